@@ -1,0 +1,103 @@
+// The registry access layer: plain C++, no Qt. TRegistry is the access object of one Load or
+// Save; a RegistryBackend is the store behind it (the Win32 registry on Windows, a file store
+// in the registry's export format elsewhere).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calc/exceptions.h"
+
+namespace hopvale {
+
+// "Failed to get data for '%s'", "Invalid data type for '%s'", "Failed to set data for '%s'".
+class ERegistryException : public Exception {
+ public:
+  using Exception::Exception;
+  std::string_view ClassName() const noexcept override { return "ERegistryException"; }
+};
+
+// The seven roots, in the order of TRegRoots.
+enum class RegistryRoot : std::uint8_t {
+  kClassesRoot,
+  kCurrentUser,
+  kLocalMachine,
+  kUsers,
+  kPerformanceData,
+  kCurrentConfig,
+  kDynData,
+};
+
+// "HKEY_CURRENT_USER" and so on.
+std::string_view RegistryRootName(RegistryRoot root);
+
+// Value types as the Win32 registry numbers them.
+inline constexpr std::uint32_t kRegNone = 0, kRegSz = 1, kRegExpandSz = 2, kRegBinary = 3,
+                               kRegDword = 4;
+
+struct RegistryValue {
+  std::uint32_t type = kRegNone;
+  std::string data;  // raw bytes as stored (for strings: the text bytes, as stored)
+};
+
+// A key opened with full access. Closing is destruction.
+class RegistryKey {
+ public:
+  virtual ~RegistryKey() = default;
+  // The value of that name (empty name: the unnamed value), or nullopt when there is none.
+  // Raises ERegistryException "Failed to get data for '%s'" when it exists but cannot be read.
+  virtual std::optional<RegistryValue> QueryValue(std::string_view name) = 0;
+  // Creates or replaces the value as REG_SZ with exactly these bytes (no terminating NUL).
+  // Raises ERegistryException "Failed to set data for '%s'".
+  virtual void SetStringValue(std::string_view name, std::string_view data) = 0;
+};
+
+class RegistryBackend {
+ public:
+  virtual ~RegistryBackend() = default;
+  // Opens path below root for full access; create: first create every missing key on the path.
+  // A leading "\" makes no difference; an empty path is the root itself. nullptr when the key
+  // does not exist (and create is false) or cannot be opened with full access.
+  virtual std::unique_ptr<RegistryKey> OpenKey(RegistryRoot root, std::string_view path,
+                                               bool create) = 0;
+};
+
+// The backend that TIniOut uses unless one is installed: the Win32 registry on Windows; on other
+// systems the file store, user root under $XDG_CONFIG_HOME/hopvale (default ~/.config/hopvale),
+// the other roots under /etc/xdg/hopvale.
+std::shared_ptr<RegistryBackend> DefaultRegistryBackend();
+// Replaces what DefaultRegistryBackend returns (tests); nullptr restores the built-in choice.
+void SetDefaultRegistryBackend(std::shared_ptr<RegistryBackend> backend);
+
+// The access object: a root and at most one open key, the current key.
+class TRegistry {
+ public:
+  explicit TRegistry(std::shared_ptr<RegistryBackend> backend = DefaultRegistryBackend());
+  ~TRegistry();  // closes the current key
+  TRegistry(const TRegistry&) = delete;
+  TRegistry& operator=(const TRegistry&) = delete;
+
+  RegistryRoot RootKey() const { return root_; }
+  void SetRootKey(RegistryRoot root);  // closes the current key; later opens start here
+  void CloseKey();
+  // Opens the path (creating what is missing when canCreate) and makes it the current key.
+  bool OpenKey(std::string_view path, bool canCreate);
+  // Needs a current key; false without one.
+  bool ValueExists(std::string_view name);
+  // REG_SZ / REG_EXPAND_SZ data up to the first NUL; a value with no data reads as the empty
+  // text whatever its type. Raises ERegistryException for a missing value ("Failed to get data
+  // for '%s'") or a value with data of another type ("Invalid data type for '%s'").
+  std::string ReadString(std::string_view name);
+  // Raises ERegistryException "Failed to set data for '%s'".
+  void WriteString(std::string_view name, std::string_view value);
+
+ private:
+  std::shared_ptr<RegistryBackend> backend_;
+  RegistryRoot root_ = RegistryRoot::kCurrentUser;
+  std::unique_ptr<RegistryKey> current_;
+};
+
+}  // namespace hopvale
