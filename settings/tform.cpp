@@ -1,0 +1,7 @@
+#include "settings/tform.h"
+
+namespace hopvale {
+
+TForm::TForm(QWidget* parent) : QWidget(parent) {}
+
+}  // namespace hopvale
