@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs, on Debian 12 or Ubuntu, whatever the build, the tests and the window need and is
+# missing. Uses sudo when not root. Pass extra package names as arguments.
+set -euo pipefail
+
+packages=(
+  g++ cmake ninja-build pkg-config git
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-base-dev-tools libqt6widgets6 libgl-dev
+  xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-liberation
+  dpkg-dev fakeroot file
+  "$@"
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
