@@ -1,0 +1,139 @@
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <string>
+
+#include "calc/decimal_mark.h"
+#include "calc/exceptions.h"
+#include "calc/float_faults.h"
+#include "calc/number_text.h"
+#include "calc/power_of_ten.h"
+
+namespace hopvale {
+
+namespace {
+
+constexpr std::string_view kNotANumberHead = "'";
+constexpr std::string_view kNotANumberTail = "' is not a valid floating point value";
+constexpr std::size_t kLongestMessage = 4096;
+// Exponent digits stop being read once the exponent reaches this.
+constexpr int kExponentStop = 500;
+// Any scale at or below this already gives zero; clamping there keeps the count in range.
+constexpr std::int64_t kScaleFloor = -6000;
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Exact conversion of any 64-bit unsigned integer.
+Extended80 FromUint64(std::uint64_t value) {
+  if (value == 0) return Extended80{};
+  const int shift = std::countl_zero(value);
+  return PackExtended80(false, static_cast<std::uint16_t>(kExtended80Bias + 63 - shift),
+                        value << shift);
+}
+
+// The accumulator of the digits: accumulator * 10 + digit per digit, the multiplication and the
+// addition each one rounded Extended80 operation. While the value fits in 64 bits every one of
+// those operations is exact, so plain integer arithmetic gives the very same value, faster.
+class DigitAccumulator {
+ public:
+  void Add(int digit) {
+    if (!wide_) {
+      if (small_ <= (UINT64_MAX - 9) / 10) {
+        small_ = small_ * 10 + static_cast<std::uint64_t>(digit);
+        return;
+      }
+      wide_ = true;
+      value_ = FromUint64(small_);
+    }
+    // Once infinite (overflow already recorded) the value can no longer change.
+    if (Extended80IsInf(value_)) return;
+    value_ = Extended80Add(Extended80Mul(value_, kTen), kDigits[digit]);
+  }
+
+  Extended80 Value() const { return wide_ ? value_ : FromUint64(small_); }
+
+ private:
+  static constexpr Extended80 kTen{0x4002, 0xA000000000000000};
+  static inline const std::array<Extended80, 10> kDigits = [] {
+    std::array<Extended80, 10> digits{};
+    for (int d = 0; d < 10; ++d) digits[d] = FromUint64(static_cast<std::uint64_t>(d));
+    return digits;
+  }();
+
+  bool wide_ = false;
+  std::uint64_t small_ = 0;
+  Extended80 value_{};
+};
+
+}  // namespace
+
+void ThrowNotANumber(std::string_view text) {
+  const std::size_t length = kNotANumberHead.size() + text.size() + kNotANumberTail.size();
+  if (length > kLongestMessage) throw EConvertError("Format result longer than 4096 characters");
+  std::string message;
+  message.reserve(length);
+  message.append(kNotANumberHead).append(text).append(kNotANumberTail);
+  throw EConvertError(std::move(message));
+}
+
+Extended80 TextToNumber(std::string_view text) {
+  const char mark = DecimalMark();
+  std::size_t i = 0;
+  const std::size_t end = text.size();
+  auto skipSpaces = [&] {
+    while (i < end && text[i] == ' ') ++i;
+  };
+
+  skipSpaces();
+  bool negative = false;
+  if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+
+  bool sawNumber = false;
+  std::int64_t fractionDigits = 0;
+  Extended80 value;
+  {
+    MaskedFloatFaults masked;
+    DigitAccumulator accumulator;
+    for (; i < end && IsDigit(text[i]); ++i) {
+      accumulator.Add(text[i] - '0');
+      sawNumber = true;
+    }
+    if (i < end && text[i] == mark) {
+      ++i;
+      sawNumber = true;
+      for (; i < end && IsDigit(text[i]); ++i) {
+        accumulator.Add(text[i] - '0');
+        ++fractionDigits;
+      }
+    }
+    if (!sawNumber) ThrowNotANumber(text);
+
+    int exponent = 0;
+    if (i < end && (text[i] == 'E' || text[i] == 'e')) {
+      ++i;
+      bool negativeExponent = false;
+      if (i < end && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+      while (i < end && IsDigit(text[i]) && exponent < kExponentStop) {
+        exponent = exponent * 10 + (text[i++] - '0');
+      }
+      if (negativeExponent) exponent = -exponent;
+    }
+    skipSpaces();
+    if (i != end) ThrowNotANumber(text);
+
+    const std::int64_t scale = std::max<std::int64_t>(exponent - fractionDigits, kScaleFloor);
+    value = ScaleByPowerOfTen(accumulator.Value(), static_cast<int>(scale));
+    if (negative) value = Extended80Negate(value);
+    // An overflow anywhere on the way, even one that a later scaling to zero hid, makes the
+    // text too large to be a number.
+    if (masked.Recorded(FloatFault::kOverflow) || masked.Recorded(FloatFault::kInvalidOp) ||
+        Extended80IsInf(value) || Extended80IsNaN(value)) {
+      ThrowNotANumber(text);
+    }
+  }
+  return value;
+}
+
+}  // namespace hopvale
