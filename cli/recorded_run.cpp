@@ -1,0 +1,79 @@
+#include "cli/recorded_run.h"
+
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+
+#include "calc/exceptions.h"
+#include "calc/recalculate.h"
+
+namespace hopvale::cli {
+
+namespace {
+
+// The calculation asks for the fields in table order, so the next position is tried before a
+// search by name.
+template <typename Table>
+std::size_t FieldPosition(const Table& table, std::size_t& next, std::string_view controlName,
+                          std::optional<std::size_t> (*search)(std::string_view)) {
+  std::size_t at = next;
+  if (at >= table.size() || table[at].controlName != controlName) {
+    const auto found = search(controlName);
+    if (!found) throw std::invalid_argument("unknown field " + std::string(controlName));
+    at = *found;
+  }
+  next = at + 1;
+  return at;
+}
+
+class TextsSource : public InputSource {
+ public:
+  explicit TextsSource(const InputTexts& texts) : texts_(texts) {}
+  std::string InputText(std::string_view controlName) override {
+    return std::string(texts_[FieldPosition(kInputFields, next_, controlName, InputFieldIndex)]);
+  }
+
+ private:
+  const InputTexts& texts_;
+  std::size_t next_ = 0;
+};
+
+class RecordingSink : public ResultSink {
+ public:
+  explicit RecordingSink(RecordedRun& run) : run_(run) {}
+  void ReplaceResult(std::string_view controlName, const std::string& text) override {
+    const std::size_t at = FieldPosition(kResultFields, next_, controlName, ResultFieldIndex);
+    run_.texts[at].assign(text);  // keeps the capacity of earlier runs
+    run_.replaced[at] = true;
+  }
+
+ private:
+  RecordedRun& run_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace
+
+InputTexts InitialInputTexts() {
+  InputTexts texts;
+  for (std::size_t i = 0; i < kInputFields.size(); ++i) texts[i] = kInputFields[i].initialText;
+  return texts;
+}
+
+void RunRecorded(const InputTexts& texts, RecordedRun& run) {
+  run.replaced.fill(false);
+  run.failed = false;
+  run.failureKind.clear();
+  run.failureMessage.clear();
+  TextsSource source(texts);
+  RecordingSink sink(run);
+  try {
+    Recalculate(source, sink);
+  } catch (const Exception& failure) {
+    run.failed = true;
+    run.failureKind.assign(failure.ClassName());
+    run.failureMessage.assign(failure.Message());
+  }
+}
+
+}  // namespace hopvale::cli
