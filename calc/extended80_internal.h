@@ -1,0 +1,165 @@
+// Building blocks shared by the Extended80 operations: wide integer helpers in plain 64-bit
+// arithmetic (no compiler-specific 128-bit type, so every toolchain computes the same bits),
+// operand unpacking, NaN propagation and the one rounding funnel.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+#include "calc/extended80.h"
+
+namespace hopvale::extended80_internal {
+
+constexpr std::uint16_t kMaxExponent = 0x7FFF;
+constexpr std::uint64_t kIntegerBit = 0x8000000000000000u;
+constexpr std::uint64_t kQuietBit = 0x4000000000000000u;
+constexpr std::uint64_t kFractionMask = 0x7FFFFFFFFFFFFFFFu;
+
+// The x87's masked response to an invalid operation: negative quiet NaN, "real indefinite".
+constexpr Extended80 kDefaultNaN = PackExtended80(true, kMaxExponent, kIntegerBit | kQuietBit);
+
+// A 64-bit significand with 64 further bits below it; `extra` holds the rounding information
+// (its top bit is the half-ulp bit, any lower bit set means "more than nothing").
+struct Significand128 {
+  std::uint64_t high;
+  std::uint64_t extra;
+};
+
+// Full product of two 64-bit integers, from four 32-bit partial products.
+constexpr Significand128 Mul64To128(std::uint64_t a, std::uint64_t b) {
+  const std::uint64_t aLow = a & 0xFFFFFFFFu, aHigh = a >> 32;
+  const std::uint64_t bLow = b & 0xFFFFFFFFu, bHigh = b >> 32;
+  const std::uint64_t lowLow = aLow * bLow;
+  const std::uint64_t lowHigh = aLow * bHigh;
+  const std::uint64_t highLow = aHigh * bLow;
+  const std::uint64_t highHigh = aHigh * bHigh;
+  const std::uint64_t middle = (lowLow >> 32) + (lowHigh & 0xFFFFFFFFu) + (highLow & 0xFFFFFFFFu);
+  return {highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32),
+          (middle << 32) | (lowLow & 0xFFFFFFFFu)};
+}
+
+// (high, extra) shifted right by `distance`; every bit shifted out of `extra` is OR-ed into its
+// lowest bit ("jammed"), so rounding still sees that something non-zero was lost.
+constexpr Significand128 ShiftRightJam128(std::uint64_t high, std::uint64_t extra,
+                                          std::uint32_t distance) {
+  if (distance == 0) return {high, extra};
+  if (distance < 64) {
+    const std::uint64_t lost = extra << (64 - distance);
+    return {high >> distance,
+            (high << (64 - distance)) | (extra >> distance) | (lost != 0 ? 1u : 0u)};
+  }
+  if (distance == 64) return {0, high | (extra != 0 ? 1u : 0u)};
+  if (distance < 128) {
+    const std::uint64_t lost = (high << (128 - distance)) | extra;
+    return {0, (high >> (distance - 64)) | (lost != 0 ? 1u : 0u)};
+  }
+  return {0, (high | extra) != 0 ? 1u : 0u};
+}
+
+// (high, extra) shifted left by `distance` < 128; nothing non-zero may be shifted out.
+constexpr Significand128 ShiftLeft128(std::uint64_t high, std::uint64_t extra,
+                                      std::uint32_t distance) {
+  if (distance == 0) return {high, extra};
+  if (distance < 64) return {(high << distance) | (extra >> (64 - distance)), extra << distance};
+  return {extra << (distance - 64), 0};
+}
+
+constexpr Significand128 Sub128(Significand128 a, Significand128 b) {
+  return {a.high - b.high - (a.extra < b.extra ? 1u : 0u), a.extra - b.extra};
+}
+
+// Quotient and remainder of (high:low) / divisor for high < divisor and divisor >= 2^63, by two
+// steps of schoolbook division in 32-bit digits; each step's trial digit is at most two too big.
+struct QuotientRemainder {
+  std::uint64_t quotient;
+  std::uint64_t remainder;
+};
+constexpr QuotientRemainder Div128By64(std::uint64_t high, std::uint64_t low,
+                                       std::uint64_t divisor) {
+  const std::uint64_t divisorHigh = divisor >> 32, divisorLow = divisor & 0xFFFFFFFFu;
+  std::uint64_t digits[2] = {low >> 32, low & 0xFFFFFFFFu};
+  std::uint64_t partial = high;  // invariant: partial < divisor
+  std::uint64_t quotient = 0;
+  for (std::uint64_t next : digits) {
+    std::uint64_t digit = partial / divisorHigh;
+    std::uint64_t rest = partial - digit * divisorHigh;
+    while (digit > 0xFFFFFFFFu || digit * divisorLow > ((rest << 32) | next)) {
+      --digit;
+      rest += divisorHigh;
+      if (rest > 0xFFFFFFFFu) break;
+    }
+    // partial:next (96 bits) minus digit * divisor; exact modulo 2^64 since the true
+    // remainder is below the divisor.
+    partial = ((partial << 32) | next) - digit * divisor;
+    quotient = (quotient << 32) | digit;
+  }
+  return {quotient, partial};
+}
+
+// An operand reduced to what the arithmetic needs. A finite non-zero value is always normalised
+// (integer bit set); a denormal gets an exponent below 1 instead.
+// The first three are in order of magnitude, which the comparisons rely on.
+enum class Kind : std::uint8_t {
+  kZero,
+  kFinite,
+  kInfinity,
+  kQuietNaN,
+  kSignallingNaN,
+  kUnsupported
+};
+struct Unpacked {
+  Kind kind;
+  bool negative;
+  std::int32_t exponent;
+  std::uint64_t significand;
+};
+
+constexpr Unpacked Unpack(Extended80 a) {
+  const bool negative = Extended80Sign(a);
+  const std::int32_t exponent = Extended80Exponent(a);
+  const std::uint64_t significand = a.significand;
+  if (exponent == kMaxExponent) {
+    // Without the integer bit these are pseudo-infinities and pseudo-NaNs, which the x87 rejects.
+    if ((significand & kIntegerBit) == 0)
+      return {Kind::kUnsupported, negative, exponent, significand};
+    if ((significand & kFractionMask) == 0)
+      return {Kind::kInfinity, negative, exponent, significand};
+    return {(significand & kQuietBit) != 0 ? Kind::kQuietNaN : Kind::kSignallingNaN, negative,
+            exponent, significand};
+  }
+  if (exponent == 0) {
+    if (significand == 0) return {Kind::kZero, negative, 0, 0};
+    // Denormal (and pseudo-denormal, which the x87 reads as exponent 1).
+    const int shift = std::countl_zero(significand);
+    return {Kind::kFinite, negative, 1 - shift, significand << shift};
+  }
+  // Unnormals and pseudo-zeros: a non-zero exponent without the integer bit.
+  if ((significand & kIntegerBit) == 0)
+    return {Kind::kUnsupported, negative, exponent, significand};
+  return {Kind::kFinite, negative, exponent, significand};
+}
+
+constexpr bool IsNaNKind(Kind kind) {
+  return kind == Kind::kQuietNaN || kind == Kind::kSignallingNaN;
+}
+
+// Rounds sign * (significand + extra / 2^64) * 2^(exponent - bias - 63) to 64 bits, nearest-even,
+// and packs it. `significand` must have its integer bit set. An exponent below 1 gives a denormal
+// or zero (silent underflow); beyond the largest finite value raises overflow, whose masked
+// response is infinity.
+Extended80 RoundPackExtended80(bool negative, std::int32_t exponent, std::uint64_t significand,
+                               std::uint64_t extra);
+
+// As RoundPackExtended80, for a significand that may have leading zeros (or be zero, which
+// gives +0).
+Extended80 NormRoundPackExtended80(bool negative, std::int32_t exponent, std::uint64_t significand,
+                                   std::uint64_t extra);
+
+// Result for an operation with at least one NaN operand, quietened; raises invalid when a
+// signalling NaN takes part. `b` may be the same value as `a` for one-operand operations.
+Extended80 PropagateNaN(Extended80 a, Extended80 b);
+
+// Raises invalid and returns its masked response.
+Extended80 InvalidResult();
+
+}  // namespace hopvale::extended80_internal
