@@ -53,6 +53,8 @@ class RegistryKey {
   // Creates or replaces the value as REG_SZ with exactly these bytes (no terminating NUL).
   // Raises ERegistryException "Failed to set data for '%s'".
   virtual void SetStringValue(std::string_view name, std::string_view data) = 0;
+  // Whether a value of that name exists, of any type. Raises nothing.
+  virtual bool ValueExists(std::string_view name) = 0;
 };
 
 class RegistryBackend {
@@ -63,6 +65,10 @@ class RegistryBackend {
   // does not exist (and create is false) or cannot be opened with full access.
   virtual std::unique_ptr<RegistryKey> OpenKey(RegistryRoot root, std::string_view path,
                                                bool create) = 0;
+  // Makes every write made so far durable. Stores that write through (the Win32 registry) do
+  // nothing; the file store writes its pending changes. Raises ERegistryException "Failed to
+  // set data for '%s'" (naming the first value not stored) when they cannot be written.
+  virtual void Flush() {}
 };
 
 // The backend that TIniOut uses unless one is installed: the Win32 registry on Windows; on other
@@ -76,7 +82,7 @@ void SetDefaultRegistryBackend(std::shared_ptr<RegistryBackend> backend);
 class TRegistry {
  public:
   explicit TRegistry(std::shared_ptr<RegistryBackend> backend = DefaultRegistryBackend());
-  ~TRegistry();  // closes the current key
+  ~TRegistry();  // closes the current key and flushes the backend, dropping any failure
   TRegistry(const TRegistry&) = delete;
   TRegistry& operator=(const TRegistry&) = delete;
 

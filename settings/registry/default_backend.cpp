@@ -1,0 +1,75 @@
+#include "settings/registry/default_backend.h"
+
+#include <cstdlib>
+#include <mutex>
+
+#include "settings/registry/registry.h"
+
+#ifdef _WIN32
+#include "settings/registry/win32_registry_backend.h"
+#else
+#include <pwd.h>
+#include <unistd.h>
+
+#include "settings/registry/file_registry_backend.h"
+#endif
+
+namespace hopvale {
+
+namespace {
+
+std::mutex& BackendMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::shared_ptr<RegistryBackend>& InstalledBackend() {
+  static std::shared_ptr<RegistryBackend> backend;
+  return backend;
+}
+
+std::shared_ptr<RegistryBackend> MakeBuiltInBackend() {
+#ifdef _WIN32
+  return std::make_shared<Win32RegistryBackend>();
+#else
+  return std::make_shared<FileRegistryBackend>(
+      FileRegistryStoreOptions{DefaultUserStoreFolder(), DefaultSystemStoreFolder(), {}});
+#endif
+}
+
+}  // namespace
+
+std::filesystem::path DefaultUserStoreFolder() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
+    return std::filesystem::path(xdg) / "hopvale";
+  }
+  std::filesystem::path home;
+  if (const char* env = std::getenv("HOME"); env && *env) {
+    home = env;
+  }
+#ifndef _WIN32
+  else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
+    home = pw->pw_dir;
+  }
+#endif
+  return home / ".config" / "hopvale";
+}
+
+std::filesystem::path DefaultSystemStoreFolder() {
+  return "/etc/xdg/hopvale";
+}
+
+std::shared_ptr<RegistryBackend> DefaultRegistryBackend() {
+  std::lock_guard guard(BackendMutex());
+  std::shared_ptr<RegistryBackend>& backend = InstalledBackend();
+  if (!backend) backend = MakeBuiltInBackend();
+  return backend;
+}
+
+void SetDefaultRegistryBackend(std::shared_ptr<RegistryBackend> backend) {
+  std::lock_guard guard(BackendMutex());
+  InstalledBackend() = std::move(backend);
+}
+
+}  // namespace hopvale

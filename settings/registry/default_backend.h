@@ -1,0 +1,15 @@
+// Where the file store lives when no Windows registry exists.
+#pragma once
+
+#include <filesystem>
+
+namespace hopvale {
+
+// "$XDG_CONFIG_HOME/hopvale", or "$HOME/.config/hopvale" when XDG_CONFIG_HOME is unset, empty
+// or not an absolute path (the home folder from the password database when HOME is unset).
+std::filesystem::path DefaultUserStoreFolder();
+
+// "/etc/xdg/hopvale": the roots other than HKEY_CURRENT_USER, which a brewer cannot write.
+std::filesystem::path DefaultSystemStoreFolder();
+
+}  // namespace hopvale

@@ -1,0 +1,51 @@
+// The registry stand-in where Windows has none: one file per root in the registry's export
+// format, HKEY_CURRENT_USER in the user's folder and the other roots in a system folder.
+#pragma once
+
+#ifndef _WIN32
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "settings/registry/registry.h"
+
+namespace hopvale {
+
+struct FileRegistryStoreOptions {
+  std::filesystem::path user_folder;    // holds HKEY_CURRENT_USER.reg
+  std::filesystem::path system_folder;  // holds the file of every other root
+  // Roots whose store counts as unwritable whatever the permissions say, so that opening
+  // their keys fails as for a store the user may not write. Permissions cannot show that to a
+  // process running as root, which may write anywhere.
+  std::vector<RegistryRoot> read_only_roots;
+};
+
+// Writes are kept pending in memory (and seen by later reads through this backend) until
+// Flush, which TRegistry runs when it is released; the destructor flushes what is left.
+// Keys may outlive the backend.
+class FileRegistryBackend final : public RegistryBackend {
+ public:
+  explicit FileRegistryBackend(FileRegistryStoreOptions options);
+  ~FileRegistryBackend() override;  // flushes, dropping any failure
+
+  // Opening needs a store that can be written, as full access does on Windows.
+  std::unique_ptr<RegistryKey> OpenKey(RegistryRoot root, std::string_view path,
+                                       bool create) override;
+  // Under the lock of each root's file: reads the file again, applies this backend's pending
+  // writes on top, and replaces the file durably. A file that cannot be parsed is first kept
+  // aside under a new name. Raises ERegistryException "Failed to set data for '%s'".
+  void Flush() override;
+
+  // The file that holds the root: "<folder>/HKEY_CURRENT_USER.reg" and so on.
+  std::filesystem::path StoreFile(RegistryRoot root) const;
+
+  struct State;
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace hopvale
+
+#endif

@@ -1,0 +1,17 @@
+// The three failures of registry access, each naming the value it was about.
+#pragma once
+
+#include <string_view>
+
+#include "settings/registry/registry.h"
+
+namespace hopvale {
+
+// "Failed to get data for '<name>'".
+ERegistryException GetDataFailure(std::string_view value_name);
+// "Invalid data type for '<name>'".
+ERegistryException InvalidDataType(std::string_view value_name);
+// "Failed to set data for '<name>'".
+ERegistryException SetDataFailure(std::string_view value_name);
+
+}  // namespace hopvale

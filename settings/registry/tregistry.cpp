@@ -1,0 +1,58 @@
+#include <algorithm>
+
+#include "settings/registry/registry.h"
+#include "settings/registry/registry_errors.h"
+
+namespace hopvale {
+
+TRegistry::TRegistry(std::shared_ptr<RegistryBackend> backend) : backend_(std::move(backend)) {}
+
+TRegistry::~TRegistry() {
+  CloseKey();
+  // Save drops every failure of a line; a failure to store the batch is dropped the same way.
+  try {
+    if (backend_) backend_->Flush();
+  } catch (...) {
+  }
+}
+
+void TRegistry::SetRootKey(RegistryRoot root) {
+  CloseKey();
+  root_ = root;
+}
+
+void TRegistry::CloseKey() {
+  current_.reset();
+}
+
+bool TRegistry::OpenKey(std::string_view path, bool canCreate) {
+  if (!backend_) return false;
+  std::unique_ptr<RegistryKey> key = backend_->OpenKey(root_, path, canCreate);
+  if (!key) return false;
+  current_ = std::move(key);
+  return true;
+}
+
+bool TRegistry::ValueExists(std::string_view name) {
+  return current_ && current_->ValueExists(name);
+}
+
+std::string TRegistry::ReadString(std::string_view name) {
+  if (!current_) throw GetDataFailure(name);
+  std::optional<RegistryValue> value = current_->QueryValue(name);
+  if (!value) throw GetDataFailure(name);
+  if (value->data.empty()) return {};
+  if (value->type != kRegSz && value->type != kRegExpandSz) {
+    throw InvalidDataType(name);
+  }
+  std::string& data = value->data;
+  data.resize(std::min(data.size(), data.find('\0')));
+  return std::move(data);
+}
+
+void TRegistry::WriteString(std::string_view name, std::string_view value) {
+  if (!current_) throw SetDataFailure(name);
+  current_->SetStringValue(name, value);
+}
+
+}  // namespace hopvale

@@ -1,0 +1,114 @@
+#ifdef _WIN32
+
+#include "settings/registry/win32_registry_backend.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <string>
+
+#include "settings/registry/registry_errors.h"
+
+#ifndef HKEY_DYN_DATA
+#define HKEY_DYN_DATA ((HKEY)(ULONG_PTR)((LONG)0x80000006))
+#endif
+
+namespace hopvale {
+
+namespace {
+
+HKEY RootHandle(RegistryRoot root) {
+  switch (root) {
+    case RegistryRoot::kClassesRoot:
+      return HKEY_CLASSES_ROOT;
+    case RegistryRoot::kCurrentUser:
+      return HKEY_CURRENT_USER;
+    case RegistryRoot::kLocalMachine:
+      return HKEY_LOCAL_MACHINE;
+    case RegistryRoot::kUsers:
+      return HKEY_USERS;
+    case RegistryRoot::kPerformanceData:
+      return HKEY_PERFORMANCE_DATA;
+    case RegistryRoot::kCurrentConfig:
+      return HKEY_CURRENT_CONFIG;
+    case RegistryRoot::kDynData:
+      return HKEY_DYN_DATA;
+  }
+  return HKEY_CURRENT_USER;
+}
+
+class Win32RegistryKey final : public RegistryKey {
+ public:
+  explicit Win32RegistryKey(HKEY key) : key_(key) {}
+  ~Win32RegistryKey() override { ::RegCloseKey(key_); }
+  Win32RegistryKey(const Win32RegistryKey&) = delete;
+  Win32RegistryKey& operator=(const Win32RegistryKey&) = delete;
+
+  std::optional<RegistryValue> QueryValue(std::string_view name) override {
+    const std::string cname(name);
+    // The value may grow between asking its size and reading it; ask again then.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+      DWORD type = REG_NONE;
+      DWORD size = 0;
+      LONG rc = ::RegQueryValueExA(key_, cname.c_str(), nullptr, &type, nullptr, &size);
+      if (rc == ERROR_FILE_NOT_FOUND) return std::nullopt;
+      if (rc != ERROR_SUCCESS) throw GetDataFailure(name);
+      RegistryValue value;
+      value.type = type;
+      if (size == 0) return value;
+      value.data.resize(size);
+      rc = ::RegQueryValueExA(key_, cname.c_str(), nullptr, &type,
+                              reinterpret_cast<BYTE*>(value.data.data()), &size);
+      if (rc == ERROR_MORE_DATA) continue;
+      if (rc == ERROR_FILE_NOT_FOUND) return std::nullopt;
+      if (rc != ERROR_SUCCESS) throw GetDataFailure(name);
+      value.type = type;
+      value.data.resize(size);
+      return value;
+    }
+    throw GetDataFailure(name);
+  }
+
+  bool ValueExists(std::string_view name) override {
+    const std::string cname(name);
+    return ::RegQueryValueExA(key_, cname.c_str(), nullptr, nullptr, nullptr, nullptr) ==
+           ERROR_SUCCESS;
+  }
+
+  void SetStringValue(std::string_view name, std::string_view data) override {
+    const std::string cname(name);
+    if (data.size() > MAXDWORD) throw SetDataFailure(name);
+    const LONG rc =
+        ::RegSetValueExA(key_, cname.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.data()),
+                         static_cast<DWORD>(data.size()));
+    if (rc != ERROR_SUCCESS) throw SetDataFailure(name);
+  }
+
+ private:
+  HKEY key_;
+};
+
+}  // namespace
+
+std::unique_ptr<RegistryKey> Win32RegistryBackend::OpenKey(RegistryRoot root, std::string_view path,
+                                                           bool create) {
+  if (!path.empty() && path.front() == '\\') path.remove_prefix(1);
+  const std::string cpath(path);
+  HKEY key = nullptr;
+  LONG rc;
+  if (create && !cpath.empty()) {
+    DWORD disposition = 0;
+    rc = ::RegCreateKeyExA(RootHandle(root), cpath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                           KEY_ALL_ACCESS, nullptr, &key, &disposition);
+  } else {
+    rc = ::RegOpenKeyExA(RootHandle(root), cpath.c_str(), 0, KEY_ALL_ACCESS, &key);
+  }
+  if (rc != ERROR_SUCCESS) return nullptr;
+  return std::make_unique<Win32RegistryKey>(key);
+}
+
+}  // namespace hopvale
+
+#endif
