@@ -38,7 +38,7 @@
 namespace hopvale {
 namespace {
 
-constexpr int kPairsPerOperation = HOPVALE_SANITIZED ? (1 << 18) : (1 << 20);
+constexpr int kPairsPerOperation = HOPVALE_SANITIZED ? (1 << 19) : (1 << 20);
 constexpr int kBias = kExtended80Bias;
 constexpr std::uint64_t kTop = 0x8000000000000000u;
 
