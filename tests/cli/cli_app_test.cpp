@@ -1,0 +1,148 @@
+#include "cli/cli_app.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calc/decimal_mark.h"
+#include "calc/water_fields.h"
+#include "cli/help_text.h"
+#include "cli_test_rows.h"
+
+namespace hopvale::cli {
+namespace {
+
+class CliAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetDecimalMark('.'); }
+  void TearDown() override { SetDecimalMark('.'); }
+
+  int Run(std::vector<std::string_view> args, std::string_view input = {}) {
+    MemorySource source(input);
+    out.text.clear();
+    errors.text.clear();
+    return RunCli(args, source, out, errors);
+  }
+
+  StringSink out;
+  StringSink errors;
+};
+
+constexpr std::string_view kDefaultTable =
+    "After Keg/Bottle Loss  40 qts.\n"
+    "After Fermenter Loss   44 qts.\n"
+    "After Boiler Loss      47.5 qts.\n"
+    "Shrinkage              1.89999999999964 qts.\n"
+    "After Shrinkage        49.4000000000233 qts.\n"
+    "Evaporation            9.88000000000466 qts.\n"
+    "After Evaporation      59.2800000000279 qts.\n"
+    "Wort Into Boiler       14.820000000007 gals.\n"
+    "After Lauter Tun Loss  61.0300000000279 qts.\n"
+    "Grain Loss             18.7000000000116 qts.\n"
+    "After Grain Loss       79.7300000000978 qts.\n"
+    "Total Water            19.9325000000244 gals.\n"
+    "Mash Water             7.31500000000233 gals.\n"
+    "Sparge Water           12.6175000000221 gals.\n"
+    "Strike Temp            160.857468581293\n";
+
+TEST_F(CliAppTest, WithoutOptionsTheTableShowsTheDefaultInputsResults) {
+  EXPECT_EQ(Run({}), 0);
+  EXPECT_EQ(out.text, kDefaultTable);
+  EXPECT_EQ(errors.text, "");
+}
+
+TEST_F(CliAppTest, GivenInputsTheSameAsTheDefaultsGiveTheSameTable) {
+  std::vector<std::string> args;
+  for (std::size_t i = 0; i < kInputFields.size(); ++i) {
+    args.push_back("--" + std::string(kInputFields[i].cliOption) + "=" +
+                   std::string(testing::kDefaultInputs[i]));
+  }
+  EXPECT_EQ(Run(std::vector<std::string_view>(args.begin(), args.end())), 0);
+  EXPECT_EQ(out.text, kDefaultTable);
+}
+
+TEST_F(CliAppTest, AFailurePrintsTheResultsSoFarThenTheMessageWithAFullStop) {
+  EXPECT_EQ(Run({"--grain-bill="}), 1);
+  EXPECT_EQ(out.text, kDefaultTable.substr(0, kDefaultTable.find("Grain Loss ")));
+  EXPECT_EQ(errors.text, "'' is not a valid floating point value.\n");
+
+  EXPECT_EQ(Run({"--batch-size=1e39"}), 1);
+  EXPECT_EQ(out.text, "");
+  EXPECT_EQ(errors.text, "Floating point overflow.\n");
+
+  EXPECT_EQ(Run({"--thickness=1e-38"}), 1);
+  EXPECT_NE(out.text.find("Mash Water             5.50000000000344E-38 gals.\n"),
+            std::string::npos);
+  EXPECT_EQ(out.text.find("Strike Temp"), std::string::npos);
+  EXPECT_EQ(errors.text, "Floating point overflow.\n");
+}
+
+TEST_F(CliAppTest, TheTableShowsWhateverTheCalculationWrote) {
+  EXPECT_EQ(Run({"--keg-loss=-2", "--thickness=0", "--grain-temp=150"}), 1);
+  EXPECT_EQ(out.text.substr(0, out.text.find('\n')), "After Keg/Bottle Loss  38 qts.");
+  EXPECT_NE(out.text.find("Mash Water             0 gals.\n"), std::string::npos);
+  EXPECT_EQ(errors.text, "Invalid floating point operation.\n");
+
+  EXPECT_EQ(Run({"--batch-size=0", "--keg-loss=3e-39", "--fermenter-loss=0", "--boiler-loss=0"}),
+            0);
+  EXPECT_NE(out.text.find("After Evaporation      2.99999999999964E-39 qts.\n"
+                          "Wort Into Boiler       7.49999999999911E-40 gals.\n"),
+            std::string::npos);
+}
+
+TEST_F(CliAppTest, NameTextLinesEndWithTheFailureAsRaised) {
+  EXPECT_EQ(Run({"--tsv", "--thickness=0"}), 1);
+  std::string expected;
+  for (std::size_t i = 0; i < 14; ++i) {
+    expected += std::string(kResultFields[i].controlName) + "\t" +
+                std::string(i == 12   ? "0"
+                            : i == 13 ? "19.9325000000244"
+                                      : testing::kDefaultResults[i]) +
+                "\n";
+  }
+  expected += "error\tEZeroDivide\tFloating point division by zero\n";
+  EXPECT_EQ(out.text, expected);
+  EXPECT_EQ(errors.text, "");
+
+  EXPECT_EQ(Run({"--tsv"}), 0);
+  EXPECT_EQ(out.text.substr(out.text.rfind("EditSparge")),
+            "EditSpargeWater\t12.6175000000221\nEditStrikeTemp\t160.857468581293\n");
+}
+
+TEST_F(CliAppTest, DecimalMarkOptionGovernsReadingAndWriting) {
+  EXPECT_EQ(Run({"--decimal-mark=,", "--tsv", "--batch-size=10,0", "--boiler-loss=3,5"}), 1);
+  EXPECT_NE(out.text.find("EditAfterBoiler\t47,5\n"), std::string::npos);
+  // The untouched tun loss default "1.75" holds a '.', which is now no number.
+  EXPECT_NE(out.text.find("error\tEConvertError\t'1.75' is not a valid floating point value\n"),
+            std::string::npos);
+}
+
+TEST_F(CliAppTest, BatchModeRunsStandardInput) {
+  const std::string row = testing::BatchRow(testing::DefaultResults());
+  EXPECT_EQ(Run({"--batch"}, testing::InputLine() + "\r\n" + testing::InputLine()), 0);
+  EXPECT_EQ(out.text, row + row);
+}
+
+TEST_F(CliAppTest, UsageErrorsGoToStandardErrorWithStatusTwo) {
+  EXPECT_EQ(Run({"--batch", "--grain-bill=1"}), 2);
+  EXPECT_EQ(out.text, "");
+  EXPECT_EQ(errors.text,
+            "hopvale-calc: --batch takes its input texts from standard input, not from input "
+            "options\nTry 'hopvale-calc --help'.\n");
+}
+
+TEST_F(CliAppTest, HelpAndVersion) {
+  EXPECT_EQ(Run({"--version"}), 0);
+  EXPECT_EQ(out.text, "hopvale-calc " HOPVALE_VERSION "\n");
+  EXPECT_EQ(Run({"--help"}), 0);
+  EXPECT_EQ(out.text, HelpText());
+  for (const auto& field : kInputFields) {
+    EXPECT_NE(out.text.find("--" + std::string(field.cliOption) + "=TEXT"), std::string::npos);
+    EXPECT_NE(out.text.find("[" + std::string(field.initialText) + "]"), std::string::npos);
+  }
+  EXPECT_EQ(errors.text, "");
+}
+
+}  // namespace
+}  // namespace hopvale::cli

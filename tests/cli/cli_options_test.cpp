@@ -1,0 +1,107 @@
+#include "cli/cli_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hopvale::cli {
+namespace {
+
+ParsedCommandLine Parse(std::vector<std::string_view> args) {
+  return ParseCommandLine(args);
+}
+
+TEST(CliOptionsTest, NoArgumentsRunsTheTableWithEveryInputAtItsDefault) {
+  const ParsedCommandLine parsed = Parse({});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.mode, RunMode::kTable);
+  for (const auto& input : parsed.options.inputs) EXPECT_FALSE(input.has_value());
+  EXPECT_FALSE(parsed.options.decimalMark.has_value());
+}
+
+TEST(CliOptionsTest, EachInputOptionLandsAtItsFieldsPositionWithItsTextUnchanged) {
+  const ParsedCommandLine parsed = Parse({"--keg-loss=-2", "--grain-temp=", "--grain-bill= 1e5 ",
+                                          "--tsv", "--batch-size=a=b", "--decimal-mark=,"});
+  ASSERT_EQ(parsed.error, "");
+  const auto& in = parsed.options.inputs;
+  EXPECT_EQ(parsed.options.mode, RunMode::kNameText);
+  EXPECT_EQ(in[0], "a=b");  // only the first '=' separates
+  EXPECT_EQ(in[1], "-2");
+  EXPECT_EQ(in[7], " 1e5 ");
+  EXPECT_EQ(in[10], "");  // given, and empty: not the default
+  EXPECT_FALSE(in[2].has_value());
+  EXPECT_EQ(parsed.options.decimalMark, ',');
+}
+
+TEST(CliOptionsTest, EveryFieldHasAnOption) {
+  for (std::size_t i = 0; i < kInputFields.size(); ++i) {
+    const std::string arg = "--" + std::string(kInputFields[i].cliOption) + "=7";
+    const ParsedCommandLine parsed = Parse({arg});
+    ASSERT_EQ(parsed.error, "") << arg;
+    EXPECT_EQ(parsed.options.inputs[i], "7") << arg;
+  }
+}
+
+TEST(CliOptionsTest, HelpAndVersionWinOverOtherValidOptionsFirstOneGiven) {
+  EXPECT_EQ(Parse({"--batch", "--grain-bill=1", "--help"}).options.mode, RunMode::kHelp);
+  EXPECT_EQ(Parse({"--version", "--help"}).options.mode, RunMode::kVersion);
+  EXPECT_EQ(Parse({"--help", "--version"}).options.mode, RunMode::kHelp);
+  EXPECT_EQ(Parse({"--batch", "--decimal-mark=,"}).options.mode, RunMode::kBatch);
+}
+
+TEST(CliOptionsTest, MalformedCommandLinesAreRejectedWithAReason) {
+  const struct {
+    std::vector<std::string_view> args;
+    std::string_view reason;
+  } cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--Batch-Size=1"}, "unknown option"},
+      {{"--=1"}, "unknown option"},
+      {{"-h"}, "unexpected argument '-h'"},
+      {{"--"}, "unexpected argument '--'"},
+      {{"10.0"}, "unexpected argument '10.0'"},
+      {{""}, "unexpected argument ''"},
+      {{"--grain-bill"}, "--grain-bill needs a value"},
+      {{"--grain-bill=1", "--grain-bill=2"}, "--grain-bill given twice"},
+      {{"--tsv", "--tsv"}, "--tsv given twice"},
+      {{"--tsv=1"}, "--tsv takes no value"},
+      {{"--help=yes"}, "--help takes no value"},
+      {{"--batch", "--tsv"}, "--batch cannot be combined with --tsv"},
+      {{"--batch", "--keg-loss=1"}, "--batch takes its input texts from standard input"},
+      {{"--decimal-mark"}, "--decimal-mark needs a value"},
+      {{"--decimal-mark="}, "exactly one byte"},
+      {{"--decimal-mark=,,"}, "exactly one byte"},
+      {{"--decimal-mark=\xc2\xb7"}, "exactly one byte"},
+      {{"--decimal-mark=.", "--decimal-mark=."}, "given twice"},
+      {{"--tsv", "--grain-bill=1\t2"}, "--grain-bill cannot hold a TAB"},
+      {{"--tsv", "--keg-loss=1\n"}, "--keg-loss cannot hold"},
+      {{"--tsv", "--keg-loss=\r"}, "--keg-loss cannot hold"},
+      {{"--bogus", "--help"}, "unknown option"},  // a broken command line is not a help request
+  };
+  for (const auto& c : cases) {
+    const ParsedCommandLine parsed = Parse(c.args);
+    EXPECT_NE(parsed.error.find(c.reason), std::string::npos)
+        << "args[0]='" << c.args[0] << "' gave: '" << parsed.error << "'";
+  }
+}
+
+TEST(CliOptionsTest, TableModeKeepsTabsAndLineBreaksInInputTexts) {
+  const ParsedCommandLine parsed = Parse({"--grain-bill=1\t2\n"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.inputs[7], "1\t2\n");
+}
+
+TEST(CliOptionsTest, DecimalMarkRefusesBytesThatBelongToNumbersOrToTheOutputFormat) {
+  for (const char refused : std::string_view("0123456789+-eE \t\n\r\x7f\x01", 21)) {
+    EXPECT_FALSE(IsAcceptableDecimalMark(refused)) << int(refused);
+  }
+  for (const char accepted : std::string_view(".,'/_x\xb7")) {
+    EXPECT_TRUE(IsAcceptableDecimalMark(accepted)) << int(accepted);
+  }
+  EXPECT_FALSE(IsAcceptableDecimalMark('\0'));
+}
+
+}  // namespace
+}  // namespace hopvale::cli
