@@ -45,10 +45,12 @@ class FileStoreHarness : public RegistryStoreHarness {
   std::vector<RegistryRoot> read_only_;
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    FileStore, RegistryContract,
-    testing::Values(StoreUnderTest{"FileStore", [] { return std::make_unique<FileStoreHarness>(); }}),
-    [](const testing::TestParamInfo<StoreUnderTest>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(FileStore, RegistryContract,
+                         testing::Values(StoreUnderTest{
+                             "FileStore", [] { return std::make_unique<FileStoreHarness>(); }}),
+                         [](const testing::TestParamInfo<StoreUnderTest>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace hopvale::contract

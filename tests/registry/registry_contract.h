@@ -35,7 +35,9 @@ struct StoreUnderTest {
   std::function<std::unique_ptr<RegistryStoreHarness>()> make;
 };
 
-inline void PrintTo(const StoreUnderTest& store, std::ostream* os) { *os << store.name; }
+inline void PrintTo(const StoreUnderTest& store, std::ostream* os) {
+  *os << store.name;
+}
 
 inline constexpr std::string_view kMashData = "Software\\Vantrel\\Hopvale\\Mash Data";
 
@@ -212,7 +214,8 @@ inline const std::vector<std::string>& AwkwardTexts() {
       "=@[HKEY_CURRENT_USER]",
       "; not a comment",
       "hex:01,02",
-      "m\xC3\xBC" "nchen \xE2\x82\xAC \xF0\x9F\x8D\xBA",
+      "m\xC3\xBC"
+      "nchen \xE2\x82\xAC \xF0\x9F\x8D\xBA",
       std::string(3000, 'x') + "\n" + std::string(3000, 'y'),
   };
   return texts;
