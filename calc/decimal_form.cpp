@@ -15,32 +15,28 @@ constexpr Extended80 kTen{0x4002, 0xA000000000000000};
 constexpr Extended80 kTenTo18{0x403A, 0xDE0B6B3A76400000};
 
 // The 18 decimal digits of value < 10^18, leading zeros included.
-std::string EighteenDigits(std::uint64_t value) {
-  std::string digits(kFormDigits, '0');
+void WriteEighteenDigits(std::uint64_t value, char* digits) {
   for (int i = kFormDigits - 1; i >= 0; --i) {
-    digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+    digits[i] = static_cast<char>('0' + value % 10);
     value /= 10;
   }
-  return digits;
 }
 
-// Rounds the 18 digits to 15 on the 16th digit alone, carrying leftwards; drops trailing zeros.
-void CutToShownDigits(DecimalForm& form) {
-  const bool roundUp = form.digits[kShownDigits] >= '5';
-  form.digits.resize(kShownDigits);
-  if (roundUp) {
-    std::size_t length = form.digits.size();
-    while (length > 0 && form.digits[length - 1] == '9') --length;  // each 9 passes over
+// Rounds the 18 digits to 15 on the 16th digit alone, carrying leftwards, and drops trailing
+// zeros. Returns the number of digits kept; a carry past the first digit raises the exponent.
+int CutToShownDigits(char* digits, std::int16_t& exponent) {
+  int length = kShownDigits;
+  if (digits[kShownDigits] >= '5') {
+    while (length > 0 && digits[length - 1] == '9') --length;  // each 9 passes over
     if (length == 0) {
-      form.digits = "1";
-      ++form.exponent;
-      return;
+      digits[0] = '1';
+      ++exponent;
+      return 1;
     }
-    form.digits.resize(length);
-    ++form.digits[length - 1];
+    ++digits[length - 1];
   }
-  const std::size_t last = form.digits.find_last_not_of('0');
-  form.digits.resize(last == std::string::npos ? 0 : last + 1);
+  while (length > 0 && digits[length - 1] == '0') --length;
+  return length;
 }
 }  // namespace
 
@@ -62,8 +58,10 @@ DecimalForm ToDecimalForm(Extended80 x) {
 
   form.exponent = static_cast<std::int16_t>(n);
   form.negative = Extended80Sign(x);
-  form.digits = EighteenDigits(Extended80ToUint64(y));
-  CutToShownDigits(form);
+  char digits[kFormDigits];
+  WriteEighteenDigits(Extended80ToUint64(y), digits);
+  // Fifteen digits or fewer stay within the string's own buffer: no allocation.
+  form.digits.assign(digits, static_cast<std::size_t>(CutToShownDigits(digits, form.exponent)));
   return form;
 }
 
