@@ -200,7 +200,8 @@ Pair ProductPair(Random& random, bool divide) {
     high = std::min(high, target + kBias - 1);
   }
   if (low > high) return {Operand(random), Operand(random)};
-  const std::int32_t ea = low + static_cast<std::int32_t>(random.Below(high - low + 1));
+  const std::int32_t ea =
+      low + static_cast<std::int32_t>(random.Below(static_cast<std::uint32_t>(high - low + 1)));
   const std::int32_t eb = divide ? ea - target + kBias : target - ea + kBias;
   Extended80 a = PackExtended80(random.Coin(), static_cast<std::uint16_t>(ea), Significand(random));
   Extended80 b = PackExtended80(random.Coin(), static_cast<std::uint16_t>(eb), Significand(random));
