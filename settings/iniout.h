@@ -1,0 +1,67 @@
+// TIniOut: the settings component of a form. Its binding lines (Items) name properties of the
+// form and of its components; Load gives each its stored text (or the line's default) and Save
+// stores each current text, in the registry under the root RegistryRoot selects.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "settings/tcomponent.h"
+#include "settings/tstrings.h"
+
+namespace hopvale {
+
+class TIniOut : public TComponent {
+  Q_OBJECT
+  Q_PROPERTY(QString FileName READ FileName WRITE SetFileName)
+  Q_PROPERTY(hopvale::TStrings* Items READ Items WRITE SetItems)
+  Q_PROPERTY(TRegRoots RegistryRoot READ RegistryRoot WRITE SetRegistryRoot)
+
+ public:
+  enum TRegRoots : quint8 {
+    CLASSES_ROOT,
+    CURRENT_USER,
+    LOCAL_MACHINE,
+    USERS,
+    PERFORMANCE_DATA,
+    CURRENT_CONFIG,
+    DYN_DATA,
+  };
+  Q_ENUM(TRegRoots)
+
+  // Enters the component into owner's children; no lines, root CURRENT_USER, empty FileName.
+  explicit TIniOut(QObject* owner);
+  ~TIniOut() override;
+
+  QString FileName() const { return fileName_; }
+  // Stores NormalizeIniFileName(text). Nothing reads the file name; all storage is the registry.
+  void SetFileName(const QString& text);
+  // The component's own list, the same object for the component's whole life.
+  TStrings* Items() const { return items_.get(); }
+  // Copies the lines of lines (none for null) into the component's own list.
+  void SetItems(TStrings* lines);
+  TRegRoots RegistryRoot() const { return registryRoot_; }
+  void SetRegistryRoot(TRegRoots root) { registryRoot_ = root; }
+
+  // Gives every bound property its stored text, or its line's default when the key does not
+  // open or holds no such value. Raises EInvalidCast ("Invalid class typecast") when the owner
+  // is not a form and ENoOwnerForm when there is no owner, before touching the registry; every
+  // failure of a single line is dropped.
+  void Load();
+  // Stores the text of every bound property whose line's save switch is not "1", creating keys
+  // on the way. Raises as Load does; every failure of a single line is dropped.
+  void Save();
+
+ private:
+  // Checks the owner and makes it OwnerForm.
+  void BeginBindings();
+
+  QString fileName_;
+  std::unique_ptr<TStringList> items_;
+  TRegRoots registryRoot_ = CURRENT_USER;
+};
+
+using TRegRoots = TIniOut::TRegRoots;
+
+}  // namespace hopvale
