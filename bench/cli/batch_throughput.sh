@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Times the built hopvale-calc --batch on generated files of ROWS lines (default 1000000): the
+# window's default inputs on every line, and varied inputs; prints rows per second for each.
+# Usage: bash bench/cli/batch_throughput.sh path/to/hopvale-calc [ROWS]
+set -euo pipefail
+export LC_ALL=C
+calc=${1:?usage: batch_throughput.sh path/to/hopvale-calc [ROWS]}
+rows=${2:-1000000}
+work=$(mktemp -d "${TMPDIR:-/tmp}/hopvale-batch.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+awk -v n="$rows" 'BEGIN { for (i = 0; i < n; i++) print "10.0\t0\t4\t3.5\t2\t10\t1.75\t22.0\t1.33\t150\t75" }' \
+  >"$work/default.tsv"
+awk -v n="$rows" 'BEGIN {
+  srand(7)
+  split("30 4 8 8 3 15 5 50 2.5 170 90", scale, " ")
+  for (i = 0; i < n; i++) {
+    line = ""
+    for (f = 1; f <= 11; f++) line = line (f > 1 ? "\t" : "") sprintf("%.2f", rand() * scale[f])
+    print line
+  }
+}' >"$work/varied.tsv"
+
+# Both wall-clock and CPU time (user + system) are shown: on a shared machine the CPU figure is
+# the one that says what a free core would do.
+for kind in default varied; do
+  /usr/bin/time -f "%e %U %S" -o "$work/$kind.time" "$calc" --batch <"$work/$kind.tsv" \
+    >"$work/$kind.out"
+  lines=$(wc -l <"$work/$kind.out")
+  read -r wall user sys <"$work/$kind.time"
+  awk -v k="$kind" -v n="$lines" -v w="$wall" -v u="$user" -v s="$sys" \
+    'BEGIN { c = u + s; printf "%-8s %d rows: %.2f s wall, %.0f rows/s; %.2f s CPU, %.0f rows/s\n", k, n, w, n / w, c, n / c }'
+done
