@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "calc/number_text.h"
+#include "exact_reference.h"
+
+namespace hopvale {
+namespace {
+
+Extended80 Integer(std::uint64_t value) {
+  // Every integer below 2^64 is exact in Extended80.
+  return exact::RoundToExtended80(exact::BigUint(value), 0);
+}
+
+struct TextCase {
+  const char* name;
+  Extended80 value;
+  const char* text;
+};
+
+class ShowsAsText : public testing::TestWithParam<TextCase> {};
+
+TEST_P(ShowsAsText, WithFifteenSignificantDigits) {
+  EXPECT_EQ(NumberToText(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NumberToText, ShowsAsText,
+    testing::Values(
+        TextCase{"TenThousandth", TextToNumber("0.0001"), "0.0001"},
+        TextCase{"HundredThousandth", TextToNumber("0.00001"), "1E-5"},
+        TextCase{"SixteenthDigitFiveThenZeros", Integer(1234567890123445), "1.23456789012345E15"},
+        TextCase{"CarryPassesFirstDigit", TextToNumber("9.9999999999999999"), "10"},
+        TextCase{"NegativeSmall", TextToNumber("-1.5E-7"), "-1.5E-7"},
+        TextCase{"Googol", TextToNumber("1E100"), "1E100"},
+        // 16th digit 4, then 99 and a 6: the 18-digit rounding makes the 16th a 5.
+        TextCase{"EighteenDigitRoundingFeedsTheCut", Integer(1234567890123444996),
+                 "1.23456789012345E18"},
+        // 16th digit 4, then 99 and a 4: the 17th and 18th digits alone do not round up.
+        TextCase{"SeventeenthAndEighteenthPlayNoPart", Integer(1234567890123444994),
+                 "1.23456789012344E18"},
+        TextCase{"CarryStopsAtFirstNonNine", Integer(1299999999999999600), "1.3E18"},
+        TextCase{"CarryToNewDigit", Integer(999999999999999500), "1E18"},
+        TextCase{"FifteenNinesKept", Integer(999999999999999499), "9.99999999999999E17"},
+        TextCase{"ExactlyTenToTheEighteen", Integer(1000000000000000000), "1E18"},
+        TextCase{"EighteenNines", Integer(999999999999999999), "1E18"},
+        TextCase{"FixedWithPaddingZeros", Integer(100), "100"},
+        TextCase{"FifteenDigitsFixed", Integer(123456789012345), "123456789012345"},
+        TextCase{"SixteenDigitsScientific", Integer(1000000000000000), "1E15"},
+        TextCase{"Largest", PackExtended80(false, 0x7FFE, 0xFFFFFFFFFFFFFFFFu),
+                 "1.18973149535723E4932"},
+        TextCase{"SmallestNormal", PackExtended80(true, 1, 1ull << 63), "-3.36210314311209E-4932"},
+        TextCase{"Denormal", PackExtended80(false, 0, 0x7FFFFFFFFFFFFFFFu), "0"},
+        TextCase{"NegativeDenormal", PackExtended80(true, 0, 1), "0"},
+        TextCase{"NegativeZero", PackExtended80(true, 0, 0), "0"}),
+    [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+
+struct LayoutCase {
+  const char* name;
+  DecimalForm form;
+  const char* text;
+};
+
+class LaysOutForm : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(LaysOutForm, FixedOrScientific) {
+  EXPECT_EQ(DecimalFormToText(GetParam().form), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DecimalFormToText, LaysOutForm,
+    testing::Values(
+        LayoutCase{"Empty", {5, true, ""}, "0"},
+        LayoutCase{"FifteenPadded", {15, false, "123"}, "123000000000000"},
+        LayoutCase{"SixteenScientific", {16, false, "123"}, "1.23E15"},
+        LayoutCase{"SingleDigitScientific", {16, true, "7"}, "-7E15"},
+        LayoutCase{"OneWhole", {1, false, "25"}, "2.5"},
+        LayoutCase{"ZeroExponent", {0, false, "25"}, "0.25"},
+        LayoutCase{"MinusThree", {-3, true, "25"}, "-0.00025"},
+        LayoutCase{"MinusFour", {-4, false, "25"}, "2.5E-5"},
+        LayoutCase{"ExponentEOne", {2, false, "1"}, "10"},
+        LayoutCase{"LargeExponent", {4933, false, "118973149535723"}, "1.18973149535723E4932"},
+        LayoutCase{"SmallExponent", {-4931, false, "336210314311209"}, "3.36210314311209E-4932"}),
+    [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+
+TEST(ToDecimalForm, HoldsExponentSignAndDigits) {
+  EXPECT_EQ(ToDecimalForm(TextToNumber("-47.5")), (DecimalForm{2, true, "475"}));
+  EXPECT_EQ(ToDecimalForm(TextToNumber("0.001")), (DecimalForm{-2, false, "1"}));
+  EXPECT_EQ(ToDecimalForm(Integer(999999999999999999)), (DecimalForm{19, false, "1"}));
+  EXPECT_EQ(ToDecimalForm(PackExtended80(true, 0, 0)), (DecimalForm{0, false, ""}));
+}
+
+// The decimal form rebuilt from exactly rounded operations, for positive normal values.
+DecimalForm ReferenceForm(Extended80 x) {
+  const int b = int{Extended80Exponent(x)} - kExtended80Bias;
+  int n = static_cast<int>(std::floor(b * 19728.0 / 65536.0)) + 1;
+  std::uint64_t y = exact::RoundToInteger(exact::Scale(x, 18 - n));
+  if (y >= 1000000000000000000u) {
+    y = exact::RoundToInteger(exact::Div(Integer(y), Integer(10)));
+    ++n;
+  }
+  std::string digits = std::to_string(y);
+  digits.insert(0, 18 - digits.size(), '0');
+  // Round half up on the 16th digit through exact decimal arithmetic.
+  exact::BigUint kept(std::stoull(digits.substr(0, 15)));
+  if (digits[15] >= '5') kept = kept + exact::BigUint(1);
+  std::string shown = kept.ToDecimal();
+  if (shown.size() > 15) {
+    shown = "1";
+    ++n;
+  } else {
+    shown.insert(0, 15 - shown.size(), '0');
+  }
+  while (!shown.empty() && shown.back() == '0') shown.pop_back();
+  return DecimalForm{static_cast<std::int16_t>(n), false, shown};
+}
+
+TEST(ToDecimalForm, MatchesExactStepsOnRandomValues) {
+  std::mt19937_64 random(3);
+  std::uniform_int_distribution<int> exponent(1, 0x7FFE);
+  for (int i = 0; i < 300; ++i) {
+    const Extended80 x = PackExtended80(false, static_cast<std::uint16_t>(exponent(random)),
+                                        random() | (1ull << 63));
+    ASSERT_EQ(ToDecimalForm(x), ReferenceForm(x)) << exact::ExactDecimal(x).substr(0, 30);
+  }
+  // Values a Real6 can hold, where the results are shown.
+  std::uniform_int_distribution<int> real6Exponent(kExtended80Bias - 128, kExtended80Bias + 126);
+  for (int i = 0; i < 2000; ++i) {
+    const Extended80 x = PackExtended80(false, static_cast<std::uint16_t>(real6Exponent(random)),
+                                        (random() | (1ull << 63)) & ~0xFFFFFFull);
+    ASSERT_EQ(ToDecimalForm(x), ReferenceForm(x)) << exact::ExactDecimal(x);
+    ASSERT_NE(ToDecimalForm(x).digits[0], '0');
+  }
+}
+
+}  // namespace
+}  // namespace hopvale
