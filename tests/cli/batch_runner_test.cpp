@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "calc/decimal_mark.h"
 #include "cli_test_rows.h"
@@ -171,6 +172,34 @@ TEST_F(BatchRunnerTest, AReadFailureIsReportedAfterTheRowsReadSoFar) {
   EXPECT_EQ(RunBatch(source, out, errors), 2);
   EXPECT_EQ(out.text, BatchRow(DefaultResults()));
   EXPECT_EQ(errors.text, "hopvale-calc: cannot read the input (stopped after line 1)\n");
+}
+
+// Hands out one line per read and notes what the output held when each read began.
+class OneLinePerRead : public ByteSource {
+ public:
+  OneLinePerRead(std::string_view text, const StringSink& out) : text_(text), out_(out) {}
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    outputAtRead.push_back(out_.text);
+    const std::size_t lf = text_.find('\n');
+    MemorySource once(text_.substr(0, lf == std::string_view::npos ? text_.size() : lf + 1));
+    const std::size_t n = once.Read(buffer, capacity);
+    text_.remove_prefix(n);
+    return n;
+  }
+  std::vector<std::string> outputAtRead;
+
+ private:
+  std::string_view text_;
+  const StringSink& out_;
+};
+
+TEST_F(BatchRunnerTest, RowsAreWrittenBeforeWaitingForMoreInput) {
+  const std::string line = InputLine() + "\n";
+  const std::string input = line + line;
+  OneLinePerRead source(input, out);
+  ASSERT_EQ(RunBatch(source, out, errors), 0) << errors.text;
+  const std::string row = BatchRow(DefaultResults());
+  EXPECT_EQ(source.outputAtRead, (std::vector<std::string>{"", row, row + row}));
 }
 
 TEST(SplitInputFieldsTest, CountsFieldsAndKeepsEmptyOnes) {
