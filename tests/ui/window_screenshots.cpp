@@ -1,0 +1,38 @@
+// Takes the pictures of the window for the user guide: the first view, and the view with the
+// error box of a cleared grain bill. Usage: window_screenshots OUTPUT_FOLDER
+#include <QMessageBox>
+#include <QPainter>
+#include <QTest>
+#include <QTimer>
+
+#include "ui/app_frame.h"
+#include "ui/hopvale_application.h"
+#include "ui/water_usage.h"
+
+int main(int argc, char** argv) {
+  hopvale::HopvaleApplication application(argc, argv);
+  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+  hopvale::TWaterUsageForm* form = hopvale::CreateMainWindow();
+  form->show();
+  if (!QTest::qWaitForWindowExposed(form)) return 1;
+  QTest::qWait(100);
+  bool saved = form->grab().save(folder + QStringLiteral("/window.png"));
+
+  QTimer::singleShot(200, [&] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(top);
+      if (!box || !box->isVisible()) continue;
+      QImage picture = form->grab().toImage();
+      QPainter painter(&picture);
+      const QPoint at = box->geometry().topLeft() - form->geometry().topLeft();
+      painter.drawPixmap(at, box->grab());
+      painter.end();
+      saved = picture.save(folder + QStringLiteral("/window-error.png")) && saved;
+      box->done(QMessageBox::Ok);
+    }
+  });
+  form->MaskEditGrainBill->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(form->MaskEditGrainBill, Qt::Key_Delete);
+  hopvale::DestroyMainWindow(form);
+  return saved ? 0 : 1;
+}

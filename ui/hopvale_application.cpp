@@ -1,0 +1,33 @@
+#include "ui/hopvale_application.h"
+
+#include <QEvent>
+#include <QIcon>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include "calc/decimal_mark.h"
+#include "ui/error_box.h"
+
+namespace hopvale {
+
+HopvaleApplication::HopvaleApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // The name the desktop shows for the program (X11 WM_CLASS, the desktop entry). No display
+  // name is set: Qt would append it to the main window's caption.
+  setApplicationName(QString::fromLatin1(kApplicationTitle));
+  setDesktopFileName(QStringLiteral("hopvale"));
+  // The classic look the layout was drawn for: sunken field borders, group box captions set
+  // into the frame's top edge. Qt always has it built in.
+  if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) setStyle(classic);
+  QIcon icon;
+  for (int size : {32, 48, 64, 128, 256}) {
+    icon.addFile(QStringLiteral(":/hopvale/icons/hopvale-%1.png").arg(size), QSize(size, size));
+  }
+  setWindowIcon(icon);
+}
+
+bool HopvaleApplication::event(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) RefreshDecimalMark();
+  return QApplication::event(event);
+}
+
+}  // namespace hopvale

@@ -1,0 +1,21 @@
+// The application object: the program's name on the desktop, its icon, and the decimal mark
+// kept in step with the system's locale.
+#pragma once
+
+#include <QApplication>
+
+namespace hopvale {
+
+class HopvaleApplication : public QApplication {
+  Q_OBJECT
+ public:
+  // Creates Qt's application (which also switches the C library to the user's locale; no
+  // number conversion of ours depends on that), titled "Hopvale" with the program's icon.
+  HopvaleApplication(int& argc, char** argv);
+
+ protected:
+  // Re-reads the decimal mark when the system reports a locale change.
+  bool event(QEvent* event) override;
+};
+
+}  // namespace hopvale

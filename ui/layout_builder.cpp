@@ -1,0 +1,142 @@
+#include "ui/layout_builder.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPalette>
+#include <algorithm>
+#include <optional>
+
+#include "calc/water_fields.h"
+#include "ui/layout_tables.h"
+#include "ui/tedit.h"
+#include "ui/tmask_edit.h"
+#include "ui/tpanel.h"
+#include "ui/window_fonts.h"
+
+namespace hopvale {
+
+namespace {
+
+const QColor kResultColour(0, 255, 255);  // clAqua
+const QColor kFootColour(0, 0, 0);        // clBlack
+
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString AccessibleName(std::string_view label, std::string_view unit) {
+  return unit.empty() ? Utf8(label) : Utf8(label) + QStringLiteral(", ") + Utf8(unit);
+}
+
+QWidget* MakeLabel(const ControlLayout& row, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setWordWrap(row.height > kLabelTextHeight);
+  label->setText(Utf8(row.caption));
+  if (row.parent.empty()) {  // the foot label has a font and colour of its own
+    label->setFont(FootFont(label->text(), QSize(row.width, row.height)));
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, kFootColour);
+    label->setPalette(colours);
+  } else if (row.name == "Label11") {
+    label->setFont(parent->font());
+  }
+  return label;
+}
+
+QWidget* MakeField(const ControlLayout& row, QWidget* parent) {
+  TCustomEdit* field = row.kind == ControlKind::kMaskEdit
+                           ? static_cast<TCustomEdit*>(new TMaskEdit(parent))
+                           : new TEdit(parent);
+  if (const std::optional<std::size_t> input = InputFieldIndex(row.name)) {
+    const InputFieldInfo& info = kInputFields[*input];
+    field->SetText(Utf8(info.initialText));
+    field->setAccessibleName(AccessibleName(info.label, info.unit));
+    field->setFocusPolicy(Qt::StrongFocus);
+  } else {
+    const ResultFieldInfo& info = kResultFields[ResultFieldIndex(row.name).value()];
+    field->SetText(Utf8(info.placeholder));
+    field->setAccessibleName(AccessibleName(info.label, info.unit));
+    field->setReadOnly(true);
+    field->setFocusPolicy(Qt::ClickFocus);  // no tab stop, but a click can select and copy
+    QPalette colours = field->palette();
+    colours.setColor(QPalette::Base, kResultColour);
+    field->setPalette(colours);
+  }
+  return field;
+}
+
+QWidget* MakeControl(const ControlLayout& row, QWidget* parent) {
+  switch (row.kind) {
+    case ControlKind::kPanel: {
+      auto* panel = new TPanel(parent);
+      panel->SetCaption(Utf8(row.caption));
+      return panel;
+    }
+    case ControlKind::kGroupBox: {
+      auto* box = new QGroupBox(Utf8(row.caption), parent);
+      box->setAutoFillBackground(true);  // covers the panel's caption and earlier siblings
+      return box;
+    }
+    case ControlKind::kLabel:
+      return MakeLabel(row, parent);
+    case ControlKind::kEdit:
+    case ControlKind::kMaskEdit:
+      return MakeField(row, parent);
+  }
+  return nullptr;
+}
+
+void AppendStops(std::string_view parent, std::vector<std::string_view>& stops) {
+  std::vector<const ControlLayout*> children;
+  for (const ControlLayout& row : WindowControls()) {
+    if (row.parent == parent && row.tabOrder >= 0) children.push_back(&row);
+  }
+  std::stable_sort(children.begin(), children.end(),
+                   [](const auto* a, const auto* b) { return a->tabOrder < b->tabOrder; });
+  for (const ControlLayout* child : children) {
+    if (InputFieldIndex(child->name)) {
+      stops.push_back(child->name);
+    } else if (child->kind == ControlKind::kPanel || child->kind == ControlKind::kGroupBox) {
+      AppendStops(child->name, stops);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<BuiltControl> BuildWindowControls(QWidget* client) {
+  std::vector<BuiltControl> built;
+  built.reserve(WindowControls().size());
+  for (const ControlLayout& row : WindowControls()) {
+    QWidget* parent = client;
+    if (!row.parent.empty()) {
+      const auto found = std::find_if(built.begin(), built.end(),
+                                      [&](const BuiltControl& c) { return c.name == row.parent; });
+      parent = found->widget;  // the tables list every parent before its children
+    }
+    QWidget* control = MakeControl(row, parent);
+    control->setObjectName(Utf8(row.name));
+    control->setGeometry(row.left, row.top, row.width, row.height);
+    built.push_back({row.name, control});
+  }
+  return built;
+}
+
+std::vector<std::string_view> TabStopOrder() {
+  std::vector<std::string_view> stops;
+  AppendStops("", stops);
+  return stops;
+}
+
+QSize ClientExtent() {
+  QSize extent;
+  for (const ControlLayout& row : WindowControls()) {
+    if (!row.parent.empty()) continue;
+    extent = extent.expandedTo(QSize(row.left + row.width, row.top + row.height));
+  }
+  return extent;
+}
+
+}  // namespace hopvale

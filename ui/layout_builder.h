@@ -1,0 +1,28 @@
+// Builds the window's controls from the layout tables.
+#pragma once
+
+#include <QSize>
+#include <QWidget>
+#include <string_view>
+#include <vector>
+
+namespace hopvale {
+
+struct BuiltControl {
+  std::string_view name;
+  QWidget* widget;
+};
+
+// Creates every control of WindowControls() under client (the window's client area) with its
+// name, place, size, caption or initial text, colour, read-only state, focus policy and
+// accessible name; no change handler is bound. Returns them in table order. Fails only when
+// memory runs out.
+std::vector<BuiltControl> BuildWindowControls(QWidget* client);
+
+// The names of the tab stops in tab order: depth-first by TabOrder from the client area.
+std::vector<std::string_view> TabStopOrder();
+
+// The extent of the controls placed on the client area: the scrolled range.
+QSize ClientExtent();
+
+}  // namespace hopvale

@@ -1,0 +1,6 @@
+// Hopvale: the water calculator's window.
+#include "ui/app_frame.h"
+
+int main(int argc, char** argv) {
+  return hopvale::RunProgram(argc, argv);
+}

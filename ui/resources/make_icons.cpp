@@ -1,0 +1,75 @@
+// Draws the program's icon, a water drop over an ear of barley, as PNG files of each size the
+// desktop asks for. Run once by hand; its output is kept with the sources.
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QString>
+#include <cstdio>
+
+namespace {
+
+void DrawEar(QPainter& painter) {
+  const QColor kernel(222, 170, 70), outline(128, 84, 22);
+  painter.setPen(QPen(outline, 7, Qt::SolidLine, Qt::RoundCap));
+  painter.drawLine(QPointF(118, 246), QPointF(112, 40));  // the stem
+  painter.setPen(QPen(outline, 3, Qt::SolidLine, Qt::RoundCap));
+  for (int row = 0; row < 5; ++row) {  // the awns
+    const double y = 62 + row * 30;
+    painter.drawLine(QPointF(96, y), QPointF(70, y - 52));
+    painter.drawLine(QPointF(132, y), QPointF(158, y - 52));
+  }
+  painter.setPen(QPen(outline, 4));
+  painter.setBrush(kernel);
+  for (int row = 0; row < 5; ++row) {  // two kernels a row, leaning out
+    const double y = 64 + row * 30;
+    for (int side : {-1, 1}) {
+      painter.save();
+      painter.translate(113 + side * 17, y);
+      painter.rotate(side * 28);
+      painter.drawEllipse(QPointF(0, 0), 14, 24);
+      painter.restore();
+    }
+  }
+}
+
+void DrawDrop(QPainter& painter) {
+  QPainterPath drop;
+  drop.moveTo(172, 96);
+  drop.cubicTo(186, 128, 232, 160, 232, 196);
+  drop.arcTo(QRectF(112, 136, 120, 120), 0, -180);
+  drop.cubicTo(112, 160, 158, 128, 172, 96);
+  QLinearGradient water(QPointF(140, 110), QPointF(220, 250));
+  water.setColorAt(0, QColor(120, 196, 255));
+  water.setColorAt(1, QColor(24, 98, 196));
+  painter.setPen(QPen(QColor(12, 58, 128), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setBrush(water);
+  painter.drawPath(drop);
+  painter.setPen(QPen(QColor(255, 255, 255, 200), 9, Qt::SolidLine, Qt::RoundCap));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawArc(QRectF(132, 158, 72, 72), 160 * 16, 70 * 16);  // the shine
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication application(argc, argv);
+  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+  for (int size : {32, 48, 64, 128, 256}) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 256.0, size / 256.0);
+    DrawEar(painter);
+    DrawDrop(painter);
+    painter.end();
+    const QString path = QStringLiteral("%1/hopvale-%2.png").arg(folder).arg(size);
+    if (!image.save(path)) {
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+      return 1;
+    }
+  }
+  return 0;
+}

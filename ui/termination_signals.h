@@ -1,0 +1,29 @@
+// SIGTERM, SIGHUP and SIGINT end the program the orderly way: they quit the message loop, so
+// the usual shutdown (FormDestroy included) runs once.
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+namespace hopvale {
+
+class TerminationSignals : public QObject {
+  Q_OBJECT
+ public:
+  // Installs the signal handlers (one instance per process). Fails with std::system_error when
+  // the wake-up pipe cannot be made.
+  explicit TerminationSignals(QObject* parent = nullptr);
+  ~TerminationSignals() override;
+
+  // Whether a signal has arrived (also before the message loop ran).
+  bool Received() const { return received_; }
+
+ private:
+  void Drain() noexcept;
+
+  QSocketNotifier* notifier_ = nullptr;
+  bool received_ = false;
+};
+
+}  // namespace hopvale

@@ -1,0 +1,17 @@
+// TMaskEdit: a text field that could carry an edit mask. None of ours has one, and without a
+// mask it behaves exactly as TEdit: no key filtering, no check on leaving, no restore on Escape.
+#pragma once
+
+#include "ui/tcustom_edit.h"
+
+namespace hopvale {
+
+class TMaskEdit : public TCustomEdit {
+  Q_OBJECT
+  // The settings store reads and writes the field by this name.
+  Q_PROPERTY(QString Text READ Text WRITE SetText)
+ public:
+  explicit TMaskEdit(QWidget* parent = nullptr) : TCustomEdit(parent) {}
+};
+
+}  // namespace hopvale
