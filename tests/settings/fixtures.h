@@ -178,6 +178,29 @@ class TKitchenSink : public TComponent {
   QPoint where{1, 2};
 };
 
+// Names that sort only when letters fold to upper case and a name precedes its extensions.
+class TSortOrder : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(int Tag_ MEMBER a)
+  Q_PROPERTY(int TagName MEMBER b)
+  Q_PROPERTY(int Tag MEMBER c)
+  Q_PROPERTY(int tab MEMBER d)
+
+ public:
+  using QObject::QObject;
+  int a = 0, b = 0, c = 0, d = 0;
+};
+
+// Declares Text again as a wide string, which hides the inherited string property.
+class TWideEdit : public TEdit {
+  Q_OBJECT
+  Q_PROPERTY(std::u16string Text MEMBER wide)
+
+ public:
+  using TEdit::TEdit;
+  std::u16string wide;
+};
+
 // A form with published handlers and a few named components, one of them inside a panel.
 class TFixtureForm : public TForm {
   Q_OBJECT
@@ -196,5 +219,8 @@ class TFixtureForm : public TForm {
   QWidget* panel;
   TEdit* editInPanel;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TFont::TFontStyles)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TKitchenSink::TAnchors)
 
 }  // namespace hopvale::test
