@@ -26,6 +26,9 @@ class LineReader {
   // except std::bad_alloc when the buffer grows.
   Status Next(std::string_view& line);
 
+  // The buffer's current size: the block size until a line longer than a block comes.
+  std::size_t BufferBytes() const { return capacity_; }
+
  private:
   bool Fill();  // reads more into the buffer's free tail; false at the end of the source
   void SkipRestOfLine();

@@ -65,5 +65,20 @@ TEST(LineReaderTest, ALineMuchLongerThanTheBlockIsKeptWhole) {
   EXPECT_EQ(ReadAll(big + "\n" + big, 4096, 16, 200000), (std::vector<std::string>{big, big}));
 }
 
+TEST(LineReaderTest, MemoryStaysAtOneBlockHoweverManyLinesPass) {
+  std::string input;
+  for (int i = 0; i < 20000; ++i) input += "line " + std::to_string(i) + "\r\n";
+  MemorySource source(input, 777);
+  LineReader reader(source, 64, 1 << 20);
+  std::string_view line;
+  int count = 0;
+  while (reader.Next(line) == LineReader::Status::kLine) {
+    ASSERT_EQ(line, "line " + std::to_string(count)) << "line " << count;
+    ++count;
+  }
+  EXPECT_EQ(count, 20000);
+  EXPECT_EQ(reader.BufferBytes(), 64u);
+}
+
 }  // namespace
 }  // namespace hopvale::cli
