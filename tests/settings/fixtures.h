@@ -204,6 +204,7 @@ class TWideEdit : public TEdit {
 // A form with published handlers and a few named components, one of them inside a panel.
 class TFixtureForm : public TForm {
   Q_OBJECT
+  Q_PROPERTY(QString Caption MEMBER caption)
 
  public:
   explicit TFixtureForm(const QString& name = "FixtureForm");
@@ -212,6 +213,7 @@ class TFixtureForm : public TForm {
   Q_INVOKABLE void ButtonClick(QObject* Sender) { lastSender = Sender; }
   Q_INVOKABLE void NotAHandler(int) {}
 
+  QString caption;
   QObject* lastSender = nullptr;
   TEdit* editKegLoss;
   TEdit* editBatch;
