@@ -3,6 +3,9 @@
 
 #include "settings/binding_line.h"
 #include "settings/iniout.h"
+#include "settings/owner_form.h"
+#include "settings/property_list.h"
+#include "settings/property_text.h"
 #include "settings/water_usage_bindings.h"
 #include "tests/settings/fixtures.h"
 
@@ -73,6 +76,29 @@ TEST(TIniOut, ConstructionAndItemsAssignment) {
   EXPECT_EQ(own->Lines(), QStringList({"one", "two"}));
   other.Add("three");  // copies, not shared
   EXPECT_EQ(own->Count(), 2);
+}
+
+TEST(TIniOut, PublishedPropertiesAsTexts) {
+  test::TFixtureForm form;
+  SetOwnerForm(&form);
+  TIniOut settings(&form);
+  settings.SetName("IniOut1");
+  settings.Items()->Add("a;b");
+  settings.SetFileName("x");
+  EXPECT_EQ(PropertiesToText(&settings, nullptr), "X.INI|a;b|IniOut1|CURRENT_USER|0");
+  TStrings* own = settings.Items();
+  TextToProperties(&settings, nullptr, "y|z|IniOut2|local_machine|5");
+  EXPECT_EQ(settings.FileName(), "Y.INI");
+  EXPECT_EQ(settings.Name(), "IniOut1");  // reading stops at Items, a class-kind property
+  const auto root = FindPublishedProperty(settings.metaObject(), u"registryroot");
+  ASSERT_TRUE(root);
+  TextToProperties(&settings, &root->meta, "dyn_data");
+  EXPECT_EQ(settings.RegistryRoot(), TIniOut::DYN_DATA);
+  const auto items = FindPublishedProperty(settings.metaObject(), u"Items");
+  ASSERT_TRUE(items);
+  TextToProperties(&settings, &items->meta, "p|q");
+  EXPECT_EQ(settings.Items(), own);
+  EXPECT_EQ(own->Lines(), QStringList({"p", "q"}));
 }
 
 TEST(WaterUsageBindings, ElevenLinesWithTheInputsDefaults) {
