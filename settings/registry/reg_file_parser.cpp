@@ -151,13 +151,12 @@ class Parser {
     std::string out;
     std::size_t i = 1;
     while (true) {
-      if (i >= s.size()) Fail("unterminated quoted text");
-      const char c = s[i++];
-      if (c == '"') break;
-      if (c != '\\') {
-        out += c;
-        continue;
-      }
+      std::size_t special = i;
+      while (special < s.size() && s[special] != '"' && s[special] != '\\') ++special;
+      if (special == s.size()) Fail("unterminated quoted text");
+      out.append(s.substr(i, special - i));
+      i = special + 1;
+      if (s[special] == '"') break;
       if (i >= s.size()) Fail("unterminated quoted text");
       switch (s[i++]) {
         case '\\':
