@@ -1,0 +1,191 @@
+// The window driven with real key and mouse events: results, error boxes, focus and clipboard.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <set>
+
+#include "calc/decimal_mark.h"
+#include "tests/ui/box_watcher.h"
+#include "tests/ui/window_fixture.h"
+
+namespace hopvale::testing {
+namespace {
+
+// The default inputs' results, to the last digit.
+const std::map<std::string, QString> kWorkedExample{
+    {"EditAfterKeg", "40"},
+    {"EditAfterFermenter", "44"},
+    {"EditAfterBoiler", "47.5"},
+    {"EditShrinkage", "1.89999999999964"},
+    {"EditAfterShrinkage", "49.4000000000233"},
+    {"EditEvaporation", "9.88000000000466"},
+    {"EditAfterEvaporation", "59.2800000000279"},
+    {"EditIntoBoiler", "14.820000000007"},
+    {"EditAfterTun", "61.0300000000279"},
+    {"EditGrainLoss", "18.7000000000116"},
+    {"EditAfterGrainLoss", "79.7300000000978"},
+    {"EditTotalWater", "19.9325000000244"},
+    {"EditMashWater", "7.31500000000233"},
+    {"EditSpargeWater", "12.6175000000221"},
+    {"EditStrikeTemp", "160.857468581293"},
+};
+
+TEST_F(WindowTest, FirstViewShowsInitialInputsAndWorkedExample) {
+  for (const InputFieldInfo& info : kInputFields) {
+    EXPECT_EQ(Field(info.controlName)->Text().toStdString(), info.initialText) << info.controlName;
+  }
+  EXPECT_EQ(Results(), kWorkedExample);
+}
+
+// The grain bill feeds six results; the strike temperature depends on it only through the ratio
+// of grain to mash water, whose rounding happens to give the same digits for 22.05.
+TEST_F(WindowTest, OneKeystrokeOnGrainBillRewritesTheResultsThatDependOnIt) {
+  TCustomEdit* grainBill = Field("MaskEditGrainBill");
+  grainBill->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(grainBill, Qt::Key_End);
+  BoxWatcher boxes(form);
+  const auto before = Results();
+  QTest::keyClick(grainBill, Qt::Key_5);
+  EXPECT_EQ(grainBill->Text(), "22.05");
+  EXPECT_TRUE(boxes.Seen().empty());
+  std::set<std::string> changed;
+  for (const auto& [name, text] : Results()) {
+    if (text != before.at(name)) changed.insert(name);
+  }
+  EXPECT_EQ(changed, (std::set<std::string>{"EditGrainLoss", "EditAfterGrainLoss", "EditTotalWater",
+                                            "EditMashWater", "EditSpargeWater"}));
+  EXPECT_EQ(Field("EditGrainLoss")->Text(), "18.742499999993");  // 22.05 x 0.85 in Real6
+  EXPECT_EQ(Field("EditStrikeTemp")->Text(), "160.857468581293");
+}
+
+TEST_F(WindowTest, ClearingGrainBillShowsOneBoxAndKeepsTheLaterResults) {
+  for (const ResultFieldInfo& info : kResultFields) Field(info.controlName)->SetText("old");
+  BoxWatcher boxes(form);
+  Retype("MaskEditGrainBill", "");
+
+  ASSERT_EQ(boxes.Seen().size(), 1u);
+  const SeenBox& box = boxes.Seen().front();
+  EXPECT_EQ(box.text, "'' is not a valid floating point value.");
+  EXPECT_EQ(box.title, "Hopvale");
+  EXPECT_EQ(box.icon, QMessageBox::Critical);
+  EXPECT_EQ(box.buttons, QMessageBox::Ok);
+  EXPECT_EQ(box.buttonCount, 1);
+  EXPECT_EQ(Field("MaskEditGrainBill")->Text(), "");
+  for (std::size_t i = 0; i < kResultFields.size(); ++i) {
+    const std::string name(kResultFields[i].controlName);
+    if (i < 9) {
+      EXPECT_EQ(Field(name)->Text(), kWorkedExample.at(name)) << name;
+    } else {
+      EXPECT_EQ(Field(name)->Text(), "old") << name;
+    }
+  }
+  EXPECT_TRUE(QTest::qWaitForWindowActive(form)) << "the window is active again after the box";
+
+  QTest::keyClick(Field("MaskEditGrainBill"), Qt::Key_7);
+  EXPECT_EQ(boxes.Seen().size(), 1u);
+  EXPECT_EQ(Field("MaskEditGrainBill")->Text(), "7");
+  EXPECT_NE(Field("EditGrainLoss")->Text(), "old");
+  EXPECT_NE(Field("EditStrikeTemp")->Text(), "old") << "the run went to its end";
+}
+
+TEST_F(WindowTest, ZeroThicknessReportsDivisionAfterShowingFourteenResults) {
+  Field("EditStrikeTemp")->SetText("old");
+  BoxWatcher boxes(form);
+  Retype("MaskEditThickness", "0");
+  ASSERT_EQ(boxes.Seen().size(), 1u);
+  EXPECT_EQ(boxes.Seen().front().text, "Floating point division by zero.");
+  EXPECT_TRUE(boxes.Seen().front().mainWindowVisible);
+  EXPECT_EQ(Field("MaskEditThickness")->Text(), "0");
+  EXPECT_EQ(Field("EditMashWater")->Text(), "0");
+  EXPECT_EQ(Field("EditSpargeWater")->Text(), "19.9325000000244");
+  EXPECT_EQ(Field("EditStrikeTemp")->Text(), "old");
+}
+
+TEST_F(WindowTest, FocusStartsInBoilerLossWithItsTextSelected) {
+  EXPECT_EQ(QApplication::focusWidget(), Field("EditBoilerLoss"));
+  EXPECT_EQ(Field("EditBoilerLoss")->selectedText(), "3.5");
+}
+
+TEST_F(WindowTest, TabAndShiftTabGoRoundTheElevenInputsBothWays) {
+  const std::vector<std::string_view> stops{
+      "EditBoilerLoss",    "EditTunLoss",          "EditKegLoss",       "EditFermenterLoss",
+      "MaskEditBatchSize", "MaskEditGrainBill",    "MaskEditThickness", "MaskEditEvapRate",
+      "MaskEditBoilTime",  "MaskEditInfusionTemp", "MaskEditGrainTemp"};
+  ASSERT_EQ(QApplication::focusWidget(), Field(stops[0]));
+  for (std::size_t step = 1; step <= stops.size(); ++step) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    TCustomEdit* expected = Field(stops[step % stops.size()]);
+    ASSERT_EQ(QApplication::focusWidget(), expected) << "Tab step " << step;
+    EXPECT_EQ(expected->selectedText(), expected->Text()) << "Tab selects the whole text";
+  }
+  for (std::size_t step = 1; step <= stops.size(); ++step) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), Field(stops[(stops.size() - step) % stops.size()]))
+        << "Shift+Tab step " << step;
+  }
+}
+
+TEST_F(WindowTest, ClickPlacesTheCaretWithoutSelecting) {
+  TCustomEdit* batch = Field("MaskEditBatchSize");
+  QTest::mouseClick(batch, Qt::LeftButton, {}, QPoint(batch->width() - 4, batch->height() / 2));
+  EXPECT_EQ(QApplication::focusWidget(), batch);
+  EXPECT_FALSE(batch->hasSelectedText());
+}
+
+TEST_F(WindowTest, ResultRejectsTypingCuttingAndPastingButCopies) {
+  TCustomEdit* afterKeg = Field("EditAfterKeg");
+  QTest::mouseClick(afterKeg, Qt::LeftButton);
+  ASSERT_EQ(QApplication::focusWidget(), afterKeg) << "a click focuses a result";
+  QTest::keyClicks(afterKeg, "9x");
+  QTest::keyClick(afterKeg, Qt::Key_Backspace);
+  QTest::keyClick(afterKeg, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(afterKeg, Qt::Key_X, Qt::ControlModifier);
+  QTest::keyClick(afterKeg, Qt::Key_Delete);
+  EXPECT_EQ(afterKeg->Text(), "40");
+
+  QGuiApplication::clipboard()->setText("123");
+  QTest::keyClick(afterKeg, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(afterKeg->Text(), "40");
+
+  QTest::keyClick(afterKeg, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(afterKeg, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "40");
+}
+
+TEST_F(WindowTest, ClosingWithABadInputShowsNoBox) {
+  {
+    BoxWatcher typing(form);
+    Retype("EditKegLoss", "x");
+    ASSERT_EQ(typing.Seen().size(), 1u);
+  }
+  BoxWatcher closing(form);
+  form->close();
+  DestroyMainWindow(form);
+  form = nullptr;
+  EXPECT_TRUE(closing.Seen().empty());
+}
+
+TEST(WindowStartTest, CommaDecimalMarkReportsTheBatchSizeBeforeTheWindowIsShown) {
+  SetDecimalMark(',');
+  BoxWatcher boxes;
+  TWaterUsageForm* form = CreateMainWindow();
+  SetDecimalMark('.');
+  ASSERT_EQ(boxes.Seen().size(), 1u);
+  EXPECT_EQ(boxes.Seen().front().text, "'10.0' is not a valid floating point value.");
+  EXPECT_FALSE(form->isVisible());
+  for (const ResultFieldInfo& info : kResultFields) {
+    const QString name = QString::fromUtf8(info.controlName.data(), info.controlName.size());
+    EXPECT_EQ(form->findChild<TCustomEdit*>(name)->Text().toStdString(), info.placeholder);
+  }
+  DestroyMainWindow(form);
+}
+
+TEST(WindowStartTest, LocaleChangeRereadsTheDecimalMark) {
+  SetDecimalMark(ReadSystemDecimalMark() == ',' ? '.' : ',');
+  QEvent change(QEvent::LocaleChange);
+  QCoreApplication::sendEvent(qApp, &change);
+  EXPECT_EQ(DecimalMark(), ReadSystemDecimalMark());
+  SetDecimalMark('.');
+}
+
+}  // namespace
+}  // namespace hopvale::testing

@@ -1,0 +1,67 @@
+// The real main window, built and shown as the program does, for driving with key events.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QString>
+#include <QTest>
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "calc/water_fields.h"
+#include "ui/app_frame.h"
+#include "ui/water_usage.h"
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+
+namespace hopvale::testing {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = CreateMainWindow();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    // The outer size is set once the frame is known, just after the window first became active.
+    for (int wait = 0; wait < 100 && form->frameGeometry().size() != QSize(483, 473); ++wait) {
+      QTest::qWait(5);
+    }
+  }
+  void TearDown() override {
+    if (form) DestroyMainWindow(form);
+  }
+
+  TCustomEdit* Field(std::string_view name) const {
+    return form->findChild<TCustomEdit*>(QString::fromUtf8(name.data(), name.size()));
+  }
+
+  // Every result's text, by control name.
+  std::map<std::string, QString> Results() const {
+    std::map<std::string, QString> texts;
+    for (const ResultFieldInfo& info : kResultFields) {
+      texts[std::string(info.controlName)] = Field(info.controlName)->Text();
+    }
+    return texts;
+  }
+
+  // Replaces the whole text of an input the way a user does: select all, then type.
+  void Retype(std::string_view name, const QString& text) {
+    TCustomEdit* field = Field(name);
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+      QTest::keyClick(field, Qt::Key_Delete);
+    } else {
+      QTest::keyClicks(field, text);
+    }
+  }
+
+  TWaterUsageForm* form = nullptr;
+};
+
+}  // namespace hopvale::testing

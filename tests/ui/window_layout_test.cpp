@@ -1,0 +1,127 @@
+// The built window against its layout tables: every control where the tables put it, with its
+// caption, colour and focus rules, and fonts in which every caption fits its label.
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "calc/water_fields.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/layout_tables.h"
+#include "ui/window_fonts.h"
+
+namespace hopvale::testing {
+namespace {
+
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), text.size());
+}
+
+TEST_F(WindowTest, EveryControlMatchesItsRowOfTheLayoutTables) {
+  QWidget* client = form->findChild<QScrollArea*>()->widget();
+  for (const ControlLayout& row : WindowControls()) {
+    SCOPED_TRACE(std::string(row.name));
+    auto* control = form->findChild<QWidget*>(Q(row.name));
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->parentWidget(),
+              row.parent.empty() ? client : form->findChild<QWidget*>(Q(row.parent)));
+    EXPECT_EQ(control->geometry(), QRect(row.left, row.top, row.width, row.height));
+    EXPECT_TRUE(control->isVisible());
+    switch (row.kind) {
+      case ControlKind::kPanel:
+        EXPECT_EQ(qobject_cast<TPanel*>(control)->Caption(), Q(row.caption));
+        EXPECT_EQ(control->focusPolicy(), Qt::NoFocus);
+        break;
+      case ControlKind::kGroupBox:
+        EXPECT_EQ(qobject_cast<QGroupBox*>(control)->title(), Q(row.caption));
+        EXPECT_EQ(control->focusPolicy(), Qt::NoFocus);
+        break;
+      case ControlKind::kLabel:
+        EXPECT_EQ(qobject_cast<QLabel*>(control)->text(), Q(row.caption));
+        EXPECT_EQ(control->focusPolicy(), Qt::NoFocus);
+        break;
+      case ControlKind::kEdit:
+      case ControlKind::kMaskEdit: {
+        auto* field = qobject_cast<TCustomEdit*>(control);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(qobject_cast<TMaskEdit*>(control) != nullptr, row.kind == ControlKind::kMaskEdit);
+        const bool input = InputFieldIndex(row.name).has_value();
+        EXPECT_EQ(field->isReadOnly(), !input);
+        EXPECT_EQ(field->HasOnChange(), input);
+        EXPECT_EQ(field->focusPolicy(), input ? Qt::StrongFocus : Qt::ClickFocus);
+        EXPECT_EQ(field->palette().color(QPalette::Base),
+                  input ? QApplication::palette().color(QPalette::Base) : QColor(0, 255, 255));
+        EXPECT_TRUE(field->isEnabled());
+        break;
+      }
+    }
+  }
+}
+
+TEST_F(WindowTest, WindowHasItsCaptionPlaceAndSize) {
+  EXPECT_EQ(form->windowTitle(), "Maltwick" + QString(62, ' ') + "rev 1.1");
+  EXPECT_EQ(form->frameGeometry(), QRect(193, 92, 483, 473));
+  EXPECT_EQ(form->objectName(), "WaterUsageForm");
+}
+
+TEST_F(WindowTest, ScrollBarsAppearOnlyWhenTheClientAreaIsTooSmall) {
+  auto* scroller = form->findChild<QScrollArea*>();
+  EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
+  form->resize(300, 200);
+  for (int wait = 0; wait < 100 && !scroller->verticalScrollBar()->isVisible(); ++wait) {
+    QTest::qWait(10);
+  }
+  EXPECT_TRUE(scroller->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(scroller->verticalScrollBar()->isVisible());
+  EXPECT_EQ(scroller->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(WindowTest, EveryFieldHasItsLabelAndUnitAsAccessibleName) {
+  EXPECT_EQ(Field("MaskEditBatchSize")->accessibleName(), "Batch Size, gals.");
+  EXPECT_EQ(Field("MaskEditGrainTemp")->accessibleName(), "Grain Temp");
+  for (const InputFieldInfo& info : kInputFields) {
+    EXPECT_TRUE(Field(info.controlName)->accessibleName().startsWith(Q(info.label)));
+  }
+  for (const ResultFieldInfo& info : kResultFields) {
+    EXPECT_TRUE(Field(info.controlName)->accessibleName().startsWith(Q(info.label)));
+  }
+}
+
+TEST_F(WindowTest, EveryCaptionFitsItsBoxInTheChosenFont) {
+  EXPECT_LE(form->font().pixelSize(), kDesignedFontPixels);
+  for (const ControlLayout& row : WindowControls()) {
+    SCOPED_TRACE(std::string(row.name));
+    auto* control = form->findChild<QWidget*>(Q(row.name));
+    if (row.kind == ControlKind::kLabel) {
+      const auto* label = qobject_cast<QLabel*>(control);
+      EXPECT_TRUE(CaptionFits(label->font(), label->text(), label->size(), label->wordWrap()))
+          << label->font().family().toStdString() << " " << label->font().pixelSize();
+      EXPECT_EQ(label->font(), row.parent.empty() ? label->font() : form->font());
+    } else if (row.kind == ControlKind::kGroupBox) {
+      const QFontMetrics metrics(control->font());
+      EXPECT_LE(metrics.horizontalAdvance(Q(row.caption)) + 16, row.width);
+    }
+  }
+  // Labels of one box never overlap each other or the box's fields.
+  for (const ControlLayout& a : WindowControls()) {
+    if (a.kind != ControlKind::kLabel) continue;
+    for (const ControlLayout& b : WindowControls()) {
+      if (&a == &b || a.parent != b.parent || b.kind == ControlKind::kGroupBox) continue;
+      EXPECT_FALSE(QRect(a.left, a.top, a.width, a.height)
+                       .intersects(QRect(b.left, b.top, b.width, b.height)))
+          << a.name << " overlaps " << b.name;
+    }
+  }
+}
+
+TEST_F(WindowTest, FootLabelUsesASerifFontOfItsOwnInBlack) {
+  auto* foot = form->findChild<QLabel*>("Label35");
+  EXPECT_FALSE(foot->text().isEmpty());
+  EXPECT_NE(foot->font().family(), form->font().family());
+  EXPECT_LE(foot->font().pixelSize(), kDesignedFontPixels);
+  EXPECT_EQ(foot->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+}
+
+}  // namespace
+}  // namespace hopvale::testing
