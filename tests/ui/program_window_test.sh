@@ -78,4 +78,3 @@ ends_with_zero "SIGTERM"
 start
 kill -HUP "$app_pid"
 ends_with_zero "SIGHUP"
-echo "1 passed, 0 failed"
