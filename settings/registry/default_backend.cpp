@@ -45,14 +45,15 @@ std::filesystem::path DefaultUserStoreFolder() {
     return std::filesystem::path(xdg) / "hopvale";
   }
   std::filesystem::path home;
-  if (const char* env = std::getenv("HOME"); env && *env) {
-    home = env;
-  }
+  if (const char* env = std::getenv("HOME")) home = env;
 #ifndef _WIN32
-  else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
-    home = pw->pw_dir;
+  if (!home.is_absolute()) {
+    const passwd* pw = ::getpwuid(::getuid());
+    home = pw && pw->pw_dir ? pw->pw_dir : "";
   }
 #endif
+  // Without a home the settings have no place; never fall back to the working folder.
+  if (!home.is_absolute()) return {};
   return home / ".config" / "hopvale";
 }
 

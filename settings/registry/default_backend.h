@@ -6,7 +6,8 @@
 namespace hopvale {
 
 // "$XDG_CONFIG_HOME/hopvale", or "$HOME/.config/hopvale" when XDG_CONFIG_HOME is unset, empty
-// or not an absolute path (the home folder from the password database when HOME is unset).
+// or not an absolute path (the home folder from the password database when HOME is unset or
+// not absolute). Empty when there is no home either: the store then opens no key.
 std::filesystem::path DefaultUserStoreFolder();
 
 // "/etc/xdg/hopvale": the roots other than HKEY_CURRENT_USER, which a brewer cannot write.

@@ -60,6 +60,7 @@ struct FileRegistryBackend::State {
   bool Writable(RegistryRoot root) const {
     const auto& ro = options.read_only_roots;
     if (std::find(ro.begin(), ro.end(), root) != ro.end()) return false;
+    if (Folder(root).empty()) return false;  // no place for the store at all
     return CanWriteStore(Folder(root), File(root));
   }
 

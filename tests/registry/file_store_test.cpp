@@ -151,6 +151,10 @@ TEST_F(FileStoreTest, StoreUnderANonFolderCannotBeOpened) {
   EXPECT_FALSE(reg.OpenKey("Software\\Vantrel", true));
   reg.SetRootKey(RegistryRoot::kCurrentUser);
   EXPECT_TRUE(reg.OpenKey("Software\\Vantrel", true));
+
+  TRegistry homeless(std::make_shared<FileRegistryBackend>(FileRegistryStoreOptions{}));
+  EXPECT_FALSE(homeless.OpenKey("", false));
+  EXPECT_FALSE(homeless.OpenKey("Software\\Vantrel", true));
 }
 
 TEST_F(FileStoreTest, ReadOnlyFolderRefusesFullAccess) {
@@ -228,6 +232,10 @@ TEST(DefaultStoreFolders, UserFolderFollowsXdgConfigHome) {
   }
   xdg.Unset();
   EXPECT_EQ(DefaultUserStoreFolder(), fs::path("/home/brewer/.config/hopvale"));
+  // Never a folder relative to wherever the program was started.
+  home.Set("relative/home");
+  const fs::path fallback = DefaultUserStoreFolder();
+  EXPECT_TRUE(fallback.empty() || fallback.is_absolute()) << fallback;
   EXPECT_EQ(DefaultSystemStoreFolder(), fs::path("/etc/xdg/hopvale"));
 }
 
