@@ -1,0 +1,228 @@
+#!/usr/bin/env bash
+# The Windows side, proved from Linux: cross-builds the core, the registry layer, hopvale-calc and
+# their tests with MinGW-w64, and runs them under Wine in a private prefix that is thrown away at
+# the end. Checks that
+#   - every Windows test program passes (the registry contract against the Win32 registry too);
+#   - hopvale-calc --batch gives the native build's rows byte for byte on tests/vectors;
+#   - settings move both ways between the file store and Wine's registry (reg import / export).
+# Installs nothing: needs x86_64-w64-mingw32-g++-posix, wine, cmake, ninja and a native g++.
+#
+# Usage: bash .ci/windows.sh [NATIVE_BUILD_DIR]
+#   NATIVE_BUILD_DIR (or HOPVALE_NATIVE_BUILD): a native build tree to take hopvale-calc and
+#   hopvale-store-tool from (they are built there when missing). HOPVALE_NATIVE_CALC names a
+#   native hopvale-calc directly. Default: build-native-calc, configured without the window.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+start=$(date +%s)
+stamp() { echo "=== windows: $1 ($(($(date +%s) - start)) s)"; }
+
+for tool in x86_64-w64-mingw32-g++-posix wine wineserver wineboot cmake ninja; do
+  command -v "$tool" >/dev/null || { echo "windows.sh: $tool is missing" >&2; exit 2; }
+done
+
+cross_dir=$repo/build-mingw
+native_dir=${1:-${HOPVALE_NATIVE_BUILD:-}}
+native_calc=${HOPVALE_NATIVE_CALC:-}
+if [ -z "$native_dir" ] && [ -n "$native_calc" ]; then
+  native_dir=$(cd "$(dirname "$native_calc")/.." 2>/dev/null && pwd || true)
+fi
+[ -n "$native_dir" ] && [ -f "$native_dir/CMakeCache.txt" ] || native_dir=$repo/build-native-calc
+
+# A private Wine world: prefix, home and temporary files in one folder removed on exit, no
+# display, no Mono or Gecko prompts, no debug chatter, a fixed locale (so the system decimal
+# separator is "." on both sides).
+work=$(mktemp -d "${TMPDIR:-/tmp}/hopvale-wine.XXXXXX")
+mkdir -p "$work/home" "$work/tmp" "$work/out"
+export WINEPREFIX=$work/prefix WINEARCH=win64 HOME=$work/home TMPDIR=$work/tmp
+export XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C LANG=C
+unset DISPLAY WAYLAND_DISPLAY
+boot_pid=""
+cleanup() {
+  local status=$?
+  set +e
+  [ -n "$boot_pid" ] && kill "$boot_pid" 2>/dev/null && wait "$boot_pid" 2>/dev/null
+  if [ -d "$WINEPREFIX" ]; then
+    wineserver -k >/dev/null 2>&1
+    wineserver -w >/dev/null 2>&1
+  fi
+  rm -rf "$work"
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# The first boot of a new prefix takes a while; it runs while the code compiles.
+stamp "booting a new Wine prefix in the background"
+(wineboot -i >"$work/out/wineboot.log" 2>&1) &
+boot_pid=$!
+
+stamp "cross build ($cross_dir)"
+cmake -S "$repo" -B "$cross_dir" -G Ninja --no-warn-unused-cli \
+  -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
+  -DHOPVALE_BUILD_UI=OFF -DHOPVALE_BUILD_BENCH=OFF -DHOPVALE_BUILD_FUZZ=OFF >/dev/null
+# Keep going past a program that does not compile for Windows: it counts as a failed test
+# program below, and the others still run.
+set +e
+cmake --build "$cross_dir" -j2 -- -k 0 2>&1 | tee "$work/out/cross-build.log"
+set -e
+# Programs whose sources failed now: an older .exe of theirs may still lie there.
+mapfile -t unbuilt < <(sed -n 's|^FAILED: .*CMakeFiles/\([^/]*\)\.dir/.*|\1|p' "$work/out/cross-build.log" |
+  sort -u)
+for exe in cli/hopvale-calc.exe tests/windows/hopvale-store-tool.exe; do
+  [ -f "$cross_dir/$exe" ] || { echo "$exe was not built" >&2; exit 1; }
+done
+
+stamp "native helpers ($native_dir)"
+if [ ! -f "$native_dir/CMakeCache.txt" ]; then
+  cmake -S "$repo" -B "$native_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DHOPVALE_BUILD_UI=OFF -DHOPVALE_BUILD_BENCH=OFF -DHOPVALE_BUILD_FUZZ=OFF >/dev/null
+fi
+native_targets=(hopvale-store-tool)
+[ -n "$native_calc" ] && [ -x "$native_calc" ] || native_targets+=(hopvale-calc)
+cmake --build "$native_dir" -j2 --target "${native_targets[@]}"
+[ -n "$native_calc" ] && [ -x "$native_calc" ] || native_calc=$native_dir/cli/hopvale-calc
+native_store_tool=$native_dir/tests/windows/hopvale-store-tool
+
+stamp "waiting for the Wine prefix"
+wait "$boot_pid" || { cat "$work/out/wineboot.log"; echo "wineboot failed" >&2; exit 1; }
+boot_pid=""
+wineserver -p >/dev/null 2>&1  # stays up between the many short wine runs below; ended in cleanup
+
+passed=0
+failed=0
+check() {  # check NAME STATUS: counts one scripted check
+  if [ "$2" -eq 0 ]; then
+    passed=$((passed + 1))
+    echo "PASS $1"
+  else
+    failed=$((failed + 1))
+    echo "FAIL $1"
+  fi
+}
+
+stamp "Windows test programs under Wine"
+# One ctest entry per test program in the cross build (see tests/CMakeLists.txt).
+mapfile -t test_programs < <(ctest --test-dir "$cross_dir" -N | sed -n 's/^ *Test *#[0-9]*: //p')
+[ ${#test_programs[@]} -gt 0 ] || { echo "no Windows test program is defined" >&2; exit 1; }
+for name in "${test_programs[@]}"; do
+  exe=$(find "$cross_dir/tests" -name "$name.exe" -not -path '*/googletest/*' | head -n 1)
+  if [ -z "$exe" ] || printf '%s\n' "${unbuilt[@]}" | grep -qx "$name"; then
+    echo "$name: not built for Windows (see the compiler's messages above)"
+    failed=$((failed + 1))
+    continue
+  fi
+  log=$work/out/$name.log
+  set +e
+  # Straight into a file, never a pipe: Wine's services, started by the first program, inherit
+  # its output and would hold a pipe open for as long as they live.
+  (cd "$(dirname "$exe")" && wine "$exe" --gtest_color=no) >"$log" 2>&1
+  status=$?
+  set -e
+  sed -i 's/\r$//' "$log"
+  ran=$(sed -n 's/^\[==========\] \([0-9]*\) tests\{0,1\} from .* ran\..*/\1/p' "$log" | tail -n 1)
+  ok=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\{0,1\}\..*/\1/p' "$log" | tail -n 1)
+  bad=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) tests\{0,1\}, listed below.*/\1/p' "$log" | tail -n 1)
+  ok=${ok:-0}
+  bad=${bad:-0}
+  if [ -z "$ran" ] || { [ "$status" -ne 0 ] && [ "$bad" -eq 0 ]; }; then
+    bad=$((bad + 1))  # crashed or ended without its summary
+    echo "$name: exit status $status without a complete summary; its output:"
+    tail -n 40 "$log"
+  fi
+  echo "$name: ${ran:-?} tests ran, $ok passed, $bad failed"
+  grep '^\[  FAILED  \] [A-Za-z]' "$log" | sort -u || true
+  passed=$((passed + ok))
+  failed=$((failed + bad))
+done
+
+stamp "hopvale-calc --batch: Wine against native"
+wine_calc=$cross_dir/cli/hopvale-calc.exe
+vectors=$repo/tests/vectors/batch_inputs.tsv
+for mark in system ","; do
+  args=(--batch)
+  [ "$mark" = system ] || args+=("--decimal-mark=$mark")
+  set +e
+  "$native_calc" "${args[@]}" <"$vectors" >"$work/out/native.rows" 2>"$work/out/native.err"
+  native_status=$?
+  wine "$wine_calc" "${args[@]}" <"$vectors" >"$work/out/wine.rows" 2>"$work/out/wine.err"
+  wine_status=$?
+  set -e
+  sed -i 's/\r$//' "$work/out/native.rows" "$work/out/wine.rows"
+  same=0
+  if [ "$native_status" -ne "$wine_status" ]; then
+    echo "exit status: native $native_status, Wine $wine_status"
+    same=1
+  fi
+  if ! cmp -s "$work/out/native.rows" "$work/out/wine.rows"; then
+    diff <(cat -A "$work/out/native.rows") <(cat -A "$work/out/wine.rows") | head -n 20 | cut -c1-300
+    same=1
+  fi
+  rows=$(wc -l <"$work/out/wine.rows")
+  failing=$(awk -F'\t' '$16 != ""' "$work/out/wine.rows" | wc -l)
+  echo "decimal mark $mark: $rows rows ($failing end in a failure), status $wine_status"
+  check "batch rows with decimal mark $mark identical to the native build" "$same"
+done
+
+stamp "settings moved between the file store and Wine's registry"
+wine_store_tool=$cross_dir/tests/windows/hopvale-store-tool.exe
+move=$work/move
+mkdir -p "$move/linux/hopvale" "$move/windows/hopvale"
+# compare_reads NAME FROM_READ TO_READ: ASCII texts and the other value types must read the same
+# on both sides and as written; texts outside ASCII are shown side by side.
+compare_reads() {
+  local same=0
+  if ! diff <(grep -v '^non-ascii' "$2") <(grep -v '^non-ascii' "$3") | cut -c1-200; then
+    same=1
+  fi
+  if grep -h '^ascii.*(written' "$2" "$3" | cut -c1-200 | grep .; then
+    same=1
+  fi
+  paste -d '\n' <(grep '^non-ascii' "$2" | sed 's/^non-ascii/  before/') \
+    <(grep '^non-ascii' "$3" | sed 's/^non-ascii/  after /')
+  check "$1" "$same"
+}
+key='Software\HopvaleMove\FromLinux'
+XDG_CONFIG_HOME=$move/linux "$native_store_tool" write "$key"
+store_file=$move/linux/hopvale/HKEY_CURRENT_USER.reg
+# Values of other types, as a brewer's hand-merged file could hold them.
+printf '\n[HKEY_CURRENT_USER\\%s]\n"dword"=dword:00000007\n"expand"=hex(2):25,50,41,54,48,25,00\n"binary empty"=hex:\n"multi"=hex(7):61,00,62,00,00\n' \
+  "$key" >>"$store_file"
+XDG_CONFIG_HOME=$move/linux "$native_store_tool" read "$key" >"$move/linux.read"
+cp "$store_file" "$move/from-linux.reg"
+(cd "$move" && wine reg import from-linux.reg) >/dev/null 2>&1 || echo "reg import failed"
+wine "$wine_store_tool" read "$key" >"$move/windows.read"
+sed -i 's/\r$//' "$move/windows.read"
+echo "file store file ($(head -n 1 "$store_file")) imported with reg import, read through the Win32 backend:"
+compare_reads "settings written on Linux read the same on Windows" "$move/linux.read" "$move/windows.read"
+
+key='Software\HopvaleMove\FromWindows'
+wine "$wine_store_tool" write "$key"
+{
+  wine reg add "HKCU\\$key" /v dword /t REG_DWORD /d 7 /f
+  wine reg add "HKCU\\$key" /v expand /t REG_EXPAND_SZ /d '%PATH%' /f
+  wine reg add "HKCU\\$key" /v 'binary empty' /t REG_BINARY /f
+  wine reg add "HKCU\\$key" /v multi /t REG_MULTI_SZ /d 'a\0b' /f
+} >/dev/null 2>&1
+wine "$wine_store_tool" read "$key" >"$move/windows2.read"
+sed -i 's/\r$//' "$move/windows2.read"
+(cd "$move" && wine reg export "HKCU\\$key" exported.reg /y) >/dev/null 2>&1 || echo "reg export failed"
+cp "$move/exported.reg" "$move/windows/hopvale/HKEY_CURRENT_USER.reg"
+XDG_CONFIG_HOME=$move/windows "$native_store_tool" read "$key" >"$move/linux2.read"
+bom=$(od -An -tx1 -N2 "$move/exported.reg" | tr -d ' ')
+echo "reg export (byte-order mark $bom, $(grep -c $'\r' "$move/exported.reg") CR bytes) read through the file store:"
+compare_reads "settings written on Windows read the same on Linux" "$move/windows2.read" "$move/linux2.read"
+# The file store rewrites the exported file in its own format when it saves; nothing is lost.
+XDG_CONFIG_HOME=$move/windows "$native_store_tool" write 'Software\HopvaleMove\Again'
+XDG_CONFIG_HOME=$move/windows "$native_store_tool" read "$key" >"$move/linux3.read"
+same=0
+cmp -s "$move/linux2.read" "$move/linux3.read" || same=1
+check "an exported file keeps its values when the file store saves into it" "$same"
+
+stamp "stopping Wine"
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w
+stamp "done"
+echo "Windows tests: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
