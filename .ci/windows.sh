@@ -17,7 +17,7 @@ repo=$PWD
 start=$(date +%s)
 stamp() { echo "=== windows: $1 ($(($(date +%s) - start)) s)"; }
 
-for tool in x86_64-w64-mingw32-g++-posix wine wineserver wineboot cmake ninja; do
+for tool in x86_64-w64-mingw32-g++-posix wine wineserver wineboot cmake ninja timeout od; do
   command -v "$tool" >/dev/null || { echo "windows.sh: $tool is missing" >&2; exit 2; }
 done
 
@@ -117,7 +117,7 @@ for name in "${test_programs[@]}"; do
   set +e
   # Straight into a file, never a pipe: Wine's services, started by the first program, inherit
   # its output and would hold a pipe open for as long as they live.
-  (cd "$(dirname "$exe")" && wine "$exe" --gtest_color=no) >"$log" 2>&1
+  (cd "$(dirname "$exe")" && timeout 600 wine "$exe" --gtest_color=no) >"$log" 2>&1
   status=$?
   set -e
   sed -i 's/\r$//' "$log"
