@@ -6,6 +6,20 @@ namespace hopvale {
 
 using namespace extended80_internal;
 
+namespace {
+
+// What the next 64 quotient bits mean to rounding at the last bit, as the funnel reads them:
+// above, at or below one half, and whether any of them is non-zero. remainder < divisor, and
+// divisor >= 2^63.
+constexpr std::uint64_t RoundingBits(std::uint64_t remainder, std::uint64_t divisor) {
+  // Twice a remainder of 2^63 or more is at least 2^64, beyond any divisor.
+  if (remainder >= kIntegerBit || (remainder << 1) > divisor) return kIntegerBit | 1u;
+  if ((remainder << 1) == divisor) return kIntegerBit;
+  return remainder != 0 ? 1u : 0u;
+}
+
+}  // namespace
+
 Extended80 Extended80Div(Extended80 a, Extended80 b) {
   const Unpacked x = Unpack(a);
   const Unpacked y = Unpack(b);
@@ -24,8 +38,7 @@ Extended80 Extended80Div(Extended80 a, Extended80 b) {
   }
   if (x.kind == Kind::kZero) return PackExtended80(negative, 0, 0);
 
-  // First 64 quotient bits with the integer bit on top, then 64 more as rounding bits; a
-  // non-zero final remainder is jammed into the lowest of them.
+  // First 64 quotient bits with the integer bit on top.
   std::int32_t exponent = x.exponent - y.exponent + kExtended80Bias;
   QuotientRemainder first{};
   if (x.significand < y.significand) {
@@ -34,6 +47,14 @@ Extended80 Extended80Div(Extended80 a, Extended80 b) {
   } else {
     first = Div128By64(x.significand >> 1, x.significand << 63, y.significand);
   }
+  if (exponent > 0) {
+    // A normal result is rounded on the half-ulp bit and "anything below it" alone, and the
+    // remainder already tells both.
+    return RoundPackExtended80(negative, exponent, first.quotient,
+                               RoundingBits(first.remainder, y.significand));
+  }
+  // A denormal result shifts the rounding position down into the next 64 quotient bits: a
+  // non-zero final remainder is jammed into the lowest of them.
   const QuotientRemainder second = Div128By64(first.remainder, 0, y.significand);
   const std::uint64_t extra = second.quotient | (second.remainder != 0 ? 1u : 0u);
   return RoundPackExtended80(negative, exponent, first.quotient, extra);

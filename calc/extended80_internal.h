@@ -1,10 +1,12 @@
-// Building blocks shared by the Extended80 operations: wide integer helpers in plain 64-bit
-// arithmetic (no compiler-specific 128-bit type, so every toolchain computes the same bits),
-// operand unpacking, NaN propagation and the one rounding funnel.
+// Building blocks shared by the Extended80 operations: wide integer helpers, operand unpacking,
+// NaN propagation and the one rounding funnel. The wide helpers are exact integer operations, so
+// the compiler's 128-bit type or the processor's divide instruction, where there is one, give
+// the very same bits as the plain 64-bit fallback that every other toolchain uses.
 #pragma once
 
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 #include "calc/extended80.h"
 
@@ -26,7 +28,7 @@ struct Significand128 {
 };
 
 // Full product of two 64-bit integers, from four 32-bit partial products.
-constexpr Significand128 Mul64To128(std::uint64_t a, std::uint64_t b) {
+constexpr Significand128 Mul64To128Portable(std::uint64_t a, std::uint64_t b) {
   const std::uint64_t aLow = a & 0xFFFFFFFFu, aHigh = a >> 32;
   const std::uint64_t bLow = b & 0xFFFFFFFFu, bHigh = b >> 32;
   const std::uint64_t lowLow = aLow * bLow;
@@ -36,6 +38,17 @@ constexpr Significand128 Mul64To128(std::uint64_t a, std::uint64_t b) {
   const std::uint64_t middle = (lowLow >> 32) + (lowHigh & 0xFFFFFFFFu) + (highLow & 0xFFFFFFFFu);
   return {highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32),
           (middle << 32) | (lowLow & 0xFFFFFFFFu)};
+}
+
+// Full product of two 64-bit integers: one multiply instruction where the compiler has a 128-bit
+// type.
+constexpr Significand128 Mul64To128(std::uint64_t a, std::uint64_t b) {
+#if defined(__SIZEOF_INT128__)
+  const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+  return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
+#else
+  return Mul64To128Portable(a, b);
+#endif
 }
 
 // (high, extra) shifted right by `distance`; every bit shifted out of `extra` is OR-ed into its
@@ -74,8 +87,8 @@ struct QuotientRemainder {
   std::uint64_t quotient;
   std::uint64_t remainder;
 };
-constexpr QuotientRemainder Div128By64(std::uint64_t high, std::uint64_t low,
-                                       std::uint64_t divisor) {
+constexpr QuotientRemainder Div128By64Portable(std::uint64_t high, std::uint64_t low,
+                                               std::uint64_t divisor) {
   const std::uint64_t divisorHigh = divisor >> 32, divisorLow = divisor & 0xFFFFFFFFu;
   std::uint64_t digits[2] = {low >> 32, low & 0xFFFFFFFFu};
   std::uint64_t partial = high;  // invariant: partial < divisor
@@ -94,6 +107,25 @@ constexpr QuotientRemainder Div128By64(std::uint64_t high, std::uint64_t low,
     quotient = (quotient << 32) | digit;
   }
   return {quotient, partial};
+}
+
+// As Div128By64Portable (same precondition, same result). On x86-64 one divide instruction does
+// it: high < divisor keeps the quotient within 64 bits, so the instruction cannot fault. A plain
+// 128-bit division would call a library routine that handles wider quotients too.
+constexpr QuotientRemainder Div128By64(std::uint64_t high, std::uint64_t low,
+                                       std::uint64_t divisor) {
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+  if (!std::is_constant_evaluated()) {
+    std::uint64_t quotient, remainder;
+    __asm__("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "rm"(divisor));
+    return {quotient, remainder};
+  }
+#elif defined(__SIZEOF_INT128__)
+  const unsigned __int128 dividend = (static_cast<unsigned __int128>(high) << 64) | low;
+  return {static_cast<std::uint64_t>(dividend / divisor),
+          static_cast<std::uint64_t>(dividend % divisor)};
+#endif
+  return Div128By64Portable(high, low, divisor);
 }
 
 // An operand reduced to what the arithmetic needs. A finite non-zero value is always normalised

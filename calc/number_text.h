@@ -1,6 +1,7 @@
 // Number texts: reading a text into an Extended80 and writing the general 15-digit text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +21,34 @@ struct DecimalForm {
 
 // The decimal form of x, already cut to 15 significant digits. x finite. Never faults.
 DecimalForm ToDecimalForm(Extended80 x);
+
+// The same decimal form with its digits held in place, so that writing a number needs no
+// allocation. ToDecimalForm is built on it.
+struct CompactDecimalForm {
+  std::int16_t exponent = 0;
+  bool negative = false;
+  std::uint8_t length = 0;  // digits in use, at most 15
+  char digits[15] = {};
+
+  std::string_view Digits() const { return {digits, length}; }
+};
+
+// ToDecimalForm without the string: same exponent, sign and digits. x finite. Never faults.
+CompactDecimalForm ToCompactDecimalForm(Extended80 x);
+
+// Room that WriteDecimalFormText needs beyond the digits, and the size of buffer that
+// WriteNumberText needs.
+inline constexpr std::size_t kDecimalTextOverhead = 24;
+inline constexpr std::size_t kNumberTextCapacity = 15 + kDecimalTextOverhead;
+
+// DecimalFormToText into out (digits.size() + kDecimalTextOverhead chars); returns the length
+// written. Uses DecimalMark. Never fails.
+std::size_t WriteDecimalFormText(std::int16_t exponent, bool negative, std::string_view digits,
+                                 char* out);
+
+// NumberToText into buffer (kNumberTextCapacity chars); returns the length written. Same text,
+// same faults; never fails for a finite value.
+std::size_t WriteNumberText(Extended80 x, char* buffer);
 
 // The text of a decimal form: fixed notation for -3 <= exponent <= 15, else scientific; uses
 // DecimalMark. Never fails.
