@@ -140,13 +140,22 @@ done
 stamp "hopvale-calc --batch: Wine against native"
 wine_calc=$cross_dir/cli/hopvale-calc.exe
 vectors=$repo/tests/vectors/batch_inputs.tsv
-for mark in system ","; do
-  args=(--batch)
-  [ "$mark" = system ] || args+=("--decimal-mark=$mark")
+# point: both take the system's separator ("." in the C locale); comma: both are told ",";
+# german: Wine's system locale de-DE gives "," through the Windows locale call (Wine takes it
+# from LC_ALL, installed on Linux or not) and the native build is told ",".
+for mode in point comma german; do
+  native_args=(--batch)
+  wine_args=(--batch)
+  wine_locale=C
+  case $mode in
+    comma) native_args+=(--decimal-mark=,) wine_args+=(--decimal-mark=,) ;;
+    german) native_args+=(--decimal-mark=,) wine_locale=de_DE.UTF-8 ;;
+  esac
   set +e
-  "$native_calc" "${args[@]}" <"$vectors" >"$work/out/native.rows" 2>"$work/out/native.err"
+  "$native_calc" "${native_args[@]}" <"$vectors" >"$work/out/native.rows" 2>"$work/out/native.err"
   native_status=$?
-  wine "$wine_calc" "${args[@]}" <"$vectors" >"$work/out/wine.rows" 2>"$work/out/wine.err"
+  LC_ALL=$wine_locale LANG=$wine_locale wine "$wine_calc" "${wine_args[@]}" <"$vectors" \
+    >"$work/out/wine.rows" 2>"$work/out/wine.err"
   wine_status=$?
   set -e
   sed -i 's/\r$//' "$work/out/native.rows" "$work/out/wine.rows"
@@ -161,8 +170,8 @@ for mark in system ","; do
   fi
   rows=$(wc -l <"$work/out/wine.rows")
   failing=$(awk -F'\t' '$16 != ""' "$work/out/wine.rows" | wc -l)
-  echo "decimal mark $mark: $rows rows ($failing end in a failure), status $wine_status"
-  check "batch rows with decimal mark $mark identical to the native build" "$same"
+  echo "$mode: $rows rows ($failing end in a failure), exit status $wine_status"
+  check "batch rows ($mode) identical to the native build" "$same"
 done
 
 stamp "settings moved between the file store and Wine's registry"
