@@ -27,7 +27,11 @@ native_calc=${HOPVALE_NATIVE_CALC:-}
 if [ -z "$native_dir" ] && [ -n "$native_calc" ]; then
   native_dir=$(cd "$(dirname "$native_calc")/.." 2>/dev/null && pwd || true)
 fi
-[ -n "$native_dir" ] && [ -f "$native_dir/CMakeCache.txt" ] || native_dir=$repo/build-native-calc
+# The helper is built with the tests; a tree without them cannot give it.
+if [ -z "$native_dir" ] || [ ! -f "$native_dir/CMakeCache.txt" ] ||
+  ! cmake --build "$native_dir" --target help 2>/dev/null | grep hopvale-store-tool >/dev/null; then
+  native_dir=$repo/build-native-calc
+fi
 
 # A private Wine world: prefix, home and temporary files in one folder removed on exit, no
 # display, no Mono or Gecko prompts, no debug chatter, a fixed locale (so the system decimal
