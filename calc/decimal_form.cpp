@@ -1,5 +1,7 @@
 #include <bit>
+#include <cstring>
 
+#include "calc/extended80_internal.h"
 #include "calc/number_text.h"
 #include "calc/power_of_ten.h"
 
@@ -22,6 +24,22 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// The eight digits of n < 10^8, leading zeros included. n / 10^6 as a fixed-point number with 48
+// fraction bits (the multiplier is 2^48 / 10^6 rounded up) gives the first pair as its integer
+// part and each further pair from the fraction times 100; the multiplier's excess stays below
+// one unit of the last pair for every n < 10^8 (checked exhaustively).
+void WriteEightDigits(std::uint32_t n, char* out) {
+  constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 48) - 1;
+  std::uint64_t y = std::uint64_t{n} * 281474977u;
+  std::memcpy(out, kDigitPairs + 2 * (y >> 48), 2);
+  y = (y & kFractionMask) * 100;
+  std::memcpy(out + 2, kDigitPairs + 2 * (y >> 48), 2);
+  y = (y & kFractionMask) * 100;
+  std::memcpy(out + 4, kDigitPairs + 2 * (y >> 48), 2);
+  y = (y & kFractionMask) * 100;
+  std::memcpy(out + 6, kDigitPairs + 2 * (y >> 48), 2);
+}
+
 // The 18-digit integer (leading zeros included) cut to the shown digits. Rounds on the 16th
 // digit alone: adding one to the first fifteen as an integer carries leftwards exactly as
 // digit-by-digit carrying does, and a carry past the first digit (10^15) leaves the single
@@ -39,22 +57,80 @@ void CutToShownDigits(std::uint64_t eighteen, CompactDecimalForm& form) {
       return;
     }
   }
+  // All fifteen digits (a leading zero makes sixteen), then the trailing zeros dropped.
+  char sixteen[16];
+  WriteEightDigits(static_cast<std::uint32_t>(kept / 100000000u), sixteen);
+  WriteEightDigits(static_cast<std::uint32_t>(kept % 100000000u), sixteen + 8);
+  std::memcpy(form.digits, sixteen + 1, kShownDigits);
   int length = kShownDigits;
-  if (kept == 0) length = 0;
-  while (length > 0 && kept % 10 == 0) {
-    kept /= 10;
-    --length;
-  }
-  int at = length;
-  while (at >= 2) {
-    const std::uint64_t pair = kept % 100;
-    kept /= 100;
-    at -= 2;
-    form.digits[at] = kDigitPairs[2 * pair];
-    form.digits[at + 1] = kDigitPairs[2 * pair + 1];
-  }
-  if (at == 1) form.digits[0] = static_cast<char>('0' + kept);
+  while (length > 0 && form.digits[length - 1] == '0') --length;
   form.length = static_cast<std::uint8_t>(length);
+}
+
+// Nearest, ties to even, of value / 2^shift for 0 <= shift < 64.
+constexpr std::uint64_t RoundShiftRight(std::uint64_t value, int shift) {
+  if (shift == 0) return value;
+  const std::uint64_t whole = value >> shift;
+  const std::uint64_t fraction = value & ((std::uint64_t{1} << shift) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  return whole + ((fraction > half || (fraction == half && (whole & 1) != 0)) ? 1u : 0u);
+}
+
+// RoundToInt(Div(y, 10)) for an integer 10^18 <= y < 2^64. The quotient lies in [10^17, 2^61),
+// so the division keeps f = 64 - (bits of its integer part) fraction bits: rounding y * 2^f / 10
+// to an integer is that division's rounding. Its remainder, (y mod 10) * 2^f mod 10, is even, so
+// it is never a tie. Then the integer rounding of the result.
+std::uint64_t TenthRounded(std::uint64_t y) {
+  const std::uint64_t whole = y / 10;
+  const std::uint64_t rest = y % 10;
+  const int f = std::countl_zero(whole);
+  const std::uint64_t scaledRest = rest << f;
+  std::uint64_t significand = (whole << f) + scaledRest / 10;
+  if (scaledRest % 10 > 5) {
+    // A carry out of the top is the next power of two, an integer that needs no rounding.
+    if (significand == UINT64_MAX) return std::uint64_t{1} << (64 - f);
+    ++significand;
+  }
+  return RoundShiftRight(significand, f);
+}
+
+// The 18-digit integer of the steps, RoundToInt(|x| * 10^k) (then the division by ten and the
+// second RoundToInt when it reaches 10^18, which raise the decimal exponent), computed in
+// integers for a normal x and 0 <= k < 32: the multiplication and each rounding reproduced bit
+// for bit. False when x or the result falls outside that, for the general steps to take over.
+bool EighteenDigitsDirect(Extended80 x, int k, std::uint64_t& digits, int& exponent) {
+  if (k < 0 || k >= static_cast<int>(kPowersOfTenSmall.size())) return false;
+  if ((x.significand & (std::uint64_t{1} << 63)) == 0) return false;
+  const Extended80 power = kPowersOfTenSmall[static_cast<std::size_t>(k)];
+  // The multiplication: the full product, normalised, rounded to 64 bits, nearest-even.
+  const extended80_internal::Significand128 product =
+      extended80_internal::Mul64To128(x.significand, power.significand);
+  int biased = int{Extended80Exponent(x)} + int{Extended80Exponent(power)} - kExtended80Bias;
+  std::uint64_t significand = product.high;
+  std::uint64_t extra = product.extra;
+  if ((significand >> 63) != 0) {
+    ++biased;
+  } else {
+    significand = (significand << 1) | (extra >> 63);
+    extra <<= 1;
+  }
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  if (extra > kHalf || (extra == kHalf && (significand & 1) != 0)) {
+    if (++significand == 0) {
+      significand = kHalf;
+      ++biased;
+    }
+  }
+  // The integer rounding, for a product of at least 1 and below 2^64.
+  const int shift = kExtended80Bias + 63 - biased;
+  if (shift < 0 || shift > 62) return false;
+  std::uint64_t y = RoundShiftRight(significand, shift);
+  if (y >= kEighteenDigits) {
+    y = TenthRounded(y);
+    ++exponent;
+  }
+  digits = y;
+  return true;
 }
 }  // namespace
 
@@ -67,16 +143,19 @@ CompactDecimalForm ToCompactDecimalForm(Extended80 x) {
   const int b = int{Extended80Exponent(x)} - kExtended80Bias - std::countl_zero(x.significand);
   int n = ((b * kLog10Of2Numerator) >> kLog10Of2Shift) + 1;  // arithmetic shift: floor
 
-  Extended80 y = Extended80RoundToInt(ScaleByPowerOfTen(Extended80Abs(x), kFormDigits - n));
-  if (Extended80LessEqual(kTenTo18, y)) {
-    y = Extended80Div(y, kTen);
-    ++n;
+  std::uint64_t digits = 0;
+  if (!EighteenDigitsDirect(x, kFormDigits - n, digits, n)) {
+    Extended80 y = Extended80RoundToInt(ScaleByPowerOfTen(Extended80Abs(x), kFormDigits - n));
+    if (Extended80LessEqual(kTenTo18, y)) {
+      y = Extended80Div(y, kTen);
+      ++n;
+    }
+    digits = Extended80ToUint64(Extended80RoundToInt(y));
   }
-  y = Extended80RoundToInt(y);
 
   form.exponent = static_cast<std::int16_t>(n);
   form.negative = Extended80Sign(x);
-  CutToShownDigits(Extended80ToUint64(y), form);
+  CutToShownDigits(digits, form);
   return form;
 }
 

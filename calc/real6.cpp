@@ -1,6 +1,8 @@
 #include "calc/real6.h"
 
 #include <bit>
+#include <cstddef>
+#include <cstring>
 
 #include "calc/float_faults.h"
 
@@ -10,21 +12,37 @@ namespace {
 constexpr int kReal6Bias = 129;
 // The Extended80 significand holds 64 bits, the Real6 one 40: 24 bits fall away.
 constexpr int kDroppedBits = 24;
-}  // namespace
 
-Extended80 Real6ToExtended80(Real6 value) {
-  const auto& b = value.bytes;
-  if (b[0] == 0) return Extended80{};
-  std::uint64_t fraction = std::uint64_t{b[1]} | std::uint64_t{b[2]} << 8 |
-                           std::uint64_t{b[3]} << 16 | std::uint64_t{b[4]} << 24 |
-                           std::uint64_t{b[5] & 0x7Fu} << 32;
-  const bool negative = (b[5] & 0x80u) != 0;
-  const std::uint64_t significand = (std::uint64_t{1} << 63) | fraction << kDroppedBits;
-  const int exponent = int{b[0]} - kReal6Bias + kExtended80Bias;
-  return PackExtended80(negative, static_cast<std::uint16_t>(exponent), significand);
+// The six bytes as one integer, byte 0 lowest.
+std::uint64_t Real6Bits(const Real6& value) {
+  std::uint64_t bits = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&bits, value.bytes.data(), value.bytes.size());
+  } else {
+    for (std::size_t i = value.bytes.size(); i-- > 0;) bits = bits << 8 | value.bytes[i];
+  }
+  return bits;
 }
 
-Real6 Extended80ToReal6(Extended80 value) {
+// The six bytes of a Real6 from its biased exponent (1-255), 39 fraction bits (bits above them
+// are ignored) and sign.
+Real6 PackReal6(int biasedExponent, std::uint64_t fraction, bool negative) {
+  const std::uint64_t bits = static_cast<std::uint64_t>(biasedExponent) |
+                             (fraction & 0x7FFFFFFFFFu) << 8 |
+                             (negative ? std::uint64_t{1} << 47 : 0u);
+  Real6 result;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(result.bytes.data(), &bits, result.bytes.size());
+  } else {
+    for (std::size_t i = 0; i < result.bytes.size(); ++i) {
+      result.bytes[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    }
+  }
+  return result;
+}
+
+// Extended80ToReal6 of zeros, denormals, unnormals, infinities and NaNs.
+Real6 NarrowUnusual(Extended80 value) {
   if (Extended80IsNaN(value)) {
     RaiseFloatFault(FloatFault::kInvalidOp);
     return Real6{};  // only reached with faults masked
@@ -57,12 +75,41 @@ Real6 Extended80ToReal6(Extended80 value) {
     RaiseFloatFault(FloatFault::kOverflow);
     return Real6{};  // only reached with faults masked
   }
-  Real6 result;
-  result.bytes[0] = static_cast<std::uint8_t>(e);
-  for (int i = 0; i < 5; ++i) result.bytes[1 + i] = static_cast<std::uint8_t>(kept >> (8 * i));
-  result.bytes[5] =
-      static_cast<std::uint8_t>((result.bytes[5] & 0x7Fu) | (Extended80Sign(value) ? 0x80u : 0u));
-  return result;
+  return PackReal6(e, kept, Extended80Sign(value));
+}
+
+}  // namespace
+
+Extended80 Real6ToExtended80(Real6 value) {
+  const std::uint64_t bits = Real6Bits(value);
+  const auto e = static_cast<int>(bits & 0xFFu);
+  if (e == 0) return Extended80{};
+  const std::uint64_t fraction = (bits >> 8) & 0x7FFFFFFFFFu;  // 39 bits
+  const bool negative = ((bits >> 47) & 1u) != 0;
+  const std::uint64_t significand = (std::uint64_t{1} << 63) | fraction << kDroppedBits;
+  return PackExtended80(negative, static_cast<std::uint16_t>(e - kReal6Bias + kExtended80Bias),
+                        significand);
+}
+
+Real6 Extended80ToReal6(Extended80 value) {
+  const int biased = Extended80Exponent(value);
+  if (biased != 0 && biased != 0x7FFF && (value.significand >> 63) != 0) {
+    // A normal value, every computed quantity: round, then check the range.
+    std::uint64_t kept = (value.significand >> kDroppedBits) +
+                         ((value.significand >> (kDroppedBits - 1)) & 1u);  // ties away
+    int e = biased - kExtended80Bias + kReal6Bias;
+    if ((kept >> 40) != 0) {  // rounded up to the next power of two
+      kept >>= 1;
+      ++e;
+    }
+    if (e <= 0) return Real6{};
+    if (e >= 256) {
+      RaiseFloatFault(FloatFault::kOverflow);
+      return Real6{};  // only reached with faults masked
+    }
+    return PackReal6(e, kept, Extended80Sign(value));
+  }
+  return NarrowUnusual(value);
 }
 
 }  // namespace hopvale

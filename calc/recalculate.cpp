@@ -11,7 +11,9 @@ namespace {
 // One run: reads each input when its step comes, writes each result the moment it is known.
 class Run {
  public:
-  Run(InputSource& inputs, ResultSink& results) : inputs_(inputs), results_(results) {}
+  Run(InputSource& inputs, ResultSink& results) : inputs_(inputs), results_(results) {
+    text_.reserve(kNumberTextCapacity);
+  }
 
   // Text -> Extended80 -> Real6, at once, before anything else is read.
   Real6 Read(std::string_view control) {
@@ -21,17 +23,23 @@ class Run {
   // Stores a computed value as Real6 and shows the stored value, not the unrounded one.
   Real6 StoreAndShow(std::string_view control, Extended80 value) {
     const Real6 stored = Extended80ToReal6(value);
-    results_.ReplaceResult(control, NumberToText(Real6ToExtended80(stored)));
+    Show(control, Real6ToExtended80(stored));
     return stored;
   }
 
-  void ShowUnstored(std::string_view control, Extended80 value) {
-    results_.ReplaceResult(control, NumberToText(value));
-  }
+  void ShowUnstored(std::string_view control, Extended80 value) { Show(control, value); }
 
  private:
+  // Every text of the run passes through one string, so that long texts cost no allocation.
+  void Show(std::string_view control, Extended80 value) {
+    char buffer[kNumberTextCapacity];
+    text_.assign(buffer, WriteNumberText(value, buffer));
+    results_.ReplaceResult(control, text_);
+  }
+
   InputSource& inputs_;
   ResultSink& results_;
+  std::string text_;
 };
 
 Extended80 W(Real6 value) {

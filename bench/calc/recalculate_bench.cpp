@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,15 +21,32 @@ namespace {
 
 using namespace hopvale;
 
+// The window's default inputs. The calculation asks for the fields in table order, so each
+// lookup tries the next position before a search by name, as hopvale-calc does: the figures are
+// then the calculation's, not the search's.
 class DefaultWindow : public InputSource, public ResultSink {
  public:
   std::string InputText(std::string_view control) override {
-    return std::string(kInputFields[*InputFieldIndex(control)].initialText);
+    const std::size_t at = Position(kInputFields, nextInput_, control, InputFieldIndex);
+    return std::string(kInputFields[at].initialText);
   }
   void ReplaceResult(std::string_view control, const std::string& text) override {
-    results[*ResultFieldIndex(control)] = text;
+    results[Position(kResultFields, nextResult_, control, ResultFieldIndex)] = text;
   }
   std::array<std::string, kResultFields.size()> results;
+
+ private:
+  template <typename Table>
+  static std::size_t Position(const Table& table, std::size_t& next, std::string_view control,
+                              std::optional<std::size_t> (*search)(std::string_view)) {
+    std::size_t at =
+        next < table.size() && table[next].controlName == control ? next : *search(control);
+    next = (at + 1) % table.size();
+    return at;
+  }
+
+  std::size_t nextInput_ = 0;
+  std::size_t nextResult_ = 0;
 };
 
 void BM_Recalculate(benchmark::State& state) {
