@@ -10,6 +10,7 @@
 namespace hopvale {
 namespace {
 
+#ifndef _WIN32  // Windows reads the system locale through GetLocaleInfoA, not the environment.
 // Points LC_ALL at a locale for one test and puts the old value back afterwards.
 class EnvironmentLocale : public testing::Test {
  protected:
@@ -61,6 +62,7 @@ TEST_F(EnvironmentLocale, CommaLocaleGivesCommaAndRefreshAppliesIt) {
   RefreshDecimalMark();
   EXPECT_EQ(DecimalMark(), ',');
 }
+#endif  // _WIN32
 
 TEST(DecimalMarkSetting, DefaultsToPointAndKeepsWhatIsSet) {
   EXPECT_EQ(DecimalMark(), '.');
