@@ -237,5 +237,5 @@ stamp "stopping Wine"
 wineserver -k >/dev/null 2>&1 || true
 wineserver -w
 stamp "done"
-echo "Windows tests: $passed passed, $failed failed"
+echo "Windows: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
