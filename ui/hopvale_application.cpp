@@ -18,8 +18,10 @@ HopvaleApplication::HopvaleApplication(int& argc, char** argv) : QApplication(ar
   // The classic look the layout was drawn for: sunken field borders, group box captions set
   // into the frame's top edge. Qt always has it built in.
   if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) setStyle(classic);
+  // The sizes a title bar and a task switcher use; the desktop takes larger ones from the
+  // installed icon theme. Each size given here is decoded and sent to the X server at start.
   QIcon icon;
-  for (int size : {32, 48, 64, 128, 256}) {
+  for (int size : {32, 48, 64}) {
     icon.addFile(QStringLiteral(":/hopvale/icons/hopvale-%1.png").arg(size), QSize(size, size));
   }
   setWindowIcon(icon);

@@ -1,0 +1,57 @@
+// From a key event on an input to all fifteen results rewritten, on the real window.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "ui/app_frame.h"
+#include "ui/hopvale_application.h"
+#include "ui/water_usage.h"
+
+namespace hopvale {
+namespace {
+
+// Each iteration types one digit and deletes it again: two edits, two full calculations.
+void KeyEvents(benchmark::State& state, bool repaint) {
+  TWaterUsageForm* form = CreateMainWindow();
+  form->show();
+  if (!QTest::qWaitForWindowActive(form)) state.SkipWithError("window not active");
+  TCustomEdit* grainBill = form->MaskEditGrainBill;
+  grainBill->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(grainBill, Qt::Key_End);
+  for (auto _ : state) {
+    QTest::keyClick(grainBill, Qt::Key_5);
+    if (repaint) QApplication::processEvents();
+    QTest::keyClick(grainBill, Qt::Key_Backspace);
+    if (repaint) QApplication::processEvents();
+  }
+  if (form->EditStrikeTemp->Text() != QStringLiteral("160.857468581293")) {
+    state.SkipWithError("unexpected result");
+  }
+  state.counters["per_key"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * 2),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  DestroyMainWindow(form);
+}
+
+void BM_KeyToFifteenResults(benchmark::State& state) {
+  KeyEvents(state, false);
+}
+void BM_KeyToFifteenResultsPainted(benchmark::State& state) {
+  KeyEvents(state, true);
+}
+
+BENCHMARK(BM_KeyToFifteenResults)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KeyToFifteenResultsPainted)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace hopvale
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  hopvale::HopvaleApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
