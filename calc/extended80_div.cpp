@@ -18,9 +18,9 @@ constexpr std::uint64_t RoundingBits(std::uint64_t remainder, std::uint64_t divi
   return remainder != 0 ? 1u : 0u;
 }
 
-}  // namespace
-
-Extended80 Extended80Div(Extended80 a, Extended80 b) {
+// The division with the 128-by-64 step given: divide(high, low, divisor) for high < divisor.
+template <typename Divide>
+Extended80 DivideWith(Extended80 a, Extended80 b, Divide divide) {
   const Unpacked x = Unpack(a);
   const Unpacked y = Unpack(b);
   if (x.kind == Kind::kUnsupported || y.kind == Kind::kUnsupported) return InvalidResult();
@@ -42,10 +42,10 @@ Extended80 Extended80Div(Extended80 a, Extended80 b) {
   std::int32_t exponent = x.exponent - y.exponent + kExtended80Bias;
   QuotientRemainder first{};
   if (x.significand < y.significand) {
-    first = Div128By64(x.significand, 0, y.significand);
+    first = divide(x.significand, 0, y.significand);
     --exponent;
   } else {
-    first = Div128By64(x.significand >> 1, x.significand << 63, y.significand);
+    first = divide(x.significand >> 1, x.significand << 63, y.significand);
   }
   if (exponent > 0) {
     // A normal result is rounded on the half-ulp bit and "anything below it" alone, and the
@@ -55,9 +55,28 @@ Extended80 Extended80Div(Extended80 a, Extended80 b) {
   }
   // A denormal result shifts the rounding position down into the next 64 quotient bits: a
   // non-zero final remainder is jammed into the lowest of them.
-  const QuotientRemainder second = Div128By64(first.remainder, 0, y.significand);
+  const QuotientRemainder second = divide(first.remainder, 0, y.significand);
   const std::uint64_t extra = second.quotient | (second.remainder != 0 ? 1u : 0u);
   return RoundPackExtended80(negative, exponent, first.quotient, extra);
 }
+
+}  // namespace
+
+Extended80 Extended80Div(Extended80 a, Extended80 b) {
+  return DivideWith(a, b, [](std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
+    return Div128By64(high, low, divisor);
+  });
+}
+
+namespace extended80_internal {
+
+Extended80 DivideByPrepared(Extended80 a, Extended80 b, std::uint64_t reciprocal) {
+  return DivideWith(a, b,
+                    [reciprocal](std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
+                      return Div128By64Prepared(high, low, divisor, reciprocal);
+                    });
+}
+
+}  // namespace extended80_internal
 
 }  // namespace hopvale

@@ -128,6 +128,33 @@ constexpr QuotientRemainder Div128By64(std::uint64_t high, std::uint64_t low,
   return Div128By64Portable(high, low, divisor);
 }
 
+// The reciprocal of a divisor >= 2^63 for Div128By64Prepared: floor((2^128 - 1) / divisor) - 2^64.
+constexpr std::uint64_t DivisorReciprocal(std::uint64_t divisor) {
+  return Div128By64Portable(~divisor, ~std::uint64_t{0}, divisor).quotient;
+}
+
+// As Div128By64 (same precondition, same result) for a divisor whose reciprocal is known: two
+// multiplications and at most two corrections instead of a division (Moller and Granlund,
+// "Improved division by invariant integers", 2011). Plain 64-bit arithmetic where the compiler
+// has no 128-bit type.
+constexpr QuotientRemainder Div128By64Prepared(std::uint64_t high, std::uint64_t low,
+                                               std::uint64_t divisor, std::uint64_t reciprocal) {
+  const Significand128 estimate = Mul64To128(reciprocal, high);
+  // estimate + (high + 1, low), as a 128-bit sum.
+  const std::uint64_t estimateLow = estimate.extra + low;
+  std::uint64_t quotient = estimate.high + high + 1 + (estimateLow < low ? 1u : 0u);
+  std::uint64_t remainder = low - quotient * divisor;
+  if (remainder > estimateLow) {
+    --quotient;
+    remainder += divisor;
+  }
+  if (remainder >= divisor) {
+    ++quotient;
+    remainder -= divisor;
+  }
+  return {quotient, remainder};
+}
+
 // An operand reduced to what the arithmetic needs. A finite non-zero value is always normalised
 // (integer bit set); a denormal gets an exponent below 1 instead.
 // The first three are in order of magnitude, which the comparisons rely on.
@@ -193,5 +220,10 @@ Extended80 PropagateNaN(Extended80 a, Extended80 b);
 
 // Raises invalid and returns its masked response.
 Extended80 InvalidResult();
+
+// Extended80Div(a, b) for a finite normal b (integer bit set) whose significand's reciprocal
+// (DivisorReciprocal) is known, as for the powers of ten: the same result and faults, without a
+// division instruction.
+Extended80 DivideByPrepared(Extended80 a, Extended80 b, std::uint64_t reciprocal);
 
 }  // namespace hopvale::extended80_internal

@@ -1,10 +1,19 @@
 #include "calc/power_of_ten.h"
 
+#include <cstddef>
+#include <cstdint>
+
+#include "calc/extended80_internal.h"
+
 namespace hopvale {
+
+namespace {
 
 // Bit patterns (biased exponent, significand) of the Extended80 nearest to each power, ties to
 // even; a test checks every entry against the exact power. Up to 10^27 the powers are exact.
-const std::array<Extended80, 32> kPowersOfTenSmall{{
+// They are constants, and so are their reciprocals below: both are ready before any other
+// initialisation of the program runs.
+constexpr std::array<Extended80, 32> kSmall{{
     Extended80{0x3FFF, 0x8000000000000000},  // 1e0
     Extended80{0x4002, 0xA000000000000000},  // 1e1
     Extended80{0x4005, 0xC800000000000000},  // 1e2
@@ -39,7 +48,7 @@ const std::array<Extended80, 32> kPowersOfTenSmall{{
     Extended80{0x4065, 0xFC6F7C4045812296},  // 1e31
 }};
 
-const std::array<Extended80, 16> kPowersOfTenMiddle{{
+constexpr std::array<Extended80, 16> kMiddle{{
     Extended80{0x3FFF, 0x8000000000000000},  // 1e0
     Extended80{0x4069, 0x9DC5ADA82B70B59E},  // 1e32
     Extended80{0x40D3, 0xC2781F49FFCFA6D5},  // 1e64
@@ -58,7 +67,7 @@ const std::array<Extended80, 16> kPowersOfTenMiddle{{
     Extended80{0x4639, 0xB83ED8DC0795A262},  // 1e480
 }};
 
-const std::array<Extended80, 10> kPowersOfTenLarge{{
+constexpr std::array<Extended80, 10> kLarge{{
     Extended80{0x3FFF, 0x8000000000000000},  // 1e0
     Extended80{0x46A3, 0xE319A0AEA60E91C7},  // 1e512
     Extended80{0x4D48, 0xC976758681750C17},  // 1e1024
@@ -71,10 +80,27 @@ const std::array<Extended80, 10> kPowersOfTenLarge{{
     Extended80{0x7BCA, 0xAE3511626ED559F0},  // 1e4608
 }};
 
-namespace {
+// The reciprocal of each entry's significand, for division without a divide instruction.
+template <std::size_t N>
+constexpr std::array<std::uint64_t, N> Reciprocals(const std::array<Extended80, N>& table) {
+  std::array<std::uint64_t, N> reciprocals{};
+  for (std::size_t i = 0; i < N; ++i) {
+    reciprocals[i] = extended80_internal::DivisorReciprocal(table[i].significand);
+  }
+  return reciprocals;
+}
+constexpr std::array<std::uint64_t, 32> kSmallReciprocals = Reciprocals(kSmall);
+constexpr std::array<std::uint64_t, 16> kMiddleReciprocals = Reciprocals(kMiddle);
+constexpr std::array<std::uint64_t, 10> kLargeReciprocals = Reciprocals(kLarge);
+
 // Below this the quotient is zero for any operand the conversions pass.
 constexpr int kSmallestScale = -5120;
+
 }  // namespace
+
+const std::array<Extended80, 32> kPowersOfTenSmall = kSmall;
+const std::array<Extended80, 16> kPowersOfTenMiddle = kMiddle;
+const std::array<Extended80, 10> kPowersOfTenLarge = kLarge;
 
 Extended80 ScaleByPowerOfTen(Extended80 x, int n) {
   if (n == 0) return x;
@@ -82,18 +108,19 @@ Extended80 ScaleByPowerOfTen(Extended80 x, int n) {
   const bool divide = n < 0;
   const unsigned magnitude = divide ? static_cast<unsigned>(-n) : static_cast<unsigned>(n);
   const unsigned q = magnitude / 32;
-  auto apply = [divide](Extended80 value, Extended80 power) {
-    return divide ? Extended80Div(value, power) : Extended80Mul(value, power);
+  auto apply = [divide](Extended80 value, Extended80 power, std::uint64_t reciprocal) {
+    return divide ? extended80_internal::DivideByPrepared(value, power, reciprocal)
+                  : Extended80Mul(value, power);
   };
   // The small entry is applied even when it is 10^0: the step order is part of the result.
-  x = apply(x, kPowersOfTenSmall[magnitude % 32]);
-  if (q % 16 != 0) x = apply(x, kPowersOfTenMiddle[q % 16]);
+  x = apply(x, kSmall[magnitude % 32], kSmallReciprocals[magnitude % 32]);
+  if (q % 16 != 0) x = apply(x, kMiddle[q % 16], kMiddleReciprocals[q % 16]);
   unsigned large = q / 16;
   // No conversion scales this far up; the loop only keeps a stray caller inside the table.
-  for (; large >= kPowersOfTenLarge.size(); large -= kPowersOfTenLarge.size() - 1) {
-    x = apply(x, kPowersOfTenLarge.back());
+  for (; large >= kLarge.size(); large -= kLarge.size() - 1) {
+    x = apply(x, kLarge.back(), kLargeReciprocals.back());
   }
-  if (large != 0) x = apply(x, kPowersOfTenLarge[large]);
+  if (large != 0) x = apply(x, kLarge[large], kLargeReciprocals[large]);
   return x;
 }
 

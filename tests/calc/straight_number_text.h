@@ -20,12 +20,28 @@ namespace hopvale::straight {
 inline constexpr Extended80 kTen{0x4002, 0xA000000000000000};
 inline constexpr Extended80 kTenTo18{0x403A, 0xDE0B6B3A76400000};
 
+// ScaleByPowerOfTen by the rule: small entry, middle entry, large entry, each one plain
+// Extended80Mul or Extended80Div.
+inline Extended80 Scale(Extended80 x, int n) {
+  if (n == 0) return x;
+  if (n <= -5120) return Extended80{};
+  const bool divide = n < 0;
+  const unsigned m = static_cast<unsigned>(divide ? -n : n), q = m / 32;
+  auto apply = [divide](Extended80 a, Extended80 p) {
+    return divide ? Extended80Div(a, p) : Extended80Mul(a, p);
+  };
+  x = apply(x, kPowersOfTenSmall[m % 32]);
+  if (q % 16 != 0) x = apply(x, kPowersOfTenMiddle[q % 16]);
+  if (q / 16 != 0) x = apply(x, kPowersOfTenLarge[q / 16]);
+  return x;
+}
+
 inline DecimalForm ToDecimalForm(Extended80 x) {
   DecimalForm form;
   if (Extended80Exponent(x) == 0 || x.significand == 0) return form;
   const int b = int{Extended80Exponent(x)} - kExtended80Bias - std::countl_zero(x.significand);
   int n = ((b * 19728) >> 16) + 1;
-  Extended80 y = Extended80RoundToInt(ScaleByPowerOfTen(Extended80Abs(x), 18 - n));
+  Extended80 y = Extended80RoundToInt(straight::Scale(Extended80Abs(x), 18 - n));
   if (Extended80LessEqual(kTenTo18, y)) {
     y = Extended80Div(y, kTen);
     ++n;
@@ -125,7 +141,7 @@ inline Extended80 TextToNumber(std::string_view text) {
   while (i < end && text[i] == ' ') ++i;
   if (i != end) ThrowNotANumber(text);
   const std::int64_t scale = std::max<std::int64_t>(exponent - fractionDigits, -6000);
-  Extended80 value = ScaleByPowerOfTen(accumulator, static_cast<int>(scale));
+  Extended80 value = straight::Scale(accumulator, static_cast<int>(scale));
   if (negative) value = Extended80Negate(value);
   if (masked.Recorded(FloatFault::kOverflow) || masked.Recorded(FloatFault::kInvalidOp) ||
       Extended80IsInf(value) || Extended80IsNaN(value)) {

@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <random>
+#include <utility>
 
+#include "calc/exceptions.h"
 #include "calc/extended80_internal.h"
+#include "calc/power_of_ten.h"
 
 namespace hopvale::extended80_internal {
 namespace {
@@ -47,6 +50,55 @@ TEST(WideArithmetic, QuotientMatchesPortableQuotient) {
     ASSERT_EQ(lowSum, low);
     ASSERT_EQ(back.high + (lowSum < back.extra ? 1u : 0u), high);
     ASSERT_LT(fast.remainder, divisor);
+  }
+}
+
+TEST(WideArithmetic, PreparedQuotientMatchesPortableQuotient) {
+  std::mt19937_64 random(23);
+  for (int i = 0; i < 1000000; ++i) {
+    std::uint64_t divisor = random() | kIntegerBit;
+    if (i % 8 == 0) divisor = kIntegerBit + random() % 4;  // reciprocals near their largest
+    if (i % 8 == 1) divisor = UINT64_MAX - random() % 4;   // and near their smallest
+    std::uint64_t high = random() % divisor;
+    if (i % 4 == 2) high = divisor - 1 - random() % 3;
+    const std::uint64_t low = (i % 16 == 3) ? UINT64_MAX : (i % 16 == 5) ? 0 : random();
+    ASSERT_TRUE(Div128By64Prepared(high, low, divisor, DivisorReciprocal(divisor)) ==
+                Div128By64Portable(high, low, divisor))
+        << high << ":" << low << " / " << divisor;
+  }
+}
+
+// The division through a known reciprocal is the division: every operand kind, every power of
+// ten and random normal divisors, faults included.
+TEST(WideArithmetic, DivisionByPreparedDivisorIsTheDivision) {
+  std::mt19937_64 random(24);
+  auto outcome = [](auto divide) -> std::pair<Extended80, int> {
+    try {
+      return {divide(), 0};
+    } catch (const EZeroDivide&) {
+      return {{}, 1};
+    } catch (const EInvalidOp&) {
+      return {{}, 2};
+    } catch (const EOverflow&) {
+      return {{}, 3};
+    }
+  };
+  for (int i = 0; i < 300000; ++i) {
+    const Extended80 b =
+        (i % 2 == 0)
+            ? kPowersOfTenSmall[random() % 32]
+            : PackExtended80(random() & 1, static_cast<std::uint16_t>(1 + random() % 0x7FFE),
+                             random() | kIntegerBit);
+    Extended80 a =
+        PackExtended80(random() & 1, static_cast<std::uint16_t>(random() % 0x8000), random());
+    if (i % 5 == 0) a.significand |= kIntegerBit;
+    if (i % 7 == 0) a = PackExtended80(false, 0, 0);
+    const auto prepared =
+        outcome([&] { return DivideByPrepared(a, b, DivisorReciprocal(b.significand)); });
+    const auto plain = outcome([&] { return Extended80Div(a, b); });
+    ASSERT_TRUE(prepared.first == plain.first && prepared.second == plain.second)
+        << std::hex << a.signExponent << ":" << a.significand << " / " << b.signExponent << ":"
+        << b.significand;
   }
 }
 
