@@ -32,7 +32,7 @@ QWidget* MakeLabel(const ControlLayout& row, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->setWordWrap(row.height > kLabelTextHeight);
+  label->setWordWrap(WrapsCaption(row));
   label->setText(Utf8(row.caption));
   if (row.parent.empty()) {  // the foot label has a font and colour of its own
     label->setFont(FootFont(label->text(), QSize(row.width, row.height)));

@@ -22,6 +22,11 @@ struct ControlLayout {
 
 inline constexpr int kLabelTextHeight = 13;
 
+// Whether a label wraps its caption at blanks: one that is two text lines high.
+constexpr bool WrapsCaption(const ControlLayout& row) {
+  return row.kind == ControlKind::kLabel && row.height >= 2 * kLabelTextHeight;
+}
+
 // "Maltwick", 62 blanks, "rev 1.1".
 inline constexpr std::string_view kWindowCaption =
     "Maltwick                                                              rev 1.1";

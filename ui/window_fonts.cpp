@@ -71,8 +71,7 @@ QFont WindowFont() {
     for (const ControlLayout& row : WindowControls()) {
       if (row.kind != ControlKind::kLabel || row.parent.empty()) continue;
       const QString caption = QString::fromUtf8(row.caption.data(), row.caption.size());
-      if (!CaptionFits(font, caption, QSize(row.width, row.height),
-                       row.height > kLabelTextHeight)) {
+      if (!CaptionFits(font, caption, QSize(row.width, row.height), WrapsCaption(row))) {
         return false;
       }
     }

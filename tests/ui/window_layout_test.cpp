@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <QStringList>
 #include "calc/water_fields.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/layout_tables.h"
@@ -88,18 +89,27 @@ TEST_F(WindowTest, EveryFieldHasItsLabelAndUnitAsAccessibleName) {
   }
 }
 
+// Measured here word by word, independently of how the window picked its font.
 TEST_F(WindowTest, EveryCaptionFitsItsBoxInTheChosenFont) {
   EXPECT_LE(form->font().pixelSize(), kDesignedFontPixels);
   for (const ControlLayout& row : WindowControls()) {
     SCOPED_TRACE(std::string(row.name));
     auto* control = form->findChild<QWidget*>(Q(row.name));
+    const QFontMetrics metrics(control->font());
     if (row.kind == ControlKind::kLabel) {
       const auto* label = qobject_cast<QLabel*>(control);
-      EXPECT_TRUE(CaptionFits(label->font(), label->text(), label->size(), label->wordWrap()))
-          << label->font().family().toStdString() << " " << label->font().pixelSize();
       EXPECT_EQ(label->font(), row.parent.empty() ? label->font() : form->font());
+      // A wrapping label puts each word on a line of its own; blanks at a line's end draw
+      // nothing.
+      const QStringList lines = label->wordWrap() ? label->text().split(' ', Qt::SkipEmptyParts)
+                                                  : QStringList{label->text().trimmed()};
+      for (const QString& line : lines) {
+        EXPECT_LE(metrics.horizontalAdvance(line), row.width)
+            << line.toStdString() << " in " << label->font().family().toStdString() << " "
+            << label->font().pixelSize() << " px";
+      }
+      EXPECT_LE((lines.size() - 1) * metrics.lineSpacing() + metrics.height(), row.height);
     } else if (row.kind == ControlKind::kGroupBox) {
-      const QFontMetrics metrics(control->font());
       EXPECT_LE(metrics.horizontalAdvance(Q(row.caption)) + 16, row.width);
     }
   }
