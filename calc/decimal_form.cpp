@@ -47,15 +47,12 @@ void WriteEightDigits(std::uint32_t n, char* out) {
 void CutToShownDigits(std::uint64_t eighteen, CompactDecimalForm& form) {
   // Only the lowest 18 digits are ever written out, whatever the value.
   if (eighteen >= kEighteenDigits) eighteen %= kEighteenDigits;
-  std::uint64_t kept = eighteen / 1000;
-  if ((eighteen / 100) % 10 >= 5) {
-    ++kept;
-    if (kept == kFifteenDigits) {
-      form.digits[0] = '1';
-      form.length = 1;
-      ++form.exponent;
-      return;
-    }
+  const std::uint64_t kept = eighteen / 1000 + ((eighteen / 100) % 10 >= 5 ? 1u : 0u);
+  if (kept == kFifteenDigits) {
+    form.digits[0] = '1';
+    form.length = 1;
+    ++form.exponent;
+    return;
   }
   // All fifteen digits (a leading zero makes sixteen), then the trailing zeros dropped.
   char sixteen[16];
@@ -73,7 +70,7 @@ constexpr std::uint64_t RoundShiftRight(std::uint64_t value, int shift) {
   const std::uint64_t whole = value >> shift;
   const std::uint64_t fraction = value & ((std::uint64_t{1} << shift) - 1);
   const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-  return whole + ((fraction > half || (fraction == half && (whole & 1) != 0)) ? 1u : 0u);
+  return whole + (((fraction > half) | ((fraction == half) & ((whole & 1) != 0))) ? 1u : 0u);
 }
 
 // RoundToInt(Div(y, 10)) for an integer 10^18 <= y < 2^64. The quotient lies in [10^17, 2^61),
@@ -105,21 +102,16 @@ bool EighteenDigitsDirect(Extended80 x, int k, std::uint64_t& digits, int& expon
   // The multiplication: the full product, normalised, rounded to 64 bits, nearest-even.
   const extended80_internal::Significand128 product =
       extended80_internal::Mul64To128(x.significand, power.significand);
-  int biased = int{Extended80Exponent(x)} + int{Extended80Exponent(power)} - kExtended80Bias;
-  std::uint64_t significand = product.high;
-  std::uint64_t extra = product.extra;
-  if ((significand >> 63) != 0) {
+  // A product below 2^127 moves up one bit (by shifts, not a branch).
+  const auto low = static_cast<unsigned>(1 - (product.high >> 63));
+  int biased = int{Extended80Exponent(x)} + int{Extended80Exponent(power)} - kExtended80Bias + 1 -
+               static_cast<int>(low);
+  std::uint64_t significand = (product.high << low) | ((product.extra >> 63) & low);
+  const std::uint64_t extra = product.extra << low;
+  significand += extended80_internal::RoundsUp(significand, extra) ? 1u : 0u;
+  if (significand == 0) {  // carry out of the top bit
+    significand = extended80_internal::kIntegerBit;
     ++biased;
-  } else {
-    significand = (significand << 1) | (extra >> 63);
-    extra <<= 1;
-  }
-  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-  if (extra > kHalf || (extra == kHalf && (significand & 1) != 0)) {
-    if (++significand == 0) {
-      significand = kHalf;
-      ++biased;
-    }
   }
   // The integer rounding, for a product of at least 1 and below 2^64.
   const int shift = kExtended80Bias + 63 - biased;

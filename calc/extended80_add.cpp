@@ -41,6 +41,13 @@ Extended80 SubtractMagnitudes(Unpacked x, Unpacked y) {
 }
 
 Extended80 AddSigned(Extended80 a, Extended80 b, bool negateB) {
+  if (IsNormalFinite(a) && IsNormalFinite(b)) {
+    const Unpacked x = UnpackNormal(a);
+    Unpacked y = UnpackNormal(b);
+    y.negative = y.negative != negateB;
+    if (x.negative == y.negative) return AddMagnitudes(x.negative, x, y);
+    return SubtractMagnitudes(x, y);
+  }
   Unpacked x = Unpack(a);
   Unpacked y = Unpack(b);
   if (x.kind == Kind::kUnsupported || y.kind == Kind::kUnsupported) return InvalidResult();

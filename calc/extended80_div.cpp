@@ -13,14 +13,21 @@ namespace {
 // divisor >= 2^63.
 constexpr std::uint64_t RoundingBits(std::uint64_t remainder, std::uint64_t divisor) {
   // Twice a remainder of 2^63 or more is at least 2^64, beyond any divisor.
-  if (remainder >= kIntegerBit || (remainder << 1) > divisor) return kIntegerBit | 1u;
-  if ((remainder << 1) == divisor) return kIntegerBit;
-  return remainder != 0 ? 1u : 0u;
+  // Without branches: the remainder is as good as random.
+  const bool aboveHalf = (remainder >= kIntegerBit) | ((remainder << 1) > divisor);
+  const bool half = (remainder < kIntegerBit) & ((remainder << 1) == divisor);
+  return (aboveHalf | half ? kIntegerBit : 0u) | (remainder != 0 && !half ? 1u : 0u);
 }
 
 // The division with the 128-by-64 step given: divide(high, low, divisor) for high < divisor.
 template <typename Divide>
+Extended80 DivideFinite(const Unpacked& x, const Unpacked& y, Divide divide);
+
+template <typename Divide>
 Extended80 DivideWith(Extended80 a, Extended80 b, Divide divide) {
+  if (IsNormalFinite(a) && IsNormalFinite(b)) {
+    return DivideFinite(UnpackNormal(a), UnpackNormal(b), divide);
+  }
   const Unpacked x = Unpack(a);
   const Unpacked y = Unpack(b);
   if (x.kind == Kind::kUnsupported || y.kind == Kind::kUnsupported) return InvalidResult();
@@ -37,16 +44,21 @@ Extended80 DivideWith(Extended80 a, Extended80 b, Divide divide) {
     return PackExtended80(negative, kMaxExponent, kIntegerBit);
   }
   if (x.kind == Kind::kZero) return PackExtended80(negative, 0, 0);
+  return DivideFinite(x, y, divide);
+}
 
+// The quotient of two finite non-zero operands with normalised significands.
+template <typename Divide>
+Extended80 DivideFinite(const Unpacked& x, const Unpacked& y, Divide divide) {
+  const bool negative = x.negative != y.negative;
   // First 64 quotient bits with the integer bit on top.
-  std::int32_t exponent = x.exponent - y.exponent + kExtended80Bias;
-  QuotientRemainder first{};
-  if (x.significand < y.significand) {
-    first = divide(x.significand, 0, y.significand);
-    --exponent;
-  } else {
-    first = divide(x.significand >> 1, x.significand << 63, y.significand);
-  }
+  // A dividend significand at least the divisor's is halved first, so that the quotient fits;
+  // by shifts rather than a branch, as either case is as likely as the other.
+  const auto halve = static_cast<std::uint32_t>(x.significand >= y.significand ? 1 : 0);
+  const std::int32_t exponent =
+      x.exponent - y.exponent + kExtended80Bias - 1 + static_cast<std::int32_t>(halve);
+  const QuotientRemainder first = divide(
+      x.significand >> halve, (x.significand << 63) & (0 - std::uint64_t{halve}), y.significand);
   if (exponent > 0) {
     // A normal result is rounded on the half-ulp bit and "anything below it" alone, and the
     // remainder already tells both.

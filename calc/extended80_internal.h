@@ -198,16 +198,48 @@ constexpr Unpacked Unpack(Extended80 a) {
   return {Kind::kFinite, negative, exponent, significand};
 }
 
+// A finite normal value: what nearly every operand of the calculation is, and what the
+// operations take a shorter way for.
+constexpr bool IsNormalFinite(Extended80 a) {
+  const std::uint16_t exponent = Extended80Exponent(a);
+  return exponent != 0 && exponent != kMaxExponent && (a.significand & kIntegerBit) != 0;
+}
+
+// Unpack of a finite normal value.
+constexpr Unpacked UnpackNormal(Extended80 a) {
+  return {Kind::kFinite, Extended80Sign(a), Extended80Exponent(a), a.significand};
+}
+
 constexpr bool IsNaNKind(Kind kind) {
   return kind == Kind::kQuietNaN || kind == Kind::kSignallingNaN;
+}
+
+// RoundPackExtended80 for the exponents where the result may be denormal or overflow.
+Extended80 RoundPackExtended80Edge(bool negative, std::int32_t exponent, std::uint64_t significand,
+                                   std::uint64_t extra);
+
+// Nearest, ties to even: up when more than half an ulp is lost, or exactly half and odd. Written
+// without branches, since the lost bits of a computed value are as good as random.
+constexpr bool RoundsUp(std::uint64_t significand, std::uint64_t extra) {
+  return (extra > kIntegerBit) | ((extra == kIntegerBit) & ((significand & 1u) != 0));
 }
 
 // Rounds sign * (significand + extra / 2^64) * 2^(exponent - bias - 63) to 64 bits, nearest-even,
 // and packs it. `significand` must have its integer bit set. An exponent below 1 gives a denormal
 // or zero (silent underflow); beyond the largest finite value raises overflow, whose masked
-// response is infinity.
-Extended80 RoundPackExtended80(bool negative, std::int32_t exponent, std::uint64_t significand,
-                               std::uint64_t extra);
+// response is infinity. Inline for the normal range, which no rounding can leave.
+inline Extended80 RoundPackExtended80(bool negative, std::int32_t exponent,
+                                      std::uint64_t significand, std::uint64_t extra) {
+  if (exponent <= 0 || exponent >= kMaxExponent - 1) {
+    return RoundPackExtended80Edge(negative, exponent, significand, extra);
+  }
+  significand += RoundsUp(significand, extra) ? 1u : 0u;
+  if (significand == 0) {  // carry out of the top bit
+    significand = kIntegerBit;
+    ++exponent;
+  }
+  return PackExtended80(negative, static_cast<std::uint16_t>(exponent), significand);
+}
 
 // As RoundPackExtended80, for a significand that may have leading zeros (or be zero, which
 // gives +0).

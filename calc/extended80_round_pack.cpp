@@ -1,4 +1,5 @@
-// The rounding funnel every Extended80 operation ends in.
+// The rounding funnel every Extended80 operation ends in: its edges, where results turn denormal
+// or overflow (the normal range is inline in extended80_internal.h), and renormalisation.
 #include <bit>
 
 #include "calc/extended80_internal.h"
@@ -6,17 +7,8 @@
 
 namespace hopvale::extended80_internal {
 
-namespace {
-
-// Nearest, ties to even: up when more than half an ulp is lost, or exactly half and odd.
-constexpr bool RoundsUp(std::uint64_t significand, std::uint64_t extra) {
-  return extra > kIntegerBit || (extra == kIntegerBit && (significand & 1u) != 0);
-}
-
-}  // namespace
-
-Extended80 RoundPackExtended80(bool negative, std::int32_t exponent, std::uint64_t significand,
-                               std::uint64_t extra) {
+Extended80 RoundPackExtended80Edge(bool negative, std::int32_t exponent, std::uint64_t significand,
+                                   std::uint64_t extra) {
   if (exponent <= 0) {
     // Too small for a normal result: denormalise first and round once, which is what the x87
     // does with underflow masked. A round-up into the integer bit yields the smallest normal.

@@ -82,13 +82,15 @@ Real6 NarrowUnusual(Extended80 value) {
 
 Extended80 Real6ToExtended80(Real6 value) {
   const std::uint64_t bits = Real6Bits(value);
-  const auto e = static_cast<int>(bits & 0xFFu);
-  if (e == 0) return Extended80{};
+  const auto e = static_cast<unsigned>(bits & 0xFFu);
+  // Exponent byte 0 is zero, whatever the other bytes hold; a mask rather than a branch, as
+  // stored quantities come in no predictable order.
+  const std::uint64_t keep = e != 0 ? ~std::uint64_t{0} : 0;
   const std::uint64_t fraction = (bits >> 8) & 0x7FFFFFFFFFu;  // 39 bits
-  const bool negative = ((bits >> 47) & 1u) != 0;
-  const std::uint64_t significand = (std::uint64_t{1} << 63) | fraction << kDroppedBits;
-  return PackExtended80(negative, static_cast<std::uint16_t>(e - kReal6Bias + kExtended80Bias),
-                        significand);
+  const std::uint64_t significand = ((std::uint64_t{1} << 63) | fraction << kDroppedBits) & keep;
+  const auto signExponent = static_cast<std::uint16_t>(
+      (((bits >> 32) & 0x8000u) | (e - kReal6Bias + kExtended80Bias)) & keep);
+  return Extended80{signExponent, significand};
 }
 
 Real6 Extended80ToReal6(Extended80 value) {
