@@ -5,7 +5,6 @@
 #include <string>
 
 #include "cli/line_reader.h"
-#include "cli/run_formats.h"
 
 namespace hopvale::cli {
 
@@ -75,7 +74,6 @@ int RunBatch(ByteSource& input, ByteSink& out, ByteSink& errors, const BatchLimi
   BlockWriter writer(out, limits.blockBytes);
   FlushingSource source(input, writer);
   LineReader reader(source, limits.blockBytes, limits.maxLineBytes);
-  RecordedRun run;
   InputTexts fields;
   std::uint64_t lineNumber = 0;
   int status = 0;
@@ -97,8 +95,7 @@ int RunBatch(ByteSource& input, ByteSink& out, ByteSink& errors, const BatchLimi
       writer.Pending().push_back('\n');
       status = 2;
     } else {
-      RunRecorded(fields, run);
-      AppendBatchRow(run, writer.Pending());
+      AppendBatchRowOfRun(fields, writer.Pending());
     }
     writer.FlushIfFull();
   }

@@ -6,6 +6,7 @@
 
 #include "calc/exceptions.h"
 #include "calc/recalculate.h"
+#include "cli/run_formats.h"
 
 namespace hopvale::cli {
 
@@ -52,7 +53,62 @@ class RecordingSink : public ResultSink {
   std::size_t next_ = 0;
 };
 
+// Writes a batch row as the results come. They come in table order, each once; a result out of
+// that order is noted, and the caller then builds the row the general way.
+class BatchRowSink : public ResultSink {
+ public:
+  explicit BatchRowSink(std::string& out) : out_(out) {}
+  void ReplaceResult(std::string_view controlName, const std::string& text) override {
+    const std::size_t at = FieldPosition(kResultFields, next_, controlName, ResultFieldIndex);
+    if (at < written_) {
+      outOfOrder_ = true;
+      return;
+    }
+    out_.append(at - written_, '\t');  // fields passed over stay empty
+    out_.append(text);
+    out_.push_back('\t');
+    written_ = at + 1;
+  }
+  // The TABs of the fields not reached.
+  void Finish() { out_.append(kResultFields.size() - written_, '\t'); }
+  bool OutOfOrder() const { return outOfOrder_; }
+
+ private:
+  std::string& out_;
+  std::size_t next_ = 0;
+  std::size_t written_ = 0;
+  bool outOfOrder_ = false;
+};
+
 }  // namespace
+
+void AppendBatchRowOfRun(const InputTexts& texts, std::string& out) {
+  const std::size_t rowStart = out.size();
+  TextsSource source(texts);
+  BatchRowSink sink(out);
+  try {
+    Recalculate(source, sink);
+    if (!sink.OutOfOrder()) {
+      sink.Finish();
+      out.append("\t\n");
+      return;
+    }
+  } catch (const Exception& failure) {
+    if (!sink.OutOfOrder()) {
+      sink.Finish();
+      out.append(failure.ClassName());
+      out.push_back('\t');
+      out.append(failure.Message());
+      out.push_back('\n');
+      return;
+    }
+  }
+  // The calculation is deterministic: run it again the general way.
+  out.resize(rowStart);
+  RecordedRun run;
+  RunRecorded(texts, run);
+  AppendBatchRow(run, out);
+}
 
 InputTexts InitialInputTexts() {
   InputTexts texts;

@@ -29,4 +29,9 @@ InputTexts InitialInputTexts();
 // is recorded, not raised; anything else (std::bad_alloc) passes through.
 void RunRecorded(const InputTexts& texts, RecordedRun& run);
 
+// RunRecorded followed by AppendBatchRow, without keeping the texts in between: each result goes
+// straight into out as the calculation writes it. The same row, byte for byte; the same
+// failures recorded and passed through.
+void AppendBatchRowOfRun(const InputTexts& texts, std::string& out);
+
 }  // namespace hopvale::cli
