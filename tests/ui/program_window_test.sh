@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The built program under a private X server: one window with the exact caption, the desktop
 # name in WM_CLASS, the designed place and size, and exit code 0 when the window is closed and
-# on SIGTERM. Skips (77) only where Xvfb is not installed.
+# on SIGTERM, SIGHUP and SIGINT. Skips (77) only where Xvfb is not installed.
 set -uo pipefail
 program=$1
 close_window=$2
@@ -75,6 +75,8 @@ start
 kill -TERM "$app_pid"
 ends_with_zero "SIGTERM"
 
-start
-kill -HUP "$app_pid"
-ends_with_zero "SIGHUP"
+for signal in HUP INT; do
+  start
+  kill -"$signal" "$app_pid"
+  ends_with_zero "SIG$signal"
+done
