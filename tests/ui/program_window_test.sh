@@ -27,6 +27,8 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -n 1 "$work/display")"
 unset QT_QPA_PLATFORM
+# A decimal point, so that the starting inputs are numbers and no error box comes first.
+export LC_ALL=C.UTF-8
 
 caption="Maltwick$(printf '%62s' '')rev 1.1"
 
