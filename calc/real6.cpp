@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cstddef>
-#include <cstring>
 
 #include "calc/float_faults.h"
 
@@ -13,15 +12,24 @@ constexpr int kReal6Bias = 129;
 // The Extended80 significand holds 64 bits, the Real6 one 40: 24 bits fall away.
 constexpr int kDroppedBits = 24;
 
+// The six bytes as three 16-bit words: the compiler moves these whole, where it would take six
+// bytes one by one.
+struct Real6Words {
+  std::uint16_t word[3];
+};
+static_assert(sizeof(Real6) == sizeof(Real6Words));
+
 // The six bytes as one integer, byte 0 lowest.
 std::uint64_t Real6Bits(const Real6& value) {
-  std::uint64_t bits = 0;
   if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&bits, value.bytes.data(), value.bytes.size());
+    const Real6Words words = std::bit_cast<Real6Words>(value);
+    return std::uint64_t{words.word[0]} | std::uint64_t{words.word[1]} << 16 |
+           std::uint64_t{words.word[2]} << 32;
   } else {
+    std::uint64_t bits = 0;
     for (std::size_t i = value.bytes.size(); i-- > 0;) bits = bits << 8 | value.bytes[i];
+    return bits;
   }
-  return bits;
 }
 
 // The six bytes of a Real6 from its biased exponent (1-255), 39 fraction bits (bits above them
@@ -30,16 +38,61 @@ Real6 PackReal6(int biasedExponent, std::uint64_t fraction, bool negative) {
   const std::uint64_t bits = static_cast<std::uint64_t>(biasedExponent) |
                              (fraction & 0x7FFFFFFFFFu) << 8 |
                              (negative ? std::uint64_t{1} << 47 : 0u);
-  Real6 result;
   if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(result.bytes.data(), &bits, result.bytes.size());
+    return std::bit_cast<Real6>(
+        Real6Words{{static_cast<std::uint16_t>(bits), static_cast<std::uint16_t>(bits >> 16),
+                    static_cast<std::uint16_t>(bits >> 32)}});
   } else {
+    Real6 result;
     for (std::size_t i = 0; i < result.bytes.size(); ++i) {
       result.bytes[i] = static_cast<std::uint8_t>(bits >> (8 * i));
     }
+    return result;
   }
-  return result;
 }
+
+}  // namespace
+
+// Kept out of line (external linkage) so that the common case pays nothing for it.
+namespace real6_detail {
+Real6 NarrowUnusual(Extended80 value);
+}  // namespace real6_detail
+
+Extended80 Real6ToExtended80(Real6 value) {
+  const std::uint64_t bits = Real6Bits(value);
+  const auto e = static_cast<unsigned>(bits & 0xFFu);
+  // Exponent byte 0 is zero, whatever the other bytes hold; a mask rather than a branch, as
+  // stored quantities come in no predictable order.
+  const std::uint64_t keep = e != 0 ? ~std::uint64_t{0} : 0;
+  const std::uint64_t fraction = (bits >> 8) & 0x7FFFFFFFFFu;  // 39 bits
+  const std::uint64_t significand = ((std::uint64_t{1} << 63) | fraction << kDroppedBits) & keep;
+  const auto signExponent = static_cast<std::uint16_t>(
+      (((bits >> 32) & 0x8000u) | (e - kReal6Bias + kExtended80Bias)) & keep);
+  return Extended80{signExponent, significand};
+}
+
+Real6 Extended80ToReal6(Extended80 value) {
+  const int biased = Extended80Exponent(value);
+  if (biased != 0 && biased != 0x7FFF && (value.significand >> 63) != 0) {
+    // A normal value, every computed quantity: round, then check the range.
+    std::uint64_t kept = (value.significand >> kDroppedBits) +
+                         ((value.significand >> (kDroppedBits - 1)) & 1u);  // ties away
+    int e = biased - kExtended80Bias + kReal6Bias;
+    if ((kept >> 40) != 0) {  // rounded up to the next power of two
+      kept >>= 1;
+      ++e;
+    }
+    if (e <= 0) return Real6{};
+    if (e >= 256) {
+      RaiseFloatFault(FloatFault::kOverflow);
+      return Real6{};  // only reached with faults masked
+    }
+    return PackReal6(e, kept, Extended80Sign(value));
+  }
+  return real6_detail::NarrowUnusual(value);
+}
+
+namespace real6_detail {
 
 // Extended80ToReal6 of zeros, denormals, unnormals, infinities and NaNs.
 Real6 NarrowUnusual(Extended80 value) {
@@ -78,40 +131,6 @@ Real6 NarrowUnusual(Extended80 value) {
   return PackReal6(e, kept, Extended80Sign(value));
 }
 
-}  // namespace
-
-Extended80 Real6ToExtended80(Real6 value) {
-  const std::uint64_t bits = Real6Bits(value);
-  const auto e = static_cast<unsigned>(bits & 0xFFu);
-  // Exponent byte 0 is zero, whatever the other bytes hold; a mask rather than a branch, as
-  // stored quantities come in no predictable order.
-  const std::uint64_t keep = e != 0 ? ~std::uint64_t{0} : 0;
-  const std::uint64_t fraction = (bits >> 8) & 0x7FFFFFFFFFu;  // 39 bits
-  const std::uint64_t significand = ((std::uint64_t{1} << 63) | fraction << kDroppedBits) & keep;
-  const auto signExponent = static_cast<std::uint16_t>(
-      (((bits >> 32) & 0x8000u) | (e - kReal6Bias + kExtended80Bias)) & keep);
-  return Extended80{signExponent, significand};
-}
-
-Real6 Extended80ToReal6(Extended80 value) {
-  const int biased = Extended80Exponent(value);
-  if (biased != 0 && biased != 0x7FFF && (value.significand >> 63) != 0) {
-    // A normal value, every computed quantity: round, then check the range.
-    std::uint64_t kept = (value.significand >> kDroppedBits) +
-                         ((value.significand >> (kDroppedBits - 1)) & 1u);  // ties away
-    int e = biased - kExtended80Bias + kReal6Bias;
-    if ((kept >> 40) != 0) {  // rounded up to the next power of two
-      kept >>= 1;
-      ++e;
-    }
-    if (e <= 0) return Real6{};
-    if (e >= 256) {
-      RaiseFloatFault(FloatFault::kOverflow);
-      return Real6{};  // only reached with faults masked
-    }
-    return PackReal6(e, kept, Extended80Sign(value));
-  }
-  return NarrowUnusual(value);
-}
+}  // namespace real6_detail
 
 }  // namespace hopvale

@@ -20,13 +20,16 @@ constexpr std::size_t kLongestMessage = 4096;
 constexpr int kExponentStop = 500;
 // Any scale at or below this already gives zero; clamping there keeps the count in range.
 constexpr std::int64_t kScaleFloor = -6000;
+// Digits that always fit the 64-bit accumulator, and the scales of the small power table.
+constexpr std::size_t kExactDigits = 19;
+constexpr int kSmallScales = 32;
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
 // Exact conversion of any 64-bit unsigned integer.
-Extended80 FromUint64(std::uint64_t value) {
+constexpr Extended80 FromUint64(std::uint64_t value) {
   if (value == 0) return Extended80{};
   const int shift = std::countl_zero(value);
   return PackExtended80(false, static_cast<std::uint16_t>(kExtended80Bias + 63 - shift),
@@ -56,7 +59,8 @@ class DigitAccumulator {
 
  private:
   static constexpr Extended80 kTen{0x4002, 0xA000000000000000};
-  static inline const std::array<Extended80, 10> kDigits = [] {
+  // A constant, so that readings during the program's static initialisation find it ready.
+  static constexpr std::array<Extended80, 10> kDigits = [] {
     std::array<Extended80, 10> digits{};
     for (int d = 0; d < 10; ++d) digits[d] = FromUint64(static_cast<std::uint64_t>(d));
     return digits;
@@ -85,46 +89,64 @@ Extended80 TextToNumber(std::string_view text) {
   auto skipSpaces = [&] {
     while (i < end && text[i] == ' ') ++i;
   };
+  auto skipDigits = [&] {
+    while (i < end && IsDigit(text[i])) ++i;
+  };
 
+  // First the syntax, then the value: the digits are found before any arithmetic.
   skipSpaces();
   bool negative = false;
   if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const std::size_t integerStart = i;
+  skipDigits();
+  const std::string_view wholeDigits = text.substr(integerStart, i - integerStart);
+  std::string_view fraction;
+  bool sawNumber = !wholeDigits.empty();
+  if (i < end && text[i] == mark) {
+    ++i;
+    sawNumber = true;
+    const std::size_t fractionStart = i;
+    skipDigits();
+    fraction = text.substr(fractionStart, i - fractionStart);
+  }
+  if (!sawNumber) ThrowNotANumber(text);
 
-  bool sawNumber = false;
-  std::int64_t fractionDigits = 0;
+  int exponent = 0;
+  if (i < end && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    bool negativeExponent = false;
+    if (i < end && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+    while (i < end && IsDigit(text[i]) && exponent < kExponentStop) {
+      exponent = exponent * 10 + (text[i++] - '0');
+    }
+    if (negativeExponent) exponent = -exponent;
+  }
+  skipSpaces();
+  if (i != end) ThrowNotANumber(text);
+
+  const auto fractionDigits = static_cast<std::int64_t>(fraction.size());
+  const auto scale =
+      static_cast<int>(std::max<std::int64_t>(exponent - fractionDigits, kScaleFloor));
+
+  // Nineteen digits or fewer keep the accumulator below 10^19 < 2^64, where every step is exact,
+  // and a scale within the small table is one multiplication or division of such an integer:
+  // no fault can arise, so there is nothing to mask or to check.
+  if (wholeDigits.size() + fraction.size() <= kExactDigits && scale > -kSmallScales &&
+      scale < kSmallScales) {
+    std::uint64_t accumulator = 0;
+    for (char c : wholeDigits) accumulator = accumulator * 10 + static_cast<std::uint64_t>(c - '0');
+    for (char c : fraction) accumulator = accumulator * 10 + static_cast<std::uint64_t>(c - '0');
+    const Extended80 value = ScaleByPowerOfTen(FromUint64(accumulator), scale);
+    return negative ? Extended80Negate(value) : value;
+  }
+
   Extended80 value;
   {
     MaskedFloatFaults masked;
     DigitAccumulator accumulator;
-    for (; i < end && IsDigit(text[i]); ++i) {
-      accumulator.Add(text[i] - '0');
-      sawNumber = true;
-    }
-    if (i < end && text[i] == mark) {
-      ++i;
-      sawNumber = true;
-      for (; i < end && IsDigit(text[i]); ++i) {
-        accumulator.Add(text[i] - '0');
-        ++fractionDigits;
-      }
-    }
-    if (!sawNumber) ThrowNotANumber(text);
-
-    int exponent = 0;
-    if (i < end && (text[i] == 'E' || text[i] == 'e')) {
-      ++i;
-      bool negativeExponent = false;
-      if (i < end && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
-      while (i < end && IsDigit(text[i]) && exponent < kExponentStop) {
-        exponent = exponent * 10 + (text[i++] - '0');
-      }
-      if (negativeExponent) exponent = -exponent;
-    }
-    skipSpaces();
-    if (i != end) ThrowNotANumber(text);
-
-    const std::int64_t scale = std::max<std::int64_t>(exponent - fractionDigits, kScaleFloor);
-    value = ScaleByPowerOfTen(accumulator.Value(), static_cast<int>(scale));
+    for (char c : wholeDigits) accumulator.Add(c - '0');
+    for (char c : fraction) accumulator.Add(c - '0');
+    value = ScaleByPowerOfTen(accumulator.Value(), scale);
     if (negative) value = Extended80Negate(value);
     // An overflow anywhere on the way, even one that a later scaling to zero hid, makes the
     // text too large to be a number.

@@ -18,7 +18,12 @@ template <typename Table>
 std::size_t FieldPosition(const Table& table, std::size_t& next, std::string_view controlName,
                           std::optional<std::size_t> (*search)(std::string_view)) {
   std::size_t at = next;
-  if (at >= table.size() || table[at].controlName != controlName) {
+  // The calculation passes the very names of the table as a rule, so equal addresses settle
+  // most lookups before any character is compared.
+  if (at >= table.size() ||
+      (table[at].controlName.data() != controlName.data() &&
+       table[at].controlName != controlName) ||
+      table[at].controlName.size() != controlName.size()) {
     const auto found = search(controlName);
     if (!found) throw std::invalid_argument("unknown field " + std::string(controlName));
     at = *found;
