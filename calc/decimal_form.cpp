@@ -1,5 +1,4 @@
 #include <bit>
-#include <cstring>
 
 #include "calc/extended80_internal.h"
 #include "calc/number_text.h"
@@ -24,20 +23,24 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The eight digits of n < 10^8, leading zeros included. n / 10^6 as a fixed-point number with 48
-// fraction bits (the multiplier is 2^48 / 10^6 rounded up) gives the first pair as its integer
-// part and each further pair from the fraction times 100; the multiplier's excess stays below
-// one unit of the last pair for every n < 10^8 (checked exhaustively).
-void WriteEightDigits(std::uint32_t n, char* out) {
+// The digits of n < 10^(2 * pairs - 1) or < 10^(2 * pairs), leading zeros included: n / 10^6 as
+// a fixed-point number with 48 fraction bits (the multiplier is 2^48 / 10^6 rounded up) gives
+// the first pair as its integer part and each further pair from the fraction times 100; the
+// multiplier's excess stays below one unit of the last pair for every n < 10^8 (checked
+// exhaustively). Seven digits write the first pair's second character only. Each character is
+// stored where it stays, so that nothing is read back through a wider load.
+template <int kDigits>
+void WriteDigits(std::uint32_t n, char* out) {
+  static_assert(kDigits == 7 || kDigits == 8);
   constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 48) - 1;
   std::uint64_t y = std::uint64_t{n} * 281474977u;
-  std::memcpy(out, kDigitPairs + 2 * (y >> 48), 2);
-  y = (y & kFractionMask) * 100;
-  std::memcpy(out + 2, kDigitPairs + 2 * (y >> 48), 2);
-  y = (y & kFractionMask) * 100;
-  std::memcpy(out + 4, kDigitPairs + 2 * (y >> 48), 2);
-  y = (y & kFractionMask) * 100;
-  std::memcpy(out + 6, kDigitPairs + 2 * (y >> 48), 2);
+  if constexpr (kDigits == 8) *out++ = kDigitPairs[2 * (y >> 48)];
+  *out++ = kDigitPairs[2 * (y >> 48) + 1];
+  for (int pair = 0; pair < 3; ++pair) {
+    y = (y & kFractionMask) * 100;
+    *out++ = kDigitPairs[2 * (y >> 48)];
+    *out++ = kDigitPairs[2 * (y >> 48) + 1];
+  }
 }
 
 // The 18-digit integer (leading zeros included) cut to the shown digits. Rounds on the 16th
@@ -54,11 +57,9 @@ void CutToShownDigits(std::uint64_t eighteen, CompactDecimalForm& form) {
     ++form.exponent;
     return;
   }
-  // All fifteen digits (a leading zero makes sixteen), then the trailing zeros dropped.
-  char sixteen[16];
-  WriteEightDigits(static_cast<std::uint32_t>(kept / 100000000u), sixteen);
-  WriteEightDigits(static_cast<std::uint32_t>(kept % 100000000u), sixteen + 8);
-  std::memcpy(form.digits, sixteen + 1, kShownDigits);
+  // All fifteen digits, then the trailing zeros dropped.
+  WriteDigits<7>(static_cast<std::uint32_t>(kept / 100000000u), form.digits);
+  WriteDigits<8>(static_cast<std::uint32_t>(kept % 100000000u), form.digits + 7);
   int length = kShownDigits;
   while (length > 0 && form.digits[length - 1] == '0') --length;
   form.length = static_cast<std::uint8_t>(length);

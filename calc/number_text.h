@@ -28,7 +28,8 @@ struct CompactDecimalForm {
   std::int16_t exponent = 0;
   bool negative = false;
   std::uint8_t length = 0;  // digits in use, at most 15
-  char digits[15] = {};
+  // The digits, then room to spare: writers copy them in fixed blocks of 16 from any position.
+  char digits[32] = {};
 
   std::string_view Digits() const { return {digits, length}; }
 };

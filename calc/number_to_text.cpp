@@ -20,21 +20,35 @@ char* WriteUnsigned(char* out, unsigned value) {
   return out;
 }
 
-char* Copy(char* out, std::string_view text) {
-  std::memcpy(out, text.data(), text.size());
-  return out + text.size();
-}
+// How the layout moves characters. Exact: as many as asked. Padded: blocks of 16, for digits
+// that have 16 readable characters after any position up to 15 and an output with 16 to spare
+// after the text, where the surplus is overwritten or left beyond the end.
+struct ExactCopies {
+  static char* Copy(char* out, const char* from, std::size_t count) {
+    std::memcpy(out, from, count);
+    return out + count;
+  }
+  static char* Zeros(char* out, std::size_t count) {
+    std::memset(out, '0', count);
+    return out + count;
+  }
+};
+struct PaddedCopies {
+  static char* Copy(char* out, const char* from, std::size_t count) {
+    std::memcpy(out, from, 16);
+    return out + count;
+  }
+  static char* Zeros(char* out, std::size_t count) {
+    std::memset(out, '0', 16);
+    return out + count;
+  }
+};
 
-char* Fill(char* out, std::size_t count, char c) {
-  std::memset(out, c, count);
-  return out + count;
-}
-}  // namespace
-
-std::size_t WriteDecimalFormText(std::int16_t exponent, bool negative, std::string_view digits,
-                                 char* out) {
+template <typename Copies>
+std::size_t LayOutDecimalText(std::int16_t exponent, bool negative, const char* digits,
+                              std::size_t count, char* out) {
   char* const start = out;
-  if (digits.empty()) {
+  if (count == 0) {
     *out = '0';
     return 1;
   }
@@ -44,9 +58,9 @@ std::size_t WriteDecimalFormText(std::int16_t exponent, bool negative, std::stri
 
   if (n > kLargestFixedExponent || n < kSmallestFixedExponent) {
     *out++ = digits[0];
-    if (digits.size() > 1) {
+    if (count > 1) {
       *out++ = mark;
-      out = Copy(out, digits.substr(1));
+      out = Copies::Copy(out, digits + 1, count - 1);
     }
     *out++ = 'E';
     const int power = n - 1;
@@ -54,21 +68,32 @@ std::size_t WriteDecimalFormText(std::int16_t exponent, bool negative, std::stri
     out = WriteUnsigned(out, static_cast<unsigned>(power < 0 ? -power : power));
   } else if (n >= 1) {
     const auto whole = static_cast<std::size_t>(n);
-    if (digits.size() <= whole) {
-      out = Copy(out, digits);
-      out = Fill(out, whole - digits.size(), '0');
+    if (count <= whole) {
+      out = Copies::Copy(out, digits, count);
+      out = Copies::Zeros(out, whole - count);
     } else {
-      out = Copy(out, digits.substr(0, whole));
+      out = Copies::Copy(out, digits, whole);
       *out++ = mark;
-      out = Copy(out, digits.substr(whole));
+      out = Copies::Copy(out, digits + whole, count - whole);
     }
   } else {
     *out++ = '0';
     *out++ = mark;
-    out = Fill(out, static_cast<std::size_t>(-n), '0');
-    out = Copy(out, digits);
+    out = Copies::Zeros(out, static_cast<std::size_t>(-n));
+    out = Copies::Copy(out, digits, count);
   }
   return static_cast<std::size_t>(out - start);
+}
+
+char* CopyText(char* out, std::string_view text) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+}  // namespace
+
+std::size_t WriteDecimalFormText(std::int16_t exponent, bool negative, std::string_view digits,
+                                 char* out) {
+  return LayOutDecimalText<ExactCopies>(exponent, negative, digits.data(), digits.size(), out);
 }
 
 std::string DecimalFormToText(const DecimalForm& form) {
@@ -79,12 +104,13 @@ std::string DecimalFormToText(const DecimalForm& form) {
 
 std::size_t WriteNumberText(Extended80 x, char* buffer) {
   // Not reachable from a calculation; written as the legacy general format writes them.
-  if (Extended80IsNaN(x)) return static_cast<std::size_t>(Copy(buffer, "NAN") - buffer);
+  if (Extended80IsNaN(x)) return static_cast<std::size_t>(CopyText(buffer, "NAN") - buffer);
   if (Extended80IsInf(x)) {
-    return static_cast<std::size_t>(Copy(buffer, Extended80Sign(x) ? "-INF" : "INF") - buffer);
+    return static_cast<std::size_t>(CopyText(buffer, Extended80Sign(x) ? "-INF" : "INF") - buffer);
   }
   const CompactDecimalForm form = ToCompactDecimalForm(x);
-  return WriteDecimalFormText(form.exponent, form.negative, form.Digits(), buffer);
+  return LayOutDecimalText<PaddedCopies>(form.exponent, form.negative, form.digits, form.length,
+                                         buffer);
 }
 
 std::string NumberToText(Extended80 x) {
