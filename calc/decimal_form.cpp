@@ -43,6 +43,20 @@ void WriteDigits(std::uint32_t n, char* out) {
   }
 }
 
+// The number of trailing decimal zeros of 0 < n < 10^8, by halving the candidates rather than
+// digit by digit, with selections the compiler can make without branches.
+int TrailingZeros(std::uint32_t n) {
+  int zeros = 0;
+  const bool four = n % 10000 == 0;
+  n = four ? n / 10000 : n;
+  zeros += four ? 4 : 0;
+  const bool two = n % 100 == 0;
+  n = two ? n / 100 : n;
+  zeros += two ? 2 : 0;
+  zeros += n % 10 == 0 ? 1 : 0;
+  return zeros;
+}
+
 // The 18-digit integer (leading zeros included) cut to the shown digits. Rounds on the 16th
 // digit alone: adding one to the first fifteen as an integer carries leftwards exactly as
 // digit-by-digit carrying does, and a carry past the first digit (10^15) leaves the single
@@ -58,10 +72,16 @@ void CutToShownDigits(std::uint64_t eighteen, CompactDecimalForm& form) {
     return;
   }
   // All fifteen digits, then the trailing zeros dropped.
-  WriteDigits<7>(static_cast<std::uint32_t>(kept / 100000000u), form.digits);
-  WriteDigits<8>(static_cast<std::uint32_t>(kept % 100000000u), form.digits + 7);
-  int length = kShownDigits;
-  while (length > 0 && form.digits[length - 1] == '0') --length;
+  const auto high = static_cast<std::uint32_t>(kept / 100000000u);
+  const auto low = static_cast<std::uint32_t>(kept % 100000000u);
+  WriteDigits<7>(high, form.digits);
+  WriteDigits<8>(low, form.digits + 7);
+  int length = 0;
+  if (low != 0) {
+    length = kShownDigits - TrailingZeros(low);
+  } else if (high != 0) {
+    length = 7 - TrailingZeros(high);
+  }
   form.length = static_cast<std::uint8_t>(length);
 }
 

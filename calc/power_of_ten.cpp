@@ -108,6 +108,12 @@ Extended80 ScaleByPowerOfTen(Extended80 x, int n) {
   const bool divide = n < 0;
   const unsigned magnitude = divide ? static_cast<unsigned>(-n) : static_cast<unsigned>(n);
   const unsigned q = magnitude / 32;
+  // Both conversions nearly always stay within the small table: one step.
+  if (q == 0) {
+    return divide ? extended80_internal::DivideByPrepared(x, kSmall[magnitude],
+                                                          kSmallReciprocals[magnitude])
+                  : Extended80Mul(x, kSmall[magnitude]);
+  }
   auto apply = [divide](Extended80 value, Extended80 power, std::uint64_t reciprocal) {
     return divide ? extended80_internal::DivideByPrepared(value, power, reciprocal)
                   : Extended80Mul(value, power);

@@ -8,6 +8,12 @@ namespace hopvale {
 
 namespace {
 
+// A kept quantity: its Real6, and that value widened once for all the steps that use it.
+struct Quantity {
+  Real6 stored;
+  Extended80 wide;
+};
+
 // One run: reads each input when its step comes, writes each result the moment it is known.
 class Run {
  public:
@@ -16,15 +22,17 @@ class Run {
   }
 
   // Text -> Extended80 -> Real6, at once, before anything else is read.
-  Real6 Read(std::string_view control) {
-    return Extended80ToReal6(TextToNumber(inputs_.InputText(control)));
+  Quantity Read(std::string_view control) {
+    const Real6 stored = Extended80ToReal6(TextToNumber(inputs_.InputText(control)));
+    return {stored, Real6ToExtended80(stored)};
   }
 
   // Stores a computed value as Real6 and shows the stored value, not the unrounded one.
-  Real6 StoreAndShow(std::string_view control, Extended80 value) {
+  Quantity StoreAndShow(std::string_view control, Extended80 value) {
     const Real6 stored = Extended80ToReal6(value);
-    Show(control, Real6ToExtended80(stored));
-    return stored;
+    const Quantity quantity{stored, Real6ToExtended80(stored)};
+    Show(control, quantity.wide);
+    return quantity;
   }
 
   void ShowUnstored(std::string_view control, Extended80 value) { Show(control, value); }
@@ -46,56 +54,64 @@ Extended80 W(Real6 value) {
   return Real6ToExtended80(value);
 }
 
+Extended80 W(const Quantity& quantity) {
+  return quantity.wide;
+}
+
 }  // namespace
 
 void Recalculate(InputSource& inputs, ResultSink& results) {
   Run run(inputs, results);
 
-  const Real6 batchSize = run.Read("MaskEditBatchSize");
-  const Real6 kegLoss = run.Read("EditKegLoss");
-  const Real6 afterKeg =
+  const Quantity batchSize = run.Read("MaskEditBatchSize");
+  const Quantity kegLoss = run.Read("EditKegLoss");
+  const Quantity afterKeg =
       run.StoreAndShow("EditAfterKeg", W(batchSize) * kQuartsPerGallon + W(kegLoss));
-  const Real6 fermLoss = run.Read("EditFermenterLoss");
-  const Real6 afterFermenter = run.StoreAndShow("EditAfterFermenter", W(fermLoss) + W(afterKeg));
-  const Real6 boilerLoss = run.Read("EditBoilerLoss");
-  const Real6 afterBoiler = run.StoreAndShow("EditAfterBoiler", W(boilerLoss) + W(afterFermenter));
-  const Real6 shrinkageLoss =
+  const Quantity fermLoss = run.Read("EditFermenterLoss");
+  const Quantity afterFermenter = run.StoreAndShow("EditAfterFermenter", W(fermLoss) + W(afterKeg));
+  const Quantity boilerLoss = run.Read("EditBoilerLoss");
+  const Quantity afterBoiler =
+      run.StoreAndShow("EditAfterBoiler", W(boilerLoss) + W(afterFermenter));
+  const Quantity shrinkageLoss =
       run.StoreAndShow("EditShrinkage", W(afterBoiler) * kShrinkageFraction);
-  const Real6 afterShrinkage =
+  const Quantity afterShrinkage =
       run.StoreAndShow("EditAfterShrinkage", W(afterBoiler) + W(shrinkageLoss));
 
-  const Real6 boilTime = run.Read("MaskEditBoilTime");
-  const Real6 evapRate = run.Read("MaskEditEvapRate");
+  const Quantity boilTime = run.Read("MaskEditBoilTime");
+  const Quantity evapRate = run.Read("MaskEditEvapRate");
   // Kept in Extended80: only the loss it produces is stored.
   const Extended80 evapFactor = (W(evapRate) * kPercent) * W(boilTime);
-  const Real6 evaporationLoss = run.StoreAndShow("EditEvaporation", W(afterShrinkage) * evapFactor);
-  const Real6 afterEvaporation =
+  const Quantity evaporationLoss =
+      run.StoreAndShow("EditEvaporation", W(afterShrinkage) * evapFactor);
+  const Quantity afterEvaporation =
       run.StoreAndShow("EditAfterEvaporation", W(afterShrinkage) + W(evaporationLoss));
   // Shown straight from the Extended80 product, never stored.
   run.ShowUnstored("EditIntoBoiler", W(afterEvaporation) * kGallonsPerQuart);
 
-  const Real6 tunLoss = run.Read("EditTunLoss");
-  const Real6 afterTun = run.StoreAndShow("EditAfterTun", W(afterEvaporation) + W(tunLoss));
-  const Real6 grainBill = run.Read("MaskEditGrainBill");
-  const Real6 grainLoss = run.StoreAndShow("EditGrainLoss", W(grainBill) * kGrainLossPerPound);
-  const Real6 afterGrainLoss = run.StoreAndShow("EditAfterGrainLoss", W(afterTun) + W(grainLoss));
-  const Real6 totalWater = run.StoreAndShow("EditTotalWater", W(afterGrainLoss) * kGallonsPerQuart);
+  const Quantity tunLoss = run.Read("EditTunLoss");
+  const Quantity afterTun = run.StoreAndShow("EditAfterTun", W(afterEvaporation) + W(tunLoss));
+  const Quantity grainBill = run.Read("MaskEditGrainBill");
+  const Quantity grainLoss = run.StoreAndShow("EditGrainLoss", W(grainBill) * kGrainLossPerPound);
+  const Quantity afterGrainLoss =
+      run.StoreAndShow("EditAfterGrainLoss", W(afterTun) + W(grainLoss));
+  const Quantity totalWater =
+      run.StoreAndShow("EditTotalWater", W(afterGrainLoss) * kGallonsPerQuart);
 
-  const Real6 thickness = run.Read("MaskEditThickness");
+  const Quantity thickness = run.Read("MaskEditThickness");
   // The product of thickness and grain bill stays in Extended80 before the quarter is taken.
-  const Real6 mashWater =
+  const Quantity mashWater =
       run.StoreAndShow("EditMashWater", (W(thickness) * W(grainBill)) * kGallonsPerQuart);
   run.StoreAndShow("EditSpargeWater", W(totalWater) - W(mashWater));
 
-  const Real6 infusionTemp = run.Read("MaskEditInfusionTemp");
-  const Real6 grainTemp = run.Read("MaskEditGrainTemp");
-  const Real6 waterFactor = kWaterFactor;
+  const Quantity infusionTemp = run.Read("MaskEditInfusionTemp");
+  const Quantity grainTemp = run.Read("MaskEditGrainTemp");
+  const Extended80 waterFactor = W(kWaterFactor);
   // The heat capacities are written out in both places they occur, as the formula has them;
   // both copies come out equal.
   const Extended80 numerator =
-      (W(mashWater) * W(waterFactor) + W(grainBill) * kGrainHeatPerPound) * W(infusionTemp) -
+      (W(mashWater) * waterFactor + W(grainBill) * kGrainHeatPerPound) * W(infusionTemp) -
       W(grainTemp) * (W(grainBill) * kGrainHeatPerPound);
-  const Extended80 mashHeat = W(mashWater) * W(waterFactor);
+  const Extended80 mashHeat = W(mashWater) * waterFactor;
   run.StoreAndShow("EditStrikeTemp", numerator / mashHeat);
 }
 
