@@ -64,7 +64,10 @@ int TrailingZeros(std::uint32_t n) {
 void CutToShownDigits(std::uint64_t eighteen, CompactDecimalForm& form) {
   // Only the lowest 18 digits are ever written out, whatever the value.
   if (eighteen >= kEighteenDigits) eighteen %= kEighteenDigits;
-  const std::uint64_t kept = eighteen / 1000 + ((eighteen / 100) % 10 >= 5 ? 1u : 0u);
+  const std::uint64_t hundreds = eighteen / 100;
+  const std::uint64_t thousands = hundreds / 10;
+  // The carry as a number, not a branch: the 16th digit is as good as random.
+  const std::uint64_t kept = thousands + static_cast<std::uint64_t>(hundreds - thousands * 10 >= 5);
   if (kept == kFifteenDigits) {
     form.digits[0] = '1';
     form.length = 1;
@@ -104,11 +107,10 @@ std::uint64_t TenthRounded(std::uint64_t y) {
   const int f = std::countl_zero(whole);
   const std::uint64_t scaledRest = rest << f;
   std::uint64_t significand = (whole << f) + scaledRest / 10;
-  if (scaledRest % 10 > 5) {
-    // A carry out of the top is the next power of two, an integer that needs no rounding.
-    if (significand == UINT64_MAX) return std::uint64_t{1} << (64 - f);
-    ++significand;
-  }
+  const bool up = scaledRest % 10 > 5;
+  // A carry out of the top is the next power of two, an integer that needs no rounding.
+  if (up && significand == UINT64_MAX) return std::uint64_t{1} << (64 - f);
+  significand += static_cast<std::uint64_t>(up);
   return RoundShiftRight(significand, f);
 }
 
@@ -137,12 +139,13 @@ bool EighteenDigitsDirect(Extended80 x, int k, std::uint64_t& digits, int& expon
   // The integer rounding, for a product of at least 1 and below 2^64.
   const int shift = kExtended80Bias + 63 - biased;
   if (shift < 0 || shift > 62) return false;
-  std::uint64_t y = RoundShiftRight(significand, shift);
-  if (y >= kEighteenDigits) {
-    y = TenthRounded(y);
-    ++exponent;
-  }
-  digits = y;
+  const std::uint64_t y = RoundShiftRight(significand, shift);
+  // Whether the estimate of the exponent was one too low depends on the value alone, so both
+  // outcomes are computed and one is chosen, without a branch.
+  const bool tenth = y >= kEighteenDigits;
+  const std::uint64_t divided = TenthRounded(tenth ? y : kEighteenDigits);
+  digits = tenth ? divided : y;
+  exponent += tenth ? 1 : 0;
   return true;
 }
 }  // namespace
