@@ -110,9 +110,14 @@ Extended80 ScaleByPowerOfTen(Extended80 x, int n) {
   const unsigned q = magnitude / 32;
   // Both conversions nearly always stay within the small table: one step.
   if (q == 0) {
-    return divide ? extended80_internal::DivideByPrepared(x, kSmall[magnitude],
-                                                          kSmallReciprocals[magnitude])
-                  : Extended80Mul(x, kSmall[magnitude]);
+    if (!divide) return Extended80Mul(x, kSmall[magnitude]);
+    if (extended80_internal::IsNormalFinite(x)) {
+      return extended80_internal::DivideFiniteByPrepared(
+          extended80_internal::UnpackNormal(x),
+          extended80_internal::UnpackNormal(kSmall[magnitude]), kSmallReciprocals[magnitude]);
+    }
+    return extended80_internal::DivideByPrepared(x, kSmall[magnitude],
+                                                 kSmallReciprocals[magnitude]);
   }
   auto apply = [divide](Extended80 value, Extended80 power, std::uint64_t reciprocal) {
     return divide ? extended80_internal::DivideByPrepared(value, power, reciprocal)
