@@ -261,7 +261,7 @@ constexpr std::uint64_t RoundingBits(std::uint64_t remainder, std::uint64_t divi
   // the remainder is as good as random.
   const bool aboveHalf = (remainder >= kIntegerBit) | ((remainder << 1) > divisor);
   const bool half = (remainder < kIntegerBit) & ((remainder << 1) == divisor);
-  return (aboveHalf | half ? kIntegerBit : 0u) | (remainder != 0 && !half ? 1u : 0u);
+  return ((aboveHalf | half) ? kIntegerBit : 0u) | ((remainder != 0 && !half) ? 1u : 0u);
 }
 
 // The quotient of two finite non-zero operands with normalised significands.
