@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <limits>
 
+#include "settings/property_write_guard.h"
 #include "ui/guards.h"
 
 namespace hopvale {
@@ -14,14 +15,18 @@ TCustomEdit::TCustomEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 void TCustomEdit::SetText(const QString& value) {
-  if (value == text()) return;
-  assigning_ = true;
-  setText(value);
-  assigning_ = false;
-  // Qt leaves the caret at the end; a long result should show its first digits.
-  setCursorPosition(0);
-  shown_ = text();
-  Change();
+  // Loading writes Text through the meta-object system: the guard keeps a failing calculation
+  // inside this frame until the settings component, our own code, takes it over.
+  GuardPropertyWrite([&] {
+    if (value == text()) return;
+    assigning_ = true;
+    setText(value);
+    assigning_ = false;
+    // Qt leaves the caret at the end; a long result should show its first digits.
+    setCursorPosition(0);
+    shown_ = text();
+    Change();
+  });
 }
 
 void TCustomEdit::focusInEvent(QFocusEvent* event) {

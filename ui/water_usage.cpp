@@ -8,6 +8,8 @@
 
 #include "calc/recalculate.h"
 #include "calc/water_fields.h"
+#include "settings/iniout.h"
+#include "settings/water_usage_bindings.h"
 #include "ui/layout_builder.h"
 #include "ui/layout_tables.h"
 #include "ui/window_fonts.h"
@@ -102,6 +104,7 @@ TWaterUsageForm::TWaterUsageForm(QWidget* parent) : TForm(parent) {
   HOPVALE_BIND(GroupBox2);
   HOPVALE_BIND(EditAfterTun);
   HOPVALE_BIND(EditAfterGrainLoss);
+  IniOut1 = CreateWaterUsageSettings(this);
   HOPVALE_BIND(MashData);
   HOPVALE_BIND(Label6);
   HOPVALE_BIND(Label7);
@@ -177,11 +180,11 @@ void TWaterUsageForm::MaskEditBatchSizeChange(QObject* /*Sender*/) {
 }
 
 void TWaterUsageForm::FormDestroy(QObject* /*Sender*/) {
-  // The settings component's IniOut1->Save() goes here.
+  IniOut1->Save();
 }
 
 void TWaterUsageForm::FormCreate(QObject* Sender) {
-  // The settings component's IniOut1->Load() goes here, before the final calculation.
+  IniOut1->Load();
   MaskEditBatchSizeChange(Sender);
 }
 

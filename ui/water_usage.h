@@ -17,6 +17,8 @@ namespace hopvale {
 using TGroupBox = QGroupBox;
 using TLabel = QLabel;
 
+class TIniOut;
+
 class TWaterUsageForm : public TForm {
   Q_OBJECT
  public:
@@ -61,9 +63,8 @@ class TWaterUsageForm : public TForm {
   TGroupBox* GroupBox2;
   TEdit* EditAfterTun;
   TEdit* EditAfterGrainLoss;
-  // The settings component (TIniOut) that keeps the inputs between runs goes here; until it
-  // exists the inputs start from their initial texts every time.
-  QObject* IniOut1 = nullptr;
+  // Keeps the eleven inputs from one run to the next.
+  TIniOut* IniOut1;
   TGroupBox* MashData;
   TLabel* Label6;
   TLabel* Label7;
@@ -109,10 +110,11 @@ class TWaterUsageForm : public TForm {
   // Sender is ignored. Raises what the calculation raises (EConvertError, EOverflow,
   // EZeroDivide, EInvalidOp); results written before the failure stay.
   Q_INVOKABLE void MaskEditBatchSizeChange(QObject* Sender);
-  // Stores the inputs (once the settings component exists); never calculates.
+  // Stores the inputs' texts, good or bad; never calculates. Failures of single bindings are
+  // dropped by the settings component.
   Q_INVOKABLE void FormDestroy(QObject* Sender);
-  // Loads the stored inputs (once the settings component exists), then calculates once with
-  // Sender; raises what that last calculation raises.
+  // Loads the stored inputs (each changed text runs the calculation, its failures dropped), then
+  // calculates once more with Sender; raises what that last calculation raises.
   Q_INVOKABLE void FormCreate(QObject* Sender);
 
  protected:

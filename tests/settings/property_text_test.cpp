@@ -56,7 +56,8 @@ TEST(PropertyList, OwnClassesOnlySortedWithLettersFoldedUp) {
                    "Ratio",   "Small",   "Tag",   "Unsigned", "Weight", "Where"}));
   EXPECT_EQ(Names(test::TSortOrder::staticMetaObject),
             QStringList({"tab", "Tag", "TagName", "Tag_"}));
-  EXPECT_TRUE(Names(test::TFixtureForm::staticMetaObject).isEmpty());
+  // None of QWidget's properties: only what the fixture form declares itself.
+  EXPECT_EQ(Names(test::TFixtureForm::staticMetaObject), QStringList({"Caption"}));
   // The descendant's wide-string Text hides the inherited string Text.
   EXPECT_EQ(Names(test::TWideEdit::staticMetaObject), QStringList({"Name", "Tag"}));
 }

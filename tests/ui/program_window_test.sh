@@ -29,6 +29,8 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 unset QT_QPA_PLATFORM
 # A decimal point, so that the starting inputs are numbers and no error box comes first.
 export LC_ALL=C.UTF-8
+# The program keeps its inputs under the configuration folder: a private one for this test.
+export XDG_CONFIG_HOME="$work/config"
 
 caption="Maltwick$(printf '%62s' '')rev 1.1"
 
