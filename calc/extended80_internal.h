@@ -43,7 +43,7 @@ constexpr Significand128 Mul64To128Portable(std::uint64_t a, std::uint64_t b) {
 // Full product of two 64-bit integers: one multiply instruction where the compiler has a 128-bit
 // type.
 constexpr Significand128 Mul64To128(std::uint64_t a, std::uint64_t b) {
-#if defined(__SIZEOF_INT128__)
+#if defined(__SIZEOF_INT128__) && !defined(HOPVALE_PORTABLE_WIDE_ARITHMETIC)
   const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
   return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
 #else
@@ -114,7 +114,9 @@ constexpr QuotientRemainder Div128By64Portable(std::uint64_t high, std::uint64_t
 // 128-bit division would call a library routine that handles wider quotients too.
 constexpr QuotientRemainder Div128By64(std::uint64_t high, std::uint64_t low,
                                        std::uint64_t divisor) {
-#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#if defined(HOPVALE_PORTABLE_WIDE_ARITHMETIC)
+  // The fallback alone, as toolchains without either fast way run it (for checking it here).
+#elif (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
   if (!std::is_constant_evaluated()) {
     std::uint64_t quotient, remainder;
     __asm__("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "rm"(divisor));
