@@ -14,12 +14,28 @@ struct Quantity {
   Extended80 wide;
 };
 
+// The string every shown text of a run passes through, kept by the thread from run to run so
+// that a run allocates nothing for its texts. A run started from inside another (a sink that
+// recalculates) finds it taken and uses one of its own.
+thread_local std::string tRunText;
+thread_local bool tRunTextTaken = false;
+
 // One run: reads each input when its step comes, writes each result the moment it is known.
 class Run {
  public:
-  Run(InputSource& inputs, ResultSink& results) : inputs_(inputs), results_(results) {
+  Run(InputSource& inputs, ResultSink& results)
+      : inputs_(inputs),
+        results_(results),
+        ownsShared_(!tRunTextTaken),
+        text_(ownsShared_ ? tRunText : ownText_) {
+    tRunTextTaken = true;
     text_.reserve(kNumberTextCapacity);
   }
+  ~Run() {
+    if (ownsShared_) tRunTextTaken = false;
+  }
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
 
   // Text -> Extended80 -> Real6, at once, before anything else is read.
   Quantity Read(std::string_view control) {
@@ -38,7 +54,6 @@ class Run {
   void ShowUnstored(std::string_view control, Extended80 value) { Show(control, value); }
 
  private:
-  // Every text of the run passes through one string, so that long texts cost no allocation.
   void Show(std::string_view control, Extended80 value) {
     char buffer[kNumberTextCapacity];
     text_.assign(buffer, WriteNumberText(value, buffer));
@@ -47,7 +62,9 @@ class Run {
 
   InputSource& inputs_;
   ResultSink& results_;
-  std::string text_;
+  bool ownsShared_;
+  std::string ownText_;
+  std::string& text_;
 };
 
 Extended80 W(Real6 value) {

@@ -383,5 +383,34 @@ TEST(Recalculate, FailureOfTheSinkPassesThrough) {
   EXPECT_EQ(window.Result(3), Window::kOld);
 }
 
+// A sink may start another run while it holds the text it was given (a window whose result field
+// fires a handler that recalculates). The nested run must not write into that text, and each run
+// must show its own results.
+TEST(Recalculate, RunInsideASinkLeavesTheOuterTextAlone) {
+  struct Reentrant : Window {
+    void ReplaceResult(std::string_view control, const std::string& text) override {
+      if (control == "EditAfterBoiler" && !nested) {
+        nested = true;
+        const std::string before = text;
+        Recalculate(inner, inner);
+        EXPECT_EQ(text, before);
+      }
+      Window::ReplaceResult(control, text);
+    }
+    bool nested = false;
+    Window inner;
+  } window;
+  window.inner.inputs.at("MaskEditBatchSize") = "5.5";
+  Recalculate(window, window);
+  for (std::size_t i = 0; i < kDefaultResults.size(); ++i) {
+    EXPECT_EQ(window.Result(i), kDefaultResults[i]);
+  }
+  EXPECT_EQ(window.inner.Result(0), "22");
+  // And the next run after both is whole as well.
+  Window after;
+  Recalculate(after, after);
+  EXPECT_EQ(after.Result(14), kDefaultResults[14]);
+}
+
 }  // namespace
 }  // namespace hopvale
