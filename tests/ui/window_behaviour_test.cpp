@@ -165,6 +165,7 @@ TEST_F(WindowTest, ClosingWithABadInputShowsNoBox) {
 }
 
 TEST(WindowStartTest, CommaDecimalMarkReportsTheBatchSizeBeforeTheWindowIsShown) {
+  PrivateStore store;
   SetDecimalMark(',');
   BoxWatcher boxes;
   TWaterUsageForm* form = CreateMainWindow();

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "calc/water_fields.h"
+#include "tests/ui/box_watcher.h"
+#include "tests/ui/private_store.h"
 #include "ui/app_frame.h"
 #include "ui/water_usage.h"
 
@@ -24,7 +26,12 @@ namespace hopvale::testing {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    form = CreateMainWindow();
+    {
+      // A box at start would wait for a click forever: answer it, and fail the test instead.
+      BoxWatcher boxes;
+      form = CreateMainWindow();
+      ASSERT_TRUE(boxes.Seen().empty()) << boxes.Seen().front().text.toStdString();
+    }
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     // The outer size is set once the frame is known, just after the window first became active.
@@ -61,6 +68,7 @@ class WindowTest : public ::testing::Test {
     }
   }
 
+  PrivateStore store;
   TWaterUsageForm* form = nullptr;
 };
 

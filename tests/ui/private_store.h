@@ -1,0 +1,71 @@
+// A settings folder of one test's own: the window loads and saves its inputs through the
+// program's default file store, so without this one test's saved inputs would be the next
+// test's start.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QTemporaryDir>
+#include <QtGlobal>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "settings/registry/reg_file_format.h"
+#include "settings/registry/registry.h"
+
+namespace hopvale::testing {
+
+class PrivateStore {
+ public:
+  // Points XDG_CONFIG_HOME at a new empty folder and makes the default store follow it.
+  PrivateStore() : previous_(qgetenv("XDG_CONFIG_HOME")) {
+    EXPECT_TRUE(folder_.isValid());
+    qputenv("XDG_CONFIG_HOME", folder_.path().toLocal8Bit());
+    SetDefaultRegistryBackend(nullptr);
+  }
+  ~PrivateStore() {
+    qputenv("XDG_CONFIG_HOME", previous_);
+    SetDefaultRegistryBackend(nullptr);
+  }
+  PrivateStore(const PrivateStore&) = delete;
+  PrivateStore& operator=(const PrivateStore&) = delete;
+
+  std::filesystem::path Folder() const {
+    return std::filesystem::path(folder_.path().toStdString()) / "hopvale";
+  }
+  std::filesystem::path File() const { return Folder() / "HKEY_CURRENT_USER.reg"; }
+
+  // Puts the store file in place as a brewer or another program would, and makes the store
+  // read it afresh, as a new run of the program does.
+  void Write(const std::string& bytes) const {
+    std::filesystem::create_directories(Folder());
+    std::ofstream(File(), std::ios::binary) << bytes;
+    SetDefaultRegistryBackend(nullptr);
+  }
+
+  // The file's bytes, or nullopt when it does not exist.
+  std::optional<std::string> Read() const {
+    std::ifstream in(File(), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+  // The file as the store reads it; nullopt when it is missing or cannot be parsed.
+  std::optional<RegDocument> Parse() const {
+    const std::optional<std::string> bytes = Read();
+    if (!bytes) return std::nullopt;
+    return ParseRegFile(*bytes);
+  }
+
+ private:
+  QByteArray previous_;
+  QTemporaryDir folder_;
+};
+
+}  // namespace hopvale::testing
