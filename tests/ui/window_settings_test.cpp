@@ -1,0 +1,234 @@
+// The window's inputs kept from one run to the next: the real window, started through the
+// frame's construction guard over a store file of the test's own, and ended the way the
+// program ends.
+#include <filesystem>
+#include <set>
+#include <vector>
+
+#include "calc/recalculate.h"
+#include "tests/ui/box_watcher.h"
+#include "tests/ui/window_fixture.h"
+
+namespace hopvale::testing {
+namespace {
+
+// Where each input lives in the store, in the order the window saves them.
+struct StoredInput {
+  const char* key;  // below HKEY_CURRENT_USER\Software\Vantrel\Hopvale
+  const char* value;
+  const char* control;
+};
+constexpr StoredInput kStoredInputs[] = {
+    {"Hot Side Losses", "boiler loss", "EditBoilerLoss"},
+    {"Mash Losses", "Lauter Tun Loss", "EditTunLoss"},
+    {"Post Boil Losses", "Keg/Bottle Loss", "EditKegLoss"},
+    {"Post Boil Losses", "Fermenter Loss", "EditFermenterLoss"},
+    {"Mash Data", "Batch Size", "MaskEditBatchSize"},
+    {"Mash Data", "Grain Bill", "MaskEditGrainBill"},
+    {"Mash Data", "Thickness", "MaskEditThickness"},
+    {"Mash Data", "Evaporation Rate", "MaskEditEvapRate"},
+    {"Mash Data", "Boil Time", "MaskEditBoilTime"},
+    {"Temperatures", "Infusion Temp", "MaskEditInfusionTemp"},
+    {"Temperatures", "Grain Temp", "MaskEditGrainTemp"},
+};
+
+// A store file holding one section of the window's settings.
+std::string StoreFile(const std::string& key, const std::string& valueLines) {
+  return "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\" + key + "]\n" + valueLines;
+}
+
+// What the calculation gives for the initial inputs with some of them replaced.
+std::map<std::string, QString> CalculatedResults(
+    const std::map<std::string, std::string>& replaced) {
+  struct Inputs : InputSource {
+    std::map<std::string, std::string, std::less<>> texts;
+    std::string InputText(std::string_view name) override { return texts.find(name)->second; }
+  } inputs;
+  struct Results : ResultSink {
+    std::map<std::string, QString> texts;
+    void ReplaceResult(std::string_view name, const std::string& text) override {
+      texts[std::string(name)] = QString::fromStdString(text);
+    }
+  } results;
+  for (const InputFieldInfo& info : kInputFields) {
+    inputs.texts[std::string(info.controlName)] = std::string(info.initialText);
+  }
+  for (const auto& [name, text] : replaced) inputs.texts.at(name) = text;
+  Recalculate(inputs, results);
+  return results.texts;
+}
+
+class WindowSettingsTest : public WindowTest {
+ protected:
+  void SetUp() override {}
+
+  // Builds the window and runs FormCreate under the construction guard, as the program starts.
+  // Returns the boxes shown meanwhile, all while the window was still hidden.
+  std::vector<SeenBox> Start() {
+    BoxWatcher boxes;
+    form = CreateMainWindow();
+    EXPECT_FALSE(form->isVisible());
+    return boxes.Seen();
+  }
+
+  void Show() {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  }
+
+  // Closes the window and ends as the program does (FormDestroy under its guard); returns the
+  // boxes shown meanwhile.
+  std::vector<SeenBox> End() {
+    BoxWatcher boxes;
+    form->close();
+    DestroyMainWindow(form);
+    form = nullptr;
+    return boxes.Seen();
+  }
+
+  std::map<std::string, QString> Inputs() const {
+    std::map<std::string, QString> texts;
+    for (const InputFieldInfo& info : kInputFields) {
+      texts[std::string(info.controlName)] = Field(info.controlName)->Text();
+    }
+    return texts;
+  }
+
+  void ExpectPlaceholders() const {
+    for (const ResultFieldInfo& info : kResultFields) {
+      EXPECT_EQ(Field(info.controlName)->Text().toStdString(), info.placeholder)
+          << info.controlName;
+    }
+  }
+
+  // The store holds exactly the five keys with the eleven string values, equal to texts (in
+  // whatever order the values were first written).
+  void ExpectStored(const std::map<std::string, QString>& texts) const {
+    const std::optional<std::string> bytes = store.Read();
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->substr(0, 9), "REGEDIT4\n");
+    const std::optional<RegDocument> doc = store.Parse();
+    ASSERT_TRUE(doc) << *bytes;
+    const RegKeyNode* hopvale =
+        doc->Find(RegistryRoot::kCurrentUser, {"Software", "Vantrel", "Hopvale"});
+    ASSERT_TRUE(hopvale) << *bytes;
+    std::map<std::string, std::set<std::string>> stored, wanted;
+    for (const auto& [folded, key] : hopvale->Children()) {
+      EXPECT_TRUE(key->Children().empty()) << key->Name();
+      for (const RegKeyNode::NamedValue* named : key->Values()) {
+        EXPECT_TRUE(stored[key->Name()].insert(named->name).second) << named->name;
+        EXPECT_EQ(named->value.type, kRegSz) << named->name;
+      }
+    }
+    for (const StoredInput& input : kStoredInputs) {
+      wanted[input.key].insert(input.value);
+      const RegKeyNode* key = hopvale->Child(input.key);
+      const RegistryValue* value = key ? key->Value(input.value) : nullptr;
+      ASSERT_TRUE(value) << input.value;
+      EXPECT_EQ(QString::fromStdString(value->data), texts.at(input.control)) << input.value;
+    }
+    EXPECT_EQ(stored, wanted);
+  }
+};
+
+TEST_F(WindowSettingsTest, FirstStartStoresNothingUntilTheEndThenTheElevenTexts) {
+  EXPECT_TRUE(Start().empty());
+  for (const InputFieldInfo& info : kInputFields) {
+    EXPECT_EQ(Field(info.controlName)->Text().toStdString(), info.initialText);
+  }
+  EXPECT_EQ(Results(), CalculatedResults({}));
+  EXPECT_EQ(Field("EditStrikeTemp")->Text(), "160.857468581293");
+  ASSERT_NO_FATAL_FAILURE(Show());
+  Retype("MaskEditGrainBill", "22.05");
+  EXPECT_FALSE(std::filesystem::exists(store.Folder())) << "written before the end";
+
+  const auto shown = Inputs();
+  EXPECT_EQ(shown.at("MaskEditGrainBill"), "22.05");
+  EXPECT_TRUE(End().empty());
+  ExpectStored(shown);
+}
+
+// Neither the empty text nor abc falls back to the default: the input shows what was stored,
+// the one box names it before the window appears, and no result is reached.
+TEST_F(WindowSettingsTest, StoredBatchSizeThatIsNoNumberIsShownAndReportedOnce) {
+  for (const std::string stored : {"abc", ""}) {
+    SCOPED_TRACE("stored '" + stored + "'");
+    store.Write(
+        StoreFile("Mash Data", "\"Batch Size\"=\"" + stored + "\"\n\"Grain Bill\"=\"22.0\"\n"));
+    const std::vector<SeenBox> boxes = Start();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.toStdString(), "'" + stored + "' is not a valid floating point value.");
+    EXPECT_EQ(boxes[0].title, "Hopvale");
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(Field("MaskEditBatchSize")->Text().toStdString(), stored);
+    ExpectPlaceholders();
+
+    ASSERT_NO_FATAL_FAILURE(Show());
+    BoxWatcher editing(form);
+    Retype("MaskEditBatchSize", "12");
+    EXPECT_TRUE(editing.Seen().empty());
+    EXPECT_EQ(Results(), CalculatedResults({{"MaskEditBatchSize", "12"}}));
+    EXPECT_TRUE(End().empty());
+  }
+}
+
+TEST_F(WindowSettingsTest, TwoBadStoredValuesReportTheOneReadFirst) {
+  store.Write(StoreFile("Mash Data", "\"Grain Bill\"=\"y\"\n\"Batch Size\"=\"x\"\n"));
+  const std::vector<SeenBox> boxes = Start();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "'x' is not a valid floating point value.");
+  EXPECT_EQ(Field("MaskEditBatchSize")->Text(), "x");
+  EXPECT_EQ(Field("MaskEditGrainBill")->Text(), "y");
+  ExpectPlaceholders();
+}
+
+TEST_F(WindowSettingsTest, NumberValueLeavesTheInitialTextAndIsReplacedByAStringAtTheEnd) {
+  store.Write(StoreFile("Mash Data", "\"Grain Bill\"=dword:00000016\n\"Thickness\"=\"1.5\"\n"));
+  EXPECT_TRUE(Start().empty());
+  EXPECT_EQ(Field("MaskEditGrainBill")->Text(), "22.0");
+  EXPECT_EQ(Field("MaskEditThickness")->Text(), "1.5");
+  EXPECT_EQ(Results(), CalculatedResults({{"MaskEditThickness", "1.5"}}));
+  const auto shown = Inputs();
+  EXPECT_TRUE(End().empty());
+  ExpectStored(shown);
+}
+
+TEST_F(WindowSettingsTest, FinalResultsAreThoseOfAllLoadedValues) {
+  store.Write(StoreFile("Hot Side Losses", "\"boiler loss\"=\"5\"\n") +
+              "\n[HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Mash Data]\n"
+              "\"Batch Size\"=\"12\"\n");
+  EXPECT_TRUE(Start().empty());
+  EXPECT_EQ(Field("EditBoilerLoss")->Text(), "5");
+  EXPECT_EQ(Field("MaskEditBatchSize")->Text(), "12");
+  const auto expected = CalculatedResults({{"EditBoilerLoss", "5"}, {"MaskEditBatchSize", "12"}});
+  EXPECT_NE(expected, CalculatedResults({{"MaskEditBatchSize", "12"}}));
+  EXPECT_EQ(Results(), expected);
+}
+
+// A text the store file has to escape, stored as typed without any box, and reported once at
+// the next start, before the window appears.
+TEST_F(WindowSettingsTest, BadInputAtTheEndIsStoredUnchangedAndReportedAtTheNextStart) {
+  const QString typed = R"(4"\x)";
+  EXPECT_TRUE(Start().empty());
+  ASSERT_NO_FATAL_FAILURE(Show());
+  {
+    BoxWatcher typing(form);
+    Retype("EditFermenterLoss", typed);
+    EXPECT_FALSE(typing.Seen().empty());
+  }
+  ASSERT_EQ(Field("EditFermenterLoss")->Text(), typed);
+  const auto shown = Inputs();
+  EXPECT_TRUE(End().empty());
+  ExpectStored(shown);
+
+  SetDefaultRegistryBackend(nullptr);  // a new run reads the file afresh
+  const std::vector<SeenBox> boxes = Start();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "'" + typed + "' is not a valid floating point value.");
+  EXPECT_EQ(Field("EditFermenterLoss")->Text(), typed);
+  EXPECT_EQ(Field("EditAfterKeg")->Text(), "40") << "read before the fermenter loss";
+  EXPECT_EQ(Field("EditAfterFermenter")->Text(), "Edit6");
+}
+
+}  // namespace
+}  // namespace hopvale::testing
