@@ -1,0 +1,227 @@
+#!/usr/bin/env bash
+# The built program's kept inputs under a private X server and settings folder: nothing stored
+# until the end, then the five keys with eleven string values; a stored text that is no number
+# reported in one box before the window; a number value replaced by a string; SIGTERM saving
+# like a close; a damaged file kept aside; and a program killed around its save leaving a file
+# that always parses with each value old or new. Skips (77) only where Xvfb is not installed.
+# Usage: program_settings_test.sh HOPVALE CLOSE_WINDOW STORE_VALUES
+set -uo pipefail
+program=$1
+close_window=$2
+store_values=$3
+command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed"; exit 77; }
+for tool in xdotool xprop; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing"; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# -noreset: a server that resets when its last client goes refuses the next program meanwhile.
+Xvfb -displayfd 5 -noreset -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$work/display")"
+unset QT_QPA_PLATFORM
+# A decimal point, so that the starting inputs are numbers and no error box comes first.
+export LC_ALL=C.UTF-8
+export XDG_CONFIG_HOME="$work/config"
+folder="$XDG_CONFIG_HOME/hopvale"
+store="$folder/HKEY_CURRENT_USER.reg"
+
+caption="Maltwick$(printf '%62s' '')rev 1.1"
+prefix='HKEY_CURRENT_USER\Software\Vantrel\Hopvale'
+# key <TAB> value name <TAB> initial text, in the order the window saves them.
+initial=$(
+  cat <<'EOF'
+Hot Side Losses	boiler loss	3.5
+Mash Losses	Lauter Tun Loss	1.75
+Post Boil Losses	Keg/Bottle Loss	0
+Post Boil Losses	Fermenter Loss	4
+Mash Data	Batch Size	10.0
+Mash Data	Grain Bill	22.0
+Mash Data	Thickness	1.33
+Mash Data	Evaporation Rate	10
+Mash Data	Boil Time	2
+Temperatures	Infusion Temp	150
+Temperatures	Grain Temp	75
+EOF
+)
+
+# What store_values prints for the eleven inputs, all string values; arguments "name=text"
+# replace initial texts. Sorted, as the comparison with the file is.
+expected_values() {
+  local key name text replacement
+  while IFS=$'\t' read -r key name text; do
+    for replacement in "$@"; do
+      [ "${replacement%%=*}" = "$name" ] && text=${replacement#*=}
+    done
+    printf '%s\\%s\t%s\t1\t%s\n' "$prefix" "$key" "$name" "$text"
+  done <<<"$initial" | sort
+}
+
+# Fails unless the store file parses and holds exactly the eleven inputs' values.
+expect_stored() {
+  local got
+  got=$("$store_values" "$store" 2>&1) || fail "$1: the store does not parse: $got"
+  [ "$(sort <<<"$got")" = "$(expected_values "${@:2}")" ] ||
+    fail "$1: stored values differ:"$'\n'"$(diff <(expected_values "${@:2}") <(sort <<<"$got"))"
+}
+
+# The file as a brewer would write it: a header and one section per given "key|line".
+write_store() {
+  mkdir -p "$folder"
+  { printf 'REGEDIT4\n'; local entry; for entry in "$@"; do
+      printf '\n[%s\\%s]\n%s\n' "$prefix" "${entry%%|*}" "${entry#*|}"
+    done; } >"$store"
+}
+
+launch() {
+  "$program" 2>>"$work/program.log" &
+  app_pid=$!
+}
+
+# Waits for a visible window whose name matches the pattern; its id in found.
+wait_window() {
+  found=""
+  for _ in $(seq 100); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null)
+    [ -n "$found" ] && return 0
+    kill -0 "$app_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+main_window() {
+  wait_window "^${caption}\$" || fail "$1: no main window: $(tail -n 5 "$work/program.log")"
+  window=$found
+}
+
+visible_boxes() {
+  xdotool search --onlyvisible --name '^Hopvale$' 2>/dev/null | wc -l
+}
+
+# Types text into the field that has the focus at start (the boiler loss), replacing its text.
+retype_focused() {
+  xdotool windowfocus --sync "$window" || fail "could not focus the window"
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 "$1"
+}
+
+ends_with_zero() {
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after $1"
+  wait "$app_pid"
+  local code=$?
+  app_pid=""
+  [ "$code" -eq 0 ] || fail "exit code $code after $1"
+}
+
+# First start: defaults, nothing written while running, the whole layout at the end.
+launch
+main_window "first start"
+[ "$(visible_boxes)" -eq 0 ] || fail "first start showed a box"
+[ -e "$folder" ] && fail "the settings folder exists before the end"
+"$close_window" "$window" || fail "could not close the window"
+ends_with_zero "first start"
+[ "$(head -n 1 "$store")" = "REGEDIT4" ] || fail "header is '$(head -n 1 "$store")'"
+sections=$(grep '^\[' "$store" | sort)
+want_sections=$(cut -f 1 <<<"$initial" | while read -r key; do printf '[%s\\%s]\n' "$prefix" "$key"; done | sort -u)
+[ "$sections" = "$want_sections" ] || fail "sections:"$'\n'"$(diff <(echo "$want_sections") <(echo "$sections"))"
+expect_stored "first start"
+echo "ok: first start stores nothing until the end, then five keys with the eleven texts"
+
+# A stored batch size that is no number: one box before the window, the text kept to the end.
+write_store 'Mash Data|"Batch Size"="abc"'
+launch
+wait_window '^Hopvale$' || fail "no box for a stored abc: $(tail -n 5 "$work/program.log")"
+box=$found
+[ "$(wc -l <<<"$box")" -eq 1 ] || fail "more than one box: $box"
+[ -z "$(xdotool search --onlyvisible --name "^${caption}\$")" ] ||
+  fail "the main window is on screen before the box is closed"
+xdotool windowfocus --sync "$box" && xdotool key Return
+main_window "box closed"
+sleep 0.3
+[ "$(visible_boxes)" -eq 0 ] || fail "a second box after the first"
+"$close_window" "$window" || fail "could not close the window"
+ends_with_zero "a stored abc"
+expect_stored "a stored abc" "Batch Size=abc"
+echo "ok: a stored abc shows one box before the window and is stored unchanged"
+
+# A number value where the grain bill's text should be: no box, and a string at the end.
+write_store 'Mash Data|"Grain Bill"=dword:00000016'
+launch
+main_window "a number value"
+[ "$(visible_boxes)" -eq 0 ] || fail "a number value showed a box"
+"$close_window" "$window" || fail "could not close the window"
+ends_with_zero "a number value"
+expect_stored "a number value"
+echo "ok: a number value leaves 22.0 and is replaced by the string"
+
+# SIGTERM ends the way closing does: a value typed just before must be stored.
+launch
+main_window "SIGTERM"
+retype_focused 725
+sleep 0.5
+kill -TERM "$app_pid"
+ends_with_zero "SIGTERM"
+expect_stored "SIGTERM" "boiler loss=725"
+echo "ok: SIGTERM stores the typed boiler loss"
+
+# A damaged file is left alone while running, kept aside at the end, and a new one written.
+write_store 'Mash Data|"Batch Size"="99"'
+sed -i 's/Mash Data\]/Mash Data/' "$store"
+cp "$store" "$work/damaged"
+launch
+main_window "a damaged file"
+[ "$(visible_boxes)" -eq 0 ] || fail "a damaged file showed a box"
+cmp -s "$store" "$work/damaged" || fail "the damaged file changed while the program ran"
+"$close_window" "$window" || fail "could not close the window"
+ends_with_zero "a damaged file"
+aside=("$store".corrupt-*)
+[ "${#aside[@]}" -eq 1 ] && [ -f "${aside[0]}" ] || fail "kept aside: ${aside[*]}"
+cmp -s "${aside[0]}" "$work/damaged" || fail "the file kept aside is not the damaged one"
+expect_stored "a damaged file"
+rm -f "${aside[@]}"
+echo "ok: a damaged file is kept aside as $(basename "${aside[0]}"), defaults shown and stored"
+
+# Killed around its save (which comes a few milliseconds after SIGTERM): the file always
+# parses, the typed value is old or new, the others are kept.
+old=3.5
+new_count=0
+torn_count=0
+for round in $(seq 15); do
+  new=$((100 + round))
+  launch
+  main_window "round $round"
+  retype_focused "$new"
+  sleep 0.3
+  kill -TERM "$app_pid"
+  sleep "0.00$((RANDOM % 10))$((RANDOM % 10))"  # 0 to 10 ms
+  kill -KILL "$app_pid" 2>/dev/null
+  wait "$app_pid" 2>/dev/null
+  app_pid=""
+  compgen -G "$store.tmp-*" >/dev/null && torn_count=$((torn_count + 1))
+  got=$("$store_values" "$store" 2>&1) || fail "round $round: the store does not parse: $got"
+  boiler=$(awk -F '\t' '$2 == "boiler loss" { print $4 }' <<<"$got")
+  case "$boiler" in
+    "$old") ;;
+    "$new") new_count=$((new_count + 1)) ;;
+    *) fail "round $round: boiler loss is '$boiler', neither $old nor $new" ;;
+  esac
+  expect_stored "round $round" "boiler loss=$boiler"
+  compgen -G "$store.corrupt-*" >/dev/null && fail "round $round: the file was found damaged"
+  old=$boiler
+done
+echo "ok: 15 kills around the save left a whole file each time ($new_count with the new value," \
+  "$torn_count killed with a new file half made)"
