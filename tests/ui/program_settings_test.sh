@@ -2,8 +2,9 @@
 # The built program's kept inputs under a private X server and settings folder: nothing stored
 # until the end, then the five keys with eleven string values; a stored text that is no number
 # reported in one box before the window; a number value replaced by a string; SIGTERM saving
-# like a close; a damaged file kept aside; and a program killed around its save leaving a file
-# that always parses with each value old or new. Skips (77) only where Xvfb is not installed.
+# like a close, also with a box open; a damaged file kept aside; and a program killed around
+# its save leaving a file that always parses with each value old or new. Skips (77) only where
+# Xvfb is not installed.
 # Usage: program_settings_test.sh HOPVALE CLOSE_WINDOW STORE_VALUES
 set -uo pipefail
 program=$1
@@ -177,6 +178,16 @@ kill -TERM "$app_pid"
 ends_with_zero "SIGTERM"
 expect_stored "SIGTERM" "boiler loss=725"
 echo "ok: SIGTERM stores the typed boiler loss"
+
+# SIGTERM while the box for a bad keystroke is open ends that box's loop too, and stores the text.
+launch
+main_window "SIGTERM with a box open"
+retype_focused 7x
+wait_window '^Hopvale$' || fail "no box for typing 7x"
+kill -TERM "$app_pid"
+ends_with_zero "SIGTERM with a box open"
+expect_stored "SIGTERM with a box open" "boiler loss=7x"
+echo "ok: SIGTERM with a box open stores the bad text"
 
 # A damaged file is left alone while running, kept aside at the end, and a new one written.
 write_store 'Mash Data|"Batch Size"="99"'
