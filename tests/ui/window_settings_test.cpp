@@ -205,15 +205,19 @@ TEST_F(WindowSettingsTest, FinalResultsAreThoseOfAllLoadedValues) {
   EXPECT_EQ(Results(), expected);
 }
 
-// A text the store file has to escape, stored as typed without any box, and reported once at
-// the next start, before the window appears.
+// A text the store file has to escape, with letters outside ASCII, stored as typed without any
+// box, and reported once at the next start, before the window appears.
 TEST_F(WindowSettingsTest, BadInputAtTheEndIsStoredUnchangedAndReportedAtTheNextStart) {
-  const QString typed = R"(4"\x)";
+  const QString letters = QString::fromUtf8("ü€");
+  const QString typed = R"(4"\x )" + letters;
   EXPECT_TRUE(Start().empty());
   ASSERT_NO_FATAL_FAILURE(Show());
   {
     BoxWatcher typing(form);
-    Retype("EditFermenterLoss", typed);
+    Retype("EditFermenterLoss", R"(4"\x )");
+    // Keys that QTest cannot name: key events carrying their text, as an input method sends.
+    QTest::sendKeyEvent(QTest::Click, Field("EditFermenterLoss"), Qt::Key_unknown, letters,
+                        Qt::NoModifier);
     EXPECT_FALSE(typing.Seen().empty());
   }
   ASSERT_EQ(Field("EditFermenterLoss")->Text(), typed);
