@@ -143,7 +143,8 @@ class TKitchenSink : public TComponent {
   Q_PROPERTY(QPoint Where MEMBER where)
 
  public:
-  enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+  // A fixed underlying type, so that the out-of-range value a test stores is a valid TAlign.
+  enum TAlign : int { alNone, alTop, alBottom, alLeft, alRight, alClient };
   Q_ENUM(TAlign)
   enum TAnchorKind { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
   Q_DECLARE_FLAGS(TAnchors, TAnchorKind)
