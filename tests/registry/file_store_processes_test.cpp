@@ -95,6 +95,13 @@ TEST(FileStoreProcesses, WriterKilledAtAnyMomentLeavesAWholeFile) {
   TempFolder folder;
   const auto options = Options(folder);
   const fs::path file = folder / "user" / "HKEY_CURRENT_USER.reg";
+  {
+    // One whole save first, so that every kill below lands on an existing file even when the
+    // machine is too slow (a sanitizer build, a loaded CI) for the child to finish one itself.
+    TRegistry reg(std::make_shared<FileRegistryBackend>(options));
+    ASSERT_TRUE(reg.OpenKey(kKey, true));
+    for (int v = 0; v < 11; ++v) reg.WriteString("Value " + std::to_string(v), RoundText(0, v));
+  }
   std::mt19937 random(12345);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
   int kills = 0, checked = 0;
