@@ -10,27 +10,12 @@
 
 #include "calc/exceptions.h"
 #include "calc/water_fields.h"
+#include "tests/common/worked_example.h"
 
 namespace hopvale {
 namespace {
 
-constexpr std::array<const char*, 15> kDefaultResults{
-    "40",
-    "44",
-    "47.5",
-    "1.89999999999964",
-    "49.4000000000233",
-    "9.88000000000466",
-    "59.2800000000279",
-    "14.820000000007",
-    "61.0300000000279",
-    "18.7000000000116",
-    "79.7300000000978",
-    "19.9325000000244",
-    "7.31500000000233",
-    "12.6175000000221",
-    "160.857468581293",
-};
+constexpr const auto& kDefaultResults = testdata::kWorkedExampleResults;
 
 // Stands in for the window: input texts, result texts, and the order in which both were used.
 class Window : public InputSource, public ResultSink {

@@ -7,26 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/common/worked_example.h"
+
 namespace hopvale::cli::testing {
 
 // Results of the window's initial texts, in result order.
-inline const std::array<std::string_view, 15> kDefaultResults{
-    "40",
-    "44",
-    "47.5",
-    "1.89999999999964",
-    "49.4000000000233",
-    "9.88000000000466",
-    "59.2800000000279",
-    "14.820000000007",
-    "61.0300000000279",
-    "18.7000000000116",
-    "79.7300000000978",
-    "19.9325000000244",
-    "7.31500000000233",
-    "12.6175000000221",
-    "160.857468581293",
-};
+inline constexpr const auto& kDefaultResults = testdata::kWorkedExampleResults;
 
 inline const std::array<std::string_view, 11> kDefaultInputs{
     "10.0", "0", "4", "3.5", "2", "10", "1.75", "22.0", "1.33", "150", "75"};
