@@ -3,6 +3,7 @@
 #include "calc/number_text.h"
 #include "calc/real6.h"
 #include "calc/water_constants.h"
+#include "calc/water_fields.h"
 
 namespace hopvale {
 
@@ -67,6 +68,22 @@ class Run {
   std::string& text_;
 };
 
+// A control's name as the field tables hold it, so that the names are the tables' own and a
+// misspelt one does not compile.
+consteval std::string_view Input(std::string_view name) {
+  for (const InputFieldInfo& field : kInputFields) {
+    if (field.controlName == name) return field.controlName;
+  }
+  throw "not an input field";
+}
+
+consteval std::string_view Result(std::string_view name) {
+  for (const ResultFieldInfo& field : kResultFields) {
+    if (field.controlName == name) return field.controlName;
+  }
+  throw "not a result field";
+}
+
 Extended80 W(Real6 value) {
   return Real6ToExtended80(value);
 }
@@ -80,48 +97,51 @@ Extended80 W(const Quantity& quantity) {
 void Recalculate(InputSource& inputs, ResultSink& results) {
   Run run(inputs, results);
 
-  const Quantity batchSize = run.Read("MaskEditBatchSize");
-  const Quantity kegLoss = run.Read("EditKegLoss");
+  const Quantity batchSize = run.Read(Input("MaskEditBatchSize"));
+  const Quantity kegLoss = run.Read(Input("EditKegLoss"));
   const Quantity afterKeg =
-      run.StoreAndShow("EditAfterKeg", W(batchSize) * kQuartsPerGallon + W(kegLoss));
-  const Quantity fermLoss = run.Read("EditFermenterLoss");
-  const Quantity afterFermenter = run.StoreAndShow("EditAfterFermenter", W(fermLoss) + W(afterKeg));
-  const Quantity boilerLoss = run.Read("EditBoilerLoss");
+      run.StoreAndShow(Result("EditAfterKeg"), W(batchSize) * kQuartsPerGallon + W(kegLoss));
+  const Quantity fermLoss = run.Read(Input("EditFermenterLoss"));
+  const Quantity afterFermenter =
+      run.StoreAndShow(Result("EditAfterFermenter"), W(fermLoss) + W(afterKeg));
+  const Quantity boilerLoss = run.Read(Input("EditBoilerLoss"));
   const Quantity afterBoiler =
-      run.StoreAndShow("EditAfterBoiler", W(boilerLoss) + W(afterFermenter));
+      run.StoreAndShow(Result("EditAfterBoiler"), W(boilerLoss) + W(afterFermenter));
   const Quantity shrinkageLoss =
-      run.StoreAndShow("EditShrinkage", W(afterBoiler) * kShrinkageFraction);
+      run.StoreAndShow(Result("EditShrinkage"), W(afterBoiler) * kShrinkageFraction);
   const Quantity afterShrinkage =
-      run.StoreAndShow("EditAfterShrinkage", W(afterBoiler) + W(shrinkageLoss));
+      run.StoreAndShow(Result("EditAfterShrinkage"), W(afterBoiler) + W(shrinkageLoss));
 
-  const Quantity boilTime = run.Read("MaskEditBoilTime");
-  const Quantity evapRate = run.Read("MaskEditEvapRate");
+  const Quantity boilTime = run.Read(Input("MaskEditBoilTime"));
+  const Quantity evapRate = run.Read(Input("MaskEditEvapRate"));
   // Kept in Extended80: only the loss it produces is stored.
   const Extended80 evapFactor = (W(evapRate) * kPercent) * W(boilTime);
   const Quantity evaporationLoss =
-      run.StoreAndShow("EditEvaporation", W(afterShrinkage) * evapFactor);
+      run.StoreAndShow(Result("EditEvaporation"), W(afterShrinkage) * evapFactor);
   const Quantity afterEvaporation =
-      run.StoreAndShow("EditAfterEvaporation", W(afterShrinkage) + W(evaporationLoss));
+      run.StoreAndShow(Result("EditAfterEvaporation"), W(afterShrinkage) + W(evaporationLoss));
   // Shown straight from the Extended80 product, never stored.
-  run.ShowUnstored("EditIntoBoiler", W(afterEvaporation) * kGallonsPerQuart);
+  run.ShowUnstored(Result("EditIntoBoiler"), W(afterEvaporation) * kGallonsPerQuart);
 
-  const Quantity tunLoss = run.Read("EditTunLoss");
-  const Quantity afterTun = run.StoreAndShow("EditAfterTun", W(afterEvaporation) + W(tunLoss));
-  const Quantity grainBill = run.Read("MaskEditGrainBill");
-  const Quantity grainLoss = run.StoreAndShow("EditGrainLoss", W(grainBill) * kGrainLossPerPound);
+  const Quantity tunLoss = run.Read(Input("EditTunLoss"));
+  const Quantity afterTun =
+      run.StoreAndShow(Result("EditAfterTun"), W(afterEvaporation) + W(tunLoss));
+  const Quantity grainBill = run.Read(Input("MaskEditGrainBill"));
+  const Quantity grainLoss =
+      run.StoreAndShow(Result("EditGrainLoss"), W(grainBill) * kGrainLossPerPound);
   const Quantity afterGrainLoss =
-      run.StoreAndShow("EditAfterGrainLoss", W(afterTun) + W(grainLoss));
+      run.StoreAndShow(Result("EditAfterGrainLoss"), W(afterTun) + W(grainLoss));
   const Quantity totalWater =
-      run.StoreAndShow("EditTotalWater", W(afterGrainLoss) * kGallonsPerQuart);
+      run.StoreAndShow(Result("EditTotalWater"), W(afterGrainLoss) * kGallonsPerQuart);
 
-  const Quantity thickness = run.Read("MaskEditThickness");
+  const Quantity thickness = run.Read(Input("MaskEditThickness"));
   // The product of thickness and grain bill stays in Extended80 before the quarter is taken.
   const Quantity mashWater =
-      run.StoreAndShow("EditMashWater", (W(thickness) * W(grainBill)) * kGallonsPerQuart);
-  run.StoreAndShow("EditSpargeWater", W(totalWater) - W(mashWater));
+      run.StoreAndShow(Result("EditMashWater"), (W(thickness) * W(grainBill)) * kGallonsPerQuart);
+  run.StoreAndShow(Result("EditSpargeWater"), W(totalWater) - W(mashWater));
 
-  const Quantity infusionTemp = run.Read("MaskEditInfusionTemp");
-  const Quantity grainTemp = run.Read("MaskEditGrainTemp");
+  const Quantity infusionTemp = run.Read(Input("MaskEditInfusionTemp"));
+  const Quantity grainTemp = run.Read(Input("MaskEditGrainTemp"));
   const Extended80 waterFactor = W(kWaterFactor);
   // The heat capacities are written out in both places they occur, as the formula has them;
   // both copies come out equal.
@@ -129,7 +149,7 @@ void Recalculate(InputSource& inputs, ResultSink& results) {
       (W(mashWater) * waterFactor + W(grainBill) * kGrainHeatPerPound) * W(infusionTemp) -
       W(grainTemp) * (W(grainBill) * kGrainHeatPerPound);
   const Extended80 mashHeat = W(mashWater) * waterFactor;
-  run.StoreAndShow("EditStrikeTemp", numerator / mashHeat);
+  run.StoreAndShow(Result("EditStrikeTemp"), numerator / mashHeat);
 }
 
 }  // namespace hopvale
