@@ -24,16 +24,7 @@
 #endif
 
 // Sanitised debug builds run the same cases, fewer of them, to stay within the suite's budget.
-#if defined(__SANITIZE_ADDRESS__)
-#define HOPVALE_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define HOPVALE_SANITIZED 1
-#endif
-#endif
-#ifndef HOPVALE_SANITIZED
-#define HOPVALE_SANITIZED 0
-#endif
+#include "tests/common/sanitized_build.h"
 
 namespace hopvale {
 namespace {

@@ -17,16 +17,7 @@
 #include "calc/real6.h"
 #include "straight_number_text.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define HOPVALE_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define HOPVALE_SANITIZED 1
-#endif
-#endif
-#ifndef HOPVALE_SANITIZED
-#define HOPVALE_SANITIZED 0
-#endif
+#include "tests/common/sanitized_build.h"
 
 namespace hopvale {
 namespace {
