@@ -2,24 +2,11 @@
 // the default error box shows (with a full stop appended) and that hopvale-calc prints.
 #pragma once
 
-#include <exception>
-#include <string>
 #include <string_view>
 
+#include "base/exception.h"
+
 namespace hopvale {
-
-// Root of every failure the program raises on purpose.
-class Exception : public std::exception {
- public:
-  explicit Exception(std::string message) : message_(std::move(message)) {}
-  const std::string& Message() const noexcept { return message_; }
-  const char* what() const noexcept override { return message_.c_str(); }
-  // The class name as the user-facing kind ("EConvertError", "EOverflow", ...).
-  virtual std::string_view ClassName() const noexcept { return "Exception"; }
-
- private:
-  std::string message_;
-};
 
 // A text that is not a number.
 class EConvertError : public Exception {

@@ -1,101 +1,102 @@
 #include "settings/iniout.h"
 
+#include "base/ascii_case.h"
 #include "settings/binding_line.h"
-#include "settings/ini_file_name.h"
-#include "settings/owner_form.h"
-#include "settings/property_list.h"
+#include "settings/errors.h"
 #include "settings/property_text.h"
+#include "settings/published.h"
 #include "settings/registry/registry.h"
-#include "settings/registry_text.h"
-#include "settings/settings_errors.h"
 
 namespace hopvale {
 
 namespace {
 
+// Texts crossing into the registry: key paths, value names and string data are single-byte
+// strings in the system's 8-bit encoding (the ANSI code page on Windows, UTF-8 elsewhere).
+// Characters the encoding cannot hold become "?".
+std::string ToRegistryText(const QString& text) {
+  return text.toLocal8Bit().toStdString();
+}
+
+QString FromRegistryText(const std::string& bytes) {
+  return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+static_assert(static_cast<int>(RegistryRoot::kCurrentUser) == TIniOut::CURRENT_USER &&
+                  static_cast<int>(RegistryRoot::kDynData) == TIniOut::DYN_DATA,
+              "the roots are numbered alike on both sides");
+
 RegistryRoot ToRegistryRoot(TRegRoots root) {
-  switch (root) {
-    case TIniOut::CLASSES_ROOT:
-      return RegistryRoot::kClassesRoot;
-    case TIniOut::LOCAL_MACHINE:
-      return RegistryRoot::kLocalMachine;
-    case TIniOut::USERS:
-      return RegistryRoot::kUsers;
-    case TIniOut::PERFORMANCE_DATA:
-      return RegistryRoot::kPerformanceData;
-    case TIniOut::CURRENT_CONFIG:
-      return RegistryRoot::kCurrentConfig;
-    case TIniOut::DYN_DATA:
-      return RegistryRoot::kDynData;
-    case TIniOut::CURRENT_USER:
-      break;
-  }
-  return RegistryRoot::kCurrentUser;
+  return root <= TIniOut::DYN_DATA ? static_cast<RegistryRoot>(root) : RegistryRoot::kCurrentUser;
 }
 
 struct Binding {
-  QObject* target = nullptr;
+  QObject* target;
   PublishedProperty property;
 };
 
-// The form itself when name is its Name exactly, else its first component of that name
-// (letter case ignored); then the target's published property called propertyName.
-std::optional<Binding> FindBinding(const QString& name, const QString& propertyName) {
-  TForm* form = OwnerForm();
-  if (form == nullptr) return std::nullopt;
-  QObject* target = name == form->objectName() ? form : FindOwnedComponent(form, name);
+// The line's target (FindBindingTarget) and its published property; passed over without either.
+std::optional<Binding> FindBinding(const BindingLine& line) {
+  QObject* target = FindBindingTarget(line.component);
   if (target == nullptr) return std::nullopt;
-  auto property = FindPublishedProperty(target->metaObject(), propertyName);
+  std::optional<PublishedProperty> property =
+      FindPublishedProperty(target->metaObject(), line.property);
   if (!property) return std::nullopt;
   return Binding{target, std::move(*property)};
 }
 
-QString Field(const QString& line, int index) {
-  return GetField(line, index, u';');
-}
-
-void LoadLine(TRegistry& registry, const QString& line) {
-  if (!IsValidItem(line)) return;
-  const auto binding = FindBinding(Field(line, 0), Field(line, 1));
+void LoadLine(TRegistry& registry, const BindingLine& line) {
+  if (!line.IsValid()) return;
+  const std::optional<Binding> binding = FindBinding(line);
   if (!binding) return;
   try {
     registry.CloseKey();
-    const std::string valueName = ToRegistryText(Field(line, 4));
-    if (registry.OpenKey(ToRegistryText(Field(line, 3)), false) &&
-        registry.ValueExists(valueName)) {
-      const QString stored = FromRegistryText(registry.ReadString(valueName));
-      TextToProperties(binding->target, &binding->property.meta, stored);
-    } else {
-      TextToProperties(binding->target, &binding->property.meta, Field(line, 2));
-    }
+    const std::string valueName = ToRegistryText(line.valueName);
+    const bool stored =
+        registry.OpenKey(ToRegistryText(line.keyPath), false) && registry.ValueExists(valueName);
+    const QString text =
+        stored ? FromRegistryText(registry.ReadString(valueName)) : line.defaultText;
+    TextToProperties(binding->target, &binding->property, text);
   } catch (...) {
     // A line that cannot be loaded costs that line only; nothing is reported.
   }
 }
 
-void SaveLine(TRegistry& registry, const QString& line) {
-  if (!IsValidItem(line) || Field(line, 6) == u"1") return;
-  const auto binding = FindBinding(Field(line, 0), Field(line, 1));
+void SaveLine(TRegistry& registry, const BindingLine& line) {
+  if (!line.IsValid() || !line.IsSaved()) return;
+  const std::optional<Binding> binding = FindBinding(line);
   if (!binding) return;
   try {
     registry.CloseKey();
-    if (!registry.OpenKey(ToRegistryText(Field(line, 3)), true)) return;
-    const QString text = PropertiesToText(binding->target, &binding->property.meta);
-    registry.WriteString(ToRegistryText(Field(line, 4)), ToRegistryText(text));
+    if (!registry.OpenKey(ToRegistryText(line.keyPath), true)) return;
+    const QString text = PropertiesToText(binding->target, &binding->property);
+    registry.WriteString(ToRegistryText(line.valueName), ToRegistryText(text));
   } catch (...) {
     // A line that cannot be saved costs that line only; nothing is reported.
   }
 }
 
-// Runs perLine on each line. The count is taken once; lines that a change event removes on
-// the way are not visited.
+// The common course of Load and Save: the owner becomes OwnerForm, then perLine runs on each
+// line with the call's registry access object. The count is taken once; lines that a change
+// event removes on the way are not visited.
 template <typename PerLine>
-void ForEachLine(const TStrings& items, PerLine perLine) {
+void RunBindings(const TIniOut& settings, PerLine perLine) {
+  QObject* owner = settings.parent();
+  // Without any owner there is no form to bind against: rather than guess, the call fails, and
+  // OwnerForm is left as it was.
+  if (owner == nullptr) throw ENoOwnerForm(settings.Name().toStdString());
+  auto* form = qobject_cast<TForm*>(owner);
+  if (form == nullptr) throw EInvalidCast();
+  SetOwnerForm(form);
+
+  TRegistry registry;
+  registry.SetRootKey(ToRegistryRoot(settings.RegistryRoot()));
+  const TStrings& items = *settings.Items();
   const qsizetype count = items.Count();
   for (qsizetype i = 0; i < count && i < items.Count(); ++i) {
-    const QString line = items.Line(i);
-    perLine(line);
+    perLine(registry, SplitBindingLine(items.Line(i)));
   }
+  // Every Load and Save ends here; registry, released on the way out, writes the store.
 }
 
 }  // namespace
@@ -105,7 +106,18 @@ TIniOut::TIniOut(QObject* owner) : TComponent(owner), items_(std::make_unique<TS
 TIniOut::~TIniOut() = default;
 
 void TIniOut::SetFileName(const QString& text) {
-  fileName_ = NormalizeIniFileName(text);
+  QString name = text;
+  for (qsizetype i = text.size() - 1; i >= 0; --i) {
+    const QChar c = text[i];
+    if (c == u'.') {
+      name = text.left(i);
+      break;
+    }
+    if (c == u'\\' || c == u':') break;
+  }
+  name += QStringLiteral(".INI");
+  for (QChar& c : name) c = QChar(FoldAscii(c.unicode()));
+  fileName_ = name;
 }
 
 void TIniOut::SetItems(TStrings* lines) {
@@ -117,28 +129,12 @@ void TIniOut::SetItems(TStrings* lines) {
   }
 }
 
-// Without any owner there is no form to bind against: rather than guess, the call fails with
-// ENoOwnerForm, and OwnerForm is left as it was.
-void TIniOut::BeginBindings() {
-  QObject* owner = parent();
-  if (owner == nullptr) throw ENoOwnerForm(Name().toStdString());
-  auto* form = qobject_cast<TForm*>(owner);
-  if (form == nullptr) throw EInvalidCast();
-  SetOwnerForm(form);
-}
-
 void TIniOut::Load() {
-  BeginBindings();
-  TRegistry registry;
-  registry.SetRootKey(ToRegistryRoot(registryRoot_));
-  ForEachLine(*items_, [&](const QString& line) { LoadLine(registry, line); });
+  RunBindings(*this, LoadLine);
 }
 
 void TIniOut::Save() {
-  BeginBindings();
-  TRegistry registry;
-  registry.SetRootKey(ToRegistryRoot(registryRoot_));
-  ForEachLine(*items_, [&](const QString& line) { SaveLine(registry, line); });
+  RunBindings(*this, SaveLine);
 }
 
 }  // namespace hopvale

@@ -7,8 +7,7 @@
 #include <QString>
 #include <memory>
 
-#include "settings/tcomponent.h"
-#include "settings/tstrings.h"
+#include "settings/component.h"
 
 namespace hopvale {
 
@@ -35,7 +34,9 @@ class TIniOut : public TComponent {
   ~TIniOut() override;
 
   QString FileName() const { return fileName_; }
-  // Stores NormalizeIniFileName(text). Nothing reads the file name; all storage is the registry.
+  // Drops the extension (the part from the last "." that follows every "\" and ":"), appends
+  // ".INI" and turns ASCII a-z into upper case: "c:\Data.Dir\app" -> "C:\DATA.DIR\APP.INI".
+  // Nothing reads the file name; all storage is the registry.
   void SetFileName(const QString& text);
   // The component's own list, the same object for the component's whole life.
   TStrings* Items() const { return items_.get(); }
@@ -54,9 +55,6 @@ class TIniOut : public TComponent {
   void Save();
 
  private:
-  // Checks the owner and makes it OwnerForm.
-  void BeginBindings();
-
   QString fileName_;
   std::unique_ptr<TStringList> items_;
   TRegRoots registryRoot_ = CURRENT_USER;

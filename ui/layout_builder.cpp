@@ -17,8 +17,7 @@ namespace hopvale {
 
 namespace {
 
-const QColor kResultColour(0, 255, 255);  // clAqua
-const QColor kFootColour(0, 0, 0);        // clBlack
+const QColor kFootColour(0, 0, 0);  // clBlack
 
 QString Utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -60,9 +59,7 @@ QWidget* MakeField(const ControlLayout& row, QWidget* parent) {
     field->setAccessibleName(AccessibleName(info.label, info.unit));
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::ClickFocus);  // no tab stop, but a click can select and copy
-    QPalette colours = field->palette();
-    colours.setColor(QPalette::Base, kResultColour);
-    field->setPalette(colours);
+    field->SetColor(clAqua);
   }
   return field;
 }

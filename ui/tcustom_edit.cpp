@@ -3,30 +3,26 @@
 #include <QFocusEvent>
 #include <limits>
 
-#include "settings/property_write_guard.h"
 #include "ui/guards.h"
 
 namespace hopvale {
 
-TCustomEdit::TCustomEdit(QWidget* parent) : QLineEdit(parent) {
+TCustomEdit::TCustomEdit(QWidget* parent) : TControl<QLineEdit>(parent) {
+  InitColor(clWindow);
   // A field takes text of any length; Qt would cut it at 32767 characters.
   setMaxLength(std::numeric_limits<int>::max());
   connect(this, &QLineEdit::textChanged, this, &TCustomEdit::TextChangedByQt);
 }
 
 void TCustomEdit::SetText(const QString& value) {
-  // Loading writes Text through the meta-object system: the guard keeps a failing calculation
-  // inside this frame until the settings component, our own code, takes it over.
-  GuardPropertyWrite([&] {
-    if (value == text()) return;
-    assigning_ = true;
-    setText(value);
-    assigning_ = false;
-    // Qt leaves the caret at the end; a long result should show its first digits.
-    setCursorPosition(0);
-    shown_ = text();
-    Change();
-  });
+  if (value == text()) return;
+  assigning_ = true;
+  setText(value);
+  assigning_ = false;
+  // Qt leaves the caret at the end; a long result should show its first digits.
+  setCursorPosition(0);
+  shown_ = text();
+  Change();
 }
 
 void TCustomEdit::focusInEvent(QFocusEvent* event) {
@@ -46,7 +42,7 @@ void TCustomEdit::TextChangedByQt(const QString& current) noexcept {
 }
 
 void TCustomEdit::Change() {
-  if (onChange_) onChange_(this);
+  CallNotifyEvent(onChange_, this);
 }
 
 }  // namespace hopvale

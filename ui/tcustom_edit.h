@@ -1,19 +1,33 @@
 // TCustomEdit: a single-line text field with the program's text and change-event rules, the
-// common base of TEdit and TMaskEdit.
+// common base of TEdit and TMaskEdit, and the properties both publish.
 #pragma once
 
 #include <QLineEdit>
 #include <QString>
-#include <functional>
+
+#include "settings/component.h"
 
 namespace hopvale {
 
-class TCustomEdit : public QLineEdit {
+class TCustomEdit : public TControl<QLineEdit> {
   Q_OBJECT
- public:
-  // The change handler: called with the field as Sender. May raise anything.
-  using TNotifyEvent = std::function<void(QObject* Sender)>;
+  Q_PROPERTY(hopvale::TColor Color READ Color WRITE SetColor)
+  Q_PROPERTY(hopvale::TCursor Cursor READ Cursor WRITE SetCursor)
+  Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+  Q_PROPERTY(int Height READ Height WRITE SetHeight)
+  Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
+  Q_PROPERTY(int Left READ Left WRITE SetLeft)
+  Q_PROPERTY(hopvale::TNotifyEvent OnChange READ OnChange WRITE SetOnChange)
+  Q_PROPERTY(bool ReadOnly READ isReadOnly WRITE setReadOnly)
+  Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
+  Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
+  // The settings store reads and writes the field by this name.
+  Q_PROPERTY(QString Text READ Text WRITE SetText)
+  Q_PROPERTY(int Top READ Top WRITE SetTop)
+  Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+  Q_PROPERTY(int Width READ Width WRITE SetWidth)
 
+ public:
   explicit TCustomEdit(QWidget* parent = nullptr);
 
   // The exact current text: nothing trimmed, converted or validated. Never fails.
@@ -24,9 +38,10 @@ class TCustomEdit : public QLineEdit {
   // comes back out of this call.
   void SetText(const QString& value);
 
-  // Binds (or with an empty function unbinds) the change handler.
-  void SetOnChange(TNotifyEvent handler) { onChange_ = std::move(handler); }
-  bool HasOnChange() const { return static_cast<bool>(onChange_); }
+  // The change handler, called with the field as Sender; it may raise anything. An unassigned
+  // event unbinds it.
+  const TNotifyEvent& OnChange() const { return onChange_; }
+  void SetOnChange(const TNotifyEvent& handler) { onChange_ = handler; }
 
  protected:
   void focusInEvent(QFocusEvent* event) override;

@@ -7,8 +7,6 @@ namespace hopvale {
 
 class TEdit : public TCustomEdit {
   Q_OBJECT
-  // The settings store reads and writes the field by this name.
-  Q_PROPERTY(QString Text READ Text WRITE SetText)
  public:
   explicit TEdit(QWidget* parent = nullptr) : TCustomEdit(parent) {}
 };

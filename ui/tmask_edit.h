@@ -8,8 +8,6 @@ namespace hopvale {
 
 class TMaskEdit : public TCustomEdit {
   Q_OBJECT
-  // The settings store reads and writes the field by this name.
-  Q_PROPERTY(QString Text READ Text WRITE SetText)
  public:
   explicit TMaskEdit(QWidget* parent = nullptr) : TCustomEdit(parent) {}
 };

@@ -4,7 +4,7 @@
 
 namespace hopvale {
 
-TPanel::TPanel(QWidget* parent) : QWidget(parent) {
+TPanel::TPanel(QWidget* parent) : TControl<QWidget>(parent) {
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Window);
 }

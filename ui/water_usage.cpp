@@ -9,9 +9,10 @@
 #include "calc/recalculate.h"
 #include "calc/water_fields.h"
 #include "settings/iniout.h"
-#include "settings/water_usage_bindings.h"
+#include "ui/guards.h"
 #include "ui/layout_builder.h"
 #include "ui/layout_tables.h"
+#include "ui/water_usage_bindings.h"
 #include "ui/window_fonts.h"
 
 namespace hopvale {
@@ -37,6 +38,11 @@ class TWaterUsageForm::Fields final : public InputSource, public ResultSink {
 };
 
 namespace {
+
+// The published method of form called name, bound to form.
+TNotifyEvent Handler(TForm* form, QStringView name) {
+  return {form, FindPublishedMethod(form->metaObject(), name).value()};
+}
 
 template <typename Control>
 void Bind(const std::vector<BuiltControl>& built, Control*& member, std::string_view name) {
@@ -161,9 +167,10 @@ TWaterUsageForm::TWaterUsageForm(QWidget* parent) : TForm(parent) {
   }
 
   // Bound only now, after every input holds its initial text, so that building fires nothing.
-  for (TCustomEdit* input : inputs_) {
-    input->SetOnChange([this](QObject* Sender) { MaskEditBatchSizeChange(Sender); });
-  }
+  const TNotifyEvent change = Handler(this, u"MaskEditBatchSizeChange");
+  for (TCustomEdit* input : inputs_) input->SetOnChange(change);
+  OnCreate = Handler(this, u"FormCreate");
+  OnDestroy = Handler(this, u"FormDestroy");
 
   move(kWindowLeft, kWindowTop);
   resize(kWindowWidth, kWindowHeight);
@@ -189,6 +196,7 @@ void TWaterUsageForm::FormCreate(QObject* Sender) {
 }
 
 bool TWaterUsageForm::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) RunGuarded([this] { DoActivate(); });
   if (event->type() == QEvent::WindowActivate && !activated_) {
     activated_ = true;
     EditBoilerLoss->setFocus(Qt::ActiveWindowFocusReason);

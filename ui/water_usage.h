@@ -7,7 +7,7 @@
 #include <QObject>
 #include <array>
 
-#include "settings/tform.h"
+#include "settings/component.h"
 #include "ui/tedit.h"
 #include "ui/tmask_edit.h"
 #include "ui/tpanel.h"

@@ -7,11 +7,10 @@
 #include <map>
 #include <string>
 
+#include "settings/component.h"
 #include "settings/iniout.h"
 #include "settings/registry/registry.h"
-#include "settings/tcomponent.h"
-#include "settings/tform.h"
-#include "settings/water_usage_bindings.h"
+#include "ui/water_usage_bindings.h"
 
 namespace hopvale {
 namespace {

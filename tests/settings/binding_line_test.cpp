@@ -2,11 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "settings/binding_line.h"
+#include "settings/component.h"
 #include "settings/iniout.h"
-#include "settings/owner_form.h"
-#include "settings/property_list.h"
 #include "settings/property_text.h"
-#include "settings/water_usage_bindings.h"
+#include "settings/published.h"
 #include "tests/settings/fixtures.h"
 
 namespace hopvale {
@@ -92,29 +91,13 @@ TEST(TIniOut, PublishedPropertiesAsTexts) {
   EXPECT_EQ(settings.Name(), "IniOut1");  // reading stops at Items, a class-kind property
   const auto root = FindPublishedProperty(settings.metaObject(), u"registryroot");
   ASSERT_TRUE(root);
-  TextToProperties(&settings, &root->meta, "dyn_data");
+  TextToProperties(&settings, &*root, "dyn_data");
   EXPECT_EQ(settings.RegistryRoot(), TIniOut::DYN_DATA);
   const auto items = FindPublishedProperty(settings.metaObject(), u"Items");
   ASSERT_TRUE(items);
-  TextToProperties(&settings, &items->meta, "p|q");
+  TextToProperties(&settings, &*items, "p|q");
   EXPECT_EQ(settings.Items(), own);
   EXPECT_EQ(own->Lines(), QStringList({"p", "q"}));
-}
-
-TEST(WaterUsageBindings, ElevenLinesWithTheInputsDefaults) {
-  const QStringList lines = WaterUsageBindingLines();
-  ASSERT_EQ(lines.size(), 11);
-  EXPECT_EQ(lines[0],
-            "EditBoilerLoss;Text;3.5;Software\\Vantrel\\Hopvale\\Hot Side Losses;boiler loss;1;0");
-  EXPECT_EQ(lines[2],
-            "EditKegLoss;Text;0;Software\\Vantrel\\Hopvale\\Post Boil Losses;Keg/Bottle Loss;1;0");
-  EXPECT_EQ(lines[10],
-            "MaskEditGrainTemp;Text;75;Software\\Vantrel\\Hopvale\\Temperatures;Grain Temp;1;0");
-  for (const QString& line : lines) {
-    EXPECT_TRUE(IsValidItem(line));
-    EXPECT_EQ(GetField(line, 5, u';'), "1");
-    EXPECT_EQ(GetField(line, 6, u';'), "0");
-  }
 }
 
 }  // namespace

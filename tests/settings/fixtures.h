@@ -14,12 +14,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "settings/color_cursor.h"
-#include "settings/property_write_guard.h"
-#include "settings/tcomponent.h"
-#include "settings/tform.h"
-#include "settings/tnotify_event.h"
-#include "settings/tstrings.h"
+#include "base/exception.h"
+#include "settings/component.h"
 
 namespace hopvale::test {
 
@@ -33,12 +29,10 @@ class TEdit : public TComponent {
   using TComponent::TComponent;
   QString Text() const { return text_; }
   void SetText(const QString& text) {
-    GuardPropertyWrite([&] {
-      if (text == text_) return;
-      text_ = text;
-      ++changes;
-      if (OnChange) OnChange(this);
-    });
+    if (text == text_) return;
+    text_ = text;
+    ++changes;
+    if (OnChange) OnChange(this);
   }
 
   std::function<void(TEdit*)> OnChange;
@@ -94,7 +88,7 @@ class TNested : public QObject {
   int zeta = 0;
 };
 
-// Setters that fail: Boom through GuardPropertyWrite, Crash without it.
+// Setters that fail, with a failure of ours and with one of the standard library.
 class TFailing : public QObject {
   Q_OBJECT
   Q_PROPERTY(int Alpha MEMBER alpha)
@@ -105,9 +99,7 @@ class TFailing : public QObject {
  public:
   using QObject::QObject;
   QString Boom() const { return boom; }
-  void SetBoom(const QString&) {
-    GuardPropertyWrite([] { throw std::runtime_error("boom"); });
-  }
+  void SetBoom(const QString&) { throw Exception("boom"); }
   QString Crash() const { return crash; }
   void SetCrash(const QString&) { throw std::runtime_error("crash"); }
 
@@ -141,6 +133,7 @@ class TKitchenSink : public TComponent {
   Q_PROPERTY(std::u16string Wide MEMBER wide)
   Q_PROPERTY(QVariant Extra MEMBER extra)
   Q_PROPERTY(QPoint Where MEMBER where)
+  Q_PROPERTY(qint64 Big MEMBER big)
 
  public:
   // A fixed underlying type, so that the out-of-range value a test stores is a valid TAlign.
@@ -177,6 +170,7 @@ class TKitchenSink : public TComponent {
   std::u16string wide = u"wide";
   QVariant extra = 7;
   QPoint where{1, 2};
+  qint64 big = 5;
 };
 
 // Names that sort only when letters fold to upper case and a name precedes its extensions.
@@ -205,7 +199,6 @@ class TWideEdit : public TEdit {
 // A form with published handlers and a few named components, one of them inside a panel.
 class TFixtureForm : public TForm {
   Q_OBJECT
-  Q_PROPERTY(QString Caption MEMBER caption)
 
  public:
   explicit TFixtureForm(const QString& name = "FixtureForm");
@@ -214,7 +207,6 @@ class TFixtureForm : public TForm {
   Q_INVOKABLE void ButtonClick(QObject* Sender) { lastSender = Sender; }
   Q_INVOKABLE void NotAHandler(int) {}
 
-  QString caption;
   QObject* lastSender = nullptr;
   TEdit* editKegLoss;
   TEdit* editBatch;

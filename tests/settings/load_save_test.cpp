@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "calc/exceptions.h"
+#include "settings/component.h"
+#include "settings/errors.h"
 #include "settings/iniout.h"
-#include "settings/owner_form.h"
-#include "settings/settings_errors.h"
 #include "tests/settings/fake_registry.h"
 #include "tests/settings/fixtures.h"
 
@@ -167,7 +167,7 @@ TEST_F(LoadSaveTest, TargetAndPropertyLookup) {
   });
   keg.SetText("start");
   settings->Load();
-  EXPECT_EQ(form.caption, "stored");
+  EXPECT_EQ(form.windowTitle(), "stored");
   EXPECT_EQ(shadow->Text(), "stored");
   EXPECT_EQ(form.editInPanel->Text(), "stored");
   EXPECT_EQ(keg.Text(), "start");
@@ -197,6 +197,34 @@ TEST_F(LoadSaveTest, SaveDropsALineWithoutTextAndGoesOn) {
   EXPECT_FALSE(registry->Get(kUser, "k1", "buddy"));
   EXPECT_FALSE(registry->Get(kUser, "k2", "wide"));
   EXPECT_EQ(Stored(kKegKey, "Keg/Bottle Loss"), "4");
+}
+
+TEST_F(LoadSaveTest, FormPositionKeptThroughSaveAndLoad) {
+  SetLines({"FixtureForm;Left;193;Software\\Vantrel\\Hopvale\\Window;Left",
+            "FixtureForm;Top;105;Software\\Vantrel\\Hopvale\\Window;Top"});
+  settings->Load();
+  EXPECT_EQ(form.pos(), QPoint(193, 105));  // the defaults
+  form.move(250, 140);
+  settings->Save();
+  EXPECT_EQ(Stored("Software\\Vantrel\\Hopvale\\Window", "Left"), "250");
+  EXPECT_EQ(Stored("Software\\Vantrel\\Hopvale\\Window", "Top"), "140");
+
+  test::TFixtureForm next;  // the next run's form
+  TIniOut* nextSettings = new TIniOut(&next);
+  nextSettings->SetItems(settings->Items());
+  nextSettings->Load();
+  EXPECT_EQ(next.pos(), QPoint(250, 140));
+}
+
+TEST_F(LoadSaveTest, PropertyOfNoKindIsNeitherLoadedNorSaved) {
+  registry->Put(kUser, "k", "big", Sz("123"));
+  SetLines({"Sink;Big;7;k;big", "Sink;Big;7;k;absent"});
+  settings->Load();
+  EXPECT_EQ(form.sink->big, 5);
+  form.sink->big = std::int64_t{1} << 40;
+  settings->Save();
+  EXPECT_EQ(Stored("k", "big"), "123");  // the stored 64-bit value survives
+  EXPECT_EQ(Stored("k", "absent"), std::nullopt);
 }
 
 TEST_F(LoadSaveTest, EmptyAndBlankListsTouchNothing) {

@@ -4,12 +4,11 @@
 #include <stdexcept>
 
 #include "calc/exceptions.h"
-#include "settings/enum_text.h"
-#include "settings/owner_form.h"
-#include "settings/property_list.h"
+#include "settings/component.h"
+#include "settings/errors.h"
 #include "settings/property_text.h"
-#include "settings/published_methods.h"
-#include "settings/settings_errors.h"
+#include "settings/published.h"
+#include "settings/value_text.h"
 #include "tests/settings/fixtures.h"
 
 namespace hopvale {
@@ -21,23 +20,23 @@ using test::TKitchenSink;
 
 QStringList Names(const QMetaObject& cls) {
   QStringList names;
-  for (const PublishedProperty& p : PropertyList(&cls)) names << p.name;
+  for (const PublishedProperty& p : PropertyList(&cls)) names << QString::fromLatin1(p.Name());
   return names;
 }
 
-QMetaProperty Prop(const QObject& object, const char* name) {
+PublishedProperty Prop(const QObject& object, const char* name) {
   const auto found = FindPublishedProperty(object.metaObject(), QString::fromLatin1(name));
   if (!found) throw std::logic_error(name);
-  return found->meta;
+  return *found;
 }
 
 QString Out(QObject& object, const char* name) {
-  const QMetaProperty p = Prop(object, name);
+  const PublishedProperty p = Prop(object, name);
   return PropertiesToText(&object, &p);
 }
 
 void In(QObject& object, const char* name, const QString& text) {
-  const QMetaProperty p = Prop(object, name);
+  const PublishedProperty p = Prop(object, name);
   TextToProperties(&object, &p, text);
 }
 
@@ -51,13 +50,20 @@ class PropertyTextTest : public ::testing::Test {
 TEST(PropertyList, OwnClassesOnlySortedWithLettersFoldedUp) {
   EXPECT_EQ(
       Names(TKitchenSink::staticMetaObject),
-      QStringList({"Align",   "Anchors", "Buddy", "Caption",  "Code",   "Color", "Count", "Cursor",
-                   "Enabled", "Extra",   "Font",  "Initial",  "Letter", "Lines", "Name",  "OnClick",
-                   "Ratio",   "Small",   "Tag",   "Unsigned", "Weight", "Where"}));
+      QStringList({"Align",  "Anchors", "Buddy", "Caption", "Code",    "Color",    "Count",
+                   "Cursor", "Enabled", "Extra", "Font",    "Initial", "Letter",   "Lines",
+                   "Name",   "OnClick", "Ratio", "Small",   "Tag",     "Unsigned", "Weight"}));
   EXPECT_EQ(Names(test::TSortOrder::staticMetaObject),
             QStringList({"tab", "Tag", "TagName", "Tag_"}));
-  // None of QWidget's properties: only what the fixture form declares itself.
-  EXPECT_EQ(Names(test::TFixtureForm::staticMetaObject), QStringList({"Caption"}));
+  // None of QWidget's properties: only what the form classes declare themselves.
+  EXPECT_EQ(
+      Names(test::TFixtureForm::staticMetaObject),
+      QStringList({"Caption", "Color", "Cursor", "Enabled", "Height", "Hint", "Left", "OnActivate",
+                   "OnCreate", "OnDestroy", "TabOrder", "TabStop", "Top", "Visible", "Width"}));
+  // Types of no kind (QPoint, 64-bit integers) are not published at all.
+  for (const char16_t* name : {u"Where", u"Big"}) {
+    EXPECT_FALSE(FindPublishedProperty(&TKitchenSink::staticMetaObject, name));
+  }
   // The descendant's wide-string Text hides the inherited string Text.
   EXPECT_EQ(Names(test::TWideEdit::staticMetaObject), QStringList({"Name", "Tag"}));
 }
@@ -91,7 +97,6 @@ TEST_F(PropertyTextTest, EachKindToText) {
   EXPECT_EQ(Out(sink, "Lines"), "first|second");
   EXPECT_EQ(Out(sink, "Initial"), "");
   EXPECT_EQ(Out(sink, "Extra"), "");
-  EXPECT_EQ(Out(sink, "Where"), "");
 
   sink.color = TColor(0x02FF00FF);
   sink.cursor = TCursor(-11);
@@ -116,7 +121,7 @@ TEST_F(PropertyTextTest, WholeObjectTextInListOrder) {
   sink.buddy = form.editKegLoss;
   EXPECT_EQ(PropertiesToText(&sink, nullptr),
             "alNone|[]|EditKegLoss|||clBlack|0|crDefault|0||clWindowText|-11|MS Sans "
-            "Serif|fpDefault|8|[]||a||Sink||0|0|0|0|0|");
+            "Serif|fpDefault|8|[]||a||Sink||0|0|0|0|0");
 }
 
 TEST_F(PropertyTextTest, FailuresOfPropertiesToText) {
@@ -233,10 +238,8 @@ TEST_F(PropertyTextTest, OtherScalarKindsFromText) {
   // Kinds that take nothing from text.
   In(sink, "Extra", "5");
   In(sink, "Initial", "z");
-  In(sink, "Where", "3");
   EXPECT_EQ(sink.extra, QVariant(7));
   EXPECT_EQ(sink.initial, u'i');
-  EXPECT_EQ(sink.where, QPoint(1, 2));
 }
 
 TEST_F(PropertyTextTest, SetFromText) {

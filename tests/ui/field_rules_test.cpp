@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <functional>
 #include <stdexcept>
 
 #include "calc/exceptions.h"
@@ -16,17 +17,32 @@
 namespace hopvale::testing {
 namespace {
 
+// The handler a test binds to a field: runs body for each change event.
+class ChangeHandler : public QObject {
+  Q_OBJECT
+
+ public:
+  TNotifyEvent Bind(std::function<void(QObject*)> handlerBody) {
+    body = std::move(handlerBody);
+    return {this, *FindPublishedMethod(metaObject(), u"Change")};
+  }
+  Q_INVOKABLE void Change(QObject* Sender) { body(Sender); }
+
+ private:
+  std::function<void(QObject*)> body;
+};
+
 // A shown field whose handler counts its calls and records its Sender.
 template <typename Field>
 class FieldRulesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     field.SetText("10.0");
-    field.SetOnChange([this](QObject* sender) {
+    field.SetOnChange(handler.Bind([this](QObject* sender) {
       ++calls;
       senders.push_back(sender);
       textsSeen.push_back(field.Text());
-    });
+    }));
   }
   void Show() {
     field.show();
@@ -36,6 +52,7 @@ class FieldRulesTest : public ::testing::Test {
   }
 
   Field field;
+  ChangeHandler handler;
   int calls = 0;
   std::vector<QObject*> senders;
   std::vector<QString> textsSeen;
@@ -67,8 +84,8 @@ TYPED_TEST(FieldRulesTest, TextPropertyFollowsTheSameRules) {
 }
 
 TYPED_TEST(FieldRulesTest, HandlerFailureComesBackOutOfTheAssignment) {
-  this->field.SetOnChange(
-      [](QObject*) { throw EConvertError("'x' is not a valid floating point value"); });
+  this->field.SetOnChange(this->handler.Bind(
+      [](QObject*) { throw EConvertError("'x' is not a valid floating point value"); }));
   EXPECT_THROW(this->field.SetText("x"), EConvertError);
   EXPECT_EQ(this->field.Text(), "x") << "the text stays assigned";
 }
@@ -104,14 +121,15 @@ TYPED_TEST(FieldRulesTest, EveryUserEditFiresOnce) {
 
 TYPED_TEST(FieldRulesTest, UserEditFailureIsShownInTheBoxAndTheTypedTextStays) {
   this->Show();
-  this->field.SetOnChange([](QObject*) { throw EOverflow(); });
+  this->field.SetOnChange(this->handler.Bind([](QObject*) { throw EOverflow(); }));
   BoxWatcher boxes;
   QTest::keyClick(&this->field, Qt::Key_End);
   QTest::keyClick(&this->field, Qt::Key_7);
   ASSERT_EQ(boxes.Seen().size(), 1u);
   EXPECT_EQ(boxes.Seen().front().text, "Floating point overflow.");
   EXPECT_EQ(this->field.Text(), "10.07");
-  this->field.SetOnChange([](QObject*) { throw std::runtime_error("not ours"); });
+  this->field.SetOnChange(
+      this->handler.Bind([](QObject*) { throw std::runtime_error("not ours"); }));
   QTest::keyClick(&this->field, Qt::Key_8);
   ASSERT_EQ(boxes.Seen().size(), 2u) << "any failure stops at the first frame of ours";
   EXPECT_EQ(this->field.Text(), "10.078");
@@ -143,3 +161,5 @@ TEST(FieldRulesInWindowTest, HandlersArePublishedForLookupByName) {
 
 }  // namespace
 }  // namespace hopvale::testing
+
+#include "field_rules_test.moc"

@@ -48,7 +48,7 @@ TEST_F(WindowTest, EveryControlMatchesItsRowOfTheLayoutTables) {
         EXPECT_EQ(qobject_cast<TMaskEdit*>(control) != nullptr, row.kind == ControlKind::kMaskEdit);
         const bool input = InputFieldIndex(row.name).has_value();
         EXPECT_EQ(field->isReadOnly(), !input);
-        EXPECT_EQ(field->HasOnChange(), input);
+        EXPECT_EQ(field->OnChange().IsAssigned(), input);
         EXPECT_EQ(field->focusPolicy(), input ? Qt::StrongFocus : Qt::ClickFocus);
         EXPECT_EQ(field->palette().color(QPalette::Base),
                   input ? QApplication::palette().color(QPalette::Base) : QColor(0, 255, 255));

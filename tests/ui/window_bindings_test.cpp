@@ -1,30 +1,57 @@
-// The main window's bindings end to end through the real file store: a first Load stores
-// nothing, Save writes the five keys, and a later Load (new backend, new form) reads them back.
+// The main window's bindings: the eleven lines, and end to end through the real file store on a
+// form of the window's input fields: a first Load stores nothing, Save writes the five keys, and
+// a later Load (new backend, new form) reads them back.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <filesystem>
 #include <memory>
 
 #include "calc/water_fields.h"
+#include "settings/binding_line.h"
 #include "settings/iniout.h"
 #include "settings/registry/file_registry_backend.h"
-#include "settings/water_usage_bindings.h"
-#include "tests/settings/fixtures.h"
+#include "ui/tedit.h"
+#include "ui/water_usage_bindings.h"
 
-namespace hopvale {
+namespace hopvale::test {
 namespace {
 
-// A form holding the eleven inputs under the window's names.
-class InputsForm : public test::TFixtureForm {
+TEST(WaterUsageBindings, ElevenLinesWithTheInputsDefaults) {
+  const QStringList lines = WaterUsageBindingLines();
+  ASSERT_EQ(lines.size(), 11);
+  EXPECT_EQ(lines[0],
+            "EditBoilerLoss;Text;3.5;Software\\Vantrel\\Hopvale\\Hot Side Losses;boiler loss;1;0");
+  EXPECT_EQ(lines[2],
+            "EditKegLoss;Text;0;Software\\Vantrel\\Hopvale\\Post Boil Losses;Keg/Bottle Loss;1;0");
+  EXPECT_EQ(lines[10],
+            "MaskEditGrainTemp;Text;75;Software\\Vantrel\\Hopvale\\Temperatures;Grain Temp;1;0");
+  for (const QString& line : lines) {
+    EXPECT_TRUE(IsValidItem(line));
+    EXPECT_EQ(GetField(line, 5, u';'), "1");
+    EXPECT_EQ(GetField(line, 6, u';'), "0");
+  }
+}
+
+// A form holding the eleven inputs under the window's names, each counting its change events.
+class InputsForm : public TForm {
+  Q_OBJECT
+
  public:
-  InputsForm() : test::TFixtureForm("WaterUsageForm") {
+  InputsForm() {
+    setObjectName("WaterUsageForm");
+    const TNotifyEvent counted{this, *FindPublishedMethod(metaObject(), u"InputChange")};
     for (const InputFieldInfo& input : kInputFields) {
-      auto* edit = new test::TEdit(this);
-      edit->SetName(QString::fromLatin1(input.controlName.data(), input.controlName.size()));
+      auto* edit = new TEdit(this);
+      edit->setObjectName(QString::fromLatin1(input.controlName.data(), input.controlName.size()));
       edit->SetText(QString::fromLatin1(input.initialText.data(), input.initialText.size()));
+      edit->SetOnChange(counted);
     }
   }
-  test::TEdit* Input(const char* name) { return findChild<test::TEdit*>(name); }
+  TEdit* Input(const char* name) { return findChild<TEdit*>(name); }
+
+  Q_INVOKABLE void InputChange(QObject*) { ++changes; }
+  int changes = 0;
 };
 
 class FileStoreTest : public ::testing::Test {
@@ -52,7 +79,7 @@ TEST_F(FileStoreTest, WindowBindingsRoundTrip) {
     TIniOut* settings = CreateWaterUsageSettings(&form);
     settings->Load();
     EXPECT_EQ(form.Input("MaskEditBatchSize")->Text(), "10.0");
-    EXPECT_EQ(form.Input("MaskEditBatchSize")->changes, 1);  // only the construction's text
+    EXPECT_EQ(form.changes, 0);  // every default equals the initial text
     form.Input("MaskEditBatchSize")->SetText("12");
     form.Input("EditBoilerLoss")->SetText("not a number");
     settings->Save();
@@ -66,6 +93,7 @@ TEST_F(FileStoreTest, WindowBindingsRoundTrip) {
   EXPECT_EQ(form.Input("MaskEditBatchSize")->Text(), "12");
   EXPECT_EQ(form.Input("EditBoilerLoss")->Text(), "not a number");
   EXPECT_EQ(form.Input("MaskEditGrainTemp")->Text(), "75");
+  EXPECT_EQ(form.changes, 2);
 }
 
 TEST_F(FileStoreTest, UnwritableRootAppliesDefaultsAndSavesNothing) {
@@ -85,4 +113,6 @@ TEST_F(FileStoreTest, UnwritableRootAppliesDefaultsAndSavesNothing) {
 }
 
 }  // namespace
-}  // namespace hopvale
+}  // namespace hopvale::test
+
+#include "window_bindings_test.moc"

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "calc/exceptions.h"
-#include "settings/extended80_double.h"
+#include "calc/extended80_double.h"
 
 namespace hopvale {
 namespace {

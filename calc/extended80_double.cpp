@@ -1,4 +1,4 @@
-#include "settings/extended80_double.h"
+#include "calc/extended80_double.h"
 
 #include <bit>
 #include <cmath>

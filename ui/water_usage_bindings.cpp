@@ -1,11 +1,10 @@
-#include "settings/water_usage_bindings.h"
+#include "ui/water_usage_bindings.h"
 
 #include <array>
 #include <string_view>
 
 #include "calc/water_fields.h"
 #include "settings/iniout.h"
-#include "settings/tform.h"
 
 namespace hopvale {
 

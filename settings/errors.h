@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/exceptions.h"
+#include "base/exception.h"
 
 namespace hopvale {
 
@@ -23,8 +23,8 @@ class ENoOwnerForm : public Exception {
   std::string_view ClassName() const noexcept override { return "ENoOwnerForm"; }
 };
 
-// A property that has no text: a class-kind property holding no object, a property that cannot
-// be converted at all, or a value that does not fit the property's type.
+// A property that has no text: a class-kind property holding no object, a property of no
+// listed kind, or a value that does not fit the property's type.
 class EPropertyError : public Exception {
  public:
   using Exception::Exception;

@@ -1,10 +1,97 @@
-#include "settings/color_cursor.h"
+#include "settings/value_text.h"
 
 #include <array>
+#include <bit>
+#include <map>
 
-#include "settings/ascii_names.h"
+#include "base/ascii_case.h"
+#include "calc/exceptions.h"
 
 namespace hopvale {
+
+namespace {
+
+[[noreturn]] void NotAnInteger(QStringView text) {
+  throw EConvertError("'" + text.toString().toStdString() + "' is not a valid integer value");
+}
+
+int DigitValue(QChar c, int base) {
+  const char16_t u = c.unicode();
+  int digit = 99;
+  if (u >= u'0' && u <= u'9') digit = u - u'0';
+  if (base == 16 && u >= u'a' && u <= u'f') digit = u - u'a' + 10;
+  if (base == 16 && u >= u'A' && u <= u'F') digit = u - u'A' + 10;
+  return digit < base ? digit : -1;
+}
+
+}  // namespace
+
+std::int64_t TextToInteger(QStringView text) {
+  constexpr std::int64_t kMax = 0xFFFFFFFFll;
+  constexpr std::int64_t kMin = -0x80000000ll;
+  qsizetype i = 0;
+  while (i < text.size() && text[i] == u' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+  int base = 10;
+  if (i < text.size() && text[i] == u'$') {
+    base = 16;
+    ++i;
+  }
+  if (i == text.size()) NotAnInteger(text);
+  std::int64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    const int digit = DigitValue(text[i], base);
+    if (digit < 0) NotAnInteger(text);
+    magnitude = magnitude * base + digit;
+    if (magnitude > kMax) NotAnInteger(text);
+  }
+  const std::int64_t value = negative ? -magnitude : magnitude;
+  if (value < kMin) NotAnInteger(text);
+  return value;
+}
+
+namespace {
+
+// Element number -> name, ascending; the first flag declared for an element wins.
+std::map<int, QString> SetElements(const QMetaEnum& setType) {
+  std::map<int, QString> elements;
+  for (int i = 0; i < setType.keyCount(); ++i) {
+    const auto bits = static_cast<std::uint32_t>(setType.value(i));
+    if (std::has_single_bit(bits)) {
+      elements.emplace(std::countr_zero(bits), QString::fromLatin1(setType.key(i)));
+    }
+  }
+  return elements;
+}
+
+}  // namespace
+
+QString EnumValueName(int value, const QMetaEnum& type) {
+  int lowest = -1;
+  for (int i = 0; i < type.keyCount(); ++i) {
+    if (type.value(i) == value) return QString::fromLatin1(type.key(i));
+    if (lowest < 0 || type.value(i) < type.value(lowest)) lowest = i;
+  }
+  return lowest < 0 ? QString() : QString::fromLatin1(type.key(lowest));
+}
+
+QString SetToText(std::uint32_t value, const QMetaEnum& setType) {
+  QString text = QStringLiteral("[");
+  for (const auto& [element, name] : SetElements(setType)) {
+    if (value & (std::uint32_t{1} << element)) text += name + u',';
+  }
+  if (text.endsWith(u',')) text.chop(1);
+  return text + u']';
+}
+
+std::uint32_t TextToSet(const QString& text, const QMetaEnum& setType) {
+  std::uint32_t value = 0;
+  for (const auto& [element, name] : SetElements(setType)) {
+    if (text.contains(name, Qt::CaseSensitive)) value |= std::uint32_t{1} << element;
+  }
+  return value;
+}
 
 namespace {
 

@@ -1,0 +1,166 @@
+// What a settings component binds to: named components owned by a form, string lists, event
+// handlers, the form itself, and OwnerForm, the form whose settings component last began a Load
+// or Save, through which every lookup by name finds its target.
+#pragma once
+
+#include <QMetaMethod>
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <QWidget>
+#include <optional>
+
+#include "settings/control.h"
+
+namespace hopvale {
+
+// The base of the program's non-visual, named components. Its owner is its QObject parent; its
+// Name is the QObject name, so lookups by name see components and widgets alike.
+class TComponent : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QString Name READ Name WRITE SetName)
+  Q_PROPERTY(int Tag READ Tag WRITE SetTag)
+
+ public:
+  // Enters the component into owner's children (owner may be null). Never fails.
+  explicit TComponent(QObject* owner = nullptr) : QObject(owner) {}
+
+  QString Name() const { return objectName(); }
+  void SetName(const QString& name) { setObjectName(name); }
+  int Tag() const { return tag_; }
+  void SetTag(int tag) { tag_ = tag; }
+
+ private:
+  int tag_ = 0;
+};
+
+// A list of text lines held by a published property. The property text conversion treats it as
+// a whole ("|" between lines) rather than property by property.
+class TStrings : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TStrings(QObject* parent = nullptr) : QObject(parent) {}
+
+  const QStringList& Lines() const { return lines_; }
+  qsizetype Count() const { return lines_.size(); }
+  // Line number index, 0 <= index < Count().
+  const QString& Line(qsizetype index) const { return lines_.at(index); }
+  void Add(const QString& line) { lines_.append(line); }
+  void Clear() { lines_.clear(); }
+  // Replaces all lines by copies of source's lines. Never fails.
+  void Assign(const TStrings& source) { lines_ = source.lines_; }
+
+  // Every line followed by CR LF. Never fails.
+  QString Text() const;
+  // Empties the list, then one line per piece of text, a piece ending at CR, LF or CR LF, so a
+  // final line break adds no empty line. Never fails.
+  void SetText(const QString& text);
+
+ private:
+  QStringList lines_;
+};
+
+// The list that components create for themselves.
+class TStringList : public TStrings {
+  Q_OBJECT
+
+ public:
+  explicit TStringList(QObject* parent = nullptr) : TStrings(parent) {}
+};
+
+// The value of an event property: a handler method bound to the object it runs on.
+struct TNotifyEvent {
+  QObject* object = nullptr;  // the handler's object; null: no handler
+  QMetaMethod method;         // a published method of object's class
+
+  bool IsAssigned() const { return object != nullptr && method.isValid(); }
+  friend bool operator==(const TNotifyEvent& a, const TNotifyEvent& b) {
+    return a.object == b.object && a.method == b.method;
+  }
+};
+
+}  // namespace hopvale
+
+Q_DECLARE_METATYPE(hopvale::TNotifyEvent)
+
+namespace hopvale {
+
+// Runs the handler, if any, with sender as its argument. Calls the class's own dispatch, not
+// Qt's invocation machinery, so a failure of the handler reaches the caller through none of
+// Qt's frames; whatever the handler raises passes through.
+void CallNotifyEvent(const TNotifyEvent& event, QObject* sender);
+
+// True for a class declared in namespace hopvale: only the program's own classes publish
+// properties and methods, so a form or an edit field shows exactly what this program declares
+// on it, whatever Qt adds underneath. Never fails; false for null.
+bool IsOwnClass(const QMetaObject* cls);
+
+// A published method is one that the program's own classes declare as Q_INVOKABLE or as a slot,
+// returns nothing and takes exactly one QObject* (the Sender), the shape of TNotifyEvent.
+// The one of cls or its ancestors (most derived first) whose name equals the first 255
+// characters of name with ASCII letter case ignored. Never fails.
+std::optional<QMetaMethod> FindPublishedMethod(const QMetaObject* cls, QStringView name);
+// The name of method when it is a published method of cls or one of its ancestors; empty
+// otherwise. Never fails.
+QString PublishedMethodName(const QMetaObject* cls, const QMetaMethod& method);
+
+// A top-level window that owns components: the owner a settings component needs. Its events
+// run when the program's frame calls DoCreate, DoDestroy and DoActivate.
+class TForm : public TControl<QWidget> {
+  Q_OBJECT
+  Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+  Q_PROPERTY(hopvale::TColor Color READ Color WRITE SetColor)
+  Q_PROPERTY(hopvale::TCursor Cursor READ Cursor WRITE SetCursor)
+  Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+  Q_PROPERTY(int Height READ Height WRITE SetHeight)
+  Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
+  Q_PROPERTY(int Left READ Left WRITE SetLeft)
+  Q_PROPERTY(hopvale::TNotifyEvent OnActivate MEMBER OnActivate)
+  Q_PROPERTY(hopvale::TNotifyEvent OnCreate MEMBER OnCreate)
+  Q_PROPERTY(hopvale::TNotifyEvent OnDestroy MEMBER OnDestroy)
+  Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
+  Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
+  Q_PROPERTY(int Top READ Top WRITE SetTop)
+  Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+  Q_PROPERTY(int Width READ Width WRITE SetWidth)
+
+ public:
+  explicit TForm(QWidget* parent = nullptr);
+
+  QString Caption() const { return windowTitle(); }
+  void SetCaption(const QString& caption) { setWindowTitle(caption); }
+
+  // Each runs its handler, if any, with the form as Sender; whatever it raises passes through.
+  void DoCreate() { CallNotifyEvent(OnCreate, this); }
+  void DoDestroy() { CallNotifyEvent(OnDestroy, this); }
+  void DoActivate() { CallNotifyEvent(OnActivate, this); }
+
+  TNotifyEvent OnActivate;
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnDestroy;
+};
+
+// The form last set, or null (none yet, or destroyed since: it reads as null once that form is
+// gone, so no lookup ever reaches a form that is gone). Load and Save set it; nothing clears it.
+// Never fails.
+TForm* OwnerForm();
+void SetOwnerForm(TForm* form);
+
+// True for the objects that count as components: our TComponents and Qt's widgets (the form's
+// controls). String lists and other objects are not components. Never fails.
+bool IsComponent(const QObject* object);
+
+// Lookups against OwnerForm; each finds nothing when there is no OwnerForm. Never fail.
+// The first component among the form's descendants, depth first in the order they were given
+// their parents, whose Name equals name with ASCII letter case ignored; null for an empty name.
+QObject* FindOwnedComponent(QStringView name);
+// The form itself when name equals its Name exactly, letter case included; otherwise
+// FindOwnedComponent(name).
+QObject* FindBindingTarget(QStringView name);
+// The form's published method called name (FindPublishedMethod), bound to the form.
+std::optional<TNotifyEvent> FindOwnerHandler(QStringView name);
+
+}  // namespace hopvale

@@ -1,7 +1,0 @@
-#include "settings/tcomponent.h"
-
-namespace hopvale {
-
-TComponent::TComponent(QObject* owner) : QObject(owner) {}
-
-}  // namespace hopvale
