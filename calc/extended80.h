@@ -32,8 +32,8 @@ bool Extended80IsZero(Extended80 a);
 bool Extended80IsInf(Extended80 a);
 bool Extended80IsNaN(Extended80 a);
 
-// Exact conversion of an integer of magnitude below 2^63 (all int64 values but the minimum are
-// exact; the minimum is exact too). Never faults.
+// Exact conversion of any int64 value, the minimum -2^63 included: every one fits the 64-bit
+// significand. Never faults.
 Extended80 Extended80FromInt(std::int64_t value);
 
 // The integer value of a = integral, 0 <= a < 2^64; the result for anything else is unspecified

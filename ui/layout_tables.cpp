@@ -107,11 +107,4 @@ std::span<const ControlLayout> WindowControls() {
   return kControls;
 }
 
-const ControlLayout* FindControlLayout(std::string_view name) {
-  for (const ControlLayout& row : kControls) {
-    if (row.name == name) return &row;
-  }
-  return nullptr;
-}
-
 }  // namespace hopvale

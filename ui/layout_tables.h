@@ -36,7 +36,4 @@ inline constexpr int kWindowLeft = 193, kWindowTop = 92, kWindowWidth = 483, kWi
 // (later siblings are drawn over earlier ones).
 std::span<const ControlLayout> WindowControls();
 
-// The row of name, or nullptr.
-const ControlLayout* FindControlLayout(std::string_view name);
-
 }  // namespace hopvale

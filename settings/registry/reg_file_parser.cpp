@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "settings/registry/reg_file_format.h"
+#include "base/ascii_case.h"
 #include "settings/registry/registry_path.h"
 #include "settings/registry/text_encoding.h"
 
@@ -32,7 +33,7 @@ std::string_view TrimBlanks(std::string_view s) {
 }
 
 bool StartsWithFolded(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && SameName(s.substr(0, prefix.size()), prefix);
+  return s.size() >= prefix.size() && SameTextAscii(s.substr(0, prefix.size()), prefix);
 }
 
 int HexDigit(char c) {
@@ -121,7 +122,7 @@ class Parser {
     const std::string_view root_name = inner.substr(0, sep);
     const RegistryRoot* root = nullptr;
     for (const RegistryRoot& r : kRoots) {
-      if (SameName(root_name, RegistryRootName(r))) root = &r;
+      if (SameTextAscii(root_name, RegistryRootName(r))) root = &r;
     }
     if (!root) Fail("unknown root key");
     const std::string_view rest =

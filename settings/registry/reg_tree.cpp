@@ -2,32 +2,33 @@
 
 #include <utility>
 
+#include "base/ascii_case.h"
 #include "settings/registry/registry_path.h"
 
 namespace hopvale {
 
 RegKeyNode* RegKeyNode::Child(std::string_view name) const {
-  const auto it = children_.find(FoldName(name));
+  const auto it = children_.find(FoldedAscii(name));
   return it == children_.end() ? nullptr : it->second.get();
 }
 
 RegKeyNode& RegKeyNode::ChildOrCreate(std::string_view name) {
-  auto& slot = children_[FoldName(name)];
+  auto& slot = children_[FoldedAscii(name)];
   if (!slot) slot = std::make_unique<RegKeyNode>(std::string(name));
   return *slot;
 }
 
 void RegKeyNode::RemoveChild(std::string_view name) {
-  children_.erase(FoldName(name));
+  children_.erase(FoldedAscii(name));
 }
 
 const RegistryValue* RegKeyNode::Value(std::string_view name) const {
-  const auto it = index_.find(FoldName(name));
+  const auto it = index_.find(FoldedAscii(name));
   return it == index_.end() ? nullptr : &values_[it->second]->value;
 }
 
 void RegKeyNode::SetValue(std::string_view name, RegistryValue value) {
-  const auto [it, inserted] = index_.try_emplace(FoldName(name), values_.size());
+  const auto [it, inserted] = index_.try_emplace(FoldedAscii(name), values_.size());
   if (inserted) {
     values_.push_back(
         std::make_unique<NamedValue>(NamedValue{std::string(name), std::move(value)}));
@@ -37,7 +38,7 @@ void RegKeyNode::SetValue(std::string_view name, RegistryValue value) {
 }
 
 void RegKeyNode::RemoveValue(std::string_view name) {
-  const auto it = index_.find(FoldName(name));
+  const auto it = index_.find(FoldedAscii(name));
   if (it == index_.end()) return;
   values_[it->second].reset();
   index_.erase(it);

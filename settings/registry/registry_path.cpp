@@ -4,10 +4,6 @@ namespace hopvale {
 
 namespace {
 
-char FoldChar(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // A name that the file store can write in a section header and read back unchanged.
 bool IsUsableKeyName(std::string_view name) {
   if (name.empty() || name.size() > kMaxKeyNameLength) return false;
@@ -15,20 +11,6 @@ bool IsUsableKeyName(std::string_view name) {
 }
 
 }  // namespace
-
-std::string FoldName(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded) c = FoldChar(c);
-  return folded;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldChar(a[i]) != FoldChar(b[i])) return false;
-  }
-  return true;
-}
 
 std::optional<std::vector<std::string>> SplitKeyPath(std::string_view path) {
   if (!path.empty() && path.front() == '\\') path.remove_prefix(1);

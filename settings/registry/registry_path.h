@@ -1,5 +1,5 @@
-// Key paths and names as the registry addresses them: "\"-separated key names below a root,
-// compared with ASCII letter case ignored.
+// Key paths as the registry addresses them: "\"-separated key names below a root, compared
+// with ASCII letter case ignored (base/ascii_case.h).
 #pragma once
 
 #include <cstddef>
@@ -13,13 +13,6 @@ namespace hopvale {
 // The registry's own limits: a key name of at most 255 characters, at most 512 levels.
 inline constexpr std::size_t kMaxKeyNameLength = 255;
 inline constexpr std::size_t kMaxKeyDepth = 512;
-
-// ASCII letters folded to lower case, every other byte kept; the form in which names are
-// compared.
-std::string FoldName(std::string_view name);
-
-// Whether two names are equal with ASCII letter case ignored.
-bool SameName(std::string_view a, std::string_view b);
 
 // The key names of a path below a root. One leading "\" is dropped; an empty path (or "\"
 // alone) is the root itself and gives no names. nullopt when the path cannot name a key: an

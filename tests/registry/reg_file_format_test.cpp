@@ -190,8 +190,6 @@ TEST(RegistryPath, SplitsAsTheRegistryAddressesKeys) {
   }
   EXPECT_FALSE(SplitKeyPath(std::string(256, 'n')));
   EXPECT_FALSE(SplitKeyPath(std::string_view("a\0b", 3)));
-  EXPECT_TRUE(SameName("Mash Data", "mASH dATA"));
-  EXPECT_FALSE(SameName("M\xC3\xBC", "M\xC3\x9C")) << "only ASCII letters fold";
 }
 
 }  // namespace

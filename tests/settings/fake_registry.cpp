@@ -1,6 +1,6 @@
 #include "tests/settings/fake_registry.h"
 
-#include <cctype>
+#include "base/ascii_case.h"
 
 namespace hopvale::test {
 
@@ -8,9 +8,7 @@ namespace {
 
 std::string FoldPath(std::string_view path) {
   while (!path.empty() && path.front() == '\\') path.remove_prefix(1);
-  std::string folded;
-  for (char c : path) folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return folded;
+  return FoldedAscii(path);
 }
 
 class FakeKey : public RegistryKey {
