@@ -111,21 +111,11 @@ QString PublishedMethodName(const QMetaObject* cls, const QMetaMethod& method);
 // run when the program's frame calls DoCreate, DoDestroy and DoActivate.
 class TForm : public TControl<QWidget> {
   Q_OBJECT
+  HOPVALE_CONTROL_PROPERTIES
   Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
-  Q_PROPERTY(hopvale::TColor Color READ Color WRITE SetColor)
-  Q_PROPERTY(hopvale::TCursor Cursor READ Cursor WRITE SetCursor)
-  Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
-  Q_PROPERTY(int Height READ Height WRITE SetHeight)
-  Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
-  Q_PROPERTY(int Left READ Left WRITE SetLeft)
   Q_PROPERTY(hopvale::TNotifyEvent OnActivate MEMBER OnActivate)
   Q_PROPERTY(hopvale::TNotifyEvent OnCreate MEMBER OnCreate)
   Q_PROPERTY(hopvale::TNotifyEvent OnDestroy MEMBER OnDestroy)
-  Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
-  Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
-  Q_PROPERTY(int Top READ Top WRITE SetTop)
-  Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
-  Q_PROPERTY(int Width READ Width WRITE SetWidth)
 
  public:
   explicit TForm(QWidget* parent = nullptr);

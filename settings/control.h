@@ -1,7 +1,7 @@
 // The properties that a visible control and a form publish to a settings component besides
 // their own: place and size, Enabled, Visible, Color, Cursor, Hint, TabOrder and TabStop.
-// TControl<Base> gives a Qt widget class their accessors; each published class then lists the
-// Q_PROPERTY lines itself (moc reads no template), see TForm and TCustomEdit.
+// TControl<Base> gives a Qt widget class their accessors, and HOPVALE_CONTROL_PROPERTIES in its
+// class body publishes them (moc reads no template), see TForm and TCustomEdit.
 #pragma once
 
 #include <QWidget>
@@ -47,6 +47,21 @@ void SetTabOrder(QWidget& widget, int position);
 bool TabStop(const QWidget& widget);
 void SetTabStop(QWidget& widget, bool stop);
 }  // namespace control
+
+// The Q_PROPERTY lines of the accessors above, for the class body of each control class that
+// publishes them (moc expands the macro as the compiler does).
+#define HOPVALE_CONTROL_PROPERTIES                                \
+  Q_PROPERTY(hopvale::TColor Color READ Color WRITE SetColor)     \
+  Q_PROPERTY(hopvale::TCursor Cursor READ Cursor WRITE SetCursor) \
+  Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)          \
+  Q_PROPERTY(int Height READ Height WRITE SetHeight)              \
+  Q_PROPERTY(QString Hint READ Hint WRITE SetHint)                \
+  Q_PROPERTY(int Left READ Left WRITE SetLeft)                    \
+  Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)        \
+  Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)          \
+  Q_PROPERTY(int Top READ Top WRITE SetTop)                       \
+  Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)          \
+  Q_PROPERTY(int Width READ Width WRITE SetWidth)
 
 template <typename Base>  // QWidget or one of its descendants
 class TControl : public Base {

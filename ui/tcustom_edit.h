@@ -11,21 +11,11 @@ namespace hopvale {
 
 class TCustomEdit : public TControl<QLineEdit> {
   Q_OBJECT
-  Q_PROPERTY(hopvale::TColor Color READ Color WRITE SetColor)
-  Q_PROPERTY(hopvale::TCursor Cursor READ Cursor WRITE SetCursor)
-  Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
-  Q_PROPERTY(int Height READ Height WRITE SetHeight)
-  Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
-  Q_PROPERTY(int Left READ Left WRITE SetLeft)
+  HOPVALE_CONTROL_PROPERTIES
   Q_PROPERTY(hopvale::TNotifyEvent OnChange READ OnChange WRITE SetOnChange)
   Q_PROPERTY(bool ReadOnly READ isReadOnly WRITE setReadOnly)
-  Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
-  Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
   // The settings store reads and writes the field by this name.
   Q_PROPERTY(QString Text READ Text WRITE SetText)
-  Q_PROPERTY(int Top READ Top WRITE SetTop)
-  Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
-  Q_PROPERTY(int Width READ Width WRITE SetWidth)
 
  public:
   explicit TCustomEdit(QWidget* parent = nullptr);

@@ -11,18 +11,8 @@ namespace hopvale {
 
 class TPanel : public TControl<QWidget> {
   Q_OBJECT
+  HOPVALE_CONTROL_PROPERTIES
   Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
-  Q_PROPERTY(hopvale::TColor Color READ Color WRITE SetColor)
-  Q_PROPERTY(hopvale::TCursor Cursor READ Cursor WRITE SetCursor)
-  Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
-  Q_PROPERTY(int Height READ Height WRITE SetHeight)
-  Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
-  Q_PROPERTY(int Left READ Left WRITE SetLeft)
-  Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
-  Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
-  Q_PROPERTY(int Top READ Top WRITE SetTop)
-  Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
-  Q_PROPERTY(int Width READ Width WRITE SetWidth)
 
  public:
   explicit TPanel(QWidget* parent = nullptr);

@@ -1,8 +1,6 @@
 // Property texts in both directions over the fixtures' properties of every kind.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "calc/exceptions.h"
 #include "settings/component.h"
 #include "settings/errors.h"
@@ -10,35 +8,17 @@
 #include "settings/published.h"
 #include "settings/value_text.h"
 #include "tests/settings/fixtures.h"
+#include "tests/settings/property_io.h"
 
 namespace hopvale {
 namespace {
 
+using test::In;
+using test::Names;
+using test::Out;
 using test::TEdit;
 using test::TFont;
 using test::TKitchenSink;
-
-QStringList Names(const QMetaObject& cls) {
-  QStringList names;
-  for (const PublishedProperty& p : PropertyList(&cls)) names << QString::fromLatin1(p.Name());
-  return names;
-}
-
-PublishedProperty Prop(const QObject& object, const char* name) {
-  const auto found = FindPublishedProperty(object.metaObject(), QString::fromLatin1(name));
-  if (!found) throw std::logic_error(name);
-  return *found;
-}
-
-QString Out(QObject& object, const char* name) {
-  const PublishedProperty p = Prop(object, name);
-  return PropertiesToText(&object, &p);
-}
-
-void In(QObject& object, const char* name, const QString& text) {
-  const PublishedProperty p = Prop(object, name);
-  TextToProperties(&object, &p, text);
-}
 
 class PropertyTextTest : public ::testing::Test {
  protected:

@@ -10,6 +10,7 @@
 #include "settings/component.h"
 #include "settings/property_text.h"
 #include "settings/published.h"
+#include "tests/settings/property_io.h"
 #include "ui/tedit.h"
 #include "ui/tmask_edit.h"
 
@@ -44,29 +45,6 @@ class EditsForm : public TForm {
   std::vector<QObject*> senders;
   bool failing = false;
 };
-
-PublishedProperty Prop(const QObject& object, const char* name) {
-  const std::optional<PublishedProperty> found =
-      FindPublishedProperty(object.metaObject(), QString::fromLatin1(name));
-  if (!found) throw std::logic_error(name);
-  return *found;
-}
-
-QString Out(QObject& object, const char* name) {
-  const PublishedProperty p = Prop(object, name);
-  return PropertiesToText(&object, &p);
-}
-
-void In(QObject& object, const char* name, const QString& text) {
-  const PublishedProperty p = Prop(object, name);
-  TextToProperties(&object, &p, text);
-}
-
-QStringList Names(const QMetaObject& cls) {
-  QStringList names;
-  for (const PublishedProperty& p : PropertyList(&cls)) names << QString::fromLatin1(p.Name());
-  return names;
-}
 
 class PublishedControlsTest : public ::testing::Test {
  protected:
