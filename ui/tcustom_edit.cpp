@@ -1,6 +1,9 @@
 #include "ui/tcustom_edit.h"
 
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QValidator>
 
@@ -69,6 +72,20 @@ void TCustomEdit::focusInEvent(QFocusEvent* event) {
       reason == Qt::ShortcutFocusReason) {
     selectAll();
   }
+}
+
+void TCustomEdit::keyPressEvent(QKeyEvent* event) {
+  // A paste that cannot fit is refused before Qt copies it in (one undo step per character).
+  // Counting characters is enough to know: none takes less than a byte.
+  if (event == QKeySequence::Paste && !isReadOnly()) {
+    const qsizetype kept = text().size() - selectedText().size();
+    if (kept + QGuiApplication::clipboard()->text().size() > kMaxFieldBytes) {
+      RefuseTooLong();
+      event->accept();
+      return;
+    }
+  }
+  QLineEdit::keyPressEvent(event);
 }
 
 void TCustomEdit::TextChangedByQt(const QString& current) noexcept {

@@ -38,6 +38,7 @@ class TCustomEdit : public QLineEdit {
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // Qt reports every change here, ours included; only the user's edits fire the handler, and

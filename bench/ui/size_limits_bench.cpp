@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
 
   hopvale::TWaterUsageForm* form = hopvale::CreateMainWindow();
   form->show();
-  QTest::qWaitForWindowExposed(form);
+  if (!QTest::qWaitForWindowExposed(form)) std::fprintf(stderr, "the window was not exposed\n");
   hopvale::TCustomEdit* field = form->MaskEditGrainBill;
   field->setFocus(Qt::TabFocusReason);
   const QString text = QString::fromStdString(NumberText(bytes));
