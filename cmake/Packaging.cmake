@@ -43,12 +43,13 @@ endif()
 
 # The copyright file (machine-readable) and the changelog, where Debian looks for them.
 if(UNIX AND NOT APPLE)
+  find_program(HOPVALE_GZIP gzip REQUIRED)
   set(HOPVALE_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/hopvale)
   set(changelog ${PROJECT_BINARY_DIR}/packaging/changelog)
   add_custom_command(
     OUTPUT ${changelog}.gz
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/changelog ${changelog}
-    COMMAND gzip -9nf ${changelog}
+    COMMAND ${HOPVALE_GZIP} -9nf ${changelog}
     DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog
     VERBATIM)
   add_custom_target(debian_changelog ALL DEPENDS ${changelog}.gz)
