@@ -21,6 +21,6 @@ appstreamcli validate-tree --no-net "$tree"
 # The .ddeb is left out: CPack (3.25) writes its md5sums with build paths and gives it no
 # copyright file or changelog of its own.
 echo "--- lintian $(basename "$deb")"
-lintian --fail-on error,warning --info "$deb"
+lintian --fail-on error,warning --display-info "$deb"
 echo "--- package contents"
 dpkg-deb -c "$deb" | awk '{ print $6 }'

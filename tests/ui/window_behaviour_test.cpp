@@ -1,4 +1,5 @@
 // The window driven with real key and mouse events: results, error boxes, focus and clipboard.
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -117,6 +118,9 @@ TEST_F(WindowTest, EveryResultShowsItsWholeTextAsTooltipAndAccessibleDescription
   expectMirrored("after typing");
 
   TCustomEdit* intoBoiler = Field("EditIntoBoiler");
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(intoBoiler);
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(reader->text(QAccessible::Description), "14.820000000007");
   QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), intoBoiler->mapToGlobal(QPoint(4, 4)));
   QApplication::sendEvent(intoBoiler, &hover);
   EXPECT_TRUE(QToolTip::isVisible());
