@@ -18,9 +18,9 @@ echo "--- desktop-file-validate"
 desktop-file-validate "$tree"/usr/share/applications/*.desktop
 echo "--- appstreamcli validate-tree --no-net"
 appstreamcli validate-tree --no-net "$tree"
-# The .ddeb is left out: CPack (3.25) writes its md5sums with build paths and gives it no
-# copyright file or changelog of its own.
-echo "--- lintian $(basename "$deb")"
-lintian --fail-on error,warning --display-info "$deb"
+ddeb=$(echo "$build"/hopvale-dbgsym_*.ddeb)
+[ -f "$ddeb" ] || { echo "no debug symbol package was built"; exit 1; }
+echo "--- lintian $(basename "$deb") $(basename "$ddeb")"
+lintian --fail-on error,warning --display-info "$deb" "$ddeb"
 echo "--- package contents"
 dpkg-deb -c "$deb" | awk '{ print $6 }'
