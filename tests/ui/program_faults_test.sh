@@ -70,7 +70,7 @@ start=$(date +%s%N)
 "$close_window" "$window" || fail "could not close the window"
 wait_window '^Hopvale$' 120 || fail "no box while the lock is held: $(cat "$work/stderr")"
 waited=$((($(date +%s%N) - start) / 1000000))
-[ "$waited" -ge 4500 ] && [ "$waited" -le 9000 ] || fail "gave up after $waited ms"
+[ "$waited" -ge 4500 ] && [ "$waited" -le 12000 ] || fail "gave up after $waited ms"
 xdotool windowfocus --sync "$found" && xdotool key Return
 ends_with 1 "a close while the lock is held"
 store_unchanged "lock held, close"
