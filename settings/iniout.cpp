@@ -11,17 +11,6 @@ namespace hopvale {
 
 namespace {
 
-// Texts crossing into the registry: key paths, value names and string data are single-byte
-// strings in the system's 8-bit encoding (the ANSI code page on Windows, UTF-8 elsewhere).
-// Characters the encoding cannot hold become "?".
-std::string ToRegistryText(const QString& text) {
-  return text.toLocal8Bit().toStdString();
-}
-
-QString FromRegistryText(const std::string& bytes) {
-  return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
 static_assert(static_cast<int>(RegistryRoot::kCurrentUser) == TIniOut::CURRENT_USER &&
                   static_cast<int>(RegistryRoot::kDynData) == TIniOut::DYN_DATA,
               "the roots are numbered alike on both sides");
@@ -96,10 +85,20 @@ void RunBindings(const TIniOut& settings, PerLine perLine) {
   for (qsizetype i = 0; i < count && i < items.Count(); ++i) {
     perLine(registry, SplitBindingLine(items.Line(i)));
   }
-  // Every Load and Save ends here; registry, released on the way out, writes the store.
+  // The lines' failures are dropped above; a failure to store them all reaches the caller.
+  // Load has written nothing, so its commit writes nothing.
+  registry.Commit();
 }
 
 }  // namespace
+
+std::string ToRegistryText(const QString& text) {
+  return text.toLocal8Bit().toStdString();
+}
+
+QString FromRegistryText(const std::string& bytes) {
+  return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
 
 TIniOut::TIniOut(QObject* owner) : TComponent(owner), items_(std::make_unique<TStringList>()) {}
 

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <string>
 
 #include "settings/component.h"
 
@@ -51,7 +52,8 @@ class TIniOut : public TComponent {
   // failure of a single line is dropped.
   void Load();
   // Stores the text of every bound property whose line's save switch is not "1", creating keys
-  // on the way. Raises as Load does; every failure of a single line is dropped.
+  // on the way. Raises as Load does; every failure of a single line is dropped, but a failure
+  // of the store's own write (EStoreWriteError, naming the file and the reason) is raised.
   void Save();
 
  private:
@@ -61,5 +63,11 @@ class TIniOut : public TComponent {
 };
 
 using TRegRoots = TIniOut::TRegRoots;
+
+// Texts crossing into the registry: key paths, value names and string data are single-byte
+// strings in the system's 8-bit encoding (the ANSI code page on Windows, UTF-8 elsewhere).
+// Never fail; characters the encoding cannot hold become "?".
+std::string ToRegistryText(const QString& text);
+QString FromRegistryText(const std::string& bytes);
 
 }  // namespace hopvale
