@@ -45,13 +45,13 @@ void ToStandardError(std::string_view message) {
 
 TWaterUsageForm* CreateMainWindow() {
   auto* form = new TWaterUsageForm;
-  RunGuarded([form] { form->FormCreate(form); });
+  RunGuarded([form] { form->DoCreate(); });
   return form;
 }
 
 bool DestroyMainWindow(TWaterUsageForm* form, ProgramEnd end) {
   form->hide();
-  const auto destroy = [form] { form->FormDestroy(form); };
+  const auto destroy = [form] { form->DoDestroy(); };
   const bool stored =
       end == ProgramEnd::kClosed ? RunGuarded(destroy) : RunGuarded(destroy, &ToStandardError);
   delete form;

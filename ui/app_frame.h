@@ -9,8 +9,9 @@ namespace hopvale {
 
 class TWaterUsageForm;
 
-// Builds the main window (hidden) and runs FormCreate under the construction guard: a failure
-// is shown in the default error box before the window appears. Needs a QApplication.
+// Builds the main window (hidden) and runs its OnCreate (FormCreate) under the construction
+// guard: a failure is shown in the default error box before the window appears. Needs a
+// QApplication.
 TWaterUsageForm* CreateMainWindow();
 
 // How the program came to its end, which decides where a failure at the end is told.
@@ -19,9 +20,9 @@ enum class ProgramEnd {
   kStopped,  // a termination signal or the session's end: a line on stderr, no one to see a box
 };
 
-// Runs FormDestroy under the destruction guard while every control still holds its text, then
-// destroys the window. A failure (the inputs could not be stored) is told as end says. Returns
-// whether FormDestroy ended without a failure.
+// Runs the window's OnDestroy (FormDestroy) under the destruction guard while every control
+// still holds its text, then destroys the window. A failure (the inputs could not be stored) is
+// told as end says. Returns whether FormDestroy ended without a failure.
 bool DestroyMainWindow(TWaterUsageForm* form, ProgramEnd end = ProgramEnd::kClosed);
 
 // The whole program: decimal mark, application, window, message loop, shutdown on close, on

@@ -44,120 +44,48 @@ TNotifyEvent Handler(TForm* form, QStringView name) {
   return {form, FindPublishedMethod(form->metaObject(), name).value()};
 }
 
-template <typename Control>
-void Bind(const std::vector<BuiltControl>& built, Control*& member, std::string_view name) {
-  for (const BuiltControl& control : built) {
-    if (control.name == name) {
-      member = qobject_cast<Control*>(control.widget);
-      Q_ASSERT(member);
-      return;
-    }
-  }
-  Q_ASSERT_X(false, "Bind", "a member without a control");
-}
-
-}  // namespace
-
-TWaterUsageForm::TWaterUsageForm(QWidget* parent) : TForm(parent) {
-  setObjectName(QStringLiteral("WaterUsageForm"));
-  setWindowTitle(QString::fromLatin1(kWindowCaption.data(), kWindowCaption.size()));
-  setFont(WindowFont());
-
-  auto* scroller = new QScrollArea(this);
+// Gives the form its font and builds its client area, a scrolled page of every control of the
+// layout tables.
+std::vector<BuiltControl> BuildLayout(TForm& form) {
+  form.setFont(WindowFont());  // before the controls: a label copies its parent's font
+  auto* scroller = new QScrollArea(&form);
   scroller->setFrameShape(QFrame::NoFrame);
   scroller->setFocusPolicy(Qt::NoFocus);
   auto* client = new QWidget;
   client->setFixedSize(ClientExtent());
-  const std::vector<BuiltControl> built = BuildWindowControls(client);
+  std::vector<BuiltControl> built = BuildWindowControls(client);
   scroller->setWidget(client);
-  auto* frame = new QVBoxLayout(this);
+  auto* frame = new QVBoxLayout(&form);
   frame->setContentsMargins(0, 0, 0, 0);
   frame->addWidget(scroller);
+  return built;
+}
 
-#define HOPVALE_BIND(member) Bind(built, member, #member)
-  HOPVALE_BIND(Panel1);
-  HOPVALE_BIND(HotSideLosses);
-  HOPVALE_BIND(Label5);
-  HOPVALE_BIND(Evaporation);
-  HOPVALE_BIND(Shrinkage);
-  HOPVALE_BIND(Label20);
-  HOPVALE_BIND(Label21);
-  HOPVALE_BIND(Label22);
-  HOPVALE_BIND(EditBoilerLoss);
-  HOPVALE_BIND(EditEvaporation);
-  HOPVALE_BIND(EditShrinkage);
-  HOPVALE_BIND(MashLosses);
-  HOPVALE_BIND(Label2);
-  HOPVALE_BIND(Label4);
-  HOPVALE_BIND(Label23);
-  HOPVALE_BIND(Label25);
-  HOPVALE_BIND(EditTunLoss);
-  HOPVALE_BIND(EditGrainLoss);
-  HOPVALE_BIND(TotalWater);
-  HOPVALE_BIND(EditAfterKeg);
-  HOPVALE_BIND(EditAfterFermenter);
-  HOPVALE_BIND(PostBoilLosses);
-  HOPVALE_BIND(Label1);
-  HOPVALE_BIND(FermenterLoss);
-  HOPVALE_BIND(Label18);
-  HOPVALE_BIND(Label19);
-  HOPVALE_BIND(EditKegLoss);
-  HOPVALE_BIND(EditFermenterLoss);
-  HOPVALE_BIND(GroupBox1);
-  HOPVALE_BIND(EditAfterBoiler);
-  HOPVALE_BIND(EditAfterEvaporation);
-  HOPVALE_BIND(EditAfterShrinkage);
-  HOPVALE_BIND(GroupBox2);
-  HOPVALE_BIND(EditAfterTun);
-  HOPVALE_BIND(EditAfterGrainLoss);
-  IniOut1 = CreateWaterUsageSettings(this);
-  HOPVALE_BIND(MashData);
-  HOPVALE_BIND(Label6);
-  HOPVALE_BIND(Label7);
-  HOPVALE_BIND(Label8);
-  HOPVALE_BIND(Label10);
-  HOPVALE_BIND(Label12);
-  HOPVALE_BIND(Label9);
-  HOPVALE_BIND(Label13);
-  HOPVALE_BIND(Label14);
-  HOPVALE_BIND(Label15);
-  HOPVALE_BIND(Label16);
-  HOPVALE_BIND(Label32);
-  HOPVALE_BIND(Label33);
-  HOPVALE_BIND(Label34);
-  HOPVALE_BIND(MaskEditBatchSize);
-  HOPVALE_BIND(MaskEditGrainBill);
-  HOPVALE_BIND(MaskEditThickness);
-  HOPVALE_BIND(MaskEditEvapRate);
-  HOPVALE_BIND(MaskEditBoilTime);
-  HOPVALE_BIND(EditIntoBoiler);
-  HOPVALE_BIND(GroupBox4);
-  HOPVALE_BIND(Label17);
-  HOPVALE_BIND(Label26);
-  HOPVALE_BIND(Label27);
-  HOPVALE_BIND(Label28);
-  HOPVALE_BIND(Label3);
-  HOPVALE_BIND(Label24);
-  HOPVALE_BIND(EditSpargeWater);
-  HOPVALE_BIND(EditMashWater);
-  HOPVALE_BIND(EditTotalWater);
-  HOPVALE_BIND(GroupBox5);
-  HOPVALE_BIND(Label29);
-  HOPVALE_BIND(Label30);
-  HOPVALE_BIND(Label31);
-  HOPVALE_BIND(EditStrikeTemp);
-  HOPVALE_BIND(MaskEditGrainTemp);
-  HOPVALE_BIND(MaskEditInfusionTemp);
-  HOPVALE_BIND(GroupBox3);
-  HOPVALE_BIND(Label11);
-  HOPVALE_BIND(Label35);
-#undef HOPVALE_BIND
+}  // namespace
 
-  for (std::size_t i = 0; i < kInputFields.size(); ++i) {
-    Bind(built, inputs_[i], kInputFields[i].controlName);
+template <typename Control>
+Control* TWaterUsageForm::Built(std::string_view name) const {
+  for (const BuiltControl& control : built_) {
+    if (control.name == name) {
+      auto* member = qobject_cast<Control*>(control.widget);
+      Q_ASSERT(member);
+      return member;
+    }
   }
-  for (std::size_t i = 0; i < kResultFields.size(); ++i) {
-    Bind(built, results_[i], kResultFields[i].controlName);
+  Q_ASSERT_X(false, "Built", "a member without a control");
+  return nullptr;
+}
+
+TWaterUsageForm::TWaterUsageForm(QWidget* parent) : TForm(parent), built_(BuildLayout(*this)) {
+  setObjectName(QStringLiteral("WaterUsageForm"));
+  setWindowTitle(QString::fromLatin1(kWindowCaption.data(), kWindowCaption.size()));
+
+  for (const BuiltControl& control : built_) {
+    if (const std::optional<std::size_t> input = InputFieldIndex(control.name)) {
+      inputs_[*input] = qobject_cast<TCustomEdit*>(control.widget);
+    } else if (const std::optional<std::size_t> result = ResultFieldIndex(control.name)) {
+      results_[*result] = qobject_cast<TCustomEdit*>(control.widget);
+    }
   }
 
   const std::vector<std::string_view> stops = TabStopOrder();

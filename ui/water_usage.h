@@ -6,105 +6,112 @@
 #include <QLabel>
 #include <QObject>
 #include <array>
+#include <string_view>
+#include <vector>
 
 #include "settings/component.h"
+#include "settings/iniout.h"
+#include "ui/layout_builder.h"
 #include "ui/tedit.h"
 #include "ui/tmask_edit.h"
 #include "ui/tpanel.h"
+#include "ui/water_usage_bindings.h"
 
 namespace hopvale {
 
 using TGroupBox = QGroupBox;
 using TLabel = QLabel;
 
-class TIniOut;
-
 class TWaterUsageForm : public TForm {
   Q_OBJECT
+
+  // The controls built from the layout tables, before the members below look them up.
+  std::vector<BuiltControl> built_;
+
  public:
   // Builds the whole layout, hidden; inputs hold their initial texts and results their
   // placeholders; no change event fires and nothing is calculated. Sets WaterUsageForm.
   explicit TWaterUsageForm(QWidget* parent = nullptr);
   ~TWaterUsageForm() override;
 
-  // Every component, named after its member.
-  TPanel* Panel1;
-  TGroupBox* HotSideLosses;
-  TLabel* Label5;
-  TLabel* Evaporation;
-  TLabel* Shrinkage;
-  TLabel* Label20;
-  TLabel* Label21;
-  TLabel* Label22;
-  TEdit* EditBoilerLoss;
-  TEdit* EditEvaporation;
-  TEdit* EditShrinkage;
-  TGroupBox* MashLosses;
-  TLabel* Label2;
-  TLabel* Label4;
-  TLabel* Label23;
-  TLabel* Label25;
-  TEdit* EditTunLoss;
-  TEdit* EditGrainLoss;
-  TGroupBox* TotalWater;
-  TEdit* EditAfterKeg;
-  TEdit* EditAfterFermenter;
-  TGroupBox* PostBoilLosses;
-  TLabel* Label1;
-  TLabel* FermenterLoss;
-  TLabel* Label18;
-  TLabel* Label19;
-  TEdit* EditKegLoss;
-  TEdit* EditFermenterLoss;
-  TGroupBox* GroupBox1;
-  TEdit* EditAfterBoiler;
-  TEdit* EditAfterEvaporation;
-  TEdit* EditAfterShrinkage;
-  TGroupBox* GroupBox2;
-  TEdit* EditAfterTun;
-  TEdit* EditAfterGrainLoss;
+  // Every component, named after its member, found among the built controls.
+  TPanel* const Panel1 = Built<TPanel>("Panel1");
+  TGroupBox* const HotSideLosses = Built<TGroupBox>("HotSideLosses");
+  TLabel* const Label5 = Built<TLabel>("Label5");
+  TLabel* const Evaporation = Built<TLabel>("Evaporation");
+  TLabel* const Shrinkage = Built<TLabel>("Shrinkage");
+  TLabel* const Label20 = Built<TLabel>("Label20");
+  TLabel* const Label21 = Built<TLabel>("Label21");
+  TLabel* const Label22 = Built<TLabel>("Label22");
+  TEdit* const EditBoilerLoss = Built<TEdit>("EditBoilerLoss");
+  TEdit* const EditEvaporation = Built<TEdit>("EditEvaporation");
+  TEdit* const EditShrinkage = Built<TEdit>("EditShrinkage");
+  TGroupBox* const MashLosses = Built<TGroupBox>("MashLosses");
+  TLabel* const Label2 = Built<TLabel>("Label2");
+  TLabel* const Label4 = Built<TLabel>("Label4");
+  TLabel* const Label23 = Built<TLabel>("Label23");
+  TLabel* const Label25 = Built<TLabel>("Label25");
+  TEdit* const EditTunLoss = Built<TEdit>("EditTunLoss");
+  TEdit* const EditGrainLoss = Built<TEdit>("EditGrainLoss");
+  TGroupBox* const TotalWater = Built<TGroupBox>("TotalWater");
+  TEdit* const EditAfterKeg = Built<TEdit>("EditAfterKeg");
+  TEdit* const EditAfterFermenter = Built<TEdit>("EditAfterFermenter");
+  TGroupBox* const PostBoilLosses = Built<TGroupBox>("PostBoilLosses");
+  TLabel* const Label1 = Built<TLabel>("Label1");
+  TLabel* const FermenterLoss = Built<TLabel>("FermenterLoss");
+  TLabel* const Label18 = Built<TLabel>("Label18");
+  TLabel* const Label19 = Built<TLabel>("Label19");
+  TEdit* const EditKegLoss = Built<TEdit>("EditKegLoss");
+  TEdit* const EditFermenterLoss = Built<TEdit>("EditFermenterLoss");
+  TGroupBox* const GroupBox1 = Built<TGroupBox>("GroupBox1");
+  TEdit* const EditAfterBoiler = Built<TEdit>("EditAfterBoiler");
+  TEdit* const EditAfterEvaporation = Built<TEdit>("EditAfterEvaporation");
+  TEdit* const EditAfterShrinkage = Built<TEdit>("EditAfterShrinkage");
+  TGroupBox* const GroupBox2 = Built<TGroupBox>("GroupBox2");
+  TEdit* const EditAfterTun = Built<TEdit>("EditAfterTun");
+  TEdit* const EditAfterGrainLoss = Built<TEdit>("EditAfterGrainLoss");
   // Keeps the eleven inputs from one run to the next.
-  TIniOut* IniOut1;
-  TGroupBox* MashData;
-  TLabel* Label6;
-  TLabel* Label7;
-  TLabel* Label8;
-  TLabel* Label10;
-  TLabel* Label12;
-  TLabel* Label9;
-  TLabel* Label13;
-  TLabel* Label14;
-  TLabel* Label15;
-  TLabel* Label16;
-  TLabel* Label32;
-  TLabel* Label33;
-  TLabel* Label34;
-  TMaskEdit* MaskEditBatchSize;
-  TMaskEdit* MaskEditGrainBill;
-  TMaskEdit* MaskEditThickness;
-  TMaskEdit* MaskEditEvapRate;
-  TMaskEdit* MaskEditBoilTime;
-  TEdit* EditIntoBoiler;
-  TGroupBox* GroupBox4;
-  TLabel* Label17;
-  TLabel* Label26;
-  TLabel* Label27;
-  TLabel* Label28;
-  TLabel* Label3;
-  TLabel* Label24;
-  TEdit* EditSpargeWater;
-  TEdit* EditMashWater;
-  TEdit* EditTotalWater;
-  TGroupBox* GroupBox5;
-  TLabel* Label29;
-  TLabel* Label30;
-  TLabel* Label31;
-  TEdit* EditStrikeTemp;
-  TMaskEdit* MaskEditGrainTemp;
-  TMaskEdit* MaskEditInfusionTemp;
-  TGroupBox* GroupBox3;
-  TLabel* Label11;
-  TLabel* Label35;
+  TIniOut* const IniOut1 = CreateWaterUsageSettings(this);
+  TGroupBox* const MashData = Built<TGroupBox>("MashData");
+  TLabel* const Label6 = Built<TLabel>("Label6");
+  TLabel* const Label7 = Built<TLabel>("Label7");
+  TLabel* const Label8 = Built<TLabel>("Label8");
+  TLabel* const Label10 = Built<TLabel>("Label10");
+  TLabel* const Label12 = Built<TLabel>("Label12");
+  TLabel* const Label9 = Built<TLabel>("Label9");
+  TLabel* const Label13 = Built<TLabel>("Label13");
+  TLabel* const Label14 = Built<TLabel>("Label14");
+  TLabel* const Label15 = Built<TLabel>("Label15");
+  TLabel* const Label16 = Built<TLabel>("Label16");
+  TLabel* const Label32 = Built<TLabel>("Label32");
+  TLabel* const Label33 = Built<TLabel>("Label33");
+  TLabel* const Label34 = Built<TLabel>("Label34");
+  TMaskEdit* const MaskEditBatchSize = Built<TMaskEdit>("MaskEditBatchSize");
+  TMaskEdit* const MaskEditGrainBill = Built<TMaskEdit>("MaskEditGrainBill");
+  TMaskEdit* const MaskEditThickness = Built<TMaskEdit>("MaskEditThickness");
+  TMaskEdit* const MaskEditEvapRate = Built<TMaskEdit>("MaskEditEvapRate");
+  TMaskEdit* const MaskEditBoilTime = Built<TMaskEdit>("MaskEditBoilTime");
+  TEdit* const EditIntoBoiler = Built<TEdit>("EditIntoBoiler");
+  TGroupBox* const GroupBox4 = Built<TGroupBox>("GroupBox4");
+  TLabel* const Label17 = Built<TLabel>("Label17");
+  TLabel* const Label26 = Built<TLabel>("Label26");
+  TLabel* const Label27 = Built<TLabel>("Label27");
+  TLabel* const Label28 = Built<TLabel>("Label28");
+  TLabel* const Label3 = Built<TLabel>("Label3");
+  TLabel* const Label24 = Built<TLabel>("Label24");
+  TEdit* const EditSpargeWater = Built<TEdit>("EditSpargeWater");
+  TEdit* const EditMashWater = Built<TEdit>("EditMashWater");
+  TEdit* const EditTotalWater = Built<TEdit>("EditTotalWater");
+  TGroupBox* const GroupBox5 = Built<TGroupBox>("GroupBox5");
+  TLabel* const Label29 = Built<TLabel>("Label29");
+  TLabel* const Label30 = Built<TLabel>("Label30");
+  TLabel* const Label31 = Built<TLabel>("Label31");
+  TEdit* const EditStrikeTemp = Built<TEdit>("EditStrikeTemp");
+  TMaskEdit* const MaskEditGrainTemp = Built<TMaskEdit>("MaskEditGrainTemp");
+  TMaskEdit* const MaskEditInfusionTemp = Built<TMaskEdit>("MaskEditInfusionTemp");
+  TGroupBox* const GroupBox3 = Built<TGroupBox>("GroupBox3");
+  TLabel* const Label11 = Built<TLabel>("Label11");
+  TLabel* const Label35 = Built<TLabel>("Label35");
 
   // The change handler of all eleven inputs: runs the water calculation over the fields.
   // Sender is ignored. Raises what the calculation raises (EConvertError, EOverflow,
@@ -122,6 +129,9 @@ class TWaterUsageForm : public TForm {
 
  private:
   class Fields;
+  // The built control called name, as a Control.
+  template <typename Control>
+  Control* Built(std::string_view name) const;
   void AdjustOuterSize();
 
   std::array<TCustomEdit*, 11> inputs_{};   // in calculation order
