@@ -21,7 +21,7 @@ HopvaleApplication::HopvaleApplication(int& argc, char** argv) : QApplication(ar
   // The sizes a title bar and a task switcher use; the desktop takes larger ones from the
   // installed icon theme. Each size given here is decoded and sent to the X server at start.
   QIcon icon;
-  for (int size : {32, 48, 64}) {
+  for (int size : {HOPVALE_WINDOW_ICON_SIZES}) {  // from ui/CMakeLists.txt
     icon.addFile(QStringLiteral(":/hopvale/icons/hopvale-%1.png").arg(size), QSize(size, size));
   }
   setWindowIcon(icon);

@@ -97,7 +97,7 @@ BENCHMARK(BM_LoadMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_DurableReplaceOnly(benchmark::State& state) {
   StoreFolder folder;
   Save(folder.Options(), "");
-  const fs::path file = folder.Options().user_folder / "HKEY_CURRENT_USER.reg";
+  const fs::path file = folder.Options().userFolder / "HKEY_CURRENT_USER.reg";
   const std::string bytes = *ReadWholeFile(file);
   for (auto _ : state) ReplaceFileDurably(file, bytes);
 }

@@ -1,5 +1,3 @@
-#ifndef _WIN32
-
 #include "settings/registry/file_registry_backend.h"
 
 #include <algorithm>
@@ -21,14 +19,14 @@ namespace {
 // A write not yet in the file: a key that Save created, or a string value.
 struct PendingWrite {
   std::vector<std::string> key;
-  bool is_value = false;
-  std::string value_name;
+  bool isValue = false;
+  std::string valueName;
   std::string data;
 };
 
 void Apply(RegDocument& doc, RegistryRoot root, const PendingWrite& write) {
   RegKeyNode& key = doc.FindOrCreate(root, write.key);
-  if (write.is_value) key.SetValue(write.value_name, RegistryValue{kRegSz, write.data});
+  if (write.isValue) key.SetValue(write.valueName, RegistryValue{kRegSz, write.data});
 }
 
 // The Win32 calls take the value name as a C string, so it ends at the first NUL there too.
@@ -53,14 +51,14 @@ struct FileRegistryBackend::State {
   std::map<RegistryRoot, RootCache> roots;
 
   fs::path Folder(RegistryRoot root) const {
-    return root == RegistryRoot::kCurrentUser ? options.user_folder : options.system_folder;
+    return root == RegistryRoot::kCurrentUser ? options.userFolder : options.systemFolder;
   }
   fs::path File(RegistryRoot root) const {
     return Folder(root) / (std::string(RegistryRootName(root)) + ".reg");
   }
 
   bool Writable(RegistryRoot root) const {
-    const auto& ro = options.read_only_roots;
+    const auto& ro = options.readOnlyRoots;
     if (std::find(ro.begin(), ro.end(), root) != ro.end()) return false;
     if (Folder(root).empty()) return false;  // no place for the store at all
     return CanWriteStore(Folder(root), File(root));
@@ -102,7 +100,7 @@ struct FileRegistryBackend::State {
     CreateStoreFolder(Folder(root));
     // Again here: the folder may have changed hands since the keys were opened.
     if (std::optional<StoreFileError> unsafe = UnsafeStore(Folder(root), file)) throw *unsafe;
-    StoreFileLock lock(file, options.lock_wait);
+    StoreFileLock lock(file, options.lockWait);
     RemoveStaleTemporaries(file);
     std::optional<std::string> before;
     bool readable = true;
@@ -239,5 +237,3 @@ fs::path FileRegistryBackend::StoreFile(RegistryRoot root) const {
 }
 
 }  // namespace hopvale
-
-#endif

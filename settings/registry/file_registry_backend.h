@@ -2,8 +2,6 @@
 // format, HKEY_CURRENT_USER in the user's folder and the other roots in a system folder.
 #pragma once
 
-#ifndef _WIN32
-
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -15,14 +13,14 @@
 namespace hopvale {
 
 struct FileRegistryStoreOptions {
-  std::filesystem::path user_folder;    // holds HKEY_CURRENT_USER.reg
-  std::filesystem::path system_folder;  // holds the file of every other root
+  std::filesystem::path userFolder;    // holds HKEY_CURRENT_USER.reg
+  std::filesystem::path systemFolder;  // holds the file of every other root
   // Roots whose store counts as unwritable whatever the permissions say, so that opening
   // their keys fails as for a store the user may not write. Permissions cannot show that to a
   // process running as root, which may write anywhere.
-  std::vector<RegistryRoot> read_only_roots;
+  std::vector<RegistryRoot> readOnlyRoots;
   // How long Flush waits for another program's lock on a file before it gives up.
-  std::chrono::milliseconds lock_wait = kStoreLockWait;
+  std::chrono::milliseconds lockWait = kStoreLockWait;
 };
 
 // Writes are kept pending in memory (and seen by later reads through this backend) until
@@ -37,7 +35,7 @@ class FileRegistryBackend final : public RegistryBackend {
   // safe to write (UnsafeStore); a Save refused for safety is reported by the next Flush.
   std::unique_ptr<RegistryKey> OpenKey(RegistryRoot root, std::string_view path,
                                        bool create) override;
-  // Under the lock of each root's file (waiting at most lock_wait): reads the file again,
+  // Under the lock of each root's file (waiting at most lockWait): reads the file again,
   // applies this backend's pending writes on top, and replaces the file durably. A file that
   // cannot be parsed or is too large is first kept aside under a new name. Raises
   // EStoreWriteError "Failed to save the settings in '<file>': <reason>" for the first root
@@ -55,5 +53,3 @@ class FileRegistryBackend final : public RegistryBackend {
 };
 
 }  // namespace hopvale
-
-#endif

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "settings/registry/reg_file_format.h"
 #include "base/ascii_case.h"
+#include "settings/registry/reg_file_format.h"
 #include "settings/registry/registry_path.h"
 #include "settings/registry/text_encoding.h"
 
@@ -43,9 +43,9 @@ int HexDigit(char c) {
   return -1;
 }
 
-// 1 to max_digits hex digits forming the whole of s.
-std::optional<std::uint32_t> ParseHexNumber(std::string_view s, std::size_t max_digits) {
-  if (s.empty() || s.size() > max_digits) return std::nullopt;
+// 1 to maxDigits hex digits forming the whole of s.
+std::optional<std::uint32_t> ParseHexNumber(std::string_view s, std::size_t maxDigits) {
+  if (s.empty() || s.size() > maxDigits) return std::nullopt;
   std::uint32_t n = 0;
   for (char c : s) {
     const int d = HexDigit(c);
@@ -82,19 +82,19 @@ class Parser {
 
   void Run() {
     std::string_view line;
-    bool have_header = false;
+    bool haveHeader = false;
     while (lines_.Next(line)) {
       line = TrimBlanks(line);
-      if (!have_header) {
+      if (!haveHeader) {
         if (line.empty()) continue;
         if (line == "REGEDIT4") {
-          utf16_hex_ = false;
+          utf16Hex_ = false;
         } else if (line == "Windows Registry Editor Version 5.00") {
-          utf16_hex_ = true;
+          utf16Hex_ = true;
         } else {
           Fail("not a registry file header");
         }
-        have_header = true;
+        haveHeader = true;
         continue;
       }
       if (line.empty() || line.front() == ';') continue;
@@ -119,10 +119,10 @@ class Parser {
     const bool remove = !inner.empty() && inner.front() == '-';
     if (remove) inner.remove_prefix(1);
     const std::size_t sep = inner.find('\\');
-    const std::string_view root_name = inner.substr(0, sep);
+    const std::string_view rootName = inner.substr(0, sep);
     const RegistryRoot* root = nullptr;
     for (const RegistryRoot& r : kRoots) {
-      if (SameTextAscii(root_name, RegistryRootName(r))) root = &r;
+      if (SameTextAscii(rootName, RegistryRootName(r))) root = &r;
     }
     if (!root) Fail("unknown root key");
     const std::string_view rest =
@@ -131,12 +131,12 @@ class Parser {
     if (!names) Fail("invalid key path");
     if (!remove) {
       current_ = &doc_.FindOrCreate(*root, *names);
-      in_section_ = true;
+      inSection_ = true;
       return;
     }
     // Values listed under a removed key have nowhere to go; they are read and dropped.
     current_ = nullptr;
-    in_section_ = true;
+    inSection_ = true;
     if (names->empty()) {
       doc_.roots.erase(*root);
       return;
@@ -181,7 +181,7 @@ class Parser {
   }
 
   void ValueLine(std::string_view line) {
-    if (!in_section_) Fail("value outside a section");
+    if (!inSection_) Fail("value outside a section");
     std::string name;
     if (line.front() == '@') {
       line.remove_prefix(1);
@@ -219,7 +219,7 @@ class Parser {
       }
       if (line.empty() || line.front() != ':') Fail("invalid hex value");
       value.data = HexBytes(line.substr(1));
-      if (utf16_hex_ && (value.type == kRegSz || value.type == kRegExpandSz || value.type == 7)) {
+      if (utf16Hex_ && (value.type == kRegSz || value.type == kRegExpandSz || value.type == 7)) {
         value.data = Utf16ToUtf8(value.data);
       }
     } else {
@@ -260,8 +260,8 @@ class Parser {
 
   LineReader lines_;
   RegDocument& doc_;
-  bool utf16_hex_ = false;
-  bool in_section_ = false;
+  bool utf16Hex_ = false;
+  bool inSection_ = false;
   RegKeyNode* current_ = nullptr;
 };
 

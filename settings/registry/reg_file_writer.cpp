@@ -45,7 +45,7 @@ bool IsPlainText(std::string_view text) {
   return IsValidUtf8(text);
 }
 
-void AppendHex(std::string& out, std::size_t line_start, std::string_view bytes) {
+void AppendHex(std::string& out, std::size_t lineStart, std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto b = static_cast<unsigned char>(bytes[i]);
@@ -53,15 +53,15 @@ void AppendHex(std::string& out, std::size_t line_start, std::string_view bytes)
     out += kDigits[b & 0xF];
     if (i + 1 == bytes.size()) break;
     out += ',';
-    if (out.size() - line_start > kHexLineWidth) {
+    if (out.size() - lineStart > kHexLineWidth) {
       out += "\\\n  ";
-      line_start = out.size() - 2;
+      lineStart = out.size() - 2;
     }
   }
 }
 
 void AppendValue(std::string& out, const RegKeyNode::NamedValue& v) {
-  const std::size_t line_start = out.size();
+  const std::size_t lineStart = out.size();
   if (v.name.empty()) {
     out += '@';
   } else {
@@ -85,15 +85,15 @@ void AppendValue(std::string& out, const RegKeyNode::NamedValue& v) {
       std::snprintf(buf, sizeof buf, "hex(%x):", static_cast<unsigned>(value.type));
       out += buf;
     }
-    AppendHex(out, line_start, value.data);
+    AppendHex(out, lineStart, value.data);
   }
   out += '\n';
 }
 
 // A section for every key that holds values, and for every key without subkeys so that empty
 // keys persist; other keys are implied by the paths below them.
-void AppendKey(std::string& out, std::string& path, const RegKeyNode& node, bool is_root) {
-  if (node.HasValues() || (node.Children().empty() && !is_root)) {
+void AppendKey(std::string& out, std::string& path, const RegKeyNode& node, bool isRoot) {
+  if (node.HasValues() || (node.Children().empty() && !isRoot)) {
     out += '[';
     out += path;
     out += "]\n";

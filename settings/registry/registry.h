@@ -99,7 +99,6 @@ class TRegistry {
   TRegistry(const TRegistry&) = delete;
   TRegistry& operator=(const TRegistry&) = delete;
 
-  RegistryRoot RootKey() const { return root_; }
   void SetRootKey(RegistryRoot root);  // closes the current key; later opens start here
   void CloseKey();
   // Opens the path (creating what is missing when canCreate) and makes it the current key.

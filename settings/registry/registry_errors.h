@@ -8,10 +8,10 @@
 namespace hopvale {
 
 // "Failed to get data for '<name>'".
-ERegistryException GetDataFailure(std::string_view value_name);
+ERegistryException GetDataFailure(std::string_view valueName);
 // "Invalid data type for '<name>'".
-ERegistryException InvalidDataType(std::string_view value_name);
+ERegistryException InvalidDataType(std::string_view valueName);
 // "Failed to set data for '<name>'".
-ERegistryException SetDataFailure(std::string_view value_name);
+ERegistryException SetDataFailure(std::string_view valueName);
 
 }  // namespace hopvale

@@ -1,5 +1,3 @@
-#ifndef _WIN32
-
 #include "settings/registry/store_file.h"
 
 #include <dirent.h>
@@ -83,8 +81,8 @@ StoreFileError::StoreFileError(fs::path file, std::string reason)
       file_(std::move(file)),
       reason_(std::move(reason)) {}
 
-StoreFileError::StoreFileError(fs::path file, int error_number)
-    : StoreFileError(std::move(file), std::generic_category().message(error_number)) {}
+StoreFileError::StoreFileError(fs::path file, int errorNumber)
+    : StoreFileError(std::move(file), std::generic_category().message(errorNumber)) {}
 
 std::optional<FileIdentity> IdentifyFile(const fs::path& file) {
   struct stat st;
@@ -93,8 +91,8 @@ std::optional<FileIdentity> IdentifyFile(const fs::path& file) {
   id.device = st.st_dev;
   id.inode = st.st_ino;
   id.size = static_cast<std::uint64_t>(st.st_size);
-  id.mtime_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  id.ctime_ns = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  id.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  id.ctimeNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
   return id;
 }
 
@@ -288,5 +286,3 @@ fs::path KeepFileAside(const fs::path& file) {
 }
 
 }  // namespace hopvale
-
-#endif

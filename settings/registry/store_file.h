@@ -2,8 +2,6 @@
 // under a lock shared between processes, and keeping an unreadable file aside. POSIX only.
 #pragma once
 
-#ifndef _WIN32
-
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -27,7 +25,7 @@ class StoreFileError : public std::runtime_error {
  public:
   StoreFileError(std::filesystem::path file, std::string reason);
   // The reason is the system's text for errno.
-  StoreFileError(std::filesystem::path file, int error_number);
+  StoreFileError(std::filesystem::path file, int errorNumber);
   const std::filesystem::path& File() const noexcept { return file_; }
   const std::string& Reason() const noexcept { return reason_; }
 
@@ -45,7 +43,7 @@ class StoreFileTooLarge : public StoreFileError {
 // What tells one version of the file from another: every replacement is a new inode.
 struct FileIdentity {
   std::uint64_t device = 0, inode = 0, size = 0;
-  std::int64_t mtime_ns = 0, ctime_ns = 0;
+  std::int64_t mtimeNs = 0, ctimeNs = 0;
   bool operator==(const FileIdentity&) const = default;
 };
 
@@ -113,5 +111,3 @@ void RemoveStaleTemporaries(const std::filesystem::path& file);
 std::filesystem::path KeepFileAside(const std::filesystem::path& file);
 
 }  // namespace hopvale
-
-#endif

@@ -28,11 +28,11 @@ constexpr std::uint32_t kReplacement = 0xFFFD;
 
 }  // namespace
 
-std::string Utf16ToUtf8(std::string_view bytes, bool big_endian) {
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
   const std::size_t units = bytes.size() / 2;
   auto unit = [&](std::size_t i) -> std::uint32_t {
-    const auto lo = static_cast<unsigned char>(bytes[2 * i + (big_endian ? 1 : 0)]);
-    const auto hi = static_cast<unsigned char>(bytes[2 * i + (big_endian ? 0 : 1)]);
+    const auto lo = static_cast<unsigned char>(bytes[2 * i + (bigEndian ? 1 : 0)]);
+    const auto hi = static_cast<unsigned char>(bytes[2 * i + (bigEndian ? 0 : 1)]);
     return lo | (static_cast<std::uint32_t>(hi) << 8);
   };
   std::string out;

@@ -1,5 +1,3 @@
-#ifdef _WIN32
-
 #include "settings/registry/win32_registry_backend.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -110,5 +108,3 @@ std::unique_ptr<RegistryKey> Win32RegistryBackend::OpenKey(RegistryRoot root, st
 }
 
 }  // namespace hopvale
-
-#endif

@@ -1,8 +1,6 @@
 // The Windows registry itself, through the ANSI registry calls.
 #pragma once
 
-#ifdef _WIN32
-
 #include "settings/registry/registry.h"
 
 namespace hopvale {
@@ -15,5 +13,3 @@ class Win32RegistryBackend final : public RegistryBackend {
 };
 
 }  // namespace hopvale
-
-#endif

@@ -224,14 +224,14 @@ TEST(FileStoreLock, HeldElsewhereTheSaveGivesUpWithinTheBound) {
   ASSERT_EQ(::read(ready[0], &byte, 1), 1);
 
   FileRegistryStoreOptions options = Options(temp.path());
-  options.lock_wait = std::chrono::milliseconds(300);
+  options.lockWait = std::chrono::milliseconds(300);
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(SaveOne(options), "Failed to save the settings in '" + lock +
                                   "': locked by another program for more than 0.3 seconds");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 
   // A termination signal ends a long wait at once.
-  options.lock_wait = std::chrono::seconds(60);
+  options.lockWait = std::chrono::seconds(60);
   start = std::chrono::steady_clock::now();
   std::thread signal([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

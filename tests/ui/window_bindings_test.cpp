@@ -58,8 +58,8 @@ class FileStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
-    options.user_folder = folder.filePath("user").toStdString();
-    options.system_folder = folder.filePath("system").toStdString();
+    options.userFolder = folder.filePath("user").toStdString();
+    options.systemFolder = folder.filePath("system").toStdString();
   }
   void TearDown() override { SetDefaultRegistryBackend(nullptr); }
   void UseFreshBackend() {
@@ -72,7 +72,7 @@ class FileStoreTest : public ::testing::Test {
 
 TEST_F(FileStoreTest, WindowBindingsRoundTrip) {
   const std::filesystem::path store =
-      std::filesystem::path(options.user_folder) / "HKEY_CURRENT_USER.reg";
+      std::filesystem::path(options.userFolder) / "HKEY_CURRENT_USER.reg";
   {
     UseFreshBackend();
     InputsForm form;
@@ -97,7 +97,7 @@ TEST_F(FileStoreTest, WindowBindingsRoundTrip) {
 }
 
 TEST_F(FileStoreTest, UnwritableRootAppliesDefaultsAndSavesNothing) {
-  options.read_only_roots = {RegistryRoot::kLocalMachine};
+  options.readOnlyRoots = {RegistryRoot::kLocalMachine};
   UseFreshBackend();
   InputsForm form;
   TIniOut* settings = CreateWaterUsageSettings(&form);
@@ -108,7 +108,7 @@ TEST_F(FileStoreTest, UnwritableRootAppliesDefaultsAndSavesNothing) {
   form.Input("EditKegLoss")->SetText("9");
   settings->Save();
   SetDefaultRegistryBackend(nullptr);
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(options.system_folder) /
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(options.systemFolder) /
                                        "HKEY_LOCAL_MACHINE.reg"));
 }
 

@@ -56,7 +56,7 @@ void DrawDrop(QPainter& painter) {
 int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-  for (int size : {32, 48, 64, 128, 256}) {
+  for (int size : {HOPVALE_ICON_SIZES}) {  // from ui/CMakeLists.txt
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
