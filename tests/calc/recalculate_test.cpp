@@ -15,7 +15,7 @@
 namespace hopvale {
 namespace {
 
-constexpr const auto& kDefaultResults = testdata::kWorkedExampleResults;
+constexpr const auto& kDefaultResults = test::kWorkedExampleResults;
 
 // Stands in for the window: input texts, result texts, and the order in which both were used.
 class Window : public InputSource, public ResultSink {

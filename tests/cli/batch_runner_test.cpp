@@ -11,9 +11,9 @@
 namespace hopvale::cli {
 namespace {
 
-using testing::BatchRow;
-using testing::DefaultResults;
-using testing::InputLine;
+using test::BatchRow;
+using test::DefaultResults;
+using test::InputLine;
 
 class BatchRunnerTest : public ::testing::Test {
  protected:

@@ -56,7 +56,7 @@ TEST_F(CliAppTest, GivenInputsTheSameAsTheDefaultsGiveTheSameTable) {
   std::vector<std::string> args;
   for (std::size_t i = 0; i < kInputFields.size(); ++i) {
     args.push_back("--" + std::string(kInputFields[i].cliOption) + "=" +
-                   std::string(testing::kDefaultInputs[i]));
+                   std::string(test::kDefaultInputs[i]));
   }
   EXPECT_EQ(Run(std::vector<std::string_view>(args.begin(), args.end())), 0);
   EXPECT_EQ(out.text, kDefaultTable);
@@ -98,7 +98,7 @@ TEST_F(CliAppTest, NameTextLinesEndWithTheFailureAsRaised) {
     expected += std::string(kResultFields[i].controlName) + "\t" +
                 std::string(i == 12   ? "0"
                             : i == 13 ? "19.9325000000244"
-                                      : testing::kDefaultResults[i]) +
+                                      : test::kDefaultResults[i]) +
                 "\n";
   }
   expected += "error\tEZeroDivide\tFloating point division by zero\n";
@@ -119,8 +119,8 @@ TEST_F(CliAppTest, DecimalMarkOptionGovernsReadingAndWriting) {
 }
 
 TEST_F(CliAppTest, BatchModeRunsStandardInput) {
-  const std::string row = testing::BatchRow(testing::DefaultResults());
-  EXPECT_EQ(Run({"--batch"}, testing::InputLine() + "\r\n" + testing::InputLine()), 0);
+  const std::string row = test::BatchRow(test::DefaultResults());
+  EXPECT_EQ(Run({"--batch"}, test::InputLine() + "\r\n" + test::InputLine()), 0);
   EXPECT_EQ(out.text, row + row);
 }
 

@@ -103,9 +103,9 @@ TEST(CliProgramTest, ExitStatusesOfTheOtherModes) {
 }
 
 TEST(CliProgramTest, BatchPassesRawBytesAndKeepsRowsAlignedPastBadLines) {
-  using testing::BatchRow;
-  using testing::DefaultResults;
-  using testing::InputLine;
+  using test::BatchRow;
+  using test::DefaultResults;
+  using test::InputLine;
   const std::string nul = std::string("2\0", 2);
   const std::string tinyNumber = "0." + std::string(1 << 20, '0') + "5";  // reads as zero
   const std::string input = InputLine() + "\r\n" + "1\t2\t3\n" + InputLine({{2, nul}}) + "\n" +
@@ -125,9 +125,9 @@ TEST(CliProgramTest, BatchPassesRawBytesAndKeepsRowsAlignedPastBadLines) {
 }
 
 TEST(CliProgramTest, BatchOfOnlyGoodLinesExitsZeroAndEmptyInputPrintsNothing) {
-  const ProcessResult good = RunProgram({"--batch"}, testing::InputLine() + "\n");
+  const ProcessResult good = RunProgram({"--batch"}, test::InputLine() + "\n");
   EXPECT_EQ(good.status, 0);
-  EXPECT_EQ(good.out, testing::BatchRow(testing::DefaultResults()));
+  EXPECT_EQ(good.out, test::BatchRow(test::DefaultResults()));
   EXPECT_EQ(good.err, "");
 
   const ProcessResult empty = RunProgram({"--batch"});

@@ -9,10 +9,10 @@
 
 #include "tests/common/worked_example.h"
 
-namespace hopvale::cli::testing {
+namespace hopvale::test {
 
 // Results of the window's initial texts, in result order.
-inline constexpr const auto& kDefaultResults = testdata::kWorkedExampleResults;
+inline constexpr const auto& kDefaultResults = test::kWorkedExampleResults;
 
 inline const std::array<std::string_view, 11> kDefaultInputs{
     "10.0", "0", "4", "3.5", "2", "10", "1.75", "22.0", "1.33", "150", "75"};
@@ -48,4 +48,4 @@ inline std::vector<std::string> DefaultResults(std::size_t count = 15) {
   return {kDefaultResults.begin(), kDefaultResults.begin() + count};
 }
 
-}  // namespace hopvale::cli::testing
+}  // namespace hopvale::test

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-namespace hopvale::testdata {
+namespace hopvale::test {
 
 inline constexpr std::array<std::string_view, 15> kWorkedExampleResults{
     "40",
@@ -25,4 +25,4 @@ inline constexpr std::array<std::string_view, 15> kWorkedExampleResults{
     "160.857468581293",
 };
 
-}  // namespace hopvale::testdata
+}  // namespace hopvale::test

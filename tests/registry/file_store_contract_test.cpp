@@ -5,11 +5,11 @@
 #include "tests/registry/registry_contract.h"
 #include "tests/registry/temp_folder.h"
 
-namespace hopvale::contract {
+namespace hopvale::test {
 namespace {
 
-using testing_support::TempFolder;
-using testing_support::WriteFile;
+using test::TempFolder;
+using test::WriteFile;
 
 class FileStoreHarness : public RegistryStoreHarness {
  public:
@@ -53,4 +53,4 @@ INSTANTIATE_TEST_SUITE_P(FileStore, RegistryContract,
                          });
 
 }  // namespace
-}  // namespace hopvale::contract
+}  // namespace hopvale::test

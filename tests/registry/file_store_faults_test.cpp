@@ -26,9 +26,9 @@ namespace hopvale {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::ReadFile;
-using testing_support::TempFolder;
-using testing_support::WriteFile;
+using test::ReadFile;
+using test::TempFolder;
+using test::WriteFile;
 
 constexpr std::string_view kKey = "Software\\Vantrel\\Hopvale\\Mash Data";
 constexpr uid_t kNobody = 65534;

@@ -20,8 +20,8 @@ namespace hopvale {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::ReadFile;
-using testing_support::TempFolder;
+using test::ReadFile;
+using test::TempFolder;
 
 constexpr std::string_view kKey = "Software\\Vantrel\\Hopvale\\Mash Data";
 

@@ -14,9 +14,9 @@ namespace hopvale {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::ReadFile;
-using testing_support::TempFolder;
-using testing_support::WriteFile;
+using test::ReadFile;
+using test::TempFolder;
+using test::WriteFile;
 
 struct Line {
   const char* key;

@@ -14,7 +14,7 @@
 
 #include "settings/registry/registry.h"
 
-namespace hopvale::contract {
+namespace hopvale::test {
 
 // A store under test, empty when the harness is made.
 class RegistryStoreHarness {
@@ -294,4 +294,4 @@ TEST_P(RegistryContract, ReadsWineEscapesCommentsAndDeletions) {
   EXPECT_FALSE(reg.OpenKey("Software\\Vantrel\\Hopvale\\Old", false));
 }
 
-}  // namespace hopvale::contract
+}  // namespace hopvale::test

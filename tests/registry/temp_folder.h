@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace hopvale::testing_support {
+namespace hopvale::test {
 
 class TempFolder {
  public:
@@ -53,4 +53,4 @@ inline void WriteFile(const std::filesystem::path& file, std::string_view bytes)
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace hopvale::testing_support
+}  // namespace hopvale::test

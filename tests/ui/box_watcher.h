@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <vector>
 
-namespace hopvale::testing {
+namespace hopvale::test {
 
 struct SeenBox {
   QString title;
@@ -49,4 +49,4 @@ class BoxWatcher {
   std::vector<SeenBox> seen_;
 };
 
-}  // namespace hopvale::testing
+}  // namespace hopvale::test

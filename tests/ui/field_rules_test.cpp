@@ -14,7 +14,7 @@
 #include "ui/tmask_edit.h"
 #include "ui/water_usage.h"
 
-namespace hopvale::testing {
+namespace hopvale::test {
 namespace {
 
 // The handler a test binds to a field: runs body for each change event.
@@ -161,6 +161,6 @@ TEST(FieldRulesInWindowTest, HandlersArePublishedForLookupByName) {
 }
 
 }  // namespace
-}  // namespace hopvale::testing
+}  // namespace hopvale::test
 
 #include "field_rules_test.moc"

@@ -10,7 +10,7 @@
 #include "ui/error_box.h"
 #include "ui/tcustom_edit.h"
 
-namespace hopvale::testing {
+namespace hopvale::test {
 namespace {
 
 TEST(ErrorBoxText, QuotedTextIsIsolatedAndControlsShow) {
@@ -122,4 +122,4 @@ TEST_F(FailedStoreTest, AtTheEndTheFailureIsToldAsTheEndCame) {
 }
 
 }  // namespace
-}  // namespace hopvale::testing
+}  // namespace hopvale::test

@@ -17,7 +17,7 @@
 #include "settings/registry/reg_file_format.h"
 #include "settings/registry/registry.h"
 
-namespace hopvale::testing {
+namespace hopvale::test {
 
 class PrivateStore {
  public:
@@ -68,4 +68,4 @@ class PrivateStore {
   QTemporaryDir folder_;
 };
 
-}  // namespace hopvale::testing
+}  // namespace hopvale::test

@@ -10,7 +10,7 @@
 #include "tests/ui/box_watcher.h"
 #include "tests/ui/window_fixture.h"
 
-namespace hopvale::testing {
+namespace hopvale::test {
 namespace {
 
 // The default inputs' results, to the last digit.
@@ -217,4 +217,4 @@ TEST(WindowStartTest, LocaleChangeRereadsTheDecimalMark) {
 }
 
 }  // namespace
-}  // namespace hopvale::testing
+}  // namespace hopvale::test

@@ -21,7 +21,7 @@ inline void PrintTo(const QString& text, std::ostream* out) {
   *out << '"' << text.toStdString() << '"';
 }
 
-namespace hopvale::testing {
+namespace hopvale::test {
 
 class WindowTest : public ::testing::Test {
  protected:
@@ -72,4 +72,4 @@ class WindowTest : public ::testing::Test {
   TWaterUsageForm* form = nullptr;
 };
 
-}  // namespace hopvale::testing
+}  // namespace hopvale::test

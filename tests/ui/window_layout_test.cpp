@@ -11,7 +11,7 @@
 #include "ui/layout_tables.h"
 #include "ui/window_fonts.h"
 
-namespace hopvale::testing {
+namespace hopvale::test {
 namespace {
 
 QString Q(std::string_view text) {
@@ -134,4 +134,4 @@ TEST_F(WindowTest, FootLabelUsesASerifFontOfItsOwnInBlack) {
 }
 
 }  // namespace
-}  // namespace hopvale::testing
+}  // namespace hopvale::test

@@ -9,7 +9,7 @@
 #include "tests/ui/box_watcher.h"
 #include "tests/ui/window_fixture.h"
 
-namespace hopvale::testing {
+namespace hopvale::test {
 namespace {
 
 // Where each input lives in the store, in the order the window saves them.
@@ -235,4 +235,4 @@ TEST_F(WindowSettingsTest, BadInputAtTheEndIsStoredUnchangedAndReportedAtTheNext
 }
 
 }  // namespace
-}  // namespace hopvale::testing
+}  // namespace hopvale::test

@@ -9,9 +9,9 @@
 namespace hopvale {
 namespace {
 
-using contract::RegistryContract;
-using contract::StoreUnderTest;
-using windows_test::Win32StoreHarness;
+using test::RegistryContract;
+using test::StoreUnderTest;
+using test::Win32StoreHarness;
 
 INSTANTIATE_TEST_SUITE_P(
     Win32Registry, RegistryContract,
@@ -61,7 +61,7 @@ class Win32CodePage : public testing::Test {
 };
 
 TEST_F(Win32CodePage, ExportedUnicodeTextsReadInTheAnsiCodePage) {
-  store_.Import(contract::Utf16LeFile(
+  store_.Import(test::Utf16LeFile(
       u"Windows Registry Editor Version 5.00\r\n"
       u"\r\n"
       u"[HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Mash Data]\r\n"
@@ -73,7 +73,7 @@ TEST_F(Win32CodePage, ExportedUnicodeTextsReadInTheAnsiCodePage) {
       u"  20,00,20,00,00,00\r\n"
       u"\"Note\"=dword:00000001\r\n"
       u"\r\n"));
-  const std::string_view mash = contract::kMashData;
+  const std::string_view mash = test::kMashData;
   EXPECT_EQ(Read(mash, "Batch Size"), "10.5");
   EXPECT_EQ(Read(mash, "Grain Bill"), "22 M\xFCnchen \x80");
   EXPECT_EQ(Read(mash, "Thickness"), "1.5");
@@ -93,16 +93,16 @@ TEST_F(Win32CodePage, ExportedUnicodeTextsReadInTheAnsiCodePage) {
 TEST_F(Win32CodePage, WrittenBytesAreAnsiTextsToUnicodePrograms) {
   {
     TRegistry reg(store_.NewBackend());
-    ASSERT_TRUE(reg.OpenKey(contract::kMashData, true));
+    ASSERT_TRUE(reg.OpenKey(test::kMashData, true));
     reg.WriteString("Latin", "caf\xE9 \x80");
     reg.WriteString("Utf8", "caf\xC3\xA9");
     reg.Commit();
   }
-  EXPECT_EQ(ReadWide(contract::kMashData, L"Latin"), L"caf\u00e9 \u20ac");
+  EXPECT_EQ(ReadWide(test::kMashData, L"Latin"), L"caf\u00e9 \u20ac");
   // UTF-8 bytes are two code page characters each: unchanged for this program, garbled for
   // every Unicode one.
-  EXPECT_EQ(ReadWide(contract::kMashData, L"Utf8"), L"caf\u00c3\u00a9");
-  EXPECT_EQ(Read(contract::kMashData, "Utf8"), "caf\xC3\xA9");
+  EXPECT_EQ(ReadWide(test::kMashData, L"Utf8"), L"caf\u00c3\u00a9");
+  EXPECT_EQ(Read(test::kMashData, "Utf8"), "caf\xC3\xA9");
 }
 
 }  // namespace

@@ -24,9 +24,9 @@
 #include "settings/registry/win32_registry_backend.h"
 #include "tests/registry/registry_contract.h"
 
-namespace hopvale::windows_test {
+namespace hopvale::test {
 
-class Win32StoreHarness : public contract::RegistryStoreHarness {
+class Win32StoreHarness : public test::RegistryStoreHarness {
  public:
   // Raises std::runtime_error when the test key cannot be made or mapped.
   Win32StoreHarness();
@@ -261,4 +261,4 @@ inline std::optional<RegistryRoot> Win32StoreHarness::ProtectedRoot() {
   return RegistryRoot::kLocalMachine;
 }
 
-}  // namespace hopvale::windows_test
+}  // namespace hopvale::test
