@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "cli/byte_stream.h"
+#include "cli/streams.h"
 
 namespace hopvale::cli {
 

@@ -7,7 +7,7 @@
 
 #include "calc/decimal_mark.h"
 #include "calc/water_fields.h"
-#include "cli/help_text.h"
+#include "cli/command_line.h"
 #include "cli_test_rows.h"
 
 namespace hopvale::cli {

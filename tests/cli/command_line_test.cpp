@@ -1,4 +1,4 @@
-#include "cli/cli_options.h"
+#include "cli/command_line.h"
 
 #include <gtest/gtest.h>
 
