@@ -35,7 +35,7 @@ int RunOnce(const CliOptions& options, ByteSink& out, ByteSink& errors) {
     AppendResultTable(run, text);
     // The table is for people; on a terminal no byte of it may steer the terminal (a decimal
     // mark can be any byte that is not part of a number).
-    if (out.IsTerminal()) text = EscapeControls(text);
+    if (out.IsTerminal()) text = EscapeControlsByLine(text);
   }
   // The results go out before the message, so that both read in order on one terminal.
   if (!WriteOutput(out, errors, text)) return 2;

@@ -85,6 +85,17 @@ std::string EscapeControls(std::string_view text) {
   return out;
 }
 
+std::string EscapeControlsByLine(std::string_view text) {
+  std::string out;
+  for (;;) {
+    const std::size_t lf = text.find('\n');
+    out += EscapeControls(text.substr(0, lf));
+    if (lf == std::string_view::npos) return out;
+    out += '\n';
+    text.remove_prefix(lf + 1);
+  }
+}
+
 void WriteMessageLine(ByteSink& errors, std::string_view message) {
   errors.Write(EscapeControls(message) + "\n");
 }

@@ -15,6 +15,9 @@ namespace hopvale::cli {
 // unchanged. Never throws except std::bad_alloc.
 std::string EscapeControls(std::string_view text);
 
+// EscapeControls of each line of text, the LF line ends kept.
+std::string EscapeControlsByLine(std::string_view text);
+
 // Writes a message for a person, escaped as above, and a line end: every message of the program
 // to standard error goes through here. A failure to write it is ignored, there being no better
 // place to say so.

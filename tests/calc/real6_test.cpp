@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 
 #include "calc/exceptions.h"
 #include "calc/number_text.h"
 #include "exact_reference.h"
+#include "tests/common/print_text.h"
 
 namespace hopvale {
 namespace {
@@ -27,6 +29,23 @@ struct StoredCase {
   Real6 bytes;
   const char* shown;
 };
+
+// The six bytes in order of address, in hex.
+std::string BytesText(const Real6& value) {
+  std::string text;
+  for (const std::uint8_t byte : value.bytes) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "%02X", byte);
+    text += text.empty() ? "" : " ";
+    text += hex;
+  }
+  return text;
+}
+
+void PrintTo(const StoredCase& c, std::ostream* out) {
+  *out << testdata::PrintableText(c.text) << " stores as " << BytesText(c.bytes) << ", shows "
+       << c.shown;
+}
 
 class StoredValueTable : public testing::TestWithParam<StoredCase> {};
 
@@ -105,6 +124,13 @@ struct RoundingCase {
 };
 
 constexpr std::uint16_t kOne = kExtended80Bias;  // biased exponent of [1, 2)
+
+void PrintTo(const RoundingCase& c, std::ostream* out) {
+  char bits[32];
+  std::snprintf(bits, sizeof bits, "%04X:%016llX", c.value.signExponent,
+                static_cast<unsigned long long>(c.value.significand));
+  *out << bits << " stores as " << BytesText(c.stored);
+}
 
 class StoreRounding : public testing::TestWithParam<RoundingCase> {};
 

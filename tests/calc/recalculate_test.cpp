@@ -10,6 +10,7 @@
 
 #include "calc/exceptions.h"
 #include "calc/water_fields.h"
+#include "tests/common/print_text.h"
 #include "tests/common/worked_example.h"
 
 namespace hopvale {
@@ -79,6 +80,14 @@ struct RunCase {
   const char* failure;                         // the class name, or nullptr when the run ends
   const char* message;
 };
+
+void PrintTo(const RunCase& c, std::ostream* out) {
+  for (const auto& [control, text] : c.changed) {
+    *out << control << "=" << testdata::PrintableText(text) << " ";
+  }
+  *out << "replaces " << c.replaced;
+  if (c.failure != nullptr) *out << ", " << c.failure;
+}
 
 class RecalculateRun : public testing::TestWithParam<RunCase> {};
 
