@@ -107,12 +107,12 @@ void Recalculate(InputSource& inputs, ResultSink& results) {
   const Quantity infusionTemp = run.Read(InputField::InfusionTemp);
   const Quantity grainTemp = run.Read(InputField::GrainTemp);
   const Extended80 waterFactor = W(kWaterFactor);
-  // The heat capacities are written out in both places they occur, as the formula has them;
-  // both copies come out equal.
-  const Extended80 numerator =
-      (W(mashWater) * waterFactor + W(grainBill) * kGrainHeatPerPound) * W(infusionTemp) -
-      W(grainTemp) * (W(grainBill) * kGrainHeatPerPound);
+  // The formula has each heat capacity in two places. Both copies are the same rounded product
+  // of the same operands, and no product here can leave the Extended80 range, so each is
+  // computed once.
   const Extended80 mashHeat = W(mashWater) * waterFactor;
+  const Extended80 grainHeat = W(grainBill) * kGrainHeatPerPound;
+  const Extended80 numerator = (mashHeat + grainHeat) * W(infusionTemp) - W(grainTemp) * grainHeat;
   run.StoreAndShow(ResultField::StrikeTemp, numerator / mashHeat);
 }
 
