@@ -9,9 +9,8 @@ namespace hopvale {
 
 namespace {
 
-// A kept quantity: its Real6, and that value widened once for all the steps that use it.
+// A kept quantity: its Real6 value, widened once for all the steps that use it.
 struct Quantity {
-  Real6 stored;
   Extended80 wide;
 };
 
@@ -22,14 +21,12 @@ class Run {
 
   // Text -> Extended80 -> Real6, at once, before anything else is read.
   Quantity Read(InputField field) {
-    const Real6 stored = Extended80ToReal6(TextToNumber(inputs_.InputText(field)));
-    return {stored, Real6ToExtended80(stored)};
+    return {Extended80ThroughReal6(TextToNumber(inputs_.InputText(field)))};
   }
 
   // Stores a computed value as Real6 and shows the stored value, not the unrounded one.
   Quantity StoreAndShow(ResultField field, Extended80 value) {
-    const Real6 stored = Extended80ToReal6(value);
-    const Quantity quantity{stored, Real6ToExtended80(stored)};
+    const Quantity quantity{Extended80ThroughReal6(value)};
     Show(field, quantity.wide);
     return quantity;
   }
