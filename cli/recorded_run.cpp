@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <stdexcept>
 
 #include "calc/exceptions.h"
+#include "calc/number_text.h"
 #include "calc/recalculate.h"
 
 namespace hopvale::cli {
@@ -32,22 +34,36 @@ class RecordingSink : public ResultSink {
   RecordedRun& run_;
 };
 
-// Writes a batch row as the results come: in result order, each once, so that each text and its
-// TAB go straight to the end of the row.
+// Writes a batch row as the results come: in result order, each once, each text and its TAB
+// straight into room made for all fifteen, so that the row grows its string once.
 class BatchRowSink : public ResultSink {
  public:
-  explicit BatchRowSink(std::string& out) : out_(out) {}
+  explicit BatchRowSink(std::string& out) : out_(out), start_(out.size()) {
+    out_.resize(start_ + kResultFields.size() * (kNumberTextCapacity + 1));
+    cursor_ = out_.data() + start_;
+  }
   void ReplaceResult(ResultField field, std::string_view text) override {
-    if (Index(field) != written_) throw std::logic_error("a result out of order");
-    out_.append(text);
-    out_.push_back('\t');
+    if (Index(field) != written_ || text.size() > kNumberTextCapacity) {
+      throw std::logic_error("a result out of order or longer than a number text");
+    }
+    std::memcpy(cursor_, text.data(), text.size());
+    cursor_ += text.size();
+    *cursor_++ = '\t';
     ++written_;
   }
-  // The TABs of the fields not reached.
-  void Finish() { out_.append(kResultFields.size() - written_, '\t'); }
+  // The TABs of the fields not reached; the row ends after them.
+  void Finish() {
+    const std::size_t missing = kResultFields.size() - written_;
+    std::memset(cursor_, '\t', missing);
+    out_.resize(static_cast<std::size_t>(cursor_ + missing - out_.data()));
+  }
+  // Takes back the room, for a run that ended in something other than a calculation's failure.
+  void Abandon() { out_.resize(start_); }
 
  private:
   std::string& out_;
+  std::size_t start_;
+  char* cursor_;
   std::size_t written_ = 0;
 };
 
@@ -72,6 +88,9 @@ void AppendBatchRowOfRun(const InputTexts& texts, std::string& out) {
     out.push_back('\t');
     out.append(failure.Message());
     out.push_back('\n');
+  } catch (...) {
+    sink.Abandon();
+    throw;
   }
 }
 
