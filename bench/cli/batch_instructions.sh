@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Instructions per row of hopvale-calc --batch on varied inputs, counted by callgrind: the
-# difference between runs of 2*ROWS and ROWS lines, divided by ROWS, so that start-up drops out.
+# difference between runs of 2*ROWS and ROWS lines (make_rows.sh varied), divided by ROWS, so
+# that start-up drops out.
 # Usage: bash bench/cli/batch_instructions.sh path/to/hopvale-calc [ROWS]
 set -euo pipefail
 export LC_ALL=C
@@ -10,20 +11,8 @@ command -v valgrind >/dev/null || { echo "batch_instructions.sh: valgrind is mis
 work=$(mktemp -d "${TMPDIR:-/tmp}/hopvale-batch-ir.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-varied() {  # varied N: the same generator as batch_throughput.sh
-  awk -v n="$1" 'BEGIN {
-    srand(7)
-    split("30 4 8 8 3 15 5 50 2.5 170 90", scale, " ")
-    for (i = 0; i < n; i++) {
-      line = ""
-      for (f = 1; f <= 11; f++) line = line (f > 1 ? "\t" : "") sprintf("%.2f", rand() * scale[f])
-      print line
-    }
-  }'
-}
-
 count() {  # count N: instructions of one run over N varied rows
-  varied "$1" >"$work/rows.tsv"
+  bash "$(dirname "$0")/make_rows.sh" varied "$1" >"$work/rows.tsv"
   valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" "$calc" --batch \
     <"$work/rows.tsv" >/dev/null 2>"$work/cg.log"
   sed -n 's/^summary: //p' "$work/cg.out"
