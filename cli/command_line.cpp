@@ -62,19 +62,19 @@ PreparedArguments PrepareArguments(std::span<const std::string_view> args) {
       inOrder.emplace_back(arg);
       continue;
     }
-    const bool long_form = arg.size() > 2 && arg.substr(0, 2) == "--";
-    const std::size_t eq = long_form ? arg.find('=') : std::string_view::npos;
-    const std::string_view name = long_form ? arg.substr(2, eq - 2) : std::string_view{};
-    if (long_form && eq == std::string_view::npos && TakesValue(name)) {
+    const bool longForm = arg.size() > 2 && arg.substr(0, 2) == "--";
+    const std::size_t eq = longForm ? arg.find('=') : std::string_view::npos;
+    const std::string_view name = longForm ? arg.substr(2, eq - 2) : std::string_view{};
+    if (longForm && eq == std::string_view::npos && TakesValue(name)) {
       if (at + 1 == args.size()) {
         prepared.error = "option " + Dashed(name) + " needs a value: " + Dashed(name) + "=TEXT";
         return prepared;
       }
       valueNext = true;
-    } else if (long_form && eq != std::string_view::npos && IsFlag(name)) {
+    } else if (longForm && eq != std::string_view::npos && IsFlag(name)) {
       prepared.error = "option " + Dashed(name) + " takes no value";
       return prepared;
-    } else if (long_form && eq == arg.size() - 1 && TakesValue(name)) {
+    } else if (longForm && eq == arg.size() - 1 && TakesValue(name)) {
       inOrder.push_back(Dashed(name));
       inOrder.emplace_back();
       continue;
@@ -137,8 +137,9 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
   }
   CLI::Option* decimalMark = option(kDecimalMarkName);
   std::array<CLI::Option*, kFlagNames.size()> flags{};
-  for (std::size_t i = 0; i < kFlagNames.size(); ++i)
+  for (std::size_t i = 0; i < kFlagNames.size(); ++i) {
     flags[i] = app.add_flag(Dashed(kFlagNames[i]));
+  }
   CLI::Option* const help = flags[0];
   CLI::Option* const version = flags[1];
   CLI::Option* const tsv = flags[2];
