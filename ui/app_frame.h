@@ -13,13 +13,21 @@ class TWaterUsageForm;
 // is shown in the default error box before the window appears. Needs a QApplication.
 TWaterUsageForm* CreateMainWindow();
 
+// How the program came to its end, which decides where a failure at the end is told.
+enum class ProgramEnd {
+  kClosed,   // the brewer closed the window: the default error box
+  kStopped,  // a termination signal or the session's end: a line on stderr, no one to see a box
+};
+
 // Runs FormDestroy under the destruction guard while every control still holds its text, then
-// destroys the window.
-void DestroyMainWindow(TWaterUsageForm* form);
+// destroys the window. A failure (the inputs could not be stored) is told as end says. Returns
+// whether FormDestroy ended without a failure.
+bool DestroyMainWindow(TWaterUsageForm* form, ProgramEnd end = ProgramEnd::kClosed);
 
 // The whole program: decimal mark, application, window, message loop, shutdown on close, on
-// the session's end and on SIGTERM/SIGHUP/SIGINT. shown, when given, is called once the window
-// has been shown (the start-up benchmark uses it). Returns the exit code, 0.
+// the session's end (a real log-off, not a checkpoint) and on SIGTERM/SIGHUP/SIGINT. shown,
+// when given, is called once the window has been shown (the start-up benchmark uses it).
+// Returns the exit code: 0, or 1 when the inputs could not be stored.
 int RunProgram(int argc, char** argv, const std::function<void(QWidget&)>& shown = {});
 
 }  // namespace hopvale
