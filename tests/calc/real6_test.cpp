@@ -44,7 +44,7 @@ std::string BytesText(const Real6& value) {
 }
 
 void PrintTo(const StoredCase& c, std::ostream* out) {
-  *out << testdata::PrintableText(c.text) << " stores as " << BytesText(c.bytes) << ", shows "
+  *out << test::PrintableText(c.text) << " stores as " << BytesText(c.bytes) << ", shows "
        << c.shown;
 }
 

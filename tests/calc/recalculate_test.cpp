@@ -83,7 +83,7 @@ struct RunCase {
 
 void PrintTo(const RunCase& c, std::ostream* out) {
   for (const auto& [control, text] : c.changed) {
-    *out << control << "=" << testdata::PrintableText(text) << " ";
+    *out << control << "=" << test::PrintableText(text) << " ";
   }
   *out << "replaces " << c.replaced;
   if (c.failure != nullptr) *out << ", " << c.failure;

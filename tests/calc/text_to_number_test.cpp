@@ -23,7 +23,7 @@ struct ReadCase {
 };
 
 void PrintTo(const ReadCase& c, std::ostream* out) {
-  *out << testdata::PrintableText(c.text) << " shows " << c.shown << ", stored "
+  *out << test::PrintableText(c.text) << " shows " << c.shown << ", stored "
        << (c.shownStored == nullptr ? "overflows" : c.shownStored);
 }
 
@@ -72,7 +72,7 @@ struct InvalidCase {
 };
 
 void PrintTo(const InvalidCase& c, std::ostream* out) {
-  *out << testdata::PrintableText(c.text);
+  *out << test::PrintableText(c.text);
 }
 
 class NotANumber : public testing::TestWithParam<InvalidCase> {};

@@ -184,7 +184,7 @@ TEST(CliProgramTest, ReadAndWriteFailuresNameTheSystemsReason) {
   EXPECT_EQ(full.status, 2);
   EXPECT_EQ(full.err, "hopvale-calc: cannot write the output: No space left on device\n");
 
-  const ProcessResult batchFull = RunProgram({"--batch"}, testing::InputLine() + "\n", "/dev/full");
+  const ProcessResult batchFull = RunProgram({"--batch"}, test::InputLine() + "\n", "/dev/full");
   EXPECT_EQ(batchFull.status, 2);
   EXPECT_EQ(batchFull.err, "hopvale-calc: cannot write the output: No space left on device\n");
 
@@ -207,7 +207,7 @@ TEST(CliProgramTest, BatchWaitsForANonBlockingInput) {
   ASSERT_EQ(::pipe2(pipeEnds, O_CLOEXEC), 0);  // the program gets a copy of the read end alone
   ASSERT_EQ(::fcntl(pipeEnds[0], F_SETFL, ::fcntl(pipeEnds[0], F_GETFL) | O_NONBLOCK), 0);
   const Streams streams{"", pipeEnds[0], TempPath(".out"), TempPath(".err")};
-  const std::string line = testing::InputLine() + "\n";
+  const std::string line = test::InputLine() + "\n";
   const int status = Spawn({"--batch"}, streams, [&] {
     ::close(pipeEnds[0]);
     for (int i = 0; i < 2; ++i) {
@@ -218,7 +218,7 @@ TEST(CliProgramTest, BatchWaitsForANonBlockingInput) {
   });
   EXPECT_EQ(status, 0);
   EXPECT_EQ(ReadFile(streams.errPath), "");
-  const std::string row = testing::BatchRow(testing::DefaultResults());
+  const std::string row = test::BatchRow(test::DefaultResults());
   EXPECT_EQ(ReadFile(streams.outPath), row + row);
   std::remove(streams.outPath.c_str());
   std::remove(streams.errPath.c_str());

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace hopvale::testdata {
+namespace hopvale::test {
 
 inline std::string PrintableText(std::string_view text, std::size_t longest = 24) {
   std::string shown = "\"";
@@ -28,4 +28,4 @@ inline std::string PrintableText(std::string_view text, std::size_t longest = 24
   return shown;
 }
 
-}  // namespace hopvale::testdata
+}  // namespace hopvale::test
