@@ -112,6 +112,7 @@ QString PublishedMethodName(const QMetaObject* cls, const QMetaMethod& method);
 class TForm : public TControl<QWidget> {
   Q_OBJECT
   HOPVALE_CONTROL_PROPERTIES
+  HOPVALE_TAB_PROPERTIES
   Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
   Q_PROPERTY(hopvale::TNotifyEvent OnActivate MEMBER OnActivate)
   Q_PROPERTY(hopvale::TNotifyEvent OnCreate MEMBER OnCreate)

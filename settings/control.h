@@ -49,7 +49,8 @@ void SetTabStop(QWidget& widget, bool stop);
 }  // namespace control
 
 // The Q_PROPERTY lines of the accessors above, for the class body of each control class that
-// publishes them (moc expands the macro as the compiler does).
+// publishes them (moc expands the macros as the compiler does): every control publishes
+// HOPVALE_CONTROL_PROPERTIES, a control that can take the focus HOPVALE_TAB_PROPERTIES too.
 #define HOPVALE_CONTROL_PROPERTIES                                \
   Q_PROPERTY(hopvale::TColor Color READ Color WRITE SetColor)     \
   Q_PROPERTY(hopvale::TCursor Cursor READ Cursor WRITE SetCursor) \
@@ -57,11 +58,12 @@ void SetTabStop(QWidget& widget, bool stop);
   Q_PROPERTY(int Height READ Height WRITE SetHeight)              \
   Q_PROPERTY(QString Hint READ Hint WRITE SetHint)                \
   Q_PROPERTY(int Left READ Left WRITE SetLeft)                    \
-  Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)        \
-  Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)          \
   Q_PROPERTY(int Top READ Top WRITE SetTop)                       \
   Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)          \
   Q_PROPERTY(int Width READ Width WRITE SetWidth)
+#define HOPVALE_TAB_PROPERTIES                             \
+  Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder) \
+  Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
 
 template <typename Base>  // QWidget or one of its descendants
 class TControl : public Base {

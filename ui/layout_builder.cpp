@@ -1,7 +1,5 @@
 #include "ui/layout_builder.h"
 
-#include <QGroupBox>
-#include <QLabel>
 #include <QPalette>
 #include <algorithm>
 #include <optional>
@@ -9,6 +7,7 @@
 #include "calc/water_fields.h"
 #include "ui/layout_tables.h"
 #include "ui/tedit.h"
+#include "ui/tgroup_box.h"
 #include "ui/tmask_edit.h"
 #include "ui/tpanel.h"
 #include "ui/window_fonts.h"
@@ -28,7 +27,7 @@ QString AccessibleName(std::string_view label, std::string_view unit) {
 }
 
 QWidget* MakeLabel(const ControlLayout& row, QWidget* parent) {
-  auto* label = new QLabel(parent);
+  auto* label = new TLabel(parent);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setWordWrap(WrapsCaption(row));
@@ -82,7 +81,8 @@ QWidget* MakeControl(const ControlLayout& row, QWidget* parent) {
       return panel;
     }
     case ControlKind::kGroupBox: {
-      auto* box = new QGroupBox(Utf8(row.caption), parent);
+      auto* box = new TGroupBox(parent);
+      box->SetCaption(Utf8(row.caption));
       box->setAutoFillBackground(true);  // covers the panel's caption and earlier siblings
       return box;
     }

@@ -19,6 +19,7 @@ inline constexpr char kFieldTooLongMessage[] =
 class TCustomEdit : public TControl<QLineEdit> {
   Q_OBJECT
   HOPVALE_CONTROL_PROPERTIES
+  HOPVALE_TAB_PROPERTIES
   Q_PROPERTY(hopvale::TNotifyEvent OnChange READ OnChange WRITE SetOnChange)
   Q_PROPERTY(bool ReadOnly READ isReadOnly WRITE setReadOnly)
   // The settings store reads and writes the field by this name.

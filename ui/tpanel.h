@@ -12,6 +12,7 @@ namespace hopvale {
 class TPanel : public TControl<QWidget> {
   Q_OBJECT
   HOPVALE_CONTROL_PROPERTIES
+  HOPVALE_TAB_PROPERTIES
   Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
 
  public:

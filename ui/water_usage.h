@@ -2,8 +2,6 @@
 // water calculation.
 #pragma once
 
-#include <QGroupBox>
-#include <QLabel>
 #include <QObject>
 #include <array>
 #include <string_view>
@@ -13,14 +11,12 @@
 #include "settings/iniout.h"
 #include "ui/layout_builder.h"
 #include "ui/tedit.h"
+#include "ui/tgroup_box.h"
 #include "ui/tmask_edit.h"
 #include "ui/tpanel.h"
 #include "ui/water_usage_bindings.h"
 
 namespace hopvale {
-
-using TGroupBox = QGroupBox;
-using TLabel = QLabel;
 
 class TWaterUsageForm : public TForm {
   Q_OBJECT

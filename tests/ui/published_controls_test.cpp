@@ -12,7 +12,9 @@
 #include "settings/published.h"
 #include "tests/settings/property_io.h"
 #include "ui/tedit.h"
+#include "ui/tgroup_box.h"
 #include "ui/tmask_edit.h"
+#include "ui/tpanel.h"
 
 namespace hopvale::test {
 namespace {
@@ -62,6 +64,14 @@ TEST(PublishedControls, EachKindPublishesWhatACallerBinds) {
       Names(TForm::staticMetaObject),
       QStringList({"Caption", "Color", "Cursor", "Enabled", "Height", "Hint", "Left", "OnActivate",
                    "OnCreate", "OnDestroy", "TabOrder", "TabStop", "Top", "Visible", "Width"}));
+  const QStringList containers = {"Caption", "Color",    "Cursor",  "Enabled", "Height",  "Hint",
+                                  "Left",    "TabOrder", "TabStop", "Top",     "Visible", "Width"};
+  EXPECT_EQ(Names(TPanel::staticMetaObject), containers);
+  EXPECT_EQ(Names(TGroupBox::staticMetaObject), containers);
+  // A label never takes the focus: no place in the tab order.
+  EXPECT_EQ(Names(TLabel::staticMetaObject),
+            QStringList({"Caption", "Color", "Cursor", "Enabled", "Height", "Hint", "Left", "Top",
+                         "Visible", "Width"}));
 }
 
 TEST_F(PublishedControlsTest, EditPropertiesBothWays) {
