@@ -1,7 +1,8 @@
 // The properties that a visible control and a form publish to a settings component besides
 // their own: place and size, Enabled, Visible, Color, Cursor, Hint, TabOrder and TabStop.
-// TControl<Base> gives a Qt widget class their accessors, and HOPVALE_CONTROL_PROPERTIES in its
-// class body publishes them (moc reads no template), see TForm and TCustomEdit.
+// TControl<Base> gives a Qt widget class their accessors, and HOPVALE_CONTROL_PROPERTIES (with
+// HOPVALE_TAB_PROPERTIES where the control can take the focus) in its class body publishes them
+// (moc reads no template), see TForm, TCustomEdit and TLabel.
 #pragma once
 
 #include <QWidget>
