@@ -5,6 +5,7 @@
 #include "calc/decimal_mark.h"
 #include "ui/guards.h"
 #include "ui/hopvale_application.h"
+#include "ui/session_end.h"
 #include "ui/termination_signals.h"
 #include "ui/water_usage.h"
 
@@ -16,9 +17,13 @@ TWaterUsageForm* CreateMainWindow() {
   return form;
 }
 
-void DestroyMainWindow(TWaterUsageForm* form) {
+void EndMainWindow(TWaterUsageForm* form) {
   form->hide();
   RunGuarded([form] { form->FormDestroy(form); });
+}
+
+void DestroyMainWindow(TWaterUsageForm* form) {
+  EndMainWindow(form);
   delete form;
 }
 
@@ -34,6 +39,7 @@ int RunProgram(int argc, char** argv, const std::function<void(QWidget&)>& shown
 
   TWaterUsageForm* form = CreateMainWindow();
   if (!terminations.Received()) {
+    const SessionEnd sessionEnd([form] { EndMainWindow(form); });
     form->show();
     if (shown) shown(*form);
     QApplication::exec();

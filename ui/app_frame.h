@@ -13,8 +13,11 @@ class TWaterUsageForm;
 // is shown in the default error box before the window appears. Needs a QApplication.
 TWaterUsageForm* CreateMainWindow();
 
-// Runs FormDestroy under the destruction guard while every control still holds its text, then
-// destroys the window.
+// Hides the window and runs FormDestroy under the destruction guard while every control still
+// holds its text: the program's end up to the storing of the inputs.
+void EndMainWindow(TWaterUsageForm* form);
+
+// EndMainWindow, then destroys the window.
 void DestroyMainWindow(TWaterUsageForm* form);
 
 // The whole program: decimal mark, application, window, message loop, shutdown on close, on
