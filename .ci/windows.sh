@@ -146,11 +146,6 @@ stamp "waiting for the Wine prefix"
 wait "$boot_pid" || { cat "$work/out/wineboot.log"; echo "wineboot failed" >&2; exit 1; }
 boot_pid=""
 wineserver -p >/dev/null 2>&1  # stays up between the many short wine runs below; ended in cleanup
-# Wine's own fonts (Debian's fonts-wine: "MS Sans Serif", Tahoma) where Windows keeps them; this
-# Wine does not find them in its data folder by itself.
-if [ "$with_window" = ON ] && [ -d /usr/share/wine/fonts ]; then
-  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
-fi
 
 passed=0
 failed=0

@@ -79,11 +79,11 @@ QFont WindowFont() {
     const QFont font = FontOf(designed, kDesignedFontPixels);
     if (captionsFit(font)) return font;
   }
-  const QString family = InstalledFamily(
-      {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Tahoma"),
-       QStringLiteral("Liberation Sans"), QStringLiteral("Helvetica"),
-       QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")},
-      QFont::SansSerif);
+  const QString family =
+      InstalledFamily({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+                       QStringLiteral("Liberation Sans"), QStringLiteral("Helvetica"),
+                       QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")},
+                      QFont::SansSerif);
   return LargestFitting(family, captionsFit);
 }
 
