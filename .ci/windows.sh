@@ -296,6 +296,7 @@ if [ "$with_window" = ON ]; then
   set +e  # each step counts as a check; a failing one does not end the others
   window_checks
   installer_checks
+  session_end_checks
   set -e
 fi
 

@@ -44,7 +44,7 @@ ends_with_zero() {
   for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$app_pid" 2>/dev/null; then
     echo "the program did not end after $1"
-    kill "$app_pid"
+    kill -KILL "$app_pid"
     status=1
   fi
   wait "$app_pid" || status=$?
@@ -52,15 +52,24 @@ ends_with_zero() {
   return "$status"
 }
 
+# xclip stays behind as the clipboard's owner until another program takes it: never with the
+# caller's output, which would then never end.
+clear_clipboard() {
+  printf '' | xclip -selection clipboard >/dev/null 2>&1
+}
+read_clipboard() {
+  timeout 5 xclip -o -selection clipboard 2>/dev/null
+}
+
 # field_text NAME: the field's text, copied with Ctrl+A Ctrl+C into the clipboard that Wine
 # shares with the X server.
 field_text() {
   local xy
   read -r -a xy <<<"${field_at[$1]}"
-  printf '' | xclip -selection clipboard
+  clear_clipboard
   xdotool mousemove --window "$window" "${xy[0]}" "${xy[1]}" click 1 key ctrl+a ctrl+c
   sleep 0.3
-  xclip -o -selection clipboard 2>/dev/null
+  read_clipboard
 }
 
 # type_at_end NAME TEXT
@@ -115,13 +124,8 @@ window_checks() {
   same=0
   [ "$(field_text MaskEditGrainBill)" = "22.05" ] || same=1
   check "the next start shows the stored grain bill" "$same"
-  type_at_end MaskEditGrainBill 7
-  wineboot --end-session >/dev/null 2>&1
-  ends_with_zero "the session's end"
-  check "the session's end ends hopvale.exe with status 0" $?
-  same=0
-  [ "$(stored 'Grain Bill')" = "REG_SZ 22.057" ] || same=1
-  check "the session's end stores the inputs (Grain Bill = 22.057)" "$same"
+  close_window
+  ends_with_zero "closing the window"
 
   wine reg add "$settings_key\\Mash Data" /v 'Grain Bill' /t REG_DWORD /d 22 /f >/dev/null 2>&1
   start_program "$exe"
@@ -144,11 +148,11 @@ window_checks() {
   if [ -n "$box" ]; then
     # Before the window: no main window is on screen while the box is.
     if [ -z "$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null)" ]; then
-      printf '' | xclip -selection clipboard
+      clear_clipboard
       # A Windows message box copies its caption and text with Ctrl+C.
       xdotool windowactivate --sync "$box" key ctrl+c
       sleep 0.3
-      xclip -o -selection clipboard 2>/dev/null | tr -d '\r' >"$work/out/box.txt"
+      read_clipboard | tr -d '\r' >"$work/out/box.txt"
       grep -qx "'abc' is not a valid floating point value." "$work/out/box.txt" && same=0
       sed 's/^/  box: /' "$work/out/box.txt"
     fi
@@ -161,6 +165,21 @@ window_checks() {
   check "then the window shows abc in the batch size" "$same"
   [ -n "$window" ] && close_window
   ends_with_zero "closing the window"
+}
+
+# Last: Wine ends its desktop and clipboard services with the session.
+session_end_checks() {
+  stamp "the session's end under Wine"
+  local same
+  start_program "$cross_dir/ui/hopvale.exe"
+  [ -n "$window" ] && type_at_end MaskEditGrainBill 7
+  wineboot --end-session >/dev/null 2>&1
+  ends_with_zero "the session's end"
+  check "the session's end ends hopvale.exe with status 0" $?
+  same=0
+  [ "$(stored 'Grain Bill')" = "REG_SZ 22.07" ] || same=1
+  echo "Mash Data\\Grain Bill after the session's end: $(stored 'Grain Bill')"
+  check "the session's end stores the inputs (Grain Bill = 22.07)" "$same"
 }
 
 installer_checks() {
@@ -183,20 +202,24 @@ installer_checks() {
     [ -f "$folder/Uninstall.exe" ] && [ -f "$menu/Hopvale.lnk" ] || same=1
   ls -R "$folder" "$menu" 2>&1 | sed 's/^/  /'
   check "the installer installs silently, with a Start menu entry and an uninstaller" "$same"
+  [ "$same" -eq 0 ] || return
+  echo "installed hopvale.exe: $(stat -c %s "$folder/bin/hopvale.exe") bytes"
 
+  wine reg add "$settings_key\\Mash Data" /v 'Batch Size' /t REG_SZ /d 12 /f >/dev/null 2>&1
   start_program "$folder/bin/hopvale.exe"
   same=0
-  [ -n "$window" ] && [ "$(field_text MaskEditBatchSize)" = "abc" ] || same=1
+  [ -n "$window" ] && [ "$(field_text MaskEditBatchSize)" = "12" ] || same=1
   check "the installed program shows its window with the stored inputs" "$same"
   [ -n "$window" ] && close_window
   ends_with_zero "closing the installed program"
 
-  # _?= runs the uninstaller in place, so that wine waits for it.
-  wine "$folder/Uninstall.exe" /S "_?=C:\\Program Files\\Hopvale" >/dev/null 2>&1
+  # The uninstaller runs a copy of itself and returns at once: wait for its work.
+  wine "$folder/Uninstall.exe" /S >/dev/null 2>&1
+  for _ in $(seq 300); do [ -e "$folder/bin/hopvale.exe" ] || break; sleep 0.1; done
   same=0
   [ ! -e "$folder/bin/hopvale.exe" ] && [ ! -e "$menu/Hopvale.lnk" ] || same=1
   check "the uninstaller removes the program and its Start menu entry" "$same"
   same=0
-  [ "$(stored 'Batch Size')" = "REG_SZ abc" ] && [ "$(stored 'Grain Bill')" = "REG_SZ 22.0" ] || same=1
+  [ "$(stored 'Batch Size')" = "REG_SZ 12" ] && [ "$(stored 'Grain Bill')" = "REG_SZ 22.0" ] || same=1
   check "uninstalling leaves the brewer's settings in the registry" "$same"
 }

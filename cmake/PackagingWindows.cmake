@@ -15,3 +15,8 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # Start menu: Hopvale (bin\hopvale.exe); CPack adds the uninstaller beside it.
 set(CPACK_PACKAGE_EXECUTABLES "hopvale" "Hopvale")
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY "bin")
+# A 64-bit installer, like the program: a 32-bit one needs the WOW64 layer, which a 64-bit-only
+# Wine lacks.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# The programs without their symbols: a quarter of the size.
+set(CPACK_STRIP_FILES ON)
