@@ -215,9 +215,13 @@ installer_checks() {
 
   # The uninstaller runs a copy of itself and returns at once: wait for its work.
   wine "$folder/Uninstall.exe" /S >/dev/null 2>&1
-  for _ in $(seq 300); do [ -e "$folder/bin/hopvale.exe" ] || break; sleep 0.1; done
+  for _ in $(seq 300); do
+    [ -e "$folder/bin/hopvale.exe" ] || [ -e "$menu/Hopvale.lnk" ] || break
+    sleep 0.1
+  done
   same=0
   [ ! -e "$folder/bin/hopvale.exe" ] && [ ! -e "$menu/Hopvale.lnk" ] || same=1
+  [ "$same" -eq 0 ] || ls -R "$folder" "$menu" 2>&1 | sed 's/^/  left: /'
   check "the uninstaller removes the program and its Start menu entry" "$same"
   same=0
   [ "$(stored 'Batch Size')" = "REG_SZ 12" ] && [ "$(stored 'Grain Bill')" = "REG_SZ 22.0" ] || same=1
