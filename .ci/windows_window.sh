@@ -90,6 +90,14 @@ stored() {
     sed -n "s/^ *$1 *\(REG_[A-Z_]*\) *\(.*\)$/\1 \2/p"
 }
 
+# grain_bill_stored WHEN TEXT: reg query shows the string TEXT as "Grain Bill".
+grain_bill_stored() {
+  local got
+  got=$(stored 'Grain Bill')
+  echo "Mash Data\\Grain Bill after $1: $got"
+  check "$1: reg query shows \"Grain Bill\" = \"$2\" (REG_SZ)" "$([ "$got" = "REG_SZ $2" ] && echo 0 || echo 1)"
+}
+
 window_checks() {
   stamp "the window under Wine: hopvale.exe on X with a window manager"
   local exe=$cross_dir/ui/hopvale.exe same
@@ -113,10 +121,7 @@ window_checks() {
   close_window
   ends_with_zero "closing the window"
   check "closing the window ends hopvale.exe with status 0" $?
-  same=0
-  [ "$(stored 'Grain Bill')" = "REG_SZ 22.05" ] || same=1
-  echo "Mash Data\\Grain Bill after the close: $(stored 'Grain Bill')"
-  check "reg query shows \"Grain Bill\" = \"22.05\" after the close" "$same"
+  grain_bill_stored "the close" 22.05
 
   # A second start in a warm prefix: the figure a brewer sees.
   start_program "$exe"
@@ -134,10 +139,7 @@ window_checks() {
   check "a REG_DWORD grain bill leaves the initial text 22.0" "$same"
   close_window
   ends_with_zero "closing the window"
-  same=0
-  [ "$(stored 'Grain Bill')" = "REG_SZ 22.0" ] || same=1
-  echo "Mash Data\\Grain Bill after the close: $(stored 'Grain Bill')"
-  check "the REG_DWORD value is replaced by the string 22.0" "$same"
+  grain_bill_stored "the close over a REG_DWORD value" 22.0
 
   wine reg add "$settings_key\\Mash Data" /v 'Batch Size' /t REG_SZ /d abc /f >/dev/null 2>&1
   wine "$exe" >"$work/out/program.log" 2>&1 &
@@ -170,16 +172,14 @@ window_checks() {
 # Last: Wine ends its desktop and clipboard services with the session.
 session_end_checks() {
   stamp "the session's end under Wine"
-  local same
+  wine reg add "$settings_key\\Mash Data" /v 'Batch Size' /t REG_SZ /d 12 /f >/dev/null 2>&1
+  wine reg add "$settings_key\\Mash Data" /v 'Grain Bill' /t REG_SZ /d 22.0 /f >/dev/null 2>&1
   start_program "$cross_dir/ui/hopvale.exe"
   [ -n "$window" ] && type_at_end MaskEditGrainBill 7
   wineboot --end-session >/dev/null 2>&1
   ends_with_zero "the session's end"
   check "the session's end ends hopvale.exe with status 0" $?
-  same=0
-  [ "$(stored 'Grain Bill')" = "REG_SZ 22.07" ] || same=1
-  echo "Mash Data\\Grain Bill after the session's end: $(stored 'Grain Bill')"
-  check "the session's end stores the inputs (Grain Bill = 22.07)" "$same"
+  grain_bill_stored "the session's end" 22.07
 }
 
 installer_checks() {
