@@ -15,8 +15,8 @@ namespace hopvale::cli {
 std::string HelpText() {
   std::string text =
       "Usage: hopvale-calc [INPUT OPTIONS] [--decimal-mark=C] [--tsv]\n"
-      "       hopvale-calc --batch [--decimal-mark=C] < ROWS\n"
-      "       hopvale-calc --help | --version\n"
+      "  or:  hopvale-calc --batch [--decimal-mark=C] < ROWS\n"
+      "  or:  hopvale-calc --help | --version\n"
       "\n"
       "Runs the Hopvale water calculation once, as the window does, and prints the\n"
       "results it replaced, each with its label and unit.\n"

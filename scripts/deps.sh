@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config git
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6widgets6 libgl-dev
-  xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-liberation
+  xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-liberation libsm-dev libice-dev
   dpkg-dev fakeroot file
   nsis openbox xclip
   "$@"

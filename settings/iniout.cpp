@@ -132,6 +132,7 @@ void TIniOut::Load() {
   TRegistry registry;
   registry.SetRootKey(ToRegistryRoot(registryRoot_));
   ForEachLine(*items_, [&](const QString& line) { LoadLine(registry, line); });
+  registry.Commit();  // writes nothing: Load only reads
 }
 
 void TIniOut::Save() {
@@ -139,6 +140,8 @@ void TIniOut::Save() {
   TRegistry registry;
   registry.SetRootKey(ToRegistryRoot(registryRoot_));
   ForEachLine(*items_, [&](const QString& line) { SaveLine(registry, line); });
+  // The lines' failures are dropped above; a failure to store them all reaches the caller.
+  registry.Commit();
 }
 
 }  // namespace hopvale

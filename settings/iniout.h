@@ -50,7 +50,8 @@ class TIniOut : public TComponent {
   // failure of a single line is dropped.
   void Load();
   // Stores the text of every bound property whose line's save switch is not "1", creating keys
-  // on the way. Raises as Load does; every failure of a single line is dropped.
+  // on the way. Raises as Load does; every failure of a single line is dropped, but a failure
+  // of the store's own write (EStoreWriteError, naming the file and the reason) is raised.
   void Save();
 
  private:

@@ -1,6 +1,8 @@
 #include "ui/app_frame.h"
 
-#include <QSessionManager>
+#include <QEvent>
+#include <cstdio>
+#include <string>
 
 #include "calc/decimal_mark.h"
 #include "ui/guards.h"
@@ -11,41 +13,73 @@
 
 namespace hopvale {
 
+namespace {
+
+// Tells whether the brewer closed the main window, or the loop was asked to quit first: the
+// session manager's end of the session (Qt turns it into a quit, and only then closes the
+// windows). Session checkpoints do neither, so they leave the program running.
+class EndWatcher : public QObject {
+ public:
+  explicit EndWatcher(QWidget& form) : form_(form) { qApp->installEventFilter(this); }
+  bool ClosedByBrewer() const { return closedFirst_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Quit) quitFirst_ = quitFirst_ || !closedFirst_;
+    if (event->type() == QEvent::Close && watched == &form_ && !quitFirst_) closedFirst_ = true;
+    return false;
+  }
+
+ private:
+  QWidget& form_;
+  bool closedFirst_ = false;
+  bool quitFirst_ = false;
+};
+
+// As command-line tools write it: the program's name, the message with the box's full stop.
+void ToStandardError(std::string_view message) {
+  const std::string line = "hopvale: " + std::string(message) + ".\n";
+  std::fputs(line.c_str(), stderr);
+}
+
+}  // namespace
+
 TWaterUsageForm* CreateMainWindow() {
   auto* form = new TWaterUsageForm;
   RunGuarded([form] { form->FormCreate(form); });
   return form;
 }
 
-void EndMainWindow(TWaterUsageForm* form) {
+bool EndMainWindow(TWaterUsageForm* form, ProgramEnd end) {
   form->hide();
-  RunGuarded([form] { form->FormDestroy(form); });
+  const auto destroy = [form] { form->FormDestroy(form); };
+  return end == ProgramEnd::kClosed ? RunGuarded(destroy) : RunGuarded(destroy, &ToStandardError);
 }
 
-void DestroyMainWindow(TWaterUsageForm* form) {
-  EndMainWindow(form);
+bool DestroyMainWindow(TWaterUsageForm* form, ProgramEnd end) {
+  const bool stored = EndMainWindow(form, end);
   delete form;
+  return stored;
 }
 
 int RunProgram(int argc, char** argv, const std::function<void(QWidget&)>& shown) {
   RefreshDecimalMark();
   HopvaleApplication application(argc, argv);
   TerminationSignals terminations;
-#ifndef QT_NO_SESSIONMANAGER
-  // The session is ending: end the way closing the window does, so the inputs are stored.
-  QObject::connect(&application, &QGuiApplication::commitDataRequest, &application,
-                   [](QSessionManager&) { QCoreApplication::quit(); });
-#endif
 
   TWaterUsageForm* form = CreateMainWindow();
+  EndWatcher watcher(*form);
   if (!terminations.Received()) {
-    const SessionEnd sessionEnd([form] { EndMainWindow(form); });
+    const SessionEnd sessionEnd([form] { return EndMainWindow(form, ProgramEnd::kStopped); });
     form->show();
     if (shown) shown(*form);
     QApplication::exec();
   }
-  DestroyMainWindow(form);
-  return 0;
+  const bool closed = watcher.ClosedByBrewer() && !terminations.Received();
+  const bool stored = DestroyMainWindow(form, closed ? ProgramEnd::kClosed : ProgramEnd::kStopped);
+  // Signals from here on find the outcome decided: they change nothing (see
+  // ~TerminationSignals).
+  return stored ? 0 : 1;
 }
 
 }  // namespace hopvale

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <exception>
+#include <string_view>
 #include <utility>
 
 #include "calc/exceptions.h"
@@ -9,19 +10,22 @@
 
 namespace hopvale {
 
-// Runs action; a failure escaping it is shown in the default error box and then dropped, so the
-// caller goes on. Used around FormCreate, FormDestroy and every handler Qt calls into.
-template <typename Action>
-void RunGuarded(Action&& action) noexcept {
+// Runs action; a failure escaping it is handed to show (the default error box unless told) and
+// then dropped, so the caller goes on. Used around FormCreate, FormDestroy and every handler Qt
+// calls into. Returns whether action ended without a failure.
+template <typename Action, typename Show = void (*)(std::string_view)>
+bool RunGuarded(Action&& action, Show show = &ShowDefaultErrorBox) noexcept {
   try {
     std::forward<Action>(action)();
+    return true;
   } catch (const Exception& failure) {
-    ShowDefaultErrorBox(failure.Message());
+    show(failure.Message());
   } catch (const std::exception& failure) {
-    ShowDefaultErrorBox(failure.what());
+    show(failure.what());
   } catch (...) {
-    ShowDefaultErrorBox("Unknown failure");
+    show("Unknown failure");
   }
+  return false;
 }
 
 }  // namespace hopvale

@@ -45,6 +45,15 @@ QWidget* MakeLabel(const ControlLayout& row, QWidget* parent) {
   return label;
 }
 
+// A result is far wider than its field ("14.820000000007" shows as "14.820"): its whole text is
+// also its tooltip and, for screen readers, its accessible description, at every change.
+void MirrorTextToDescriptions(QLineEdit* field) {
+  QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
+    field->setToolTip(text);
+    field->setAccessibleDescription(text);
+  });
+}
+
 QWidget* MakeField(const ControlLayout& row, QWidget* parent) {
   TCustomEdit* field = row.kind == ControlKind::kMaskEdit
                            ? static_cast<TCustomEdit*>(new TMaskEdit(parent))
@@ -56,6 +65,7 @@ QWidget* MakeField(const ControlLayout& row, QWidget* parent) {
     field->setFocusPolicy(Qt::StrongFocus);
   } else {
     const ResultFieldInfo& info = kResultFields[ResultFieldIndex(row.name).value()];
+    MirrorTextToDescriptions(field);
     field->SetText(Utf8(info.placeholder));
     field->setAccessibleName(AccessibleName(info.label, info.unit));
     field->setReadOnly(true);

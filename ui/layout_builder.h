@@ -15,8 +15,8 @@ struct BuiltControl {
 
 // Creates every control of WindowControls() under client (the window's client area) with its
 // name, place, size, caption or initial text, colour, read-only state, focus policy and
-// accessible name; no change handler is bound. Returns them in table order. Fails only when
-// memory runs out.
+// accessible name; each result keeps its tooltip and accessible description equal to its text.
+// No change handler is bound. Returns them in table order. Fails only when memory runs out.
 std::vector<BuiltControl> BuildWindowControls(QWidget* client);
 
 // The names of the tab stops in tab order: depth-first by TabOrder from the client area.

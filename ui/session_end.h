@@ -7,12 +7,13 @@
 namespace hopvale {
 
 // Where the system ends the process as soon as it has announced the session's end (Windows,
-// after WM_ENDSESSION), runs endNow right then, once, and ends the process with exit code 0.
-// Elsewhere Qt ends the message loop at the session's end and the normal shutdown runs, so this
-// does nothing. Needs a QCoreApplication; one instance at a time.
+// after WM_ENDSESSION), runs endNow right then, once, and ends the process with exit code 0, or
+// 1 when endNow returns false (the inputs could not be stored). Elsewhere Qt ends the message
+// loop at the session's end and the normal shutdown runs, so this does nothing. Needs a
+// QCoreApplication; one instance at a time.
 class SessionEnd : public QAbstractNativeEventFilter {
  public:
-  explicit SessionEnd(std::function<void()> endNow);
+  explicit SessionEnd(std::function<bool()> endNow);
   ~SessionEnd() override;
   SessionEnd(const SessionEnd&) = delete;
   SessionEnd& operator=(const SessionEnd&) = delete;
@@ -20,7 +21,7 @@ class SessionEnd : public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
-  std::function<void()> endNow_;
+  std::function<bool()> endNow_;
 };
 
 }  // namespace hopvale

@@ -4,7 +4,7 @@
 
 namespace hopvale {
 
-SessionEnd::SessionEnd(std::function<void()> endNow) : endNow_(std::move(endNow)) {}
+SessionEnd::SessionEnd(std::function<bool()> endNow) : endNow_(std::move(endNow)) {}
 
 SessionEnd::~SessionEnd() = default;
 

@@ -10,7 +10,7 @@
 
 namespace hopvale {
 
-SessionEnd::SessionEnd(std::function<void()> endNow) : endNow_(std::move(endNow)) {
+SessionEnd::SessionEnd(std::function<bool()> endNow) : endNow_(std::move(endNow)) {
   QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -26,8 +26,8 @@ bool SessionEnd::nativeEventFilter(const QByteArray& eventType, void* message, q
   // wParam FALSE: the end was called off, and the program goes on.
   if (msg->message != WM_ENDSESSION || msg->wParam == FALSE) return false;
   // Sent to every top-level window: the first one ends the program.
-  if (endNow_) std::exchange(endNow_, nullptr)();
-  ExitProcess(0);
+  const bool stored = !endNow_ || std::exchange(endNow_, nullptr)();
+  ExitProcess(stored ? 0 : 1);
 }
 
 }  // namespace hopvale

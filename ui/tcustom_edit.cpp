@@ -1,16 +1,50 @@
 #include "ui/tcustom_edit.h"
 
+#include <QClipboard>
 #include <QFocusEvent>
-#include <limits>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QValidator>
 
 #include "settings/property_write_guard.h"
+#include "settings/registry_text.h"
+#include "ui/error_box.h"
 #include "ui/guards.h"
 
 namespace hopvale {
 
+namespace {
+
+bool TooLong(const QString& text) {
+  // Every character takes at least one byte, so most texts need no conversion to know.
+  if (text.size() <= kMaxFieldBytes / 4) return false;
+  if (text.size() > kMaxFieldBytes) return true;
+  return static_cast<qsizetype>(ToRegistryText(text).size()) > kMaxFieldBytes;
+}
+
+}  // namespace
+
+// Qt asks the validator about every edit, pasting and dropping included; an invalid result
+// undoes the edit. (Qt's own length cap would cut a paste short without a word.)
+class TCustomEdit::LengthLimit : public QValidator {
+ public:
+  explicit LengthLimit(TCustomEdit& edit) : QValidator(&edit), edit_(edit) {}
+  State validate(QString& input, int&) const override {
+    if (!TooLong(input)) return Acceptable;
+    edit_.RefuseTooLong();
+    return Invalid;
+  }
+
+ private:
+  TCustomEdit& edit_;
+};
+
 TCustomEdit::TCustomEdit(QWidget* parent) : QLineEdit(parent) {
-  // A field takes text of any length; Qt would cut it at 32767 characters.
-  setMaxLength(std::numeric_limits<int>::max());
+  // One over the cap, so that Qt's cut of a long paste still leaves a text the validator
+  // refuses (characters never outnumber bytes).
+  setMaxLength(static_cast<int>(kMaxFieldBytes + 1));
+  setValidator(new LengthLimit(*this));
   connect(this, &QLineEdit::textChanged, this, &TCustomEdit::TextChangedByQt);
 }
 
@@ -19,6 +53,7 @@ void TCustomEdit::SetText(const QString& value) {
   // inside this frame until the settings component, our own code, takes it over.
   GuardPropertyWrite([&] {
     if (value == text()) return;
+    if (TooLong(value)) throw Exception(kFieldTooLongMessage);
     assigning_ = true;
     setText(value);
     assigning_ = false;
@@ -39,10 +74,34 @@ void TCustomEdit::focusInEvent(QFocusEvent* event) {
   }
 }
 
+void TCustomEdit::keyPressEvent(QKeyEvent* event) {
+  // A paste that cannot fit is refused before Qt copies it in (one undo step per character).
+  // Counting characters is enough to know: none takes less than a byte.
+  if (event == QKeySequence::Paste && !isReadOnly()) {
+    const qsizetype kept = text().size() - selectedText().size();
+    if (kept + QGuiApplication::clipboard()->text().size() > kMaxFieldBytes) {
+      RefuseTooLong();
+      event->accept();
+      return;
+    }
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
 void TCustomEdit::TextChangedByQt(const QString& current) noexcept {
   if (assigning_ || current == shown_) return;
   shown_ = current;
   RunGuarded([this] { Change(); });
+}
+
+void TCustomEdit::RefuseTooLong() {
+  if (assigning_ || refusalPending_) return;
+  refusalPending_ = true;
+  // Not from inside Qt's edit: the box runs a loop of its own.
+  QTimer::singleShot(0, this, [this] {
+    ShowDefaultErrorBox(kFieldTooLongMessage);
+    refusalPending_ = false;
+  });
 }
 
 void TCustomEdit::Change() {

@@ -8,6 +8,13 @@
 
 namespace hopvale {
 
+// The most a field holds: 64 KiB of text as the store keeps it (UTF-8), so 65536 characters of
+// plain ASCII, as much as one stored value. Longer texts are refused, never cut: an edit that
+// would go beyond is undone and the brewer told why.
+inline constexpr qsizetype kMaxFieldBytes = 64 * 1024;
+inline constexpr char kFieldTooLongMessage[] =
+    "The text was not taken: a field holds at most 64 KiB (65536 plain characters)";
+
 class TCustomEdit : public QLineEdit {
   Q_OBJECT
  public:
@@ -21,7 +28,8 @@ class TCustomEdit : public QLineEdit {
 
   // Equal text (exact, case-sensitive): does nothing. Otherwise stores the text, shows its
   // beginning, and fires the change event once before returning; whatever the handler raises
-  // comes back out of this call.
+  // comes back out of this call. A text over kMaxFieldBytes raises Exception
+  // (kFieldTooLongMessage) and changes nothing.
   void SetText(const QString& value);
 
   // Binds (or with an empty function unbinds) the change handler.
@@ -30,16 +38,21 @@ class TCustomEdit : public QLineEdit {
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // Qt reports every change here, ours included; only the user's edits fire the handler, and
   // this is the first frame of ours under Qt's dispatch, so it must not let a failure through.
   void TextChangedByQt(const QString& current) noexcept;
   void Change();
+  // An edit went beyond kMaxFieldBytes and was undone: tells the brewer once the edit is over.
+  void RefuseTooLong();
+  class LengthLimit;
 
   TNotifyEvent onChange_;
   QString shown_;  // the text after the last change, to ignore edits that changed nothing
   bool assigning_ = false;
+  bool refusalPending_ = false;
 };
 
 }  // namespace hopvale

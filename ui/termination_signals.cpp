@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "settings/registry/store_file.h"
+
 namespace hopvale {
 
 namespace {
@@ -17,11 +19,13 @@ namespace {
 constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 int wakeFds[2] = {-1, -1};
 
-// Async-signal-safe: only write(2), and errno left as it was.
+// Async-signal-safe: only write(2) and an atomic counter, and errno left as it was. A save that
+// waits for another program's lock gives up at once, so the program still ends promptly.
 void OnSignal(int) {
   const int saved = errno;
   const char byte = 1;
   [[maybe_unused]] const ssize_t written = write(wakeFds[1], &byte, 1);
+  InterruptStoreLockWaits();
   errno = saved;
 }
 
@@ -41,8 +45,10 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
 }
 
 TerminationSignals::~TerminationSignals() {
+  // Ignored, not the default: the inputs are stored (or the failure told) by now, and a signal
+  // from here to the process's end must not turn that outcome into a death by signal.
   struct sigaction action {};
-  action.sa_handler = SIG_DFL;
+  action.sa_handler = SIG_IGN;
   for (int number : kSignals) sigaction(number, &action, nullptr);
   close(wakeFds[0]);
   close(wakeFds[1]);

@@ -2,7 +2,7 @@
 // console control events, on a thread of the system's own. The handler wakes the message loop
 // through an event object, the loop ends the program the orderly way, and for the close button
 // (after which the system ends the process as soon as the handler returns) the handler waits
-// until that shutdown is done.
+// until that shutdown is done. (The registry has no lock to wait for during the save.)
 #include <windows.h>
 
 #include <QCoreApplication>
@@ -27,17 +27,25 @@ HANDLE ShutDownEvent() {
 // The system waits about five seconds for a close; the shutdown stores eleven values.
 constexpr DWORD kShutdownWaitMs = 10000;
 
+bool ShutDown() {
+  return WaitForSingleObject(ShutDownEvent(), 0) == WAIT_OBJECT_0;
+}
+
 BOOL WINAPI OnConsoleControl(DWORD type) {
   switch (type) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
-      SetEvent(WakeEvent());
+      // After the shutdown: ignored, the outcome is decided.
+      if (!ShutDown()) SetEvent(WakeEvent());
       return TRUE;
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT:
-      SetEvent(WakeEvent());
+      if (!ShutDown()) SetEvent(WakeEvent());
       WaitForSingleObject(ShutDownEvent(), kShutdownWaitMs);
+      // The system ends the process when this returns: let the program's own end, with its
+      // exit status, come first.
+      Sleep(kShutdownWaitMs);
       return TRUE;
     default:
       return FALSE;
@@ -54,8 +62,8 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
   SetConsoleCtrlHandler(OnConsoleControl, TRUE);
 }
 
+// The handler stays: events from here on are ignored.
 TerminationSignals::~TerminationSignals() {
-  SetConsoleCtrlHandler(OnConsoleControl, FALSE);
   SetEvent(ShutDownEvent());
 }
 

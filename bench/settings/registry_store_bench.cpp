@@ -56,6 +56,7 @@ void Save(const FileRegistryStoreOptions& options, const std::string& suffix) {
     reg.CloseKey();
     if (reg.OpenKey(line.key, true)) reg.WriteString(line.name, line.text + suffix);
   }
+  reg.Commit();
 }
 
 void BM_SaveMainWindow(benchmark::State& state) {

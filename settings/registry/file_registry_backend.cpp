@@ -44,6 +44,8 @@ struct FileRegistryBackend::State {
     std::optional<FileIdentity> identity;  // of the file the document was read from
     RegDocument doc;
     std::vector<PendingWrite> pending;
+    // Why a Save could not open a key although the store could be written: an unsafe folder.
+    std::optional<StoreFileError> refusal;
   };
 
   FileRegistryStoreOptions options;
@@ -76,13 +78,18 @@ struct FileRegistryBackend::State {
       if (std::optional<std::string> bytes = ReadWholeFile(file)) {
         if (auto parsed = ParseRegFile(*bytes)) doc = std::move(*parsed);
       }
-    } catch (const std::system_error&) {
+    } catch (const StoreFileError&) {
     }
     for (const PendingWrite& write : cache.pending) Apply(doc, root, write);
     cache.doc = std::move(doc);
     cache.identity = identity;
     cache.loaded = true;
     return cache.doc;
+  }
+
+  static void DropPending(RootCache& cache) {
+    cache.pending.clear();
+    cache.loaded = false;  // the document held them: read the file afresh
   }
 
   void Record(RegistryRoot root, PendingWrite write) {
@@ -93,19 +100,35 @@ struct FileRegistryBackend::State {
   void FlushRoot(RegistryRoot root, RootCache& cache) {
     const fs::path file = File(root);
     CreateStoreFolder(Folder(root));
-    StoreFileLock lock(file);
+    // Again here: the folder may have changed hands since the keys were opened.
+    if (std::optional<StoreFileError> unsafe = UnsafeStore(Folder(root), file)) throw *unsafe;
+    StoreFileLock lock(file, options.lock_wait);
     RemoveStaleTemporaries(file);
-    const std::optional<std::string> before = ReadWholeFile(file);
+    std::optional<std::string> before;
+    bool readable = true;
+    try {
+      before = ReadWholeFile(file);
+    } catch (const StoreFileTooLarge&) {
+      readable = false;
+    }
     RegDocument doc;
     if (before) {
       if (auto parsed = ParseRegFile(*before)) {
         doc = std::move(*parsed);
       } else {
-        KeepFileAside(file);
+        readable = false;
       }
+    }
+    if (!readable) {
+      KeepFileAside(file);
+      before.reset();
     }
     for (const PendingWrite& write : cache.pending) Apply(doc, root, write);
     std::string after = SerializeRegFile(doc);
+    // Never write what the next start would take for no settings file.
+    if (after.size() > kMaxStoreFileBytes) {
+      throw StoreFileError(file, "the settings would be larger than 4 MiB");
+    }
     if (!before || after != *before) ReplaceFileDurably(file, after);
     cache.pending.clear();
     cache.doc = std::move(doc);
@@ -137,6 +160,8 @@ class FileRegistryKey final : public RegistryKey {
   }
 
   void SetStringValue(std::string_view name, std::string_view data) override {
+    // A value the next start could not read back.
+    if (data.size() > kMaxRegValueBytes) throw SetDataFailure(name);
     std::lock_guard guard(state_->mutex);
     state_->Record(root_, PendingWrite{names_, true, std::string(CName(name)), std::string(data)});
   }
@@ -154,12 +179,7 @@ FileRegistryBackend::FileRegistryBackend(FileRegistryStoreOptions options)
   state_->options = std::move(options);
 }
 
-FileRegistryBackend::~FileRegistryBackend() {
-  try {
-    Flush();
-  } catch (...) {
-  }
-}
+FileRegistryBackend::~FileRegistryBackend() = default;
 
 std::unique_ptr<RegistryKey> FileRegistryBackend::OpenKey(RegistryRoot root, std::string_view path,
                                                           bool create) {
@@ -167,6 +187,12 @@ std::unique_ptr<RegistryKey> FileRegistryBackend::OpenKey(RegistryRoot root, std
   if (!names) return nullptr;
   std::lock_guard guard(state_->mutex);
   if (!state_->Writable(root)) return nullptr;
+  if (std::optional<StoreFileError> unsafe =
+          UnsafeStore(state_->Folder(root), state_->File(root))) {
+    // Load takes the defaults; Save is told why nothing could be stored.
+    if (create) state_->roots[root].refusal = std::move(unsafe);
+    return nullptr;
+  }
   if (!names->empty() && !state_->Current(root).Find(root, *names)) {
     if (!create) return nullptr;
     state_->Record(root, PendingWrite{*names, false, {}, {}});
@@ -176,21 +202,36 @@ std::unique_ptr<RegistryKey> FileRegistryBackend::OpenKey(RegistryRoot root, std
 
 void FileRegistryBackend::Flush() {
   std::lock_guard guard(state_->mutex);
-  std::optional<ERegistryException> failure;
+  std::optional<EStoreWriteError> failure;
+  const auto fail = [&](const fs::path& file, const std::string& reason) {
+    if (!failure) {
+      failure =
+          EStoreWriteError("Failed to save the settings in '" + file.string() + "': " + reason);
+    }
+  };
   for (auto& [root, cache] : state_->roots) {
+    if (cache.refusal) fail(cache.refusal->File(), cache.refusal->Reason());
+    cache.refusal.reset();
     if (cache.pending.empty()) continue;
     try {
       state_->FlushRoot(root, cache);
-    } catch (const std::exception&) {
-      // What could not be stored is forgotten, so that reads show the file as it is.
-      const auto named = std::find_if(cache.pending.begin(), cache.pending.end(),
-                                      [](const PendingWrite& w) { return w.is_value; });
-      if (!failure) failure = SetDataFailure(named == cache.pending.end() ? "" : named->value_name);
-      cache.pending.clear();
-      cache.loaded = false;
+    } catch (const StoreFileError& error) {
+      fail(error.File(), error.Reason());
+    } catch (const std::exception& error) {
+      fail(state_->File(root), error.what());
     }
+    // What could not be stored is forgotten, so that reads show the file as it is.
+    if (!cache.pending.empty()) State::DropPending(cache);
   }
   if (failure) throw *failure;
+}
+
+void FileRegistryBackend::Discard() noexcept {
+  std::lock_guard guard(state_->mutex);
+  for (auto& [root, cache] : state_->roots) {
+    cache.refusal.reset();
+    if (!cache.pending.empty()) State::DropPending(cache);
+  }
 }
 
 fs::path FileRegistryBackend::StoreFile(RegistryRoot root) const {

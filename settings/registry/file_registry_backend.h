@@ -4,11 +4,13 @@
 
 #ifndef _WIN32
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "settings/registry/registry.h"
+#include "settings/registry/store_file.h"
 
 namespace hopvale {
 
@@ -19,23 +21,29 @@ struct FileRegistryStoreOptions {
   // their keys fails as for a store the user may not write. Permissions cannot show that to a
   // process running as root, which may write anywhere.
   std::vector<RegistryRoot> read_only_roots;
+  // How long Flush waits for another program's lock on a file before it gives up.
+  std::chrono::milliseconds lock_wait = kStoreLockWait;
 };
 
 // Writes are kept pending in memory (and seen by later reads through this backend) until
-// Flush, which TRegistry runs when it is released; the destructor flushes what is left.
-// Keys may outlive the backend.
+// Flush, which TRegistry::Commit runs; Discard and the destructor drop them. Keys may outlive
+// the backend.
 class FileRegistryBackend final : public RegistryBackend {
  public:
   explicit FileRegistryBackend(FileRegistryStoreOptions options);
-  ~FileRegistryBackend() override;  // flushes, dropping any failure
+  ~FileRegistryBackend() override;  // drops what was not flushed
 
-  // Opening needs a store that can be written, as full access does on Windows.
+  // Opening needs a store that can be written, as full access does on Windows, and that is
+  // safe to write (UnsafeStore); a Save refused for safety is reported by the next Flush.
   std::unique_ptr<RegistryKey> OpenKey(RegistryRoot root, std::string_view path,
                                        bool create) override;
-  // Under the lock of each root's file: reads the file again, applies this backend's pending
-  // writes on top, and replaces the file durably. A file that cannot be parsed is first kept
-  // aside under a new name. Raises ERegistryException "Failed to set data for '%s'".
+  // Under the lock of each root's file (waiting at most lock_wait): reads the file again,
+  // applies this backend's pending writes on top, and replaces the file durably. A file that
+  // cannot be parsed or is too large is first kept aside under a new name. Raises
+  // EStoreWriteError "Failed to save the settings in '<file>': <reason>" for the first root
+  // that failed; every root is tried, and what failed is forgotten.
   void Flush() override;
+  void Discard() noexcept override;
 
   // The file that holds the root: "<folder>/HKEY_CURRENT_USER.reg" and so on.
   std::filesystem::path StoreFile(RegistryRoot root) const;

@@ -224,6 +224,7 @@ class Parser {
     } else {
       Fail("unknown value form");
     }
+    if (value.data.size() > kMaxRegValueBytes) Fail("value larger than 64 KiB");
     if (current_) current_->SetValue(name, std::move(value));
   }
 

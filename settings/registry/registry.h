@@ -20,6 +20,15 @@ class ERegistryException : public Exception {
   std::string_view ClassName() const noexcept override { return "ERegistryException"; }
 };
 
+// The store's own write of what a Load or Save changed failed (the file store: its lock, its
+// temporary file, the rename, an unsafe folder): "Failed to save the settings in '<file>':
+// <the system's reason>". Unlike the failure of one value, the brewer is told.
+class EStoreWriteError : public ERegistryException {
+ public:
+  using ERegistryException::ERegistryException;
+  std::string_view ClassName() const noexcept override { return "EStoreWriteError"; }
+};
+
 // The seven roots, in the order of TRegRoots.
 enum class RegistryRoot : std::uint8_t {
   kClassesRoot,
@@ -66,9 +75,11 @@ class RegistryBackend {
   virtual std::unique_ptr<RegistryKey> OpenKey(RegistryRoot root, std::string_view path,
                                                bool create) = 0;
   // Makes every write made so far durable. Stores that write through (the Win32 registry) do
-  // nothing; the file store writes its pending changes. Raises ERegistryException "Failed to
-  // set data for '%s'" (naming the first value not stored) when they cannot be written.
+  // nothing; the file store writes its pending changes. Raises EStoreWriteError when they
+  // cannot be written; they are forgotten then.
   virtual void Flush() {}
+  // Forgets the writes not yet made durable. Raises nothing.
+  virtual void Discard() noexcept {}
 };
 
 // The backend that TIniOut uses unless one is installed: the Win32 registry on Windows; on other
@@ -82,7 +93,9 @@ void SetDefaultRegistryBackend(std::shared_ptr<RegistryBackend> backend);
 class TRegistry {
  public:
   explicit TRegistry(std::shared_ptr<RegistryBackend> backend = DefaultRegistryBackend());
-  ~TRegistry();  // closes the current key and flushes the backend, dropping any failure
+  // Closes the current key and discards what was not committed: writing, which can fail, is
+  // Commit's alone.
+  ~TRegistry();
   TRegistry(const TRegistry&) = delete;
   TRegistry& operator=(const TRegistry&) = delete;
 
@@ -99,6 +112,9 @@ class TRegistry {
   std::string ReadString(std::string_view name);
   // Raises ERegistryException "Failed to set data for '%s'".
   void WriteString(std::string_view name, std::string_view value);
+  // Closes the current key and makes the writes through this object durable. Raises
+  // EStoreWriteError naming the file and the system's reason; the old file is then unchanged.
+  void Commit();
 
  private:
   std::shared_ptr<RegistryBackend> backend_;

@@ -10,8 +10,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <system_error>
+#include <thread>
 
 namespace hopvale {
 
@@ -19,8 +21,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void ThrowErrno(const std::string& what) {
-  throw std::system_error(errno, std::generic_category(), what);
+// The file named in a failure is the one the brewer can look at, not the step that failed.
+[[noreturn]] void ThrowErrno(const fs::path& file) {
+  const int error = errno;
+  throw StoreFileError(file, error);
 }
 
 class FileDescriptor {
@@ -33,17 +37,17 @@ class FileDescriptor {
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   int get() const { return fd_; }
   // Closes now, reporting the failure that a deferred write may only show here.
-  void Close(const std::string& what) {
+  void Close(const fs::path& file) {
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) ThrowErrno(what);
+    if (::close(fd) != 0) ThrowErrno(file);
   }
 
  private:
   int fd_;
 };
 
-void WriteAll(int fd, std::string_view bytes, const std::string& what) {
+void WriteAll(int fd, std::string_view bytes, const fs::path& what) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
@@ -56,15 +60,31 @@ void WriteAll(int fd, std::string_view bytes, const std::string& what) {
 
 void SyncFolder(const fs::path& folder) {
   FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() < 0) ThrowErrno("open " + folder.string());
-  if (::fsync(dir.get()) != 0) ThrowErrno("fsync " + folder.string());
+  if (dir.get() < 0) ThrowErrno(folder);
+  if (::fsync(dir.get()) != 0) ThrowErrno(folder);
 }
 
 std::string TemporaryPrefix(const fs::path& file) {
   return file.filename().string() + ".tmp-";
 }
 
+fs::path FolderOf(const fs::path& file) {
+  return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// Counts InterruptStoreLockWaits calls; a wait ends when it changes.
+std::atomic<unsigned> lockWaitInterrupts{0};
+static_assert(std::atomic<unsigned>::is_always_lock_free, "used from signal handlers");
+
 }  // namespace
+
+StoreFileError::StoreFileError(fs::path file, std::string reason)
+    : std::runtime_error("'" + file.string() + "': " + reason),
+      file_(std::move(file)),
+      reason_(std::move(reason)) {}
+
+StoreFileError::StoreFileError(fs::path file, int error_number)
+    : StoreFileError(std::move(file), std::generic_category().message(error_number)) {}
 
 std::optional<FileIdentity> IdentifyFile(const fs::path& file) {
   struct stat st;
@@ -78,18 +98,20 @@ std::optional<FileIdentity> IdentifyFile(const fs::path& file) {
   return id;
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& file) {
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<std::string> ReadWholeFile(const fs::path& file, std::size_t limit) {
+  // O_NONBLOCK: a FIFO planted in the file's place must not hold the program up.
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) {
     if (errno == ENOENT) return std::nullopt;
-    ThrowErrno("open " + file.string());
+    ThrowErrno(file);
   }
   struct stat st;
-  if (::fstat(fd.get(), &st) != 0) ThrowErrno("stat " + file.string());
-  if (!S_ISREG(st.st_mode)) {
-    throw std::system_error(std::make_error_code(std::errc::invalid_argument),
-                            "not a regular file: " + file.string());
-  }
+  if (::fstat(fd.get(), &st) != 0) ThrowErrno(file);
+  if (!S_ISREG(st.st_mode)) throw StoreFileError(file, "not a regular file");
+  const auto tooLarge = [&] {
+    return StoreFileTooLarge(file, "larger than " + std::to_string(limit) + " bytes");
+  };
+  if (static_cast<std::uintmax_t>(st.st_size) > limit) throw tooLarge();
   std::string content;
   content.reserve(static_cast<std::size_t>(st.st_size));
   char buf[1 << 16];
@@ -97,9 +119,11 @@ std::optional<std::string> ReadWholeFile(const fs::path& file) {
     const ssize_t n = ::read(fd.get(), buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ThrowErrno("read " + file.string());
+      ThrowErrno(file);
     }
     if (n == 0) return content;
+    // The file may grow while it is read.
+    if (content.size() + static_cast<std::size_t>(n) > limit) throw tooLarge();
     content.append(buf, static_cast<std::size_t>(n));
   }
 }
@@ -125,28 +149,66 @@ bool CanWriteStore(const fs::path& folder, const fs::path& file) {
   return false;
 }
 
+std::optional<StoreFileError> UnsafeStore(const fs::path& folder, const fs::path& file) {
+  const uid_t me = ::geteuid();
+  struct stat st;
+  if (::stat(folder.c_str(), &st) == 0) {
+    if (st.st_uid != me) return StoreFileError(folder, "the folder belongs to another user");
+    if (st.st_mode & (S_IWGRP | S_IWOTH)) {
+      return StoreFileError(folder, "the folder can be written by other users");
+    }
+  }
+  // stat follows a link: its target must be the brewer's own file too.
+  if (::stat(file.c_str(), &st) == 0 && st.st_uid != me) {
+    return StoreFileError(file, "the file belongs to another user");
+  }
+  return std::nullopt;
+}
+
 void CreateStoreFolder(const fs::path& folder) {
   struct stat st;
   if (::stat(folder.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return;
-    throw std::system_error(std::make_error_code(std::errc::not_a_directory), folder.string());
+    throw StoreFileError(folder, ENOTDIR);
   }
   const fs::path parent = folder.parent_path();
   if (!parent.empty() && parent != folder) CreateStoreFolder(parent);
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) ThrowErrno("mkdir " + folder.string());
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) ThrowErrno(folder);
 }
 
-StoreFileLock::StoreFileLock(const fs::path& file) {
+void InterruptStoreLockWaits() noexcept {
+  lockWaitInterrupts.fetch_add(1, std::memory_order_relaxed);
+}
+
+StoreFileLock::StoreFileLock(const fs::path& file, std::chrono::milliseconds wait) {
   const fs::path lock = fs::path(file) += ".lock";
-  fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd_ < 0) ThrowErrno("open " + lock.string());
-  while (::flock(fd_, LOCK_EX) != 0) {
-    if (errno != EINTR) {
-      const int saved = errno;
-      ::close(fd_);
-      errno = saved;
-      ThrowErrno("lock " + lock.string());
+  fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd_ < 0) ThrowErrno(lock);
+  // Polled rather than blocking: a blocking flock can be bounded only with a timer signal,
+  // which a library must not take from the program.
+  const unsigned interrupts = lockWaitInterrupts.load(std::memory_order_relaxed);
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    std::string reason;
+    if (error == EWOULDBLOCK) {
+      if (lockWaitInterrupts.load(std::memory_order_relaxed) != interrupts) {
+        reason = "the wait for another program's lock was ended by a signal";
+      } else if (std::chrono::steady_clock::now() >= deadline) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(wait.count()) / 1000);
+        reason = std::string("locked by another program for more than ") + seconds + " seconds";
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        continue;
+      }
+    } else if (error == EINTR) {
+      continue;
+    } else {
+      reason = std::generic_category().message(error);
     }
+    ::close(fd_);
+    throw StoreFileError(lock, reason);
   }
 }
 
@@ -154,24 +216,33 @@ StoreFileLock::~StoreFileLock() {
   if (fd_ >= 0) ::close(fd_);  // releases the lock
 }
 
-void ReplaceFileDurably(const fs::path& file, std::string_view bytes) {
+fs::path LinkTarget(const fs::path& file) {
   fs::path target = file;
-  std::error_code ec;
-  if (fs::is_symlink(file, ec)) {
-    target = fs::weakly_canonical(file, ec);
-    if (ec) throw std::system_error(ec, "resolve " + file.string());
+  // As many links as the kernel itself follows in one path.
+  for (int depth = 0; depth < 40; ++depth) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(target, ec))) return target;
+    const fs::path next = fs::read_symlink(target, ec);
+    if (ec) throw StoreFileError(target, ec.value());
+    target = next.is_absolute() ? next : FolderOf(target) / next;
   }
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  throw StoreFileError(file, ELOOP);
+}
+
+void ReplaceFileDurably(const fs::path& file, std::string_view bytes) {
+  const fs::path target = LinkTarget(file);
+  const fs::path folder = FolderOf(target);
   static std::atomic<unsigned> counter{0};
   const fs::path temporary = folder / (TemporaryPrefix(target) + std::to_string(::getpid()) + "-" +
                                        std::to_string(counter.fetch_add(1)));
+  // The failures name the file being replaced: the temporary one means nothing to the brewer.
   FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-  if (fd.get() < 0) ThrowErrno("create " + temporary.string());
+  if (fd.get() < 0) ThrowErrno(target);
   try {
-    WriteAll(fd.get(), bytes, "write " + temporary.string());
-    if (::fsync(fd.get()) != 0) ThrowErrno("fsync " + temporary.string());
-    fd.Close("close " + temporary.string());
-    if (::rename(temporary.c_str(), target.c_str()) != 0) ThrowErrno("rename " + target.string());
+    WriteAll(fd.get(), bytes, target);
+    if (::fsync(fd.get()) != 0) ThrowErrno(target);
+    fd.Close(target);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) ThrowErrno(target);
   } catch (...) {
     ::unlink(temporary.c_str());
     throw;
@@ -180,8 +251,14 @@ void ReplaceFileDurably(const fs::path& file, std::string_view bytes) {
 }
 
 void RemoveStaleTemporaries(const fs::path& file) {
-  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  const std::string prefix = TemporaryPrefix(file);
+  fs::path target;
+  try {
+    target = LinkTarget(file);
+  } catch (const StoreFileError&) {
+    return;  // the write that follows reports the loop
+  }
+  const fs::path folder = FolderOf(target);
+  const std::string prefix = TemporaryPrefix(target);
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   while (const dirent* entry = ::readdir(dir)) {
@@ -202,11 +279,11 @@ fs::path KeepFileAside(const fs::path& file) {
     const fs::path aside = n == 0 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
     // link() never replaces an existing file, unlike rename().
     if (::link(file.c_str(), aside.c_str()) == 0) {
-      if (::unlink(file.c_str()) != 0) ThrowErrno("unlink " + file.string());
-      SyncFolder(file.has_parent_path() ? file.parent_path() : fs::path("."));
+      if (::unlink(file.c_str()) != 0) ThrowErrno(file);
+      SyncFolder(FolderOf(file));
       return aside;
     }
-    if (errno != EEXIST || n > 1000) ThrowErrno("link " + aside.string());
+    if (errno != EEXIST || n > 1000) ThrowErrno(file);
   }
 }
 

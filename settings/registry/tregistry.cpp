@@ -9,11 +9,12 @@ TRegistry::TRegistry(std::shared_ptr<RegistryBackend> backend) : backend_(std::m
 
 TRegistry::~TRegistry() {
   CloseKey();
-  // Save drops every failure of a line; a failure to store the batch is dropped the same way.
-  try {
-    if (backend_) backend_->Flush();
-  } catch (...) {
-  }
+  if (backend_) backend_->Discard();
+}
+
+void TRegistry::Commit() {
+  CloseKey();
+  if (backend_) backend_->Flush();
 }
 
 void TRegistry::SetRootKey(RegistryRoot root) {

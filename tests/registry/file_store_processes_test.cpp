@@ -5,7 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <random>
 
 #include "settings/registry/file_registry_backend.h"
@@ -23,6 +27,14 @@ constexpr std::string_view kKey = "Software\\Vantrel\\Hopvale\\Mash Data";
 
 FileRegistryStoreOptions Options(const TempFolder& folder) {
   return {folder / "user", folder / "system", {}};
+}
+
+// HOPVALE_STORE_TRIALS, when set, is the number of rounds of each loop below (a long run before
+// a release); otherwise each runs a short default.
+std::optional<int> TrialsFromEnvironment() {
+  const char* text = std::getenv("HOPVALE_STORE_TRIALS");
+  if (!text || !*text) return std::nullopt;
+  return std::max(1, std::atoi(text));
 }
 
 // Runs body in a child process, which exits with its result (0 for success).
@@ -55,7 +67,7 @@ std::string ReadValue(const FileRegistryStoreOptions& options, std::string_view 
 TEST(FileStoreProcesses, TwoWritersSavingAtOnceLoseNothing) {
   TempFolder folder;
   const auto options = Options(folder);
-  constexpr int kRounds = 60;
+  const int kRounds = TrialsFromEnvironment().value_or(60);
   auto writer = [&](const std::string& own) {
     return [&, own] {
       auto backend = std::make_shared<FileRegistryBackend>(options);
@@ -65,6 +77,7 @@ TEST(FileStoreProcesses, TwoWritersSavingAtOnceLoseNothing) {
           if (!reg.OpenKey(kKey, true)) return 2;
           reg.WriteString(own, std::to_string(i));
           reg.WriteString("Shared", own + " " + std::to_string(i));
+          reg.Commit();
         }
         // Nobody else writes this value, so the file must hold this round's text now.
         if (ReadValue(options, own) != std::to_string(i)) return 3;
@@ -101,11 +114,14 @@ TEST(FileStoreProcesses, WriterKilledAtAnyMomentLeavesAWholeFile) {
     TRegistry reg(std::make_shared<FileRegistryBackend>(options));
     ASSERT_TRUE(reg.OpenKey(kKey, true));
     for (int v = 0; v < 11; ++v) reg.WriteString("Value " + std::to_string(v), RoundText(0, v));
+    reg.Commit();
   }
   std::mt19937 random(12345);
+  // By default as many kills as fit in 3 seconds.
+  const std::optional<int> trials = TrialsFromEnvironment();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
   int kills = 0, checked = 0;
-  while (std::chrono::steady_clock::now() < deadline) {
+  while (trials ? kills < *trials : std::chrono::steady_clock::now() < deadline) {
     const int base = kills * 100000;
     const pid_t child = RunInChild([&] {
       auto backend = std::make_shared<FileRegistryBackend>(options);
@@ -114,6 +130,7 @@ TEST(FileStoreProcesses, WriterKilledAtAnyMomentLeavesAWholeFile) {
         if (!reg.OpenKey(kKey, true)) return 2;
         for (int v = 0; v < 11; ++v)
           reg.WriteString("Value " + std::to_string(v), RoundText(round, v));
+        reg.Commit();
       }
     });
     ::usleep(std::uniform_int_distribution<int>(0, 30000)(random));
@@ -139,6 +156,7 @@ TEST(FileStoreProcesses, WriterKilledAtAnyMomentLeavesAWholeFile) {
     ++checked;
   }
   EXPECT_GT(checked, 10) << "too few kills landed after a first save";
+  std::printf("%d kills, %d files checked\n", kills, checked);
   for (const auto& entry : fs::directory_iterator(folder / "user")) {
     const std::string name = entry.path().filename().string();
     EXPECT_FALSE(name.find(".corrupt-") != std::string::npos) << name;

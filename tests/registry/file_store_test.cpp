@@ -54,6 +54,7 @@ class FileStoreTest : public testing::Test {
       ASSERT_TRUE(reg.OpenKey(line->key, true));
       reg.WriteString(line->name, line->text);
     }
+    reg.Commit();
   }
 
   TempFolder folder_;

@@ -145,11 +145,16 @@ TEST(RegFileFormat, HostileInputNeverBreaksTheReader) {
   ASSERT_TRUE(at_limit);
   EXPECT_EQ(ParseRegFile(SerializeRegFile(*at_limit)).has_value(), true);
 
-  const std::string huge(8 << 20, 'v');
-  const auto long_line = ParseRegFile(Section("\"a\"=\"" + huge + "\"\n"));
+  const std::string largest(kMaxRegValueBytes, 'v');
+  const auto long_line = ParseRegFile(Section("\"a\"=\"" + largest + "\"\n"));
   ASSERT_TRUE(long_line);
   EXPECT_EQ(long_line->Find(RegistryRoot::kCurrentUser, kMashData)->Value("a")->data.size(),
-            huge.size());
+            largest.size());
+  // Larger values make no settings file, in quotes or in hex.
+  EXPECT_FALSE(ParseRegFile(Section("\"a\"=\"" + std::string(8 << 20, 'v') + "\"\n")));
+  std::string hex = "\"a\"=hex:00";
+  for (std::size_t i = 0; i < kMaxRegValueBytes; ++i) hex += ",00";
+  EXPECT_FALSE(ParseRegFile(Section(hex + "\n")));
 
   const auto nuls = ParseRegFile(Section(std::string("\"a\0b\"=\"c\0d\"\n", 12)));
   ASSERT_TRUE(nuls);

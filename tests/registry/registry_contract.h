@@ -45,13 +45,14 @@ class RegistryContract : public ::testing::TestWithParam<StoreUnderTest> {
  protected:
   void SetUp() override { store_ = GetParam().make(); }
 
-  // One Save-like session: open (creating) and write, then release the access object.
+  // One Save-like session: open (creating), write and commit.
   void Write(std::string_view path, std::string_view name, std::string_view text,
              RegistryRoot root = RegistryRoot::kCurrentUser) {
     TRegistry reg(store_->NewBackend());
     reg.SetRootKey(root);
     ASSERT_TRUE(reg.OpenKey(path, true)) << path;
     reg.WriteString(name, text);
+    reg.Commit();
   }
 
   // One Load-like read through a fresh backend; the key must open.
@@ -190,6 +191,7 @@ TEST_P(RegistryContract, SaveCreatesKeysAndNeverDeletes) {
     reg.WriteString("Grain Bill", "22.0");
     ASSERT_TRUE(reg.OpenKey("Software\\Vantrel\\Hopvale\\Temperatures", true));
     reg.WriteString("Grain Temp", "75");
+    reg.Commit();
   }
   Write(kMashData, "Batch Size", "11");
   EXPECT_EQ(Read(kMashData, "Batch Size"), "11");
@@ -229,6 +231,7 @@ TEST_P(RegistryContract, AwkwardTextsSurviveTheRoundTrip) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
       reg.WriteString("Text " + std::to_string(i), texts[i]);
     }
+    reg.Commit();
   }
   for (std::size_t i = 0; i < texts.size(); ++i) {
     EXPECT_EQ(Read(kMashData, "Text " + std::to_string(i)), texts[i]) << "text " << i;

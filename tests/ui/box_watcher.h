@@ -13,7 +13,7 @@ namespace hopvale::testing {
 
 struct SeenBox {
   QString title;
-  QString text;
+  QString text;  // as the brewer reads it: without the invisible isolation around quoted text
   QMessageBox::Icon icon;
   QMessageBox::StandardButtons buttons;
   int buttonCount;
@@ -35,7 +35,9 @@ class BoxWatcher {
     for (QWidget* top : QApplication::topLevelWidgets()) {
       auto* box = qobject_cast<QMessageBox*>(top);
       if (!box || !box->isVisible() || QApplication::activeModalWidget() != box) continue;
-      seen_.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+      QString text = box->text();
+      text.remove(QChar(0x2068)).remove(QChar(0x2069));
+      seen_.push_back({box->windowTitle(), text, box->icon(), box->standardButtons(),
                        static_cast<int>(box->buttons().size()),
                        mainWindow_ && mainWindow_->isVisible()});
       box->button(QMessageBox::Ok)->click();

@@ -74,7 +74,8 @@ TYPED_TEST(FieldRulesTest, HandlerFailureComesBackOutOfTheAssignment) {
 }
 
 TYPED_TEST(FieldRulesTest, LongTextIsKeptWholeAndShownFromItsStart) {
-  const QString longText(100000, QLatin1Char('9'));
+  // As long as a field takes (longer ones are refused: frame_faults_test.cpp).
+  const QString longText(kMaxFieldBytes, QLatin1Char('9'));
   this->field.SetText(longText);
   EXPECT_EQ(this->field.Text(), longText);
   EXPECT_EQ(this->field.cursorPosition(), 0);

@@ -10,36 +10,11 @@ set -uo pipefail
 program=$1
 close_window=$2
 store_values=$3
-command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed"; exit 77; }
-for tool in xdotool xprop; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing"; exit 1; }
-done
+# shellcheck source=tests/ui/program_test_common.sh
+source "$(dirname "$0")/program_test_common.sh"
+# Rounds of the kill loop at the end: HOPVALE_KILL_ROUNDS, 15 unless set.
+kill_rounds=${HOPVALE_KILL_ROUNDS:-15}
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-# -noreset: a server that resets when its last client goes refuses the next program meanwhile.
-Xvfb -displayfd 5 -noreset -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
-unset QT_QPA_PLATFORM
-# A decimal point, so that the starting inputs are numbers and no error box comes first.
-export LC_ALL=C.UTF-8
-export XDG_CONFIG_HOME="$work/config"
-folder="$XDG_CONFIG_HOME/hopvale"
-store="$folder/HKEY_CURRENT_USER.reg"
-
-caption="Maltwick$(printf '%62s' '')rev 1.1"
 prefix='HKEY_CURRENT_USER\Software\Vantrel\Hopvale'
 # key <TAB> value name <TAB> initial text, in the order the window saves them.
 initial=$(
@@ -86,55 +61,13 @@ write_store() {
     done; } >"$store"
 }
 
-launch() {
-  "$program" 2>>"$work/program.log" &
-  app_pid=$!
-}
-
-# Waits for a visible window whose name matches the pattern; its id in found.
-wait_window() {
-  found=""
-  for _ in $(seq 100); do
-    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null)
-    [ -n "$found" ] && return 0
-    kill -0 "$app_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-
-main_window() {
-  wait_window "^${caption}\$" || fail "$1: no main window: $(tail -n 5 "$work/program.log")"
-  window=$found
-}
-
-visible_boxes() {
-  xdotool search --onlyvisible --name '^Hopvale$' 2>/dev/null | wc -l
-}
-
-# Types text into the field that has the focus at start (the boiler loss), replacing its text.
-retype_focused() {
-  xdotool windowfocus --sync "$window" || fail "could not focus the window"
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 20 "$1"
-}
-
-ends_with_zero() {
-  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after $1"
-  wait "$app_pid"
-  local code=$?
-  app_pid=""
-  [ "$code" -eq 0 ] || fail "exit code $code after $1"
-}
-
 # First start: defaults, nothing written while running, the whole layout at the end.
 launch
 main_window "first start"
 [ "$(visible_boxes)" -eq 0 ] || fail "first start showed a box"
 [ -e "$folder" ] && fail "the settings folder exists before the end"
 "$close_window" "$window" || fail "could not close the window"
-ends_with_zero "first start"
+ends_with 0 "first start"
 [ "$(head -n 1 "$store")" = "REGEDIT4" ] || fail "header is '$(head -n 1 "$store")'"
 sections=$(grep '^\[' "$store" | sort)
 want_sections=$(cut -f 1 <<<"$initial" | while read -r key; do printf '[%s\\%s]\n' "$prefix" "$key"; done | sort -u)
@@ -145,7 +78,7 @@ echo "ok: first start stores nothing until the end, then five keys with the elev
 # A stored batch size that is no number: one box before the window, the text kept to the end.
 write_store 'Mash Data|"Batch Size"="abc"'
 launch
-wait_window '^Hopvale$' || fail "no box for a stored abc: $(tail -n 5 "$work/program.log")"
+wait_window '^Hopvale$' || fail "no box for a stored abc: $(tail -n 5 "$work/stderr")"
 box=$found
 [ "$(wc -l <<<"$box")" -eq 1 ] || fail "more than one box: $box"
 [ -z "$(xdotool search --onlyvisible --name "^${caption}\$")" ] ||
@@ -155,7 +88,7 @@ main_window "box closed"
 sleep 0.3
 [ "$(visible_boxes)" -eq 0 ] || fail "a second box after the first"
 "$close_window" "$window" || fail "could not close the window"
-ends_with_zero "a stored abc"
+ends_with 0 "a stored abc"
 expect_stored "a stored abc" "Batch Size=abc"
 echo "ok: a stored abc shows one box before the window and is stored unchanged"
 
@@ -165,7 +98,7 @@ launch
 main_window "a number value"
 [ "$(visible_boxes)" -eq 0 ] || fail "a number value showed a box"
 "$close_window" "$window" || fail "could not close the window"
-ends_with_zero "a number value"
+ends_with 0 "a number value"
 expect_stored "a number value"
 echo "ok: a number value leaves 22.0 and is replaced by the string"
 
@@ -175,7 +108,7 @@ main_window "SIGTERM"
 retype_focused 725
 sleep 0.5
 kill -TERM "$app_pid"
-ends_with_zero "SIGTERM"
+ends_with 0 "SIGTERM"
 expect_stored "SIGTERM" "boiler loss=725"
 echo "ok: SIGTERM stores the typed boiler loss"
 
@@ -185,7 +118,7 @@ main_window "SIGTERM with a box open"
 retype_focused 7x
 wait_window '^Hopvale$' || fail "no box for typing 7x"
 kill -TERM "$app_pid"
-ends_with_zero "SIGTERM with a box open"
+ends_with 0 "SIGTERM with a box open"
 expect_stored "SIGTERM with a box open" "boiler loss=7x"
 echo "ok: SIGTERM with a box open stores the bad text"
 
@@ -198,7 +131,7 @@ main_window "a damaged file"
 [ "$(visible_boxes)" -eq 0 ] || fail "a damaged file showed a box"
 cmp -s "$store" "$work/damaged" || fail "the damaged file changed while the program ran"
 "$close_window" "$window" || fail "could not close the window"
-ends_with_zero "a damaged file"
+ends_with 0 "a damaged file"
 aside=("$store".corrupt-*)
 [ "${#aside[@]}" -eq 1 ] && [ -f "${aside[0]}" ] || fail "kept aside: ${aside[*]}"
 cmp -s "${aside[0]}" "$work/damaged" || fail "the file kept aside is not the damaged one"
@@ -211,7 +144,7 @@ echo "ok: a damaged file is kept aside as $(basename "${aside[0]}"), defaults sh
 old=3.5
 new_count=0
 torn_count=0
-for round in $(seq 15); do
+for round in $(seq "$kill_rounds"); do
   new=$((100 + round))
   launch
   main_window "round $round"
@@ -234,5 +167,5 @@ for round in $(seq 15); do
   compgen -G "$store.corrupt-*" >/dev/null && fail "round $round: the file was found damaged"
   old=$boiler
 done
-echo "ok: 15 kills around the save left a whole file each time ($new_count with the new value," \
+echo "ok: $kill_rounds kills around the save left a whole file each time ($new_count with the new value," \
   "$torn_count killed with a new file half made)"

@@ -1,6 +1,9 @@
 // The window driven with real key and mouse events: results, error boxes, focus and clipboard.
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <set>
 
 #include "calc/decimal_mark.h"
@@ -98,6 +101,31 @@ TEST_F(WindowTest, ZeroThicknessReportsDivisionAfterShowingFourteenResults) {
   EXPECT_EQ(Field("EditMashWater")->Text(), "0");
   EXPECT_EQ(Field("EditSpargeWater")->Text(), "19.9325000000244");
   EXPECT_EQ(Field("EditStrikeTemp")->Text(), "old");
+}
+
+// A result is narrower than its text, so hovering shows the whole text, and screen readers get
+// it as the description; both follow each change, including the start's placeholders.
+TEST_F(WindowTest, EveryResultShowsItsWholeTextAsTooltipAndAccessibleDescription) {
+  const auto expectMirrored = [&](const char* when) {
+    for (const auto& [name, text] : Results()) {
+      EXPECT_EQ(Field(name)->toolTip(), text) << name << ' ' << when;
+      EXPECT_EQ(Field(name)->accessibleDescription(), text) << name << ' ' << when;
+    }
+  };
+  expectMirrored("at start");
+  Retype("MaskEditGrainBill", "22.05");
+  ASSERT_EQ(Field("EditGrainLoss")->Text(), "18.742499999993");
+  expectMirrored("after typing");
+
+  TCustomEdit* intoBoiler = Field("EditIntoBoiler");
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(intoBoiler);
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(reader->text(QAccessible::Description), "14.820000000007");
+  QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), intoBoiler->mapToGlobal(QPoint(4, 4)));
+  QApplication::sendEvent(intoBoiler, &hover);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), "14.820000000007");
+  QToolTip::hideText();
 }
 
 TEST_F(WindowTest, FocusStartsInBoilerLossWithItsTextSelected) {

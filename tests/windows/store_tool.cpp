@@ -105,6 +105,7 @@ int Write(std::string_view key) {
     }
     registry.WriteString(sample.name, TextOf(sample));
   }
+  registry.Commit();
   return 0;
 }
 

@@ -96,6 +96,7 @@ TEST_F(Win32CodePage, WrittenBytesAreAnsiTextsToUnicodePrograms) {
     ASSERT_TRUE(reg.OpenKey(contract::kMashData, true));
     reg.WriteString("Latin", "caf\xE9 \x80");
     reg.WriteString("Utf8", "caf\xC3\xA9");
+    reg.Commit();
   }
   EXPECT_EQ(ReadWide(contract::kMashData, L"Latin"), L"caf\u00e9 \u20ac");
   // UTF-8 bytes are two code page characters each: unchanged for this program, garbled for

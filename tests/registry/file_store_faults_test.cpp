@@ -1,0 +1,410 @@
+// The file store under faults and hostile files: a write that fails is reported with the file
+// and the system's reason and changes nothing on disk; a lock held elsewhere is waited for only
+// so long; a folder another user controls is refused; the brewer's own links are followed; and
+// files or values too large to be settings are kept aside, whole.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <thread>
+
+#include "settings/registry/file_registry_backend.h"
+#include "settings/registry/reg_file_format.h"
+#include "settings/registry/store_file.h"
+#include "tests/registry/temp_folder.h"
+
+namespace hopvale {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+constexpr std::string_view kKey = "Software\\Vantrel\\Hopvale\\Mash Data";
+constexpr uid_t kNobody = 65534;
+const std::string kOldFile = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software]\n\"old\"=\"1\"\n\n";
+
+FileRegistryStoreOptions Options(const fs::path& folder) {
+  return {folder / "user", folder / "system", {}};
+}
+
+fs::path StoreFile(const fs::path& folder) {
+  return folder / "user" / "HKEY_CURRENT_USER.reg";
+}
+
+// One Save of one value; the message of the EStoreWriteError it raises, or "" when it stores.
+std::string SaveOne(const FileRegistryStoreOptions& options, const std::string& text = "new") {
+  TRegistry reg(std::make_shared<FileRegistryBackend>(options));
+  try {
+    if (!reg.OpenKey(kKey, true)) {
+      reg.Commit();
+      return "<key did not open>";
+    }
+    reg.WriteString("Batch Size", text);
+    reg.Commit();
+  } catch (const EStoreWriteError& e) {
+    return e.Message();
+  }
+  return {};
+}
+
+std::vector<std::string> TemporaryFiles(const fs::path& folder) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".tmp-") != std::string::npos) found.push_back(name);
+  }
+  return found;
+}
+
+// Runs check in a child process (which may change its user or mount namespace) and returns
+// what it wrote: "" for success, else what went wrong or "skip: why".
+std::string InChild(const std::function<std::string()>& check) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "pipe failed";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    std::string result;
+    try {
+      result = check();
+    } catch (const std::exception& e) {
+      result = std::string("unexpected failure: ") + e.what();
+    }
+    [[maybe_unused]] const ssize_t n = ::write(fds[1], result.data(), result.size());
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string result;
+  char buf[512];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) result.append(buf, n);
+  ::close(fds[0]);
+  ::waitpid(pid, nullptr, 0);
+  return result;
+}
+
+// Permissions bind everyone but root: a root test process drops to nobody for such a case,
+// after handing the test folder over, all but the file that stays root's.
+std::string BecomeUnprivileged(const fs::path& folder, const fs::path& roots = {}) {
+  if (::geteuid() != 0) return {};
+  ::chmod(folder.c_str(), 0755);
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.path() != roots) ::lchown(entry.path().c_str(), kNobody, kNobody);
+  }
+  if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) return "skip: cannot become nobody";
+  return {};
+}
+
+struct FailingWrite {
+  const char* name;
+  enum { kAnyUser, kUnprivileged, kMountsFileSystem } needs;
+  // Arranges the fault around the saved store in folder; returns "skip: ..." when it cannot.
+  std::function<std::string(const fs::path& folder)> arrange;
+  const char* named;   // the file the message names, relative to folder
+  const char* reason;  // the system's reason in the message
+};
+
+const FailingWrite kFailingWrites[] = {
+    {"lock is a folder", FailingWrite::kAnyUser,
+     [](const fs::path& folder) {
+       fs::create_directory(StoreFile(folder).string() + ".lock");
+       return std::string();
+     },
+     "user/HKEY_CURRENT_USER.reg.lock", "Is a directory"},
+    {"lock not writable", FailingWrite::kUnprivileged,
+     [](const fs::path& folder) {
+       // As a run under sudo leaves it: root's own.
+       const fs::path lock = StoreFile(folder).string() + ".lock";
+       WriteFile(lock, "");
+       ::chmod(lock.c_str(), ::geteuid() == 0 ? 0600 : 0400);
+       return BecomeUnprivileged(folder, lock);
+     },
+     "user/HKEY_CURRENT_USER.reg.lock", "Permission denied"},
+    {"no space left for the temporary file", FailingWrite::kMountsFileSystem,
+     [](const fs::path& folder) {
+       if (::geteuid() != 0) return std::string("skip: mounting needs root");
+       if (::unshare(CLONE_NEWNS) != 0 ||
+           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+         return std::string("skip: no private mount namespace");
+       }
+       const fs::path user = folder / "user";
+       if (::mount("tmpfs", user.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0) {
+         return std::string("skip: cannot mount tmpfs");
+       }
+       WriteFile(StoreFile(folder), kOldFile);
+       WriteFile(user / "HKEY_CURRENT_USER.reg.lock", "");
+       // Fill what is left.
+       const int fd = ::open((user / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
+       const std::string block(4096, 'f');
+       while (::write(fd, block.data(), block.size()) > 0) {
+       }
+       ::close(fd);
+       return std::string();
+     },
+     "user/HKEY_CURRENT_USER.reg", "No space left on device"},
+    {"read-only folder of the link's target", FailingWrite::kUnprivileged,
+     [](const fs::path& folder) {
+       const fs::path target = folder / "dotfiles" / "hopvale.reg";
+       WriteFile(target, kOldFile);
+       fs::remove(StoreFile(folder));
+       fs::create_symlink(target, StoreFile(folder));
+       std::string dropped = BecomeUnprivileged(folder);
+       ::chmod((folder / "dotfiles").c_str(), 0500);
+       return dropped;
+     },
+     "dotfiles/hopvale.reg", "Permission denied"},
+};
+
+void PrintTo(const FailingWrite& fault, std::ostream* os) {
+  *os << fault.name;
+}
+
+class FailingWriteTest : public testing::TestWithParam<FailingWrite> {};
+
+TEST_P(FailingWriteTest, IsReportedWithFileAndReasonAndChangesNothing) {
+  const FailingWrite& fault = GetParam();
+  TempFolder temp;
+  const fs::path folder = temp.path();
+  WriteFile(StoreFile(folder), kOldFile);
+  const std::string problems = InChild([&]() -> std::string {
+    const std::string arranged = fault.arrange(folder);
+    if (!arranged.empty()) return arranged;
+    const fs::path real = LinkTarget(StoreFile(folder));
+    const std::string message = SaveOne(Options(folder), std::string(20000, '7'));
+    std::string problems;
+    const std::string want =
+        "Failed to save the settings in '" + (folder / fault.named).string() + "': " + fault.reason;
+    if (message != want) problems += "message '" + message + "', wanted '" + want + "'; ";
+    if (ReadFile(real) != kOldFile) problems += "the old file changed; ";
+    for (const fs::path& place : {folder / "user", real.parent_path()}) {
+      for (const std::string& name : TemporaryFiles(place)) problems += "left " + name + "; ";
+      if (place == real.parent_path()) break;
+    }
+    return problems;
+  });
+  if (problems.starts_with("skip: ")) GTEST_SKIP() << problems.substr(6);
+  EXPECT_EQ(problems, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FailingWriteTest, testing::ValuesIn(kFailingWrites),
+                         [](const testing::TestParamInfo<FailingWrite>& info) {
+                           std::string name;
+                           for (const char* c = info.param.name; *c; ++c) {
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           }
+                           return name;
+                         });
+
+TEST(FileStoreLock, HeldElsewhereTheSaveGivesUpWithinTheBound) {
+  TempFolder temp;
+  WriteFile(StoreFile(temp.path()), kOldFile);
+  const std::string lock = StoreFile(temp.path()).string() + ".lock";
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0600);
+    ::flock(fd, LOCK_EX);
+    [[maybe_unused]] const ssize_t n = ::write(ready[1], "x", 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char byte;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+
+  FileRegistryStoreOptions options = Options(temp.path());
+  options.lock_wait = std::chrono::milliseconds(300);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(SaveOne(options), "Failed to save the settings in '" + lock +
+                                  "': locked by another program for more than 0.3 seconds");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+
+  // A termination signal ends a long wait at once.
+  options.lock_wait = std::chrono::seconds(60);
+  start = std::chrono::steady_clock::now();
+  std::thread signal([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    InterruptStoreLockWaits();
+  });
+  EXPECT_EQ(SaveOne(options), "Failed to save the settings in '" + lock +
+                                  "': the wait for another program's lock was ended by a signal");
+  signal.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(ReadFile(StoreFile(temp.path())), kOldFile);
+
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  // An interrupt before a wait does not end it: the lock is free now, and the save goes through.
+  InterruptStoreLockWaits();
+  EXPECT_EQ(SaveOne(options), "");
+}
+
+// A folder others control, with a link planted in it to a file of the brewer's.
+struct UnsafeFolder {
+  const char* name;
+  mode_t mode;
+  bool foreign_owner;  // needs root to arrange
+  const char* reason;
+};
+
+void PrintTo(const UnsafeFolder& unsafe, std::ostream* os) {
+  *os << unsafe.name;
+}
+
+class UnsafeFolderTest : public testing::TestWithParam<UnsafeFolder> {};
+
+TEST_P(UnsafeFolderTest, IsRefusedAndTheLinkTargetUntouched) {
+  const UnsafeFolder& unsafe = GetParam();
+  if (unsafe.foreign_owner && ::geteuid() != 0) GTEST_SKIP() << "giving a folder away needs root";
+  TempFolder temp;
+  const fs::path victim = temp / "victim" / "own.reg";
+  WriteFile(victim, kOldFile);
+  ::chmod(victim.c_str(), 0644);
+  const fs::path user = temp / "user";
+  fs::create_directory(user);
+  fs::create_symlink(victim, StoreFile(temp.path()));
+  ::chmod(user.c_str(), unsafe.mode);
+  if (unsafe.foreign_owner) {
+    ASSERT_EQ(::chown(user.c_str(), kNobody, kNobody), 0);
+  }
+
+  EXPECT_EQ(SaveOne(Options(temp.path())),
+            "Failed to save the settings in '" + user.string() + "': " + unsafe.reason);
+  EXPECT_EQ(ReadFile(victim), kOldFile);
+  struct stat st;
+  ASSERT_EQ(::stat(victim.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(user), fs::directory_iterator()), 1)
+      << "nothing but the planted link";
+  // Nor is anything read from there.
+  TRegistry reg(std::make_shared<FileRegistryBackend>(Options(temp.path())));
+  EXPECT_FALSE(reg.OpenKey("Software", false));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UnsafeFolderTest,
+    testing::Values(
+        UnsafeFolder{"OwnedByAnotherUser", 0700, true, "the folder belongs to another user"},
+        UnsafeFolder{"WritableByGroup", 0770, false, "the folder can be written by other users"},
+        UnsafeFolder{"WritableByOthers", 01777, false, "the folder can be written by other users"}),
+    [](const testing::TestParamInfo<UnsafeFolder>& info) { return info.param.name; });
+
+TEST(FileStoreLinks, OwnLinkSavesThroughAndCleansBesideTheTarget) {
+  TempFolder temp;
+  const fs::path dotfiles = temp / "dotfiles";
+  const fs::path target = dotfiles / "hopvale.reg";
+  WriteFile(target, kOldFile);
+  WriteFile(dotfiles / "hopvale.reg.tmp-999-0", "left by a killed save");
+  fs::create_directories(temp / "user");
+  fs::create_symlink("../dotfiles/hopvale.reg", StoreFile(temp.path()));
+  EXPECT_EQ(SaveOne(Options(temp.path())), "");
+  EXPECT_TRUE(fs::is_symlink(StoreFile(temp.path())));
+  EXPECT_NE(ReadFile(target).find("\"Batch Size\"=\"new\""), std::string::npos);
+  EXPECT_EQ(TemporaryFiles(dotfiles), std::vector<std::string>{});
+}
+
+TEST(FileStoreLinks, DanglingLinkGetsItsTargetCreated) {
+  TempFolder temp;
+  const fs::path target = temp / "dotfiles" / "hopvale.reg";
+  fs::create_directories(target.parent_path());
+  fs::create_directories(temp / "user");
+  fs::create_symlink(target, StoreFile(temp.path()));
+  EXPECT_EQ(SaveOne(Options(temp.path())), "");
+  EXPECT_TRUE(fs::is_symlink(StoreFile(temp.path())));
+  EXPECT_NE(ReadFile(target).find("\"Batch Size\"=\"new\""), std::string::npos);
+}
+
+// A file holding one key with values of the given sizes (filled with digits).
+std::string FileWithValues(const std::vector<std::size_t>& sizes) {
+  std::string file = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Other]\n";
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    file += "\"v" + std::to_string(i) + "\"=\"" + std::string(sizes[i], '1') + "\"\n";
+  }
+  return file + "\n";
+}
+
+// Values that make the file exactly bytes long.
+std::vector<std::size_t> ValuesForFileSize(std::size_t bytes) {
+  std::vector<std::size_t> sizes;
+  while (FileWithValues(sizes).size() < bytes) {
+    sizes.push_back(kMaxRegValueBytes);
+    const std::size_t length = FileWithValues(sizes).size();
+    if (length > bytes) sizes.back() -= length - bytes;
+  }
+  return sizes;
+}
+
+struct SizeCase {
+  const char* name;
+  std::string file;
+  enum {
+    kRead,         // a settings file, read and written as usual
+    kReadButFull,  // read, but the store refuses to write a file over the limit
+    kKeptAside,    // no settings file: read as none, kept aside whole at the save
+  } outcome;
+};
+
+void PrintTo(const SizeCase& size, std::ostream* os) {
+  *os << size.name;
+}
+
+class SizeLimitTest : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(SizeLimitTest, BeyondTheLimitsTheFileIsKeptAsideWhole) {
+  const SizeCase& size = GetParam();
+  TempFolder temp;
+  WriteFile(StoreFile(temp.path()), size.file);
+  {
+    TRegistry reg(std::make_shared<FileRegistryBackend>(Options(temp.path())));
+    EXPECT_EQ(reg.OpenKey("Software\\Other", false), size.outcome != SizeCase::kKeptAside);
+  }
+  const std::string message = SaveOne(Options(temp.path()));
+  std::vector<fs::path> aside;
+  for (const auto& entry : fs::directory_iterator(temp / "user")) {
+    if (entry.path().string().find(".corrupt-") != std::string::npos) aside.push_back(entry);
+  }
+  const std::string saved = ReadFile(StoreFile(temp.path()));
+  if (size.outcome == SizeCase::kRead) {
+    EXPECT_EQ(message, "");
+    EXPECT_TRUE(aside.empty());
+    EXPECT_TRUE(saved.starts_with(size.file.substr(0, size.file.size() - 1))) << "values lost";
+    EXPECT_NE(saved.find("\"Batch Size\"=\"new\""), std::string::npos);
+  } else if (size.outcome == SizeCase::kReadButFull) {
+    EXPECT_EQ(message, "Failed to save the settings in '" + StoreFile(temp.path()).string() +
+                           "': the settings would be larger than 4 MiB");
+    EXPECT_TRUE(aside.empty());
+    EXPECT_TRUE(saved == size.file) << "the file changed";
+  } else {
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(ReadFile(aside[0]) == size.file) << "the file kept aside differs";
+    EXPECT_EQ(ReadFile(StoreFile(temp.path())),
+              "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Mash "
+              "Data]\n\"Batch Size\"=\"new\"\n\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, SizeLimitTest,
+    testing::Values(
+        SizeCase{"FileAtTheLimit", FileWithValues(ValuesForFileSize(kMaxStoreFileBytes)),
+                 SizeCase::kReadButFull},
+        SizeCase{"FileOverTheLimit", FileWithValues(ValuesForFileSize(kMaxStoreFileBytes + 1)),
+                 SizeCase::kKeptAside},
+        SizeCase{"ValueAtTheLimit", FileWithValues({kMaxRegValueBytes}), SizeCase::kRead},
+        SizeCase{"ValueOverTheLimit", FileWithValues({kMaxRegValueBytes + 1}),
+                 SizeCase::kKeptAside}),
+    [](const testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace hopvale

@@ -1,0 +1,70 @@
+#include "ui/help_version.h"
+
+#include <cstdio>
+#include <string_view>
+
+#ifndef HOPVALE_VERSION
+#error "HOPVALE_VERSION must come from the build (the project's version)"
+#endif
+
+namespace hopvale {
+
+namespace {
+
+// help2man builds the manual page from these two texts: keep "Usage:" and the option lines.
+constexpr std::string_view kHelpText =
+    "Usage: hopvale [--help | --version]\n"
+    "\n"
+    "Opens the Hopvale window, a water calculator for all-grain home brewers. Type\n"
+    "the batch size, grain bill, mash thickness, evaporation rate, boil time, the\n"
+    "four equipment losses and the infusion and grain temperatures; at every\n"
+    "keystroke the window shows, working back from the packaged batch, the volume\n"
+    "needed before each stage of loss, the wort into the boiler, the total, mash\n"
+    "and sparge water, and the strike water temperature. Hover over a result to\n"
+    "read all of its digits.\n"
+    "\n"
+    "The inputs are kept from one run to the next in\n"
+    "$XDG_CONFIG_HOME/hopvale/HKEY_CURRENT_USER.reg (by default under ~/.config),\n"
+    "a file in the Windows registry's export format.\n"
+    "\n"
+    "Options:\n"
+    "  --help        print this text and exit\n"
+    "  --version     print the version and exit\n"
+    "\n"
+    "Other arguments are ignored, except those Qt takes itself, such as -style or\n"
+    "-platform. hopvale-calc runs the same calculation on the command line.\n";
+
+constexpr std::string_view kLicenceNotice =
+    "Copyright (C) 2026 The Hopvale authors\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
+bool Print(std::string_view text) {
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+}
+
+}  // namespace
+
+std::optional<int> AnswerHelpOrVersion(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    bool written = true;
+    if (argument == "--help") {
+      written = Print(kHelpText);
+    } else if (argument == "--version") {
+      written = Print("hopvale " HOPVALE_VERSION "\n") && Print(kLicenceNotice);
+    } else {
+      continue;
+    }
+    // A full disk or a closed pipe must not pass for a printed text.
+    if (std::fflush(stdout) != 0 || !written) {
+      std::fputs("hopvale: cannot write to standard output\n", stderr);
+      return 1;
+    }
+    return 0;
+  }
+  return std::nullopt;
+}
+
+}  // namespace hopvale

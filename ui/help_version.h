@@ -1,0 +1,14 @@
+// `hopvale --help` and `hopvale --version`: answered before Qt starts, so that they work without
+// a display.
+#pragma once
+
+#include <optional>
+
+namespace hopvale {
+
+// When an argument is exactly --help or --version (the first of them wins), prints the help or
+// the version text to standard output and returns the exit status: 0, or 1 when the text could
+// not be written. Otherwise prints nothing and returns nothing; the other arguments are Qt's.
+std::optional<int> AnswerHelpOrVersion(int argc, char** argv);
+
+}  // namespace hopvale
