@@ -3,7 +3,7 @@
 # the window (hopvale.exe) and their tests with MinGW-w64, and runs them under Wine in a private
 # prefix that is thrown away at the end. Checks that
 #   - every Windows test program passes (the registry contract against the Win32 registry too,
-#     the window's and the settings component's tests on the offscreen platform);
+#     the window's and the settings component's tests on the Windows platform);
 #   - hopvale-calc --batch gives the native build's rows byte for byte on tests/vectors;
 #   - settings move both ways between the file store and Wine's registry (reg import / export);
 #   - hopvale.exe on an X server with a window manager: caption, typed keys, the fifteen texts,
