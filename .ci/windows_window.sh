@@ -154,7 +154,8 @@ window_checks() {
       # A Windows message box copies its caption and text with Ctrl+C.
       xdotool windowactivate --sync "$box" key ctrl+c
       sleep 0.3
-      read_clipboard | tr -d '\r' >"$work/out/box.txt"
+      # As the brewer reads it: without the invisible isolation around the quoted text.
+      read_clipboard | tr -d '\r' | sed 's/\xe2\x81\xa8//g; s/\xe2\x81\xa9//g' >"$work/out/box.txt"
       grep -qx "'abc' is not a valid floating point value." "$work/out/box.txt" && same=0
       sed 's/^/  box: /' "$work/out/box.txt"
     fi
