@@ -145,7 +145,10 @@ native_store_tool=$native_dir/tests/windows/hopvale-store-tool
 stamp "waiting for the Wine prefix"
 wait "$boot_pid" || { cat "$work/out/wineboot.log"; echo "wineboot failed" >&2; exit 1; }
 boot_pid=""
-wineserver -p >/dev/null 2>&1  # stays up between the many short wine runs below; ended in cleanup
+# The boot's server lingers a few seconds; then one that stays up between the many short wine
+# runs below (ended in cleanup).
+wineserver -w
+wineserver -p >/dev/null 2>&1
 
 passed=0
 failed=0
