@@ -103,10 +103,14 @@ std::string DecimalFormToText(const DecimalForm& form) {
 }
 
 std::size_t WriteNumberText(Extended80 x, char* buffer) {
-  // Not reachable from a calculation; written as the legacy general format writes them.
-  if (Extended80IsNaN(x)) return static_cast<std::size_t>(CopyText(buffer, "NAN") - buffer);
-  if (Extended80IsInf(x)) {
-    return static_cast<std::size_t>(CopyText(buffer, Extended80Sign(x) ? "-INF" : "INF") - buffer);
+  // Not reachable from a calculation; written as the legacy general format writes them. One
+  // test of the exponent keeps both classifications off the common path.
+  if (Extended80Exponent(x) == 0x7FFF) {
+    if (Extended80IsNaN(x)) return static_cast<std::size_t>(CopyText(buffer, "NAN") - buffer);
+    if (Extended80IsInf(x)) {
+      return static_cast<std::size_t>(CopyText(buffer, Extended80Sign(x) ? "-INF" : "INF") -
+                                      buffer);
+    }
   }
   const CompactDecimalForm form = ToCompactDecimalForm(x);
   return LayOutDecimalText<PaddedCopies>(form.exponent, form.negative, form.digits, form.length,

@@ -92,6 +92,29 @@ Real6 Extended80ToReal6(Extended80 value) {
   return real6_detail::NarrowUnusual(value);
 }
 
+Extended80 Extended80ThroughReal6(Extended80 value) {
+  const int biased = Extended80Exponent(value);
+  if (biased != 0 && biased != 0x7FFF && (value.significand >> 63) != 0) {
+    // As in Extended80ToReal6, and the kept 40 bits put back at the top of the significand.
+    std::uint64_t kept = (value.significand >> kDroppedBits) +
+                         ((value.significand >> (kDroppedBits - 1)) & 1u);  // ties away
+    int e = biased;
+    if ((kept >> 40) != 0) {
+      kept >>= 1;
+      ++e;
+    }
+    const int stored = e - kExtended80Bias + kReal6Bias;
+    if (stored <= 0) return Extended80{};
+    if (stored >= 256) {
+      RaiseFloatFault(FloatFault::kOverflow);
+      return Extended80{};  // only reached with faults masked: the zero Real6, widened
+    }
+    return PackExtended80(Extended80Sign(value), static_cast<std::uint16_t>(e),
+                          kept << kDroppedBits);
+  }
+  return Real6ToExtended80(real6_detail::NarrowUnusual(value));
+}
+
 namespace real6_detail {
 
 // Extended80ToReal6 of zeros, denormals, unnormals, infinities and NaNs.

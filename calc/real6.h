@@ -25,4 +25,8 @@ Extended80 Real6ToExtended80(Real6 value);
 // 2^127 or more, and for infinities; raises EInvalidOp for a NaN.
 Real6 Extended80ToReal6(Extended80 value);
 
+// Real6ToExtended80(Extended80ToReal6(value)) in one step, without the six bytes in between: the
+// value a stored quantity keeps, as its later uses see it. Same result, same faults.
+Extended80 Extended80ThroughReal6(Extended80 value);
+
 }  // namespace hopvale

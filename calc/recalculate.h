@@ -1,25 +1,26 @@
-// The water usage calculation: eleven input texts in, fifteen result texts out.
+// The water calculation: eleven input texts in, fifteen result texts out.
 #pragma once
 
-#include <string>
 #include <string_view>
+
+#include "calc/water_fields.h"
 
 namespace hopvale {
 
-// Gives the current text of a named input field (a control name of kInputFields). Asked at the
-// moment of the step that reads the field.
+// Gives the current text of an input field, asked at the moment of the step that reads it. The
+// text needs to stay valid only until the next call on this source: it is read at once.
 class InputSource {
  public:
   virtual ~InputSource() = default;
-  virtual std::string InputText(std::string_view controlName) = 0;
+  virtual std::string_view InputText(InputField field) = 0;
 };
 
-// Replaces the text of a named result field (a control name of kResultFields), at the moment
-// the result is computed.
+// Replaces the text of a result field, at the moment the result is computed. The text is valid
+// only for the call: a sink that keeps it copies it.
 class ResultSink {
  public:
   virtual ~ResultSink() = default;
-  virtual void ReplaceResult(std::string_view controlName, const std::string& text) = 0;
+  virtual void ReplaceResult(ResultField field, std::string_view text) = 0;
 };
 
 // Runs the 27 steps in order. Each input is read (TextToNumber, stored as Real6) at its step;
@@ -27,6 +28,7 @@ class ResultSink {
 // propagates: EConvertError (an input is not a number), EOverflow (a stored value reaches
 // 2^127), EZeroDivide / EInvalidOp (strike temperature with no mash water). Results written
 // before the failure stay written. Whatever the source or sink raise passes through as well.
+// Keeps nothing between runs, so a sink may start another run.
 void Recalculate(InputSource& inputs, ResultSink& results);
 
 }  // namespace hopvale

@@ -82,8 +82,44 @@ void ThrowNotANumber(std::string_view text) {
   throw EConvertError(std::move(message));
 }
 
+namespace {
+
+// Whether mark can stand in a number text only as the decimal mark: not a blank, sign, exponent
+// letter or digit, which the general reading looks for first.
+bool OnlyAMark(char mark) {
+  return !IsDigit(mark) && mark != ' ' && mark != '+' && mark != '-' && mark != 'e' && mark != 'E';
+}
+
+// The common text, digits with at most one decimal mark and nothing else, read in one pass.
+// It is the general reading's exact case (at most nineteen digits, one step of the small power
+// table), so the value is the same. False for any other text, which the general reading takes.
+bool ReadPlainDecimal(std::string_view text, char mark, Extended80& value) {
+  if (text.size() > kExactDigits || !OnlyAMark(mark)) return false;
+  std::uint64_t accumulator = 0;
+  int fractionDigits = 0;
+  bool digits = false;
+  bool marked = false;
+  for (const char c : text) {
+    if (IsDigit(c)) {
+      accumulator = accumulator * 10 + static_cast<std::uint64_t>(c - '0');
+      fractionDigits += marked ? 1 : 0;
+      digits = true;
+    } else if (c == mark && !marked) {
+      marked = true;
+    } else {
+      return false;
+    }
+  }
+  if (!digits) return false;
+  value = ScaleByPowerOfTen(FromUint64(accumulator), -fractionDigits);
+  return true;
+}
+
+}  // namespace
+
 Extended80 TextToNumber(std::string_view text) {
   const char mark = DecimalMark();
+  if (Extended80 plain; ReadPlainDecimal(text, mark, plain)) return plain;
   std::size_t i = 0;
   const std::size_t end = text.size();
   auto skipSpaces = [&] {

@@ -5,14 +5,51 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace hopvale {
 
+// The inputs by quantity, in the order in which Recalculate reads them; each value is the
+// field's position in kInputFields.
+enum class InputField : std::uint8_t {
+  BatchSize,
+  KegLoss,
+  FermLoss,
+  BoilerLoss,
+  BoilTime,
+  EvapRate,
+  TunLoss,
+  GrainBill,
+  Thickness,
+  InfusionTemp,
+  GrainTemp,
+};
+
+// The results by quantity, in the order in which Recalculate computes and shows them; each value
+// is the field's position in kResultFields.
+enum class ResultField : std::uint8_t {
+  AfterKeg,
+  AfterFermenter,
+  AfterBoiler,
+  ShrinkageLoss,
+  AfterShrinkage,
+  EvaporationLoss,
+  AfterEvaporation,
+  IntoBoiler,
+  AfterTun,
+  GrainLoss,
+  AfterGrainLoss,
+  TotalWaterGal,
+  MashWater,
+  SpargeWater,
+  StrikeTemp,
+};
+
 struct InputFieldInfo {
+  InputField field;
   std::string_view controlName;  // the window's control, e.g. "MaskEditBatchSize"
-  std::string_view quantity;     // e.g. "BatchSize"
   std::string_view label;        // e.g. "Batch Size"
   std::string_view unit;         // e.g. "gals."; empty for the temperatures
   std::string_view initialText;  // the text the field holds when the window is built
@@ -20,8 +57,8 @@ struct InputFieldInfo {
 };
 
 struct ResultFieldInfo {
+  ResultField field;
   std::string_view controlName;  // e.g. "EditAfterKeg"
-  std::string_view quantity;     // e.g. "AfterKeg"
   std::string_view label;        // e.g. "After Keg/Bottle Loss"
   std::string_view unit;         // e.g. "qts."; empty for the strike temperature
   std::string_view placeholder;  // the text shown until a run reaches the field
@@ -29,39 +66,72 @@ struct ResultFieldInfo {
 
 // In the order in which Recalculate reads them.
 inline constexpr std::array<InputFieldInfo, 11> kInputFields{{
-    {"MaskEditBatchSize", "BatchSize", "Batch Size", "gals.", "10.0", "batch-size"},
-    {"EditKegLoss", "KegLoss", "Keg/Bottle Loss", "qts.", "0", "keg-loss"},
-    {"EditFermenterLoss", "FermLoss", "Fermenter Loss", "qts.", "4", "fermenter-loss"},
-    {"EditBoilerLoss", "BoilerLoss", "Boiler Loss", "qts.", "3.5", "boiler-loss"},
-    {"MaskEditBoilTime", "BoilTime", "Boil Time", "hrs.", "2", "boil-time"},
-    {"MaskEditEvapRate", "EvapRate", "Evaporation Rate", "%/hr", "10", "evap-rate"},
-    {"EditTunLoss", "TunLoss", "Lauter Tun Loss", "qts.", "1.75", "tun-loss"},
-    {"MaskEditGrainBill", "GrainBill", "Grain Bill", "lbs.", "22.0", "grain-bill"},
-    {"MaskEditThickness", "Thickness", "Thickness", "qts/lb", "1.33", "thickness"},
-    {"MaskEditInfusionTemp", "InfusionTemp", "Infusion Temp", "", "150", "infusion-temp"},
-    {"MaskEditGrainTemp", "GrainTemp", "Grain Temp", "", "75", "grain-temp"},
+    {InputField::BatchSize, "MaskEditBatchSize", "Batch Size", "gals.", "10.0", "batch-size"},
+    {InputField::KegLoss, "EditKegLoss", "Keg/Bottle Loss", "qts.", "0", "keg-loss"},
+    {InputField::FermLoss, "EditFermenterLoss", "Fermenter Loss", "qts.", "4", "fermenter-loss"},
+    {InputField::BoilerLoss, "EditBoilerLoss", "Boiler Loss", "qts.", "3.5", "boiler-loss"},
+    {InputField::BoilTime, "MaskEditBoilTime", "Boil Time", "hrs.", "2", "boil-time"},
+    {InputField::EvapRate, "MaskEditEvapRate", "Evaporation Rate", "%/hr", "10", "evap-rate"},
+    {InputField::TunLoss, "EditTunLoss", "Lauter Tun Loss", "qts.", "1.75", "tun-loss"},
+    {InputField::GrainBill, "MaskEditGrainBill", "Grain Bill", "lbs.", "22.0", "grain-bill"},
+    {InputField::Thickness, "MaskEditThickness", "Thickness", "qts/lb", "1.33", "thickness"},
+    {InputField::InfusionTemp, "MaskEditInfusionTemp", "Infusion Temp", "", "150", "infusion-temp"},
+    {InputField::GrainTemp, "MaskEditGrainTemp", "Grain Temp", "", "75", "grain-temp"},
 }};
 
 // In the order in which Recalculate computes and shows them.
 inline constexpr std::array<ResultFieldInfo, 15> kResultFields{{
-    {"EditAfterKeg", "AfterKeg", "After Keg/Bottle Loss", "qts.", "EditAfterKeg"},
-    {"EditAfterFermenter", "AfterFermenter", "After Fermenter Loss", "qts.", "Edit6"},
-    {"EditAfterBoiler", "AfterBoiler", "After Boiler Loss", "qts.", "EditAfterBoiler"},
-    {"EditShrinkage", "ShrinkageLoss", "Shrinkage", "qts.", "EditShrinkage"},
-    {"EditAfterShrinkage", "AfterShrinkage", "After Shrinkage", "qts.", "Edit8"},
-    {"EditEvaporation", "EvaporationLoss", "Evaporation", "qts.", "EditEvaporation"},
-    {"EditAfterEvaporation", "AfterEvaporation", "After Evaporation", "qts.", "Edit8"},
-    {"EditIntoBoiler", "IntoBoiler", "Wort Into Boiler", "gals.", "Edit8"},
-    {"EditAfterTun", "AfterTun", "After Lauter Tun Loss", "qts.", "Edit8"},
-    {"EditGrainLoss", "GrainLoss", "Grain Loss", "qts.", "Edit8"},
-    {"EditAfterGrainLoss", "AfterGrainLoss", "After Grain Loss", "qts.", "Edit8"},
-    {"EditTotalWater", "TotalWaterGal", "Total Water", "gals.", "Edit8"},
-    {"EditMashWater", "MashWater", "Mash Water", "gals.", "Edit8"},
-    {"EditSpargeWater", "SpargeWater", "Sparge Water", "gals.", "Edit8"},
-    {"EditStrikeTemp", "StrikeTemp", "Strike Temp", "", "Edit8"},
+    {ResultField::AfterKeg, "EditAfterKeg", "After Keg/Bottle Loss", "qts.", "EditAfterKeg"},
+    {ResultField::AfterFermenter, "EditAfterFermenter", "After Fermenter Loss", "qts.", "Edit6"},
+    {ResultField::AfterBoiler, "EditAfterBoiler", "After Boiler Loss", "qts.", "EditAfterBoiler"},
+    {ResultField::ShrinkageLoss, "EditShrinkage", "Shrinkage", "qts.", "EditShrinkage"},
+    {ResultField::AfterShrinkage, "EditAfterShrinkage", "After Shrinkage", "qts.", "Edit8"},
+    {ResultField::EvaporationLoss, "EditEvaporation", "Evaporation", "qts.", "EditEvaporation"},
+    {ResultField::AfterEvaporation, "EditAfterEvaporation", "After Evaporation", "qts.", "Edit8"},
+    {ResultField::IntoBoiler, "EditIntoBoiler", "Wort Into Boiler", "gals.", "Edit8"},
+    {ResultField::AfterTun, "EditAfterTun", "After Lauter Tun Loss", "qts.", "Edit8"},
+    {ResultField::GrainLoss, "EditGrainLoss", "Grain Loss", "qts.", "Edit8"},
+    {ResultField::AfterGrainLoss, "EditAfterGrainLoss", "After Grain Loss", "qts.", "Edit8"},
+    {ResultField::TotalWaterGal, "EditTotalWater", "Total Water", "gals.", "Edit8"},
+    {ResultField::MashWater, "EditMashWater", "Mash Water", "gals.", "Edit8"},
+    {ResultField::SpargeWater, "EditSpargeWater", "Sparge Water", "gals.", "Edit8"},
+    {ResultField::StrikeTemp, "EditStrikeTemp", "Strike Temp", "", "Edit8"},
 }};
 
-// Position of a control in kInputFields / kResultFields, if it is one.
+// A field's position in its table.
+constexpr std::size_t Index(InputField field) {
+  return static_cast<std::size_t>(field);
+}
+constexpr std::size_t Index(ResultField field) {
+  return static_cast<std::size_t>(field);
+}
+
+// A field's row.
+constexpr const InputFieldInfo& Info(InputField field) {
+  return kInputFields[Index(field)];
+}
+constexpr const ResultFieldInfo& Info(ResultField field) {
+  return kResultFields[Index(field)];
+}
+
+namespace water_fields_detail {
+template <typename Table>
+constexpr bool EachRowAtItsFieldsPosition(const Table& table) {
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (Index(table[i].field) != i) return false;
+  }
+  return true;
+}
+}  // namespace water_fields_detail
+static_assert(water_fields_detail::EachRowAtItsFieldsPosition(kInputFields),
+              "kInputFields must list the inputs in InputField order");
+static_assert(water_fields_detail::EachRowAtItsFieldsPosition(kResultFields),
+              "kResultFields must list the results in ResultField order");
+static_assert(kInputFields.size() == Index(InputField::GrainTemp) + 1);
+static_assert(kResultFields.size() == Index(ResultField::StrikeTemp) + 1);
+
+// Position of a control in kInputFields / kResultFields, if it is one (for the window and the
+// settings bindings, which know their controls by name).
 std::optional<std::size_t> InputFieldIndex(std::string_view controlName);
 std::optional<std::size_t> ResultFieldIndex(std::string_view controlName);
 

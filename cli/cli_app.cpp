@@ -5,15 +5,21 @@
 #include <string>
 
 #include "calc/decimal_mark.h"
-#include "cli/batch_runner.h"
-#include "cli/cli_options.h"
-#include "cli/help_text.h"
+#include "cli/batch.h"
+#include "cli/command_line.h"
 #include "cli/recorded_run.h"
-#include "cli/run_formats.h"
+#include "cli/terminal_text.h"
 
 namespace hopvale::cli {
 
 namespace {
+
+bool WriteOutput(ByteSink& out, ByteSink& errors, std::string_view text) {
+  if (out.Write(text)) return true;
+  WriteMessageLine(errors,
+                   "hopvale-calc: cannot write the output" + SystemReason(out.ErrorNumber()));
+  return false;
+}
 
 int RunOnce(const CliOptions& options, ByteSink& out, ByteSink& errors) {
   InputTexts texts = InitialInputTexts();
@@ -27,14 +33,14 @@ int RunOnce(const CliOptions& options, ByteSink& out, ByteSink& errors) {
     AppendNameTextLines(run, text);
   } else {
     AppendResultTable(run, text);
+    // The table is for people; on a terminal no byte of it may steer the terminal (a decimal
+    // mark can be any byte that is not part of a number).
+    if (out.IsTerminal()) text = EscapeControlsByLine(text);
   }
   // The results go out before the message, so that both read in order on one terminal.
-  if (!out.Write(text)) {
-    errors.Write("hopvale-calc: cannot write the output\n");
-    return 2;
-  }
+  if (!WriteOutput(out, errors, text)) return 2;
   if (!run.failed) return 0;
-  if (options.mode == RunMode::kTable) errors.Write(ErrorBoxLine(run));
+  if (options.mode == RunMode::kTable) WriteMessageLine(errors, ErrorBoxText(run));
   return 1;
 }
 
@@ -42,14 +48,15 @@ int Run(std::span<const std::string_view> args, ByteSource& input, ByteSink& out
         ByteSink& errors) {
   const ParsedCommandLine parsed = ParseCommandLine(args);
   if (!parsed.error.empty()) {
-    errors.Write("hopvale-calc: " + parsed.error + "\nTry 'hopvale-calc --help'.\n");
+    WriteMessageLine(errors, "hopvale-calc: " + parsed.error);
+    WriteMessageLine(errors, "Try 'hopvale-calc --help'.");
     return 2;
   }
   const CliOptions& options = parsed.options;
   if (options.mode == RunMode::kHelp || options.mode == RunMode::kVersion) {
-    if (out.Write(options.mode == RunMode::kHelp ? HelpText() : VersionText())) return 0;
-    errors.Write("hopvale-calc: cannot write the output\n");
-    return 2;
+    return WriteOutput(out, errors, options.mode == RunMode::kHelp ? HelpText() : VersionText())
+               ? 0
+               : 2;
   }
   if (options.decimalMark) SetDecimalMark(*options.decimalMark);
   if (options.mode == RunMode::kBatch) return RunBatch(input, out, errors);
@@ -63,9 +70,9 @@ int RunCli(std::span<const std::string_view> args, ByteSource& input, ByteSink& 
   try {
     return Run(args, input, out, errors);
   } catch (const std::exception& failure) {
-    errors.Write(std::string("hopvale-calc: ") + failure.what() + "\n");
+    WriteMessageLine(errors, std::string("hopvale-calc: ") + failure.what());
   } catch (...) {
-    errors.Write("hopvale-calc: unexpected failure\n");
+    WriteMessageLine(errors, "hopvale-calc: unexpected failure");
   }
   return 2;
 }

@@ -5,7 +5,7 @@
 
 #include "calc/decimal_mark.h"
 #include "cli/cli_app.h"
-#include "cli/standard_streams.h"
+#include "cli/streams.h"
 
 int main(int argc, char** argv) {
   hopvale::cli::UseBinaryStandardStreams();

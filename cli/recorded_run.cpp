@@ -1,118 +1,97 @@
 #include "cli/recorded_run.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <optional>
+#include <cstring>
 #include <stdexcept>
 
 #include "calc/exceptions.h"
+#include "calc/number_text.h"
 #include "calc/recalculate.h"
-#include "cli/run_formats.h"
 
 namespace hopvale::cli {
 
 namespace {
 
-// The calculation asks for the fields in table order, so the next position is tried before a
-// search by name.
-template <typename Table>
-std::size_t FieldPosition(const Table& table, std::size_t& next, std::string_view controlName,
-                          std::optional<std::size_t> (*search)(std::string_view)) {
-  std::size_t at = next;
-  // The calculation passes the very names of the table as a rule, so equal addresses settle
-  // most lookups before any character is compared.
-  if (at >= table.size() ||
-      (table[at].controlName.data() != controlName.data() &&
-       table[at].controlName != controlName) ||
-      table[at].controlName.size() != controlName.size()) {
-    const auto found = search(controlName);
-    if (!found) throw std::invalid_argument("unknown field " + std::string(controlName));
-    at = *found;
-  }
-  next = at + 1;
-  return at;
-}
-
 class TextsSource : public InputSource {
  public:
   explicit TextsSource(const InputTexts& texts) : texts_(texts) {}
-  std::string InputText(std::string_view controlName) override {
-    return std::string(texts_[FieldPosition(kInputFields, next_, controlName, InputFieldIndex)]);
-  }
+  std::string_view InputText(InputField field) override { return texts_[Index(field)]; }
 
  private:
   const InputTexts& texts_;
-  std::size_t next_ = 0;
 };
 
 class RecordingSink : public ResultSink {
  public:
   explicit RecordingSink(RecordedRun& run) : run_(run) {}
-  void ReplaceResult(std::string_view controlName, const std::string& text) override {
-    const std::size_t at = FieldPosition(kResultFields, next_, controlName, ResultFieldIndex);
-    run_.texts[at].assign(text);  // keeps the capacity of earlier runs
-    run_.replaced[at] = true;
+  void ReplaceResult(ResultField field, std::string_view text) override {
+    run_.texts[Index(field)].assign(text);  // keeps the capacity of earlier runs
+    run_.replaced[Index(field)] = true;
   }
 
  private:
   RecordedRun& run_;
-  std::size_t next_ = 0;
 };
 
-// Writes a batch row as the results come. They come in table order, each once; a result out of
-// that order is noted, and the caller then builds the row the general way.
+// Writes a batch row as the results come: in result order, each once, each text and its TAB
+// straight into room made for all fifteen, so that the row grows its string once.
 class BatchRowSink : public ResultSink {
  public:
-  explicit BatchRowSink(std::string& out) : out_(out) {}
-  void ReplaceResult(std::string_view controlName, const std::string& text) override {
-    const std::size_t at = FieldPosition(kResultFields, next_, controlName, ResultFieldIndex);
-    if (at < written_) {
-      outOfOrder_ = true;
-      return;
-    }
-    out_.append(at - written_, '\t');  // fields passed over stay empty
-    out_.append(text);
-    out_.push_back('\t');
-    written_ = at + 1;
+  explicit BatchRowSink(std::string& out) : out_(out), start_(out.size()) {
+    out_.resize(start_ + kResultFields.size() * (kNumberTextCapacity + 1));
+    cursor_ = out_.data() + start_;
   }
-  // The TABs of the fields not reached.
-  void Finish() { out_.append(kResultFields.size() - written_, '\t'); }
-  bool OutOfOrder() const { return outOfOrder_; }
+  void ReplaceResult(ResultField field, std::string_view text) override {
+    if (Index(field) != written_ || text.size() > kNumberTextCapacity) {
+      throw std::logic_error("a result out of order or longer than a number text");
+    }
+    std::memcpy(cursor_, text.data(), text.size());
+    cursor_ += text.size();
+    *cursor_++ = '\t';
+    ++written_;
+  }
+  // The TABs of the fields not reached; the row ends after them.
+  void Finish() {
+    const std::size_t missing = kResultFields.size() - written_;
+    std::memset(cursor_, '\t', missing);
+    out_.resize(static_cast<std::size_t>(cursor_ + missing - out_.data()));
+  }
+  // Takes back the room, for a run that ended in something other than a calculation's failure.
+  void Abandon() { out_.resize(start_); }
 
  private:
   std::string& out_;
-  std::size_t next_ = 0;
+  std::size_t start_;
+  char* cursor_;
   std::size_t written_ = 0;
-  bool outOfOrder_ = false;
 };
+
+constexpr std::size_t LongestResultLabel() {
+  std::size_t longest = 0;
+  for (const auto& field : kResultFields) longest = std::max(longest, field.label.size());
+  return longest;
+}
 
 }  // namespace
 
 void AppendBatchRowOfRun(const InputTexts& texts, std::string& out) {
-  const std::size_t rowStart = out.size();
   TextsSource source(texts);
   BatchRowSink sink(out);
   try {
     Recalculate(source, sink);
-    if (!sink.OutOfOrder()) {
-      sink.Finish();
-      out.append("\t\n");
-      return;
-    }
+    sink.Finish();
+    out.append("\t\n");
   } catch (const Exception& failure) {
-    if (!sink.OutOfOrder()) {
-      sink.Finish();
-      out.append(failure.ClassName());
-      out.push_back('\t');
-      out.append(failure.Message());
-      out.push_back('\n');
-      return;
-    }
+    sink.Finish();
+    out.append(failure.ClassName());
+    out.push_back('\t');
+    out.append(failure.Message());
+    out.push_back('\n');
+  } catch (...) {
+    sink.Abandon();
+    throw;
   }
-  // The calculation is deterministic: run it again the general way.
-  out.resize(rowStart);
-  RecordedRun run;
-  RunRecorded(texts, run);
-  AppendBatchRow(run, out);
 }
 
 InputTexts InitialInputTexts() {
@@ -135,6 +114,59 @@ void RunRecorded(const InputTexts& texts, RecordedRun& run) {
     run.failureKind.assign(failure.ClassName());
     run.failureMessage.assign(failure.Message());
   }
+}
+
+void AppendResultTable(const RecordedRun& run, std::string& out) {
+  constexpr std::size_t kTextColumn = LongestResultLabel() + 2;
+  for (std::size_t i = 0; i < kResultFields.size(); ++i) {
+    if (!run.replaced[i]) continue;
+    const auto& field = kResultFields[i];
+    out.append(field.label);
+    out.append(kTextColumn - field.label.size(), ' ');
+    out.append(run.texts[i]);
+    if (!field.unit.empty()) {
+      out.push_back(' ');
+      out.append(field.unit);
+    }
+    out.push_back('\n');
+  }
+}
+
+std::string ErrorBoxText(const RecordedRun& run) {
+  if (!run.failed) return {};
+  return run.failureMessage + ".";
+}
+
+void AppendNameTextLines(const RecordedRun& run, std::string& out) {
+  for (std::size_t i = 0; i < kResultFields.size(); ++i) {
+    if (!run.replaced[i]) continue;
+    out.append(kResultFields[i].controlName);
+    out.push_back('\t');
+    out.append(run.texts[i]);
+    out.push_back('\n');
+  }
+  if (run.failed) {
+    out.append("error\t");
+    out.append(run.failureKind);
+    out.push_back('\t');
+    out.append(run.failureMessage);
+    out.push_back('\n');
+  }
+}
+
+void AppendBatchRow(const RecordedRun& run, std::string& out) {
+  for (std::size_t i = 0; i < kResultFields.size(); ++i) {
+    if (run.replaced[i]) out.append(run.texts[i]);
+    out.push_back('\t');
+  }
+  if (run.failed) {
+    out.append(run.failureKind);
+    out.push_back('\t');
+    out.append(run.failureMessage);
+  } else {
+    out.push_back('\t');
+  }
+  out.push_back('\n');
 }
 
 }  // namespace hopvale::cli

@@ -1,5 +1,6 @@
-// One run of the calculation over eleven given texts, keeping what it replaced and how it
-// ended; the one bridge between hopvale-calc and Recalculate.
+// One run of the calculation over eleven given texts, and the three ways hopvale-calc writes it:
+// a table for people, name/text lines, batch rows. All texts come from the calculation as they
+// are; nothing here formats a number.
 #pragma once
 
 #include <array>
@@ -10,7 +11,8 @@
 
 namespace hopvale::cli {
 
-// Reused from run to run so that a long batch does not allocate per line.
+// What a run replaced and how it ended; reused from run to run so that a long batch does not
+// allocate per line.
 struct RecordedRun {
   std::array<std::string, kResultFields.size()> texts;  // by kResultFields position
   std::array<bool, kResultFields.size()> replaced{};
@@ -33,5 +35,22 @@ void RunRecorded(const InputTexts& texts, RecordedRun& run);
 // straight into out as the calculation writes it. The same row, byte for byte; the same
 // failures recorded and passed through.
 void AppendBatchRowOfRun(const InputTexts& texts, std::string& out);
+
+// One line per replaced result, in result order: the label padded to a common width, two
+// blanks, the text, and a blank and the unit when the result has one. Never throws except
+// std::bad_alloc.
+void AppendResultTable(const RecordedRun& run, std::string& out);
+
+// The failure as the error box shows it: the message and a full stop, without a line end. Empty
+// when the run did not fail.
+std::string ErrorBoxText(const RecordedRun& run);
+
+// "ControlName<TAB>text" per replaced result, then "error<TAB>Kind<TAB>message" on failure; each
+// line ends in LF.
+void AppendNameTextLines(const RecordedRun& run, std::string& out);
+
+// One batch row: the fifteen texts (empty where not replaced), the failure's kind and message
+// (empty on success), 17 columns joined by TAB, ending in LF.
+void AppendBatchRow(const RecordedRun& run, std::string& out);
 
 }  // namespace hopvale::cli

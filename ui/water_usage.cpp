@@ -18,22 +18,24 @@ namespace hopvale {
 
 TWaterUsageForm* WaterUsageForm = nullptr;
 
-// The calculation's view of the window: inputs read and results written by control name.
+// The calculation's view of the window: inputs read and results written by field.
 class TWaterUsageForm::Fields final : public InputSource, public ResultSink {
  public:
   explicit Fields(TWaterUsageForm& form) : form_(form) {}
 
-  std::string InputText(std::string_view controlName) override {
-    return form_.inputs_[InputFieldIndex(controlName).value()]->Text().toStdString();
+  std::string_view InputText(InputField field) override {
+    text_ = form_.inputs_[Index(field)]->Text().toStdString();
+    return text_;
   }
 
-  void ReplaceResult(std::string_view controlName, const std::string& text) override {
-    form_.results_[ResultFieldIndex(controlName).value()]->SetText(
+  void ReplaceResult(ResultField field, std::string_view text) override {
+    form_.results_[Index(field)]->SetText(
         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   }
 
  private:
   TWaterUsageForm& form_;
+  std::string text_;  // the input last read, until the next is asked for
 };
 
 namespace {

@@ -21,32 +21,14 @@ namespace {
 
 using namespace hopvale;
 
-// The window's default inputs. The calculation asks for the fields in table order, so each
-// lookup tries the next position before a search by name, as hopvale-calc does: the figures are
-// then the calculation's, not the search's.
+// The window's default inputs, and the results of the last run by field.
 class DefaultWindow : public InputSource, public ResultSink {
  public:
-  std::string InputText(std::string_view control) override {
-    const std::size_t at = Position(kInputFields, nextInput_, control, InputFieldIndex);
-    return std::string(kInputFields[at].initialText);
-  }
-  void ReplaceResult(std::string_view control, const std::string& text) override {
-    results[Position(kResultFields, nextResult_, control, ResultFieldIndex)] = text;
+  std::string_view InputText(InputField field) override { return Info(field).initialText; }
+  void ReplaceResult(ResultField field, std::string_view text) override {
+    results[Index(field)] = text;
   }
   std::array<std::string, kResultFields.size()> results;
-
- private:
-  template <typename Table>
-  static std::size_t Position(const Table& table, std::size_t& next, std::string_view control,
-                              std::optional<std::size_t> (*search)(std::string_view)) {
-    std::size_t at =
-        next < table.size() && table[next].controlName == control ? next : *search(control);
-    next = (at + 1) % table.size();
-    return at;
-  }
-
-  std::size_t nextInput_ = 0;
-  std::size_t nextResult_ = 0;
 };
 
 void BM_Recalculate(benchmark::State& state) {
@@ -197,9 +179,9 @@ std::string Show(long double x) {
 }
 
 void Recalculate(DefaultWindow& w) {
-  auto in = [&](std::size_t i) { return Real6(Read(w.InputText(kInputFields[i].controlName))); };
+  auto in = [&](std::size_t i) { return Real6(Read(w.InputText(kInputFields[i].field))); };
   auto out = [&](std::size_t i, long double v) {
-    w.ReplaceResult(kResultFields[i].controlName, Show(v));
+    w.ReplaceResult(kResultFields[i].field, Show(v));
   };
   const long double c004 = FromBits({0x3FFA, 0xA3D70A3D70A3D70A}),
                     c001 = FromBits({0x3FF8, 0xA3D70A3D70A3D70A});

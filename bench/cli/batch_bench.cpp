@@ -6,9 +6,8 @@
 #include <string>
 
 #include "calc/decimal_mark.h"
-#include "cli/batch_runner.h"
-#include "cli/line_reader.h"
-#include "cli/run_formats.h"
+#include "cli/batch.h"
+#include "cli/recorded_run.h"
 
 namespace hopvale::cli {
 namespace {

@@ -9,17 +9,9 @@ rows=${2:-1000000}
 work=$(mktemp -d "${TMPDIR:-/tmp}/hopvale-batch.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-awk -v n="$rows" 'BEGIN { for (i = 0; i < n; i++) print "10.0\t0\t4\t3.5\t2\t10\t1.75\t22.0\t1.33\t150\t75" }' \
-  >"$work/default.tsv"
-awk -v n="$rows" 'BEGIN {
-  srand(7)
-  split("30 4 8 8 3 15 5 50 2.5 170 90", scale, " ")
-  for (i = 0; i < n; i++) {
-    line = ""
-    for (f = 1; f <= 11; f++) line = line (f > 1 ? "\t" : "") sprintf("%.2f", rand() * scale[f])
-    print line
-  }
-}' >"$work/varied.tsv"
+here=$(dirname "$0")
+bash "$here/make_rows.sh" default "$rows" >"$work/default.tsv"
+bash "$here/make_rows.sh" varied "$rows" >"$work/varied.tsv"
 
 # Both wall-clock and CPU time (user + system) are shown: on a shared machine the CPU figure is
 # the one that says what a free core would do.

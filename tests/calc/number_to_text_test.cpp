@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <string>
 
 #include "calc/number_text.h"
 #include "exact_reference.h"
+#include "tests/common/print_text.h"
 
 namespace hopvale {
 namespace {
@@ -20,6 +22,13 @@ struct TextCase {
   Extended80 value;
   const char* text;
 };
+
+void PrintTo(const TextCase& c, std::ostream* out) {
+  char bits[32];
+  std::snprintf(bits, sizeof bits, "%04X:%016llX", c.value.signExponent,
+                static_cast<unsigned long long>(c.value.significand));
+  *out << bits << " shows " << c.text;
+}
 
 class ShowsAsText : public testing::TestWithParam<TextCase> {};
 
@@ -63,6 +72,11 @@ struct LayoutCase {
   DecimalForm form;
   const char* text;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+  *out << (c.form.negative ? "-0." : "0.") << c.form.digits << " E" << c.form.exponent << " shows "
+       << c.text;
+}
 
 class LaysOutForm : public testing::TestWithParam<LayoutCase> {};
 

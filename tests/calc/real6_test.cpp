@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 
 #include "calc/exceptions.h"
+#include "calc/float_faults.h"
 #include "calc/number_text.h"
 #include "exact_reference.h"
+#include "tests/common/print_text.h"
 
 namespace hopvale {
 namespace {
@@ -27,6 +30,23 @@ struct StoredCase {
   Real6 bytes;
   const char* shown;
 };
+
+// The six bytes in order of address, in hex.
+std::string BytesText(const Real6& value) {
+  std::string text;
+  for (const std::uint8_t byte : value.bytes) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "%02X", byte);
+    text += text.empty() ? "" : " ";
+    text += hex;
+  }
+  return text;
+}
+
+void PrintTo(const StoredCase& c, std::ostream* out) {
+  *out << testdata::PrintableText(c.text) << " stores as " << BytesText(c.bytes) << ", shows "
+       << c.shown;
+}
 
 class StoredValueTable : public testing::TestWithParam<StoredCase> {};
 
@@ -97,6 +117,29 @@ TEST(Real6Widening, StoringTheWidenedValueGivesTheSameBytes) {
   }
 }
 
+// The one-step store and widening against the two steps, over random bit patterns of every
+// kind (normal, denormal, unnormal, zero, infinity, NaN) and the edges of the Real6 range.
+TEST(Real6Store, ThroughReal6IsStoreThenWiden) {
+  std::mt19937_64 random(20261216);
+  auto twoSteps = [](Extended80 x) { return Real6ToExtended80(Extended80ToReal6(x)); };
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t bits = random();
+    // Exponents near the Real6 range most of the time, anywhere now and then.
+    const auto exponent = static_cast<std::uint16_t>(
+        i % 8 == 0 ? bits & 0x7FFF : kExtended80Bias - 140 + (bits & 0xFF) % 280);
+    const std::uint64_t significand = i % 16 == 0 ? random() >> (bits >> 60) : random();
+    const Extended80 x = PackExtended80((bits >> 20) & 1, exponent, significand);
+    MaskedFloatFaults oneStep;
+    const Extended80 once = Extended80ThroughReal6(x);
+    const std::uint8_t faultOnce = oneStep.Recorded();
+    MaskedFloatFaults steps;
+    ASSERT_EQ(once, twoSteps(x)) << x.signExponent << " " << x.significand;
+    ASSERT_EQ(faultOnce, steps.Recorded()) << x.signExponent << " " << x.significand;
+  }
+  EXPECT_THROW(Extended80ThroughReal6(TextToNumber("1e39")), EOverflow);
+  EXPECT_EQ(NumberToText(Extended80ThroughReal6(TextToNumber("1.9"))), "1.89999999999964");
+}
+
 // Storing: the 41st significant bit alone decides, and a tie goes away from zero.
 struct RoundingCase {
   const char* name;
@@ -105,6 +148,13 @@ struct RoundingCase {
 };
 
 constexpr std::uint16_t kOne = kExtended80Bias;  // biased exponent of [1, 2)
+
+void PrintTo(const RoundingCase& c, std::ostream* out) {
+  char bits[32];
+  std::snprintf(bits, sizeof bits, "%04X:%016llX", c.value.signExponent,
+                static_cast<unsigned long long>(c.value.significand));
+  *out << bits << " stores as " << BytesText(c.stored);
+}
 
 class StoreRounding : public testing::TestWithParam<RoundingCase> {};
 

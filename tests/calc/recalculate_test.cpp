@@ -10,6 +10,7 @@
 
 #include "calc/exceptions.h"
 #include "calc/water_fields.h"
+#include "tests/common/print_text.h"
 #include "tests/common/worked_example.h"
 
 namespace hopvale {
@@ -25,13 +26,15 @@ class Window : public InputSource, public ResultSink {
     for (const auto& f : kResultFields) results[std::string(f.controlName)] = kOld;
   }
 
-  std::string InputText(std::string_view control) override {
-    log.push_back("read " + std::string(control));
-    return inputs.at(std::string(control));
+  std::string_view InputText(InputField field) override {
+    const std::string control(Info(field).controlName);
+    log.push_back("read " + control);
+    return inputs.at(control);
   }
-  void ReplaceResult(std::string_view control, const std::string& text) override {
-    log.push_back("show " + std::string(control));
-    results.at(std::string(control)) = text;
+  void ReplaceResult(ResultField field, std::string_view text) override {
+    const std::string control(Info(field).controlName);
+    log.push_back("show " + control);
+    results.at(control) = text;
   }
 
   std::string Result(std::size_t index) const {
@@ -77,6 +80,14 @@ struct RunCase {
   const char* failure;                         // the class name, or nullptr when the run ends
   const char* message;
 };
+
+void PrintTo(const RunCase& c, std::ostream* out) {
+  for (const auto& [control, text] : c.changed) {
+    *out << control << "=" << testdata::PrintableText(text) << " ";
+  }
+  *out << "replaces " << c.replaced;
+  if (c.failure != nullptr) *out << ", " << c.failure;
+}
 
 class RecalculateRun : public testing::TestWithParam<RunCase> {};
 
@@ -358,9 +369,9 @@ TEST(Recalculate, RunAfterAFailureStartsClean) {
 
 TEST(Recalculate, FailureOfTheSinkPassesThrough) {
   struct Refusing : Window {
-    void ReplaceResult(std::string_view control, const std::string& text) override {
-      if (control == "EditAfterBoiler") throw std::runtime_error("sink");
-      Window::ReplaceResult(control, text);
+    void ReplaceResult(ResultField field, std::string_view text) override {
+      if (field == ResultField::AfterBoiler) throw std::runtime_error("sink");
+      Window::ReplaceResult(field, text);
     }
   } window;
   EXPECT_THROW(Recalculate(window, window), std::runtime_error);
@@ -373,14 +384,14 @@ TEST(Recalculate, FailureOfTheSinkPassesThrough) {
 // must show its own results.
 TEST(Recalculate, RunInsideASinkLeavesTheOuterTextAlone) {
   struct Reentrant : Window {
-    void ReplaceResult(std::string_view control, const std::string& text) override {
-      if (control == "EditAfterBoiler" && !nested) {
+    void ReplaceResult(ResultField field, std::string_view text) override {
+      if (field == ResultField::AfterBoiler && !nested) {
         nested = true;
-        const std::string before = text;
+        const std::string before(text);
         Recalculate(inner, inner);
         EXPECT_EQ(text, before);
       }
-      Window::ReplaceResult(control, text);
+      Window::ReplaceResult(field, text);
     }
     bool nested = false;
     Window inner;

@@ -8,6 +8,7 @@
 #include "calc/number_text.h"
 #include "calc/real6.h"
 #include "exact_reference.h"
+#include "tests/common/print_text.h"
 
 namespace hopvale {
 namespace {
@@ -20,6 +21,11 @@ struct ReadCase {
   const char* shown;        // NumberToText of the value read
   const char* shownStored;  // NumberToText after storing as Real6, or nullptr: overflows
 };
+
+void PrintTo(const ReadCase& c, std::ostream* out) {
+  *out << testdata::PrintableText(c.text) << " shows " << c.shown << ", stored "
+       << (c.shownStored == nullptr ? "overflows" : c.shownStored);
+}
 
 class ReadsANumber : public testing::TestWithParam<ReadCase> {};
 
@@ -64,6 +70,10 @@ struct InvalidCase {
   const char* name;
   std::string text;
 };
+
+void PrintTo(const InvalidCase& c, std::ostream* out) {
+  *out << testdata::PrintableText(c.text);
+}
 
 class NotANumber : public testing::TestWithParam<InvalidCase> {};
 

@@ -7,7 +7,7 @@
 
 #include "calc/decimal_mark.h"
 #include "calc/water_fields.h"
-#include "cli/help_text.h"
+#include "cli/command_line.h"
 #include "cli_test_rows.h"
 
 namespace hopvale::cli {
@@ -130,6 +130,53 @@ TEST_F(CliAppTest, UsageErrorsGoToStandardErrorWithStatusTwo) {
   EXPECT_EQ(errors.text,
             "hopvale-calc: --batch takes its input texts from standard input, not from input "
             "options\nTry 'hopvale-calc --help'.\n");
+}
+
+// Texts from the command line come back in messages with their control characters escaped, so
+// that an argument cannot steer the terminal; the data of --tsv stays byte for byte.
+TEST_F(CliAppTest, MessagesEscapeControlCharactersOfTheTextsTheyQuote) {
+  EXPECT_EQ(Run({"--grain-bill=\x1b]0;x\a"}), 1);
+  EXPECT_EQ(errors.text, "'\\x1b]0;x\\x07' is not a valid floating point value.\n");
+
+  EXPECT_EQ(Run({"--grain-bill=1\n2"}), 1);
+  EXPECT_EQ(errors.text, "'1\\x0a2' is not a valid floating point value.\n");
+
+  EXPECT_EQ(Run({"--\x9b"
+                 "31m"}),
+            2);
+  EXPECT_EQ(errors.text, "hopvale-calc: unknown option '--\\x9b31m'\nTry 'hopvale-calc --help'.\n");
+
+  EXPECT_EQ(Run({"--tsv", "--grain-bill=\x1b"}), 1);
+  EXPECT_NE(out.text.find("\nerror\tEConvertError\t'\x1b' is not"), std::string::npos);
+  EXPECT_EQ(errors.text, "");
+}
+
+class TerminalSink : public StringSink {
+ public:
+  bool IsTerminal() const override { return true; }
+};
+
+TEST_F(CliAppTest, TheTableIsEscapedOnATerminalAlone) {
+  // A decimal mark may be any byte that is no part of a number, a C1 control among them.
+  const std::vector<std::string_view> args{"--decimal-mark=\x9b",
+                                           "--batch-size=10",
+                                           "--grain-bill=22",
+                                           "--boiler-loss=3\x9b"
+                                           "5",
+                                           "--tun-loss=1\x9b"
+                                           "75",
+                                           "--thickness=1\x9b"
+                                           "33"};
+  EXPECT_EQ(Run(args), 0);
+  EXPECT_NE(out.text.find("After Boiler Loss      47\x9b"
+                          "5 qts.\n"),
+            std::string::npos);
+
+  MemorySource source("");
+  TerminalSink terminal;
+  EXPECT_EQ(RunCli(args, source, terminal, errors), 0);
+  EXPECT_NE(terminal.text.find("After Boiler Loss      47\\x9b5 qts.\n"), std::string::npos);
+  EXPECT_EQ(terminal.text.find('\x9b'), std::string::npos);
 }
 
 TEST_F(CliAppTest, HelpAndVersion) {

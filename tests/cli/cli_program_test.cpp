@@ -11,8 +11,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli_test_rows.h"
@@ -31,43 +33,68 @@ std::string ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// Runs the program with the given standard input, through files so that no pipe can fill up.
-// The environment fixes the locale, so that the system's decimal mark is '.'.
-ProcessResult RunProgram(const std::vector<std::string>& args, const std::string& input = "") {
-  const std::string dir = ::testing::TempDir();
-  const std::string base = dir + "hopvale_calc_" + std::to_string(::getpid());
-  const std::string inPath = base + ".in", outPath = base + ".out", errPath = base + ".err";
-  std::ofstream(inPath, std::ios::binary) << input;
+// Where the program's standard streams come from and go to: a file path, or an open descriptor.
+struct Streams {
+  std::string inPath;
+  int inDescriptor = -1;  // used instead of inPath when not -1
+  std::string outPath;
+  std::string errPath;
+};
 
+// Starts the program with the given streams and waits for it. The environment fixes the locale,
+// so that the system's decimal mark is '.'. Returns the exit status, or -1 when it did not exit
+// normally. work, when given, runs while the program does (it feeds a pipe).
+int Spawn(const std::vector<std::string>& args, const Streams& streams,
+          const std::function<void()>& work = {}) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
+  if (streams.inDescriptor != -1) {
+    posix_spawn_file_actions_adddup2(&actions, streams.inDescriptor, 0);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 0, streams.inPath.c_str(), O_RDONLY, 0);
+  }
+  posix_spawn_file_actions_addopen(&actions, 1, streams.outPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, streams.errPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
   std::vector<char*> argv{const_cast<char*>(HOPVALE_CALC_EXE)};
   for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   char lcAll[] = "LC_ALL=C";
   char* envp[] = {lcAll, nullptr};
 
-  ProcessResult result;
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, HOPVALE_CALC_EXE, &actions, nullptr, argv.data(), envp);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     ADD_FAILURE() << "cannot start " << HOPVALE_CALC_EXE;
-    return result;
+    return -1;
   }
+  if (work) work();
   int wstatus = 0;
   waitpid(pid, &wstatus, 0);
-  if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
-  result.out = ReadFile(outPath);
-  result.err = ReadFile(errPath);
-  std::remove(inPath.c_str());
-  std::remove(outPath.c_str());
-  std::remove(errPath.c_str());
+  return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+}
+
+std::string TempPath(const std::string& suffix) {
+  return ::testing::TempDir() + "hopvale_calc_" + std::to_string(::getpid()) + suffix;
+}
+
+// Runs the program with the given standard input, through files so that no pipe can fill up.
+ProcessResult RunProgram(const std::vector<std::string>& args, const std::string& input = "",
+                         const std::string& outPath = TempPath(".out")) {
+  const Streams streams{TempPath(".in"), -1, outPath, TempPath(".err")};
+  std::ofstream(streams.inPath, std::ios::binary) << input;
+  ProcessResult result;
+  result.status = Spawn(args, streams);
+  const bool device = outPath.rfind("/dev/", 0) == 0;  // /dev/full reads as endless zeros
+  if (!device) {
+    result.out = ReadFile(outPath);
+    std::remove(outPath.c_str());
+  }
+  result.err = ReadFile(streams.errPath);
+  std::remove(streams.inPath.c_str());
+  std::remove(streams.errPath.c_str());
   return result;
 }
 
@@ -133,6 +160,68 @@ TEST(CliProgramTest, BatchOfOnlyGoodLinesExitsZeroAndEmptyInputPrintsNothing) {
   const ProcessResult empty = RunProgram({"--batch"});
   EXPECT_EQ(empty.status, 0);
   EXPECT_EQ(empty.out, "");
+}
+
+TEST(CliProgramTest, ControlCharactersFromArgumentsAreEscapedInMessagesAndKeptInData) {
+  const ProcessResult title = RunProgram({"\x1b]0;x\a"});
+  EXPECT_EQ(title.status, 2);
+  EXPECT_EQ(title.err,
+            "hopvale-calc: unexpected argument '\\x1b]0;x\\x07' (input texts are given as "
+            "--name=TEXT)\nTry 'hopvale-calc --help'.\n");
+
+  const ProcessResult failed = RunProgram({"--grain-bill", "\x1b[2J"});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.err, "'\\x1b[2J' is not a valid floating point value.\n");
+
+  const ProcessResult tsv = RunProgram({"--tsv", "--grain-bill=\x1b[2J"});
+  EXPECT_EQ(tsv.status, 1);
+  EXPECT_EQ(tsv.out.substr(tsv.out.rfind("error")),
+            "error\tEConvertError\t'\x1b[2J' is not a valid floating point value\n");
+}
+
+TEST(CliProgramTest, ReadAndWriteFailuresNameTheSystemsReason) {
+  const ProcessResult full = RunProgram({}, "", "/dev/full");
+  EXPECT_EQ(full.status, 2);
+  EXPECT_EQ(full.err, "hopvale-calc: cannot write the output: No space left on device\n");
+
+  const ProcessResult batchFull = RunProgram({"--batch"}, testing::InputLine() + "\n", "/dev/full");
+  EXPECT_EQ(batchFull.status, 2);
+  EXPECT_EQ(batchFull.err, "hopvale-calc: cannot write the output: No space left on device\n");
+
+  // A folder opens for reading, but cannot be read.
+  const int folder = ::open(::testing::TempDir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_NE(folder, -1);
+  const Streams streams{"", folder, TempPath(".out"), TempPath(".err")};
+  EXPECT_EQ(Spawn({"--batch"}, streams), 2);
+  ::close(folder);
+  EXPECT_EQ(ReadFile(streams.errPath),
+            "hopvale-calc: cannot read the input (stopped after line 0): Is a directory\n");
+  std::remove(streams.outPath.c_str());
+  std::remove(streams.errPath.c_str());
+}
+
+// A writer that shares its pipe set not to block (as some runtimes set theirs) makes every read
+// of an empty pipe fail with EAGAIN; the batch waits for the lines instead.
+TEST(CliProgramTest, BatchWaitsForANonBlockingInput) {
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe2(pipeEnds, O_CLOEXEC), 0);  // the program gets a copy of the read end alone
+  ASSERT_EQ(::fcntl(pipeEnds[0], F_SETFL, ::fcntl(pipeEnds[0], F_GETFL) | O_NONBLOCK), 0);
+  const Streams streams{"", pipeEnds[0], TempPath(".out"), TempPath(".err")};
+  const std::string line = testing::InputLine() + "\n";
+  const int status = Spawn({"--batch"}, streams, [&] {
+    ::close(pipeEnds[0]);
+    for (int i = 0; i < 2; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the program finds it empty
+      ASSERT_EQ(::write(pipeEnds[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    }
+    ::close(pipeEnds[1]);
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadFile(streams.errPath), "");
+  const std::string row = testing::BatchRow(testing::DefaultResults());
+  EXPECT_EQ(ReadFile(streams.outPath), row + row);
+  std::remove(streams.outPath.c_str());
+  std::remove(streams.errPath.c_str());
 }
 
 }  // namespace

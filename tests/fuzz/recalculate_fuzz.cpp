@@ -28,15 +28,13 @@ class Fields : public hopvale::InputSource, public hopvale::ResultSink {
       bytes = end == std::string_view::npos ? std::string_view{} : bytes.substr(end + 1);
     }
   }
-  std::string InputText(std::string_view control) override {
-    const auto index = hopvale::InputFieldIndex(control);
-    Check(index.has_value() && *index == read_);
+  std::string_view InputText(hopvale::InputField field) override {
+    Check(hopvale::Index(field) == read_);
     ++read_;
-    return texts_[*index];
+    return texts_[hopvale::Index(field)];
   }
-  void ReplaceResult(std::string_view control, const std::string& text) override {
-    const auto index = hopvale::ResultFieldIndex(control);
-    Check(index.has_value() && *index == written_);
+  void ReplaceResult(hopvale::ResultField field, std::string_view text) override {
+    Check(hopvale::Index(field) == written_);
     ++written_;
     try {
       hopvale::TextToNumber(text);

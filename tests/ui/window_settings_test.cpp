@@ -42,12 +42,15 @@ std::map<std::string, QString> CalculatedResults(
     const std::map<std::string, std::string>& replaced) {
   struct Inputs : InputSource {
     std::map<std::string, std::string, std::less<>> texts;
-    std::string InputText(std::string_view name) override { return texts.find(name)->second; }
+    std::string_view InputText(InputField field) override {
+      return texts.find(Info(field).controlName)->second;
+    }
   } inputs;
   struct Results : ResultSink {
     std::map<std::string, QString> texts;
-    void ReplaceResult(std::string_view name, const std::string& text) override {
-      texts[std::string(name)] = QString::fromStdString(text);
+    void ReplaceResult(ResultField field, std::string_view text) override {
+      texts[std::string(Info(field).controlName)] =
+          QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     }
   } results;
   for (const InputFieldInfo& info : kInputFields) {

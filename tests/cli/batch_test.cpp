@@ -1,8 +1,11 @@
-#include "cli/batch_runner.h"
+#include "cli/batch.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "calc/decimal_mark.h"
@@ -134,6 +137,7 @@ class FailingSink : public ByteSink {
  public:
   bool Write(std::string_view) override {
     ++writes;
+    errorNumber_ = ENOSPC;
     return false;
   }
   int writes = 0;
@@ -146,7 +150,8 @@ TEST_F(BatchRunnerTest, AFailedWriteEndsTheRunWithStatusTwo) {
   FailingSink sink;
   EXPECT_EQ(RunBatch(source, sink, errors, {.blockBytes = 256}), 2);
   EXPECT_EQ(sink.writes, 1);
-  EXPECT_EQ(errors.text, "hopvale-calc: cannot write the output\n");
+  EXPECT_EQ(errors.text, "hopvale-calc: cannot write the output: " +
+                             std::generic_category().message(ENOSPC) + "\n");
 }
 
 class FailingSource : public ByteSource {
@@ -156,14 +161,12 @@ class FailingSource : public ByteSource {
     MemorySource once(first_);
     const std::size_t n = once.Read(buffer, capacity);
     first_ = {};
-    failed_ = n == 0;
+    if (n == 0) SetFailed(EIO);
     return n;
   }
-  bool Failed() const override { return failed_; }
 
  private:
   std::string_view first_;
-  bool failed_ = false;
 };
 
 TEST_F(BatchRunnerTest, AReadFailureIsReportedAfterTheRowsReadSoFar) {
@@ -171,7 +174,9 @@ TEST_F(BatchRunnerTest, AReadFailureIsReportedAfterTheRowsReadSoFar) {
   FailingSource source(input);
   EXPECT_EQ(RunBatch(source, out, errors), 2);
   EXPECT_EQ(out.text, BatchRow(DefaultResults()));
-  EXPECT_EQ(errors.text, "hopvale-calc: cannot read the input (stopped after line 1)\n");
+  // The system's own words, which differ between C libraries.
+  EXPECT_EQ(errors.text, "hopvale-calc: cannot read the input (stopped after line 1): " +
+                             std::generic_category().message(EIO) + "\n");
 }
 
 // Hands out one line per read and notes what the output held when each read began.

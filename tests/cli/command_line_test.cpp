@@ -1,4 +1,4 @@
-#include "cli/cli_options.h"
+#include "cli/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -79,12 +79,51 @@ TEST(CliOptionsTest, MalformedCommandLinesAreRejectedWithAReason) {
       {{"--tsv", "--keg-loss=1\n"}, "--keg-loss cannot hold"},
       {{"--tsv", "--keg-loss=\r"}, "--keg-loss cannot hold"},
       {{"--bogus", "--help"}, "unknown option"},  // a broken command line is not a help request
+      // Where the option library's own reading differs from these rules, or ends.
+      {{"--bogus", "1"}, "unknown option '--bogus'"},
+      {{"--bogus=1"}, "unknown option '--bogus'"},
+      {{"--grain-bill", "1", "2"}, "unexpected argument '2'"},
+      {{"--grain-bill", "1", "--grain-bill=2"}, "--grain-bill given twice"},
+      {{"--grain-bill=", "--grain-bill", ""}, "--grain-bill given twice"},
+      {{"--decimal-mark", ",", "--decimal-mark=,"}, "--decimal-mark given twice"},
+      {{"--tsv=true"}, "--tsv takes no value"},
+      {{"--batch="}, "--batch takes no value"},
+      {{"--keg-loss=1", "--grain-bill"}, "--grain-bill needs a value"},
+      {{"-g", "1"}, "unexpected argument '-g'"},
+      {{"--", "--tsv"}, "unexpected argument '--'"},
   };
   for (const auto& c : cases) {
     const ParsedCommandLine parsed = Parse(c.args);
     EXPECT_NE(parsed.error.find(c.reason), std::string::npos)
         << "args[0]='" << c.args[0] << "' gave: '" << parsed.error << "'";
   }
+}
+
+TEST(CliOptionsTest, AValueMayBeTheNextArgumentTakenAsItIs) {
+  const struct {
+    std::vector<std::string_view> args;
+    std::size_t input;  // kInputFields position
+    std::string_view text;
+    RunMode mode;
+  } cases[] = {
+      {{"--grain-bill", "22"}, 7, "22", RunMode::kTable},
+      {{"--keg-loss", "-2"}, 1, "-2", RunMode::kTable},
+      {{"--keg-loss", ""}, 1, "", RunMode::kTable},
+      // A value that looks like an option is the value, as with GNU getopt.
+      {{"--grain-bill", "--tsv"}, 7, "--tsv", RunMode::kTable},
+      {{"--grain-bill", "--grain-bill=2"}, 7, "--grain-bill=2", RunMode::kTable},
+      {{"--grain-bill", "-h"}, 7, "-h", RunMode::kTable},
+      // "--name=" is the empty text, and the next argument stays an argument of its own.
+      {{"--grain-bill=", "--tsv"}, 7, "", RunMode::kNameText},
+      {{"--tsv", "--thickness", "1,5", "--decimal-mark", ","}, 8, "1,5", RunMode::kNameText},
+  };
+  for (const auto& c : cases) {
+    const ParsedCommandLine parsed = Parse(c.args);
+    ASSERT_EQ(parsed.error, "") << c.args[0] << " " << c.args[1];
+    EXPECT_EQ(parsed.options.inputs[c.input], c.text) << c.args[0] << " " << c.args[1];
+    EXPECT_EQ(parsed.options.mode, c.mode) << c.args[0] << " " << c.args[1];
+  }
+  EXPECT_EQ(Parse({"--decimal-mark", ",", "--batch"}).options.decimalMark, ',');
 }
 
 TEST(CliOptionsTest, TableModeKeepsTabsAndLineBreaksInInputTexts) {

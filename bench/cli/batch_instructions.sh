@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Instructions per row of hopvale-calc --batch, counted by callgrind: the difference between runs
+# of 2*ROWS and ROWS lines of make_rows.sh KIND (varied unless given), divided by ROWS, so that
+# start-up drops out.
+# Usage: bash bench/cli/batch_instructions.sh path/to/hopvale-calc [ROWS] [KIND]
+set -euo pipefail
+export LC_ALL=C
+calc=${1:?usage: batch_instructions.sh path/to/hopvale-calc [ROWS]}
+rows=${2:-20000}
+kind=${3:-varied}
+command -v valgrind >/dev/null || { echo "batch_instructions.sh: valgrind is missing" >&2; exit 2; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/hopvale-batch-ir.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+count() {  # count N: instructions of one run over N varied rows
+  bash "$(dirname "$0")/make_rows.sh" "$kind" "$1" >"$work/rows.tsv"
+  valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" "$calc" --batch \
+    <"$work/rows.tsv" >/dev/null 2>"$work/cg.log"
+  sed -n 's/^summary: //p' "$work/cg.out"
+}
+
+one=$(count "$rows")
+two=$(count $((2 * rows)))
+echo "$kind rows: $(((two - one) / rows)) instructions per row (callgrind, $rows and $((2 * rows)) rows)"

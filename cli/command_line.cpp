@@ -1,0 +1,272 @@
+#include "cli/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "cli/batch.h"
+
+#ifndef HOPVALE_VERSION
+#error "HOPVALE_VERSION must come from the build (the project's version)"
+#endif
+
+namespace hopvale::cli {
+
+namespace {
+
+constexpr std::string_view kDecimalMarkName = "decimal-mark";
+// The options that take no value.
+constexpr std::array<std::string_view, 4> kFlagNames{"help", "version", "tsv", "batch"};
+
+std::string Quoted(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+std::string Dashed(std::string_view name) {
+  return "--" + std::string(name);
+}
+
+bool TakesValue(std::string_view name) {
+  return name == kDecimalMarkName ||
+         std::any_of(kInputFields.begin(), kInputFields.end(),
+                     [name](const InputFieldInfo& field) { return field.cliOption == name; });
+}
+
+bool IsFlag(std::string_view name) {
+  return std::find(kFlagNames.begin(), kFlagNames.end(), name) != kFlagNames.end();
+}
+
+bool HoldsLineBreakOrTab(std::string_view text) {
+  return text.find_first_of("\t\r\n") != std::string_view::npos;
+}
+
+// The arguments as the option library is to see them, or why they cannot be taken. The library
+// reads "--name=" as "--name" and then takes the next argument as the value, and it reads
+// "--flag=true" as the flag; here "--name=" is the empty text and a flag takes no value. An
+// argument in the place of a value is passed on untouched.
+struct PreparedArguments {
+  std::vector<std::string> args;  // in reverse order, as the library takes them
+  std::string error;
+};
+
+PreparedArguments PrepareArguments(std::span<const std::string_view> args) {
+  PreparedArguments prepared;
+  std::vector<std::string> inOrder;
+  bool valueNext = false;
+  for (std::size_t at = 0; at < args.size(); ++at) {
+    const std::string_view arg = args[at];
+    if (valueNext) {
+      valueNext = false;
+      inOrder.emplace_back(arg);
+      continue;
+    }
+    const bool longForm = arg.size() > 2 && arg.substr(0, 2) == "--";
+    const std::size_t eq = longForm ? arg.find('=') : std::string_view::npos;
+    const std::string_view name = longForm ? arg.substr(2, eq - 2) : std::string_view{};
+    if (longForm && eq == std::string_view::npos && TakesValue(name)) {
+      if (at + 1 == args.size()) {
+        prepared.error = "option " + Dashed(name) + " needs a value: " + Dashed(name) + "=TEXT";
+        return prepared;
+      }
+      valueNext = true;
+    } else if (longForm && eq != std::string_view::npos && IsFlag(name)) {
+      prepared.error = "option " + Dashed(name) + " takes no value";
+      return prepared;
+    } else if (longForm && eq == arg.size() - 1 && TakesValue(name)) {
+      inOrder.push_back(Dashed(name));
+      inOrder.emplace_back();
+      continue;
+    }
+    inOrder.emplace_back(arg);
+  }
+  prepared.args.assign(inOrder.rbegin(), inOrder.rend());
+  return prepared;
+}
+
+// Why an argument that no option took is wrong.
+std::string LeftOverArgument(std::string_view arg) {
+  if (arg.size() > 2 && arg.substr(0, 2) == "--") {
+    return "unknown option " + Quoted(arg.substr(0, arg.find('=')));
+  }
+  return "unexpected argument " + Quoted(arg) + " (input texts are given as --name=TEXT)";
+}
+
+}  // namespace
+
+bool IsAcceptableDecimalMark(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte < 0x20 || byte == 0x7F) return false;  // TAB, CR, LF and the other controls
+  if (c >= '0' && c <= '9') return false;
+  switch (c) {
+    case ' ':
+    case '+':
+    case '-':
+    case 'e':
+    case 'E':
+      return false;
+    default:
+      return true;
+  }
+}
+
+ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
+  ParsedCommandLine parsed;
+  CliOptions& options = parsed.options;
+  auto fail = [&parsed](std::string message) {
+    parsed.error = std::move(message);
+    return parsed;
+  };
+
+  PreparedArguments prepared = PrepareArguments(args);
+  if (!prepared.error.empty()) return fail(prepared.error);
+
+  CLI::App app("hopvale-calc");
+  app.set_help_flag();  // --help is an option like the others here: see HelpText
+  app.allow_extras();   // left-over arguments are reported below, in this program's words
+  // Every option collects each time it is given, so that a repeat is found and named.
+  auto option = [&app](std::string_view name) {
+    return app.add_option(Dashed(name))
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  };
+  std::array<CLI::Option*, kInputFields.size()> inputOptions{};
+  for (std::size_t i = 0; i < kInputFields.size(); ++i) {
+    inputOptions[i] = option(kInputFields[i].cliOption);
+  }
+  CLI::Option* decimalMark = option(kDecimalMarkName);
+  std::array<CLI::Option*, kFlagNames.size()> flags{};
+  for (std::size_t i = 0; i < kFlagNames.size(); ++i) {
+    flags[i] = app.add_flag(Dashed(kFlagNames[i]));
+  }
+  CLI::Option* const help = flags[0];
+  CLI::Option* const version = flags[1];
+  CLI::Option* const tsv = flags[2];
+  CLI::Option* const batch = flags[3];
+
+  try {
+    app.parse(prepared.args);
+  } catch (const CLI::ParseError& failure) {
+    return fail(failure.what());  // not reached with the arguments prepared as above
+  }
+  if (!app.remaining().empty()) return fail(LeftOverArgument(app.remaining().front()));
+  for (CLI::Option* given : {tsv, batch, decimalMark}) {
+    if (given->count() > 1) return fail("option " + given->get_name() + " given twice");
+  }
+  bool anyInput = false;
+  for (std::size_t i = 0; i < kInputFields.size(); ++i) {
+    const CLI::Option& input = *inputOptions[i];
+    if (input.count() > 1) return fail("option " + input.get_name() + " given twice");
+    if (input.count() == 1) {
+      options.inputs[i] = input.results().front();
+      anyInput = true;
+    }
+  }
+  if (decimalMark->count() == 1) {
+    const std::string& mark = decimalMark->results().front();
+    if (mark.size() != 1) return fail("--decimal-mark takes exactly one byte, not " + Quoted(mark));
+    if (!IsAcceptableDecimalMark(mark[0])) {
+      return fail("--decimal-mark cannot be " + Quoted(mark) +
+                  " (a digit, sign, exponent letter, blank or control character)");
+    }
+    options.decimalMark = mark[0];
+  }
+
+  // --help and --version, the first one given, over whatever else is valid.
+  for (const CLI::Option* given : app.parse_order()) {
+    if (given == help || given == version) {
+      options.mode = given == help ? RunMode::kHelp : RunMode::kVersion;
+      return parsed;
+    }
+  }
+  if (batch->count() > 0 && tsv->count() > 0) {
+    return fail("--batch cannot be combined with --tsv (its rows are TSV already)");
+  }
+  if (batch->count() > 0 && anyInput) {
+    return fail("--batch takes its input texts from standard input, not from input options");
+  }
+  if (tsv->count() > 0) {
+    for (std::size_t i = 0; i < kInputFields.size(); ++i) {
+      if (options.inputs[i] && HoldsLineBreakOrTab(*options.inputs[i])) {
+        return fail("with --tsv, " + Dashed(kInputFields[i].cliOption) +
+                    " cannot hold a TAB, CR or LF");
+      }
+    }
+  }
+  options.mode = batch->count() > 0 ? RunMode::kBatch
+                 : tsv->count() > 0 ? RunMode::kNameText
+                                    : RunMode::kTable;
+  return parsed;
+}
+
+std::string HelpText() {
+  std::string text =
+      "Usage: hopvale-calc [INPUT OPTIONS] [--decimal-mark=C] [--tsv]\n"
+      "  or:  hopvale-calc --batch [--decimal-mark=C] < ROWS\n"
+      "  or:  hopvale-calc --help | --version\n"
+      "\n"
+      "Runs the Hopvale water calculation once, as the window does, and prints the\n"
+      "results it replaced, each with its label and unit.\n"
+      "\n"
+      "Input options (each takes the exact text a field would hold; default in brackets):\n";
+  for (const auto& field : kInputFields) {
+    std::string line = "  --" + std::string(field.cliOption) + "=TEXT";
+    line.resize(std::max<std::size_t>(line.size() + 1, 26), ' ');
+    line += std::string(field.label);
+    if (!field.unit.empty()) line += " (" + std::string(field.unit) + ")";
+    line += " [" + std::string(field.initialText) + "]\n";
+    text += line;
+  }
+  text +=
+      "\n"
+      "Other options:\n"
+      "  --decimal-mark=C        the decimal separator for reading and writing numbers:\n"
+      "                          exactly one byte, not a digit, sign, 'e', 'E', blank or\n"
+      "                          control character; default: the system's (locale)\n"
+      "  --tsv                   print \"ControlName<TAB>text\" lines instead of the table\n"
+      "  --batch                 run once per line of standard input (see below)\n"
+      "  --help, --version       print this text or the version, and exit 0\n"
+      "\n"
+      "Each option may be given once; a second one is an error. An option takes its value\n"
+      "after '=' (--keg-loss=-2) or as the next argument (--keg-loss -2), which is taken\n"
+      "as it is even when it starts with '-'; --keg-loss= gives the empty text.\n"
+      "--help and --version win over the other options.\n"
+      "\n"
+      "Output:\n"
+      "  Table: one line per result the run replaced. When the calculation fails, the\n"
+      "  results before the failure are printed, then the message and a full stop on\n"
+      "  standard error, and the exit status is 1.\n"
+      "  --tsv: one \"ControlName<TAB>text\" line per replaced result, then, on failure,\n"
+      "  \"error<TAB>Kind<TAB>message\" on standard output (no full stop), exit status 1.\n"
+      "  With --tsv no input text may hold a TAB, CR or LF.\n"
+      "\n"
+      "Batch (--batch): each line of standard input holds the eleven input texts in the\n"
+      "order of the input options above, separated by TAB. Lines end in LF or CR LF; a\n"
+      "last line without LF counts. For each line one output line of 17 TAB-separated\n"
+      "columns: the fifteen result texts in result order (empty where the run did not\n"
+      "reach the result), then the failure's kind (EConvertError, EOverflow,\n"
+      "EZeroDivide, EInvalidOp) and its message, both empty on success. A line with\n"
+      "another number of columns, or longer than " +
+      std::to_string(kMaxBatchLineBytes >> 20) +
+      " MiB, is reported on standard error\n"
+      "with its line number and gets an empty output line; the other lines go on. --batch\n"
+      "takes no input options and not --tsv. Output is written in large blocks and\n"
+      "whenever the program waits for more input.\n"
+      "\n"
+      "Exit status: 0 success (in --batch also when rows fail to calculate: the failure\n"
+      "is in the row); 1 the calculation failed; 2 a bad command line, a bad batch\n"
+      "line, or a read or write error.\n"
+      "\n"
+      "Example:\n"
+      "  hopvale-calc --grain-bill=22.05 --tsv\n"
+      "  printf '10.0\\t0\\t4\\t3.5\\t2\\t10\\t1.75\\t22.0\\t1.33\\t150\\t75\\n' | hopvale-calc "
+      "--batch\n";
+  return text;
+}
+
+std::string VersionText() {
+  return std::string("hopvale-calc ") + HOPVALE_VERSION + "\n";
+}
+
+}  // namespace hopvale::cli
