@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
-# The Windows side, proved from Linux: cross-builds the core, the registry layer, hopvale-calc and
-# their tests with MinGW-w64, and runs them under Wine in a private prefix that is thrown away at
-# the end. Checks that
-#   - every Windows test program passes (the registry contract against the Win32 registry too);
+# The Windows side, proved from Linux: cross-builds the core, the registry layer, hopvale-calc,
+# the window (hopvale.exe) and their tests with MinGW-w64, and runs them under Wine in a private
+# prefix that is thrown away at the end. Checks that
+#   - every Windows test program passes (the registry contract against the Win32 registry too,
+#     the window's and the settings component's tests on the Windows platform);
 #   - hopvale-calc --batch gives the native build's rows byte for byte on tests/vectors;
-#   - settings move both ways between the file store and Wine's registry (reg import / export).
-# Installs nothing: needs x86_64-w64-mingw32-g++-posix, wine, cmake, ninja and a native g++.
+#   - settings move both ways between the file store and Wine's registry (reg import / export);
+#   - hopvale.exe on an X server with a window manager: caption, typed keys, the fifteen texts,
+#     the stored values after a close and after the session's end, the box before the window;
+#   - the NSIS installer installs, the installed program runs, the uninstaller leaves the settings.
+# The window needs static Qt for MinGW, which Debian does not package: the tarball
+# ../shared/qt6-mingw/qt6.4.2-mingw-w64-x86_64-static.tar.xz beside the repository, or the one
+# HOPVALE_QT_MINGW_TARBALL names (scripts/build-qt-mingw.sh makes one). Without it the window's
+# part is skipped with one line and the rest runs as before.
+# Installs nothing: needs x86_64-w64-mingw32-g++-posix, wine, cmake, ninja and a native g++;
+# for the window also Debian's Qt 6 tools, Xvfb, openbox, xdotool, xclip and makensis.
 #
 # Usage: bash .ci/windows.sh [NATIVE_BUILD_DIR]
 #   NATIVE_BUILD_DIR (or HOPVALE_NATIVE_BUILD): a native build tree to take hopvale-calc and
@@ -22,6 +31,16 @@ for tool in x86_64-w64-mingw32-g++-posix wine wineserver wineboot cmake ninja ti
 done
 
 cross_dir=$repo/build-mingw
+qt_tarball=${HOPVALE_QT_MINGW_TARBALL:-$repo/../shared/qt6-mingw/qt6.4.2-mingw-w64-x86_64-static.tar.xz}
+with_window=OFF
+if [ -f "$qt_tarball" ]; then
+  with_window=ON
+  for tool in Xvfb openbox xdotool xclip makensis cpack winepath /usr/lib/qt6/libexec/moc; do
+    command -v "$tool" >/dev/null || { echo "windows.sh: $tool is missing (for the window)" >&2; exit 2; }
+  done
+else
+  echo "=== windows: no Qt for MinGW at $qt_tarball (set HOPVALE_QT_MINGW_TARBALL): the window's cross build is skipped"
+fi
 native_dir=${1:-${HOPVALE_NATIVE_BUILD:-}}
 native_calc=${HOPVALE_NATIVE_CALC:-}
 if [ -z "$native_dir" ] && [ -n "$native_calc" ]; then
@@ -43,29 +62,61 @@ export XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C LANG=C
 unset DISPLAY WAYLAND_DISPLAY
 boot_pid=""
+app_pid=""
+xvfb_pid=""
+wm_pid=""
 cleanup() {
   local status=$?
   set +e
   [ -n "$boot_pid" ] && kill "$boot_pid" 2>/dev/null && wait "$boot_pid" 2>/dev/null
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
   if [ -d "$WINEPREFIX" ]; then
     wineserver -k >/dev/null 2>&1
     wineserver -w >/dev/null 2>&1
   fi
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
   exit "$status"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+if [ "$with_window" = ON ]; then
+  # A private X server with a window manager (on a bare server a window is never activated),
+  # there from the prefix's first boot on.
+  Xvfb -displayfd 5 -noreset -screen 0 1024x768x24 -nolisten tcp 5>"$work/out/display" \
+    2>"$work/out/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$work/out/display" ] && break; sleep 0.1; done
+  [ -s "$work/out/display" ] || { cat "$work/out/xvfb.log"; echo "Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$(head -n 1 "$work/out/display")"
+  openbox >"$work/out/openbox.log" 2>&1 &
+  wm_pid=$!
+fi
+
 # The first boot of a new prefix takes a while; it runs while the code compiles.
 stamp "booting a new Wine prefix in the background"
 (wineboot -i >"$work/out/wineboot.log" 2>&1) &
 boot_pid=$!
 
+window_args=()
+if [ "$with_window" = ON ]; then
+  qt_dir=$cross_dir/qt6-mingw
+  if [ ! -f "$qt_dir/unpacked" ] || [ "$qt_tarball" -nt "$qt_dir/unpacked" ]; then
+    stamp "unpacking Qt for MinGW ($qt_tarball)"
+    rm -rf "$qt_dir" && mkdir -p "$qt_dir"
+    tar xJf "$qt_tarball" -C "$qt_dir"
+    touch "$qt_dir/unpacked"
+  fi
+  window_args=(-DCMAKE_PREFIX_PATH="$qt_dir/qt6" -DQT_HOST_PATH=/usr)
+fi
+
 stamp "cross build ($cross_dir)"
 cmake -S "$repo" -B "$cross_dir" -G Ninja --no-warn-unused-cli \
   -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DHOPVALE_BUILD_UI=OFF -DHOPVALE_BUILD_BENCH=OFF -DHOPVALE_BUILD_FUZZ=OFF >/dev/null
+  -DHOPVALE_BUILD_UI=$with_window "${window_args[@]}" \
+  -DHOPVALE_BUILD_BENCH=OFF -DHOPVALE_BUILD_FUZZ=OFF >/dev/null
 # Keep going past a program that does not compile for Windows: it counts as a failed test
 # program below, and the others still run.
 set +e
@@ -74,7 +125,9 @@ set -e
 # Programs whose sources failed now: an older .exe of theirs may still lie there.
 mapfile -t unbuilt < <(sed -n 's|^FAILED: .*CMakeFiles/\([^/]*\)\.dir/.*|\1|p' "$work/out/cross-build.log" |
   sort -u)
-for exe in cli/hopvale-calc.exe tests/windows/hopvale-store-tool.exe; do
+programs=(cli/hopvale-calc.exe tests/windows/hopvale-store-tool.exe)
+[ "$with_window" = ON ] && programs+=(ui/hopvale.exe)
+for exe in "${programs[@]}"; do
   [ -f "$cross_dir/$exe" ] || { echo "$exe was not built" >&2; exit 1; }
 done
 
@@ -92,7 +145,10 @@ native_store_tool=$native_dir/tests/windows/hopvale-store-tool
 stamp "waiting for the Wine prefix"
 wait "$boot_pid" || { cat "$work/out/wineboot.log"; echo "wineboot failed" >&2; exit 1; }
 boot_pid=""
-wineserver -p >/dev/null 2>&1  # stays up between the many short wine runs below; ended in cleanup
+# The boot's server lingers a few seconds; then one that stays up between the many short wine
+# runs below (ended in cleanup).
+wineserver -w
+wineserver -p >/dev/null 2>&1
 
 passed=0
 failed=0
@@ -121,7 +177,11 @@ for name in "${test_programs[@]}"; do
   set +e
   # Straight into a file, never a pipe: Wine's services, started by the first program, inherit
   # its output and would hold a pipe open for as long as they live.
-  (cd "$(dirname "$exe")" && timeout 600 wine "$exe" --gtest_color=no) >"$log" 2>&1
+  platform=()
+  # The window's tests on the real Windows platform (on the X server above): Qt's offscreen
+  # platform has no font database on Windows, and the window's fonts are part of what is tested.
+  [[ "$name" == ui_* ]] && platform=(-platform windows)
+  (cd "$(dirname "$exe")" && timeout 600 wine "$exe" "${platform[@]}" --gtest_color=no) >"$log" 2>&1
   status=$?
   set -e
   sed -i 's/\r$//' "$log"
@@ -232,6 +292,16 @@ XDG_CONFIG_HOME=$move/windows "$native_store_tool" read "$key" >"$move/linux3.re
 same=0
 cmp -s "$move/linux2.read" "$move/linux3.read" || same=1
 check "an exported file keeps its values when the file store saves into it" "$same"
+
+if [ "$with_window" = ON ]; then
+  # shellcheck source=.ci/windows_window.sh
+  source "$repo/.ci/windows_window.sh"
+  set +e  # each step counts as a check; a failing one does not end the others
+  window_checks
+  installer_checks
+  session_end_checks
+  set -e
+fi
 
 stamp "stopping Wine"
 wineserver -k >/dev/null 2>&1 || true

@@ -7,6 +7,7 @@
 #include "calc/decimal_mark.h"
 #include "ui/guards.h"
 #include "ui/hopvale_application.h"
+#include "ui/session_end.h"
 #include "ui/termination_signals.h"
 #include "ui/water_usage.h"
 
@@ -49,11 +50,14 @@ TWaterUsageForm* CreateMainWindow() {
   return form;
 }
 
-bool DestroyMainWindow(TWaterUsageForm* form, ProgramEnd end) {
+bool EndMainWindow(TWaterUsageForm* form, ProgramEnd end) {
   form->hide();
   const auto destroy = [form] { form->DoDestroy(); };
-  const bool stored =
-      end == ProgramEnd::kClosed ? RunGuarded(destroy) : RunGuarded(destroy, &ToStandardError);
+  return end == ProgramEnd::kClosed ? RunGuarded(destroy) : RunGuarded(destroy, &ToStandardError);
+}
+
+bool DestroyMainWindow(TWaterUsageForm* form, ProgramEnd end) {
+  const bool stored = EndMainWindow(form, end);
   delete form;
   return stored;
 }
@@ -66,6 +70,7 @@ int RunProgram(int argc, char** argv, const std::function<void(QWidget&)>& shown
   TWaterUsageForm* form = CreateMainWindow();
   EndWatcher watcher(*form);
   if (!terminations.Received()) {
+    const SessionEnd sessionEnd([form] { return EndMainWindow(form, ProgramEnd::kStopped); });
     form->show();
     if (shown) shown(*form);
     QApplication::exec();

@@ -20,9 +20,13 @@ enum class ProgramEnd {
   kStopped,  // a termination signal or the session's end: a line on stderr, no one to see a box
 };
 
-// Runs the window's OnDestroy (FormDestroy) under the destruction guard while every control
-// still holds its text, then destroys the window. A failure (the inputs could not be stored) is
-// told as end says. Returns whether FormDestroy ended without a failure.
+// Hides the window and runs its OnDestroy (FormDestroy) under the destruction guard while every
+// control still holds its text: the program's end up to the storing of the inputs. A failure (the
+// inputs could not be stored) is told as end says. Returns whether FormDestroy ended without a
+// failure.
+bool EndMainWindow(TWaterUsageForm* form, ProgramEnd end = ProgramEnd::kClosed);
+
+// EndMainWindow, then destroys the window. Returns what EndMainWindow returned.
 bool DestroyMainWindow(TWaterUsageForm* form, ProgramEnd end = ProgramEnd::kClosed);
 
 // The whole program: decimal mark, application, window, message loop, shutdown on close, on

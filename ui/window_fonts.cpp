@@ -61,13 +61,7 @@ bool CaptionFits(const QFont& font, const QString& caption, QSize box, bool wrap
 }
 
 QFont WindowFont() {
-  const QString family = InstalledFamily(
-      {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-       QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Helvetica"),
-       QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")},
-      QFont::SansSerif);
-  if (family == QLatin1String("MS Sans Serif")) return FontOf(family, kDesignedFontPixels);
-  return LargestFitting(family, [](const QFont& font) {
+  const auto captionsFit = [](const QFont& font) {
     for (const ControlLayout& row : WindowControls()) {
       if (row.kind != ControlKind::kLabel || row.parent.empty()) continue;
       const QString caption = QString::fromUtf8(row.caption.data(), row.caption.size());
@@ -76,7 +70,21 @@ QFont WindowFont() {
       }
     }
     return true;
-  });
+  };
+  // The designed bitmap font, where Qt draws it at its designed size: Qt 6's GDI font engine
+  // takes a bitmap font's cell height for its character height, and so draws "MS Sans Serif"
+  // one size up, too large for the labels.
+  const QString designed = QStringLiteral("MS Sans Serif");
+  if (QFontDatabase::hasFamily(designed)) {
+    const QFont font = FontOf(designed, kDesignedFontPixels);
+    if (captionsFit(font)) return font;
+  }
+  const QString family =
+      InstalledFamily({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+                       QStringLiteral("Liberation Sans"), QStringLiteral("Helvetica"),
+                       QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")},
+                      QFont::SansSerif);
+  return LargestFitting(family, captionsFit);
 }
 
 QFont FootFont(const QString& text, QSize box) {

@@ -11,7 +11,8 @@ namespace hopvale {
 // The designed character height of both fonts, in pixels.
 inline constexpr int kDesignedFontPixels = 11;
 
-// The window font: "MS Sans Serif" 11 px where installed, else a metric stand-in. Never fails.
+// The window font: "MS Sans Serif" 11 px where installed and every caption fits its label in
+// it as drawn, else a metric stand-in. Never fails.
 QFont WindowFont();
 
 // The foot label's font: "MS Serif" 11 px where installed, else the nearest serif at a size in

@@ -41,7 +41,7 @@ inline void PrintTo(const StoreUnderTest& store, std::ostream* os) {
 
 inline constexpr std::string_view kMashData = "Software\\Vantrel\\Hopvale\\Mash Data";
 
-class RegistryContract : public testing::TestWithParam<StoreUnderTest> {
+class RegistryContract : public ::testing::TestWithParam<StoreUnderTest> {
  protected:
   void SetUp() override { store_ = GetParam().make(); }
 

@@ -1,7 +1,11 @@
 // A settings folder of one test's own: the window loads and saves its inputs through the
 // program's default file store, so without this one test's saved inputs would be the next
-// test's start.
+// test's start. On Windows the store is the registry: see private_registry_store.h.
 #pragma once
+
+#ifdef _WIN32
+#include "tests/ui/private_registry_store.h"
+#else
 
 #include <gtest/gtest.h>
 
@@ -39,6 +43,9 @@ class PrivateStore {
   }
   std::filesystem::path File() const { return Folder() / "HKEY_CURRENT_USER.reg"; }
 
+  // Whether nothing has been stored yet.
+  bool Empty() const { return !std::filesystem::exists(Folder()); }
+
   // Puts the store file in place as a brewer or another program would, and makes the store
   // read it afresh, as a new run of the program does.
   void Write(const std::string& bytes) const {
@@ -69,3 +76,5 @@ class PrivateStore {
 };
 
 }  // namespace hopvale::test
+
+#endif  // _WIN32

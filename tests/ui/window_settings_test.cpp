@@ -107,14 +107,16 @@ class WindowSettingsTest : public WindowTest {
   // The store holds exactly the five keys with the eleven string values, equal to texts (in
   // whatever order the values were first written).
   void ExpectStored(const std::map<std::string, QString>& texts) const {
+#ifndef _WIN32
     const std::optional<std::string> bytes = store.Read();
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->substr(0, 9), "REGEDIT4\n");
+#endif
     const std::optional<RegDocument> doc = store.Parse();
-    ASSERT_TRUE(doc) << *bytes;
+    ASSERT_TRUE(doc);
     const RegKeyNode* hopvale =
         doc->Find(RegistryRoot::kCurrentUser, {"Software", "Vantrel", "Hopvale"});
-    ASSERT_TRUE(hopvale) << *bytes;
+    ASSERT_TRUE(hopvale);
     std::map<std::string, std::set<std::string>> stored, wanted;
     for (const auto& [folded, key] : hopvale->Children()) {
       EXPECT_TRUE(key->Children().empty()) << key->Name();
@@ -143,7 +145,7 @@ TEST_F(WindowSettingsTest, FirstStartStoresNothingUntilTheEndThenTheElevenTexts)
   EXPECT_EQ(Field("EditStrikeTemp")->Text(), "160.857468581293");
   ASSERT_NO_FATAL_FAILURE(Show());
   Retype("MaskEditGrainBill", "22.05");
-  EXPECT_FALSE(std::filesystem::exists(store.Folder())) << "written before the end";
+  EXPECT_TRUE(store.Empty()) << "written before the end";
 
   const auto shown = Inputs();
   EXPECT_EQ(shown.at("MaskEditGrainBill"), "22.05");
@@ -228,7 +230,7 @@ TEST_F(WindowSettingsTest, BadInputAtTheEndIsStoredUnchangedAndReportedAtTheNext
   EXPECT_TRUE(End().empty());
   ExpectStored(shown);
 
-  SetDefaultRegistryBackend(nullptr);  // a new run reads the file afresh
+  SetDefaultRegistryBackend(nullptr);  // a new run reads the store afresh
   const std::vector<SeenBox> boxes = Start();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "'" + typed + "' is not a valid floating point value.");

@@ -1,12 +1,17 @@
 // Draws the program's icon, a water drop over an ear of barley, as PNG files of each size the
-// desktop asks for. Run once by hand; its output is kept with the sources.
+// desktop asks for, and the Windows icon file holding the sizes Windows shows. Run once by
+// hand; its output is kept with the sources.
+#include <QBuffer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QString>
+#include <QtEndian>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -51,11 +56,46 @@ void DrawDrop(QPainter& painter) {
   painter.drawArc(QRectF(132, 158, 72, 72), 160 * 16, 70 * 16);  // the shine
 }
 
+// An .ico file of PNG pictures (read by Windows since Vista, and by Wine): a directory of one
+// entry a picture, then the pictures' bytes.
+QByteArray IcoFile(const std::vector<QImage>& images) {
+  std::vector<QByteArray> pngs;
+  for (const QImage& image : images) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    pngs.push_back(png);
+  }
+  QByteArray file;
+  auto put16 = [&file](quint16 v) { file.append(reinterpret_cast<const char*>(&v), 2); };
+  auto put32 = [&file](quint32 v) { file.append(reinterpret_cast<const char*>(&v), 4); };
+  put16(qToLittleEndian<quint16>(0));  // reserved
+  put16(qToLittleEndian<quint16>(1));  // an icon, not a cursor
+  put16(qToLittleEndian<quint16>(static_cast<quint16>(images.size())));
+  quint32 offset = 6 + 16 * static_cast<quint32>(images.size());
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const int size = images[i].width();
+    file.append(static_cast<char>(size >= 256 ? 0 : size));  // 0 stands for 256
+    file.append(static_cast<char>(size >= 256 ? 0 : size));
+    file.append('\0');                    // no palette
+    file.append('\0');                    // reserved
+    put16(qToLittleEndian<quint16>(1));   // colour planes
+    put16(qToLittleEndian<quint16>(32));  // bits a pixel
+    put32(qToLittleEndian<quint32>(static_cast<quint32>(pngs[i].size())));
+    put32(qToLittleEndian<quint32>(offset));
+    offset += static_cast<quint32>(pngs[i].size());
+  }
+  for (const QByteArray& png : pngs) file.append(png);
+  return file;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+  std::vector<QImage> windowsSizes;
   for (int size : {HOPVALE_ICON_SIZES}) {  // from ui/CMakeLists.txt
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -70,6 +110,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
       return 1;
     }
+    if (size != 128) windowsSizes.push_back(image);
+  }
+  QFile ico(QStringLiteral("%1/hopvale.ico").arg(folder));
+  if (!ico.open(QIODevice::WriteOnly) || ico.write(IcoFile(windowsSizes)) < 0) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(ico.fileName()));
+    return 1;
   }
   return 0;
 }

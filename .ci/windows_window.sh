@@ -1,0 +1,230 @@
+# The window under Wine, sourced by .ci/windows.sh once hopvale.exe is built: the whole program
+# on an X server with a window manager (typing, closing, the session's end, the stored values
+# and the box before the window), then the installer's round trip. Uses windows.sh's check,
+# stamp, $work, $cross_dir and $native_calc; needs DISPLAY with a window manager on it.
+
+caption="Maltwick$(printf '%62s' '')rev 1.1"
+settings_key='HKCU\Software\Vantrel\Hopvale'
+
+# Centres of the fields in the window's client area, from the designed layout.
+declare -A field_at=(
+  [MaskEditBatchSize]="120 51" [MaskEditGrainBill]="121 83"
+  [EditAfterKeg]="420 71" [EditAfterFermenter]="420 103" [EditAfterBoiler]="420 177"
+  [EditShrinkage]="337 206" [EditAfterShrinkage]="420 206" [EditEvaporation]="337 238"
+  [EditAfterEvaporation]="421 236" [EditIntoBoiler]="121 209" [EditAfterTun]="420 302"
+  [EditGrainLoss]="336 334" [EditAfterGrainLoss]="420 334" [EditTotalWater]="120 343"
+  [EditMashWater]="120 279" [EditSpargeWater]="120 311" [EditStrikeTemp]="407 397"
+)
+
+# wait_window NAME_PATTERN: prints the id of the first visible window so named, within 60 s.
+wait_window() {
+  local id=""
+  for _ in $(seq 600); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  echo "$id"
+}
+
+# start_program EXE: starts it under Wine and sets app_pid and window (empty when no main
+# window came); started_ms is the time from the start to the window.
+start_program() {
+  local begin
+  begin=$(date +%s%N)
+  wine "$1" >"$work/out/program.log" 2>&1 &
+  app_pid=$!
+  window=$(wait_window "^${caption}\$")
+  started_ms=$((($(date +%s%N) - begin) / 1000000))
+}
+
+# ends_with_zero WHAT: the program ended within 30 s with exit status 0.
+ends_with_zero() {
+  local status=0
+  for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$app_pid" 2>/dev/null; then
+    echo "the program did not end after $1"
+    kill -KILL "$app_pid"
+    status=1
+  fi
+  wait "$app_pid" || status=$?
+  app_pid=""
+  return "$status"
+}
+
+# xclip stays behind as the clipboard's owner until another program takes it: never with the
+# caller's output, which would then never end.
+clear_clipboard() {
+  printf '' | xclip -selection clipboard >/dev/null 2>&1
+}
+read_clipboard() {
+  timeout 5 xclip -o -selection clipboard 2>/dev/null
+}
+
+# field_text NAME: the field's text, copied with Ctrl+A Ctrl+C into the clipboard that Wine
+# shares with the X server.
+field_text() {
+  local xy
+  read -r -a xy <<<"${field_at[$1]}"
+  clear_clipboard
+  xdotool mousemove --window "$window" "${xy[0]}" "${xy[1]}" click 1 key ctrl+a ctrl+c
+  sleep 0.3
+  read_clipboard
+}
+
+# type_at_end NAME TEXT
+type_at_end() {
+  local xy
+  read -r -a xy <<<"${field_at[$1]}"
+  xdotool mousemove --window "$window" "${xy[0]}" "${xy[1]}" click 1 key End type "$2"
+  sleep 0.3
+}
+
+close_window() {
+  xdotool windowactivate --sync "$window" key alt+F4
+}
+
+# stored NAME: the value's type and data under Mash Data, as reg query shows them.
+stored() {
+  wine reg query "$settings_key\\Mash Data" /v "$1" 2>/dev/null | tr -d '\r' |
+    sed -n "s/^ *$1 *\(REG_[A-Z_]*\) *\(.*\)$/\1 \2/p"
+}
+
+# grain_bill_stored WHEN TEXT: reg query shows the string TEXT as "Grain Bill".
+grain_bill_stored() {
+  local got
+  got=$(stored 'Grain Bill')
+  echo "Mash Data\\Grain Bill after $1: $got"
+  check "$1: reg query shows \"Grain Bill\" = \"$2\" (REG_SZ)" "$([ "$got" = "REG_SZ $2" ] && echo 0 || echo 1)"
+}
+
+window_checks() {
+  stamp "the window under Wine: hopvale.exe on X with a window manager"
+  local exe=$cross_dir/ui/hopvale.exe same
+  wine reg delete "$settings_key" /f >/dev/null 2>&1 || true
+
+  start_program "$exe"
+  echo "window after ${started_ms} ms (first start of a program in this prefix)"
+  check "hopvale.exe shows one window with the exact caption" "$([ -n "$window" ] && echo 0 || echo 1)"
+  [ -n "$window" ] || { cat "$work/out/program.log"; return; }
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1
+  type_at_end MaskEditGrainBill 5
+  "$native_calc" --grain-bill=22.05 --tsv >"$work/out/linux.results"
+  : >"$work/out/wine.results"
+  local name
+  for name in $(cut -f1 "$work/out/linux.results"); do
+    printf '%s\t%s\n' "$name" "$(field_text "$name")" >>"$work/out/wine.results"
+  done
+  same=0
+  diff "$work/out/linux.results" "$work/out/wine.results" || same=1
+  check "typing 5 after the grain bill shows the Linux build's fifteen texts" "$same"
+  close_window
+  ends_with_zero "closing the window"
+  check "closing the window ends hopvale.exe with status 0" $?
+  grain_bill_stored "the close" 22.05
+
+  # A second start in a warm prefix: the figure a brewer sees.
+  start_program "$exe"
+  echo "window after ${started_ms} ms (a later start)"
+  same=0
+  [ "$(field_text MaskEditGrainBill)" = "22.05" ] || same=1
+  check "the next start shows the stored grain bill" "$same"
+  close_window
+  ends_with_zero "closing the window"
+
+  wine reg add "$settings_key\\Mash Data" /v 'Grain Bill' /t REG_DWORD /d 22 /f >/dev/null 2>&1
+  start_program "$exe"
+  same=0
+  [ "$(field_text MaskEditGrainBill)" = "22.0" ] || same=1
+  check "a REG_DWORD grain bill leaves the initial text 22.0" "$same"
+  close_window
+  ends_with_zero "closing the window"
+  grain_bill_stored "the close over a REG_DWORD value" 22.0
+
+  wine reg add "$settings_key\\Mash Data" /v 'Batch Size' /t REG_SZ /d abc /f >/dev/null 2>&1
+  wine "$exe" >"$work/out/program.log" 2>&1 &
+  app_pid=$!
+  local box
+  box=$(wait_window '^Hopvale$')
+  same=1
+  if [ -n "$box" ]; then
+    # Before the window: no main window is on screen while the box is.
+    if [ -z "$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null)" ]; then
+      clear_clipboard
+      # A Windows message box copies its caption and text with Ctrl+C.
+      xdotool windowactivate --sync "$box" key ctrl+c
+      sleep 0.3
+      # As the brewer reads it: without the invisible isolation around the quoted text.
+      read_clipboard | tr -d '\r' | sed 's/\xe2\x81\xa8//g; s/\xe2\x81\xa9//g' >"$work/out/box.txt"
+      grep -qx "'abc' is not a valid floating point value." "$work/out/box.txt" && same=0
+      sed 's/^/  box: /' "$work/out/box.txt"
+    fi
+    xdotool windowactivate --sync "$box" key Return
+  fi
+  check "a stored Batch Size abc shows the error box before the window" "$same"
+  window=$(wait_window "^${caption}\$")
+  same=0
+  [ -n "$window" ] && [ "$(field_text MaskEditBatchSize)" = "abc" ] || same=1
+  check "then the window shows abc in the batch size" "$same"
+  [ -n "$window" ] && close_window
+  ends_with_zero "closing the window"
+}
+
+# Last: Wine ends its desktop and clipboard services with the session.
+session_end_checks() {
+  stamp "the session's end under Wine"
+  wine reg add "$settings_key\\Mash Data" /v 'Batch Size' /t REG_SZ /d 12 /f >/dev/null 2>&1
+  wine reg add "$settings_key\\Mash Data" /v 'Grain Bill' /t REG_SZ /d 22.0 /f >/dev/null 2>&1
+  start_program "$cross_dir/ui/hopvale.exe"
+  [ -n "$window" ] && type_at_end MaskEditGrainBill 7
+  wineboot --end-session >/dev/null 2>&1
+  ends_with_zero "the session's end"
+  check "the session's end ends hopvale.exe with status 0" $?
+  grain_bill_stored "the session's end" 22.07
+}
+
+installer_checks() {
+  stamp "the Windows installer"
+  (cd "$cross_dir" && cpack -G NSIS >"$work/out/cpack.log" 2>&1) ||
+    { cat "$work/out/cpack.log"; check "cpack -G NSIS makes the installer" 1; return; }
+  local installer
+  installer=$(ls "$cross_dir"/hopvale-*-win64.exe 2>/dev/null | head -n 1)
+  check "cpack -G NSIS makes $(basename "${installer:-hopvale-<version>-win64.exe}")" \
+    "$([ -f "$installer" ] && echo 0 || echo 1)"
+  [ -f "$installer" ] || return
+  echo "installer: $(stat -c %s "$installer") bytes; hopvale.exe: $(stat -c %s "$cross_dir/ui/hopvale.exe") bytes"
+
+  wine "$installer" /S >/dev/null 2>&1
+  local folder menu
+  folder=$(winepath -u 'C:\Program Files\Hopvale' 2>/dev/null)
+  menu=$(winepath -u 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Hopvale' 2>/dev/null)
+  local same=0
+  [ -f "$folder/bin/hopvale.exe" ] && [ -f "$folder/bin/hopvale-calc.exe" ] &&
+    [ -f "$folder/Uninstall.exe" ] && [ -f "$menu/Hopvale.lnk" ] || same=1
+  ls -R "$folder" "$menu" 2>&1 | sed 's/^/  /'
+  check "the installer installs silently, with a Start menu entry and an uninstaller" "$same"
+  [ "$same" -eq 0 ] || return
+  echo "installed hopvale.exe: $(stat -c %s "$folder/bin/hopvale.exe") bytes"
+
+  wine reg add "$settings_key\\Mash Data" /v 'Batch Size' /t REG_SZ /d 12 /f >/dev/null 2>&1
+  start_program "$folder/bin/hopvale.exe"
+  same=0
+  [ -n "$window" ] && [ "$(field_text MaskEditBatchSize)" = "12" ] || same=1
+  check "the installed program shows its window with the stored inputs" "$same"
+  [ -n "$window" ] && close_window
+  ends_with_zero "closing the installed program"
+
+  # The uninstaller runs a copy of itself and returns at once: wait for its work.
+  wine "$folder/Uninstall.exe" /S >/dev/null 2>&1
+  for _ in $(seq 300); do
+    [ -e "$folder/bin/hopvale.exe" ] || [ -e "$menu/Hopvale.lnk" ] || break
+    sleep 0.1
+  done
+  same=0
+  [ ! -e "$folder/bin/hopvale.exe" ] && [ ! -e "$menu/Hopvale.lnk" ] || same=1
+  [ "$same" -eq 0 ] || ls -R "$folder" "$menu" 2>&1 | sed 's/^/  left: /'
+  check "the uninstaller removes the program and its Start menu entry" "$same"
+  same=0
+  [ "$(stored 'Batch Size')" = "REG_SZ 12" ] && [ "$(stored 'Grain Bill')" = "REG_SZ 22.0" ] || same=1
+  check "uninstalling leaves the brewer's settings in the registry" "$same"
+}

@@ -1,0 +1,22 @@
+# The Windows installer: `cpack -G NSIS` in a Windows build folder makes
+# hopvale-<version>-win64.exe, which installs the programs under Program Files with a Start menu
+# entry and an uninstaller. The brewer's settings (HKEY_CURRENT_USER\Software\Vantrel\Hopvale)
+# are the program's, not the installer's: uninstalling leaves them.
+set(CPACK_NSIS_PACKAGE_NAME "Hopvale")
+set(CPACK_NSIS_DISPLAY_NAME "Hopvale")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Hopvale")
+# The installer's own key (install folder, for the uninstaller): never the settings' key.
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Hopvale Installer")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/ui/resources/icons/hopvale.ico")
+set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/ui/resources/icons/hopvale.ico")
+set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\\\hopvale.exe")
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# Start menu: Hopvale (bin\hopvale.exe); CPack adds the uninstaller beside it.
+set(CPACK_PACKAGE_EXECUTABLES "hopvale" "Hopvale")
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY "bin")
+# A 64-bit installer, like the program: a 32-bit one needs the WOW64 layer, which a 64-bit-only
+# Wine lacks.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# The programs without their symbols: a quarter of the size.
+set(CPACK_STRIP_FILES ON)

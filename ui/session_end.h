@@ -1,0 +1,27 @@
+// The end of the user's session (log-off, shut-down) while the program runs.
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <functional>
+
+namespace hopvale {
+
+// Where the system ends the process as soon as it has announced the session's end (Windows,
+// after WM_ENDSESSION), runs endNow right then, once, and ends the process with exit code 0, or
+// 1 when endNow returns false (the inputs could not be stored). Elsewhere Qt ends the message
+// loop at the session's end and the normal shutdown runs, so this does nothing. Needs a
+// QCoreApplication; one instance at a time.
+class SessionEnd : public QAbstractNativeEventFilter {
+ public:
+  explicit SessionEnd(std::function<bool()> endNow);
+  ~SessionEnd() override;
+  SessionEnd(const SessionEnd&) = delete;
+  SessionEnd& operator=(const SessionEnd&) = delete;
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+ private:
+  std::function<bool()> endNow_;
+};
+
+}  // namespace hopvale
