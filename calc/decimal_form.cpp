@@ -61,7 +61,7 @@ int TrailingZeros(std::uint32_t n) {
 // digit alone: adding one to the first fifteen as an integer carries leftwards exactly as
 // digit-by-digit carrying does, and a carry past the first digit (10^15) leaves the single
 // digit 1 and raises the exponent. Then the trailing zeros go.
-void CutToShownDigits(std::uint64_t eighteen, CompactDecimalForm& form) {
+void CutToShownDigits(std::uint64_t eighteen, DecimalForm& form) {
   // Only the lowest 18 digits are ever written out, whatever the value.
   if (eighteen >= kEighteenDigits) eighteen %= kEighteenDigits;
   const std::uint64_t hundreds = eighteen / 100;
@@ -150,8 +150,8 @@ bool EighteenDigitsDirect(Extended80 x, int k, std::uint64_t& digits, int& expon
 }
 }  // namespace
 
-CompactDecimalForm ToCompactDecimalForm(Extended80 x) {
-  CompactDecimalForm form;
+DecimalForm ToDecimalForm(Extended80 x) {
+  DecimalForm form;
   // Zero and the denormals (exponent field 0) have the empty form.
   if (Extended80Exponent(x) == 0 || x.significand == 0) return form;
 
@@ -173,11 +173,6 @@ CompactDecimalForm ToCompactDecimalForm(Extended80 x) {
   form.negative = Extended80Sign(x);
   CutToShownDigits(digits, form);
   return form;
-}
-
-DecimalForm ToDecimalForm(Extended80 x) {
-  const CompactDecimalForm compact = ToCompactDecimalForm(x);
-  return DecimalForm{compact.exponent, compact.negative, std::string(compact.Digits())};
 }
 
 }  // namespace hopvale

@@ -10,21 +10,10 @@
 
 namespace hopvale {
 
-// The decimal form between a binary value and its text: value = 0.d1d2d3... * 10^exponent.
+// The decimal form between a binary value and its text: value = 0.d1d2d3... * 10^exponent,
+// already cut to 15 significant digits with no trailing zero. The digits are held in place so
+// that writing a number needs no allocation.
 struct DecimalForm {
-  std::int16_t exponent = 0;
-  bool negative = false;
-  std::string digits;  // up to 18 digits before the 15-digit cut; after it, no trailing zero
-
-  friend bool operator==(const DecimalForm&, const DecimalForm&) = default;
-};
-
-// The decimal form of x, already cut to 15 significant digits. x finite. Never faults.
-DecimalForm ToDecimalForm(Extended80 x);
-
-// The same decimal form with its digits held in place, so that writing a number needs no
-// allocation. ToDecimalForm is built on it.
-struct CompactDecimalForm {
   std::int16_t exponent = 0;
   bool negative = false;
   std::uint8_t length = 0;  // digits in use, at most 15
@@ -34,29 +23,20 @@ struct CompactDecimalForm {
   std::string_view Digits() const { return {digits, length}; }
 };
 
-// ToDecimalForm without the string: same exponent, sign and digits. x finite. Never faults.
-CompactDecimalForm ToCompactDecimalForm(Extended80 x);
+// The decimal form of x: zero and the denormals have no digits. x finite. Never faults.
+DecimalForm ToDecimalForm(Extended80 x);
 
-// Room that WriteDecimalFormText needs beyond the digits, and the size of buffer that
-// WriteNumberText needs.
-inline constexpr std::size_t kDecimalTextOverhead = 24;
-inline constexpr std::size_t kNumberTextCapacity = 15 + kDecimalTextOverhead;
-
-// DecimalFormToText into out (digits.size() + kDecimalTextOverhead chars); returns the length
-// written. Uses DecimalMark. Never fails.
-std::size_t WriteDecimalFormText(std::int16_t exponent, bool negative, std::string_view digits,
-                                 char* out);
+// The size of buffer that WriteNumberText needs: the longest text (23 chars) and room for the
+// 16-char blocks its copies write past the end.
+inline constexpr std::size_t kNumberTextCapacity = 39;
 
 // NumberToText into buffer (kNumberTextCapacity chars); returns the length written. Same text,
 // same faults; never fails for a finite value.
 std::size_t WriteNumberText(Extended80 x, char* buffer);
 
-// The text of a decimal form: fixed notation for -3 <= exponent <= 15, else scientific; uses
-// DecimalMark. Never fails.
-std::string DecimalFormToText(const DecimalForm& form);
-
-// The general text with at most 15 significant digits (ToDecimalForm, then DecimalFormToText).
-// Never fails for a finite value.
+// The general text with at most 15 significant digits: fixed notation for decimal exponents
+// -3 to 15 of the form (0.000ddd to ddd...000), else scientific; uses DecimalMark. Never fails
+// for a finite value.
 std::string NumberToText(Extended80 x);
 
 // Reads a number text with all faults masked; leaves the arithmetic environment as it found it.

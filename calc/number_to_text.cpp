@@ -20,47 +20,35 @@ char* WriteUnsigned(char* out, unsigned value) {
   return out;
 }
 
-// How the layout moves characters. Exact: as many as asked. Padded: blocks of 16, for digits
-// that have 16 readable characters after any position up to 15 and an output with 16 to spare
-// after the text, where the surplus is overwritten or left beyond the end.
-struct ExactCopies {
-  static char* Copy(char* out, const char* from, std::size_t count) {
-    std::memcpy(out, from, count);
-    return out + count;
-  }
-  static char* Zeros(char* out, std::size_t count) {
-    std::memset(out, '0', count);
-    return out + count;
-  }
-};
-struct PaddedCopies {
-  static char* Copy(char* out, const char* from, std::size_t count) {
-    std::memcpy(out, from, 16);
-    return out + count;
-  }
-  static char* Zeros(char* out, std::size_t count) {
-    std::memset(out, '0', 16);
-    return out + count;
-  }
-};
+// The layout moves characters in blocks of 16: the digits of a DecimalForm have 16 readable
+// characters after any position up to 15, and the buffer has 16 to spare after the text, where
+// the surplus is overwritten or left beyond the end.
+char* CopyBlock(char* out, const char* from, std::size_t count) {
+  std::memcpy(out, from, 16);
+  return out + count;
+}
+char* Zeros(char* out, std::size_t count) {
+  std::memset(out, '0', 16);
+  return out + count;
+}
 
-template <typename Copies>
-std::size_t LayOutDecimalText(std::int16_t exponent, bool negative, const char* digits,
-                              std::size_t count, char* out) {
+std::size_t LayOutDecimalText(const DecimalForm& form, char* out) {
+  const char* const digits = form.digits;
+  const std::size_t count = form.length;
   char* const start = out;
   if (count == 0) {
     *out = '0';
     return 1;
   }
   const char mark = DecimalMark();
-  const int n = exponent;
-  if (negative) *out++ = '-';
+  const int n = form.exponent;
+  if (form.negative) *out++ = '-';
 
   if (n > kLargestFixedExponent || n < kSmallestFixedExponent) {
     *out++ = digits[0];
     if (count > 1) {
       *out++ = mark;
-      out = Copies::Copy(out, digits + 1, count - 1);
+      out = CopyBlock(out, digits + 1, count - 1);
     }
     *out++ = 'E';
     const int power = n - 1;
@@ -69,18 +57,18 @@ std::size_t LayOutDecimalText(std::int16_t exponent, bool negative, const char* 
   } else if (n >= 1) {
     const auto whole = static_cast<std::size_t>(n);
     if (count <= whole) {
-      out = Copies::Copy(out, digits, count);
-      out = Copies::Zeros(out, whole - count);
+      out = CopyBlock(out, digits, count);
+      out = Zeros(out, whole - count);
     } else {
-      out = Copies::Copy(out, digits, whole);
+      out = CopyBlock(out, digits, whole);
       *out++ = mark;
-      out = Copies::Copy(out, digits + whole, count - whole);
+      out = CopyBlock(out, digits + whole, count - whole);
     }
   } else {
     *out++ = '0';
     *out++ = mark;
-    out = Copies::Zeros(out, static_cast<std::size_t>(-n));
-    out = Copies::Copy(out, digits, count);
+    out = Zeros(out, static_cast<std::size_t>(-n));
+    out = CopyBlock(out, digits, count);
   }
   return static_cast<std::size_t>(out - start);
 }
@@ -90,17 +78,6 @@ char* CopyText(char* out, std::string_view text) {
   return out + text.size();
 }
 }  // namespace
-
-std::size_t WriteDecimalFormText(std::int16_t exponent, bool negative, std::string_view digits,
-                                 char* out) {
-  return LayOutDecimalText<ExactCopies>(exponent, negative, digits.data(), digits.size(), out);
-}
-
-std::string DecimalFormToText(const DecimalForm& form) {
-  std::string text(form.digits.size() + kDecimalTextOverhead, '\0');
-  text.resize(WriteDecimalFormText(form.exponent, form.negative, form.digits, text.data()));
-  return text;
-}
 
 std::size_t WriteNumberText(Extended80 x, char* buffer) {
   // Not reachable from a calculation; written as the legacy general format writes them. One
@@ -112,9 +89,7 @@ std::size_t WriteNumberText(Extended80 x, char* buffer) {
                                       buffer);
     }
   }
-  const CompactDecimalForm form = ToCompactDecimalForm(x);
-  return LayOutDecimalText<PaddedCopies>(form.exponent, form.negative, form.digits, form.length,
-                                         buffer);
+  return LayOutDecimalText(ToDecimalForm(x), buffer);
 }
 
 std::string NumberToText(Extended80 x) {

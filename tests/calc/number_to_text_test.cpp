@@ -7,6 +7,7 @@
 
 #include "calc/number_text.h"
 #include "exact_reference.h"
+#include "straight_number_text.h"
 #include "tests/common/print_text.h"
 
 namespace hopvale {
@@ -67,48 +68,37 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"NegativeZero", PackExtended80(true, 0, 0), "0"}),
     [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
-struct LayoutCase {
-  const char* name;
-  DecimalForm form;
-  const char* text;
-};
-
-void PrintTo(const LayoutCase& c, std::ostream* out) {
-  *out << (c.form.negative ? "-0." : "0.") << c.form.digits << " E" << c.form.exponent << " shows "
-       << c.text;
-}
-
-class LaysOutForm : public testing::TestWithParam<LayoutCase> {};
-
-TEST_P(LaysOutForm, FixedOrScientific) {
-  EXPECT_EQ(DecimalFormToText(GetParam().form), GetParam().text);
-}
-
+// Where the text switches between fixed and scientific notation, and how fixed notation pads.
 INSTANTIATE_TEST_SUITE_P(
-    DecimalFormToText, LaysOutForm,
-    testing::Values(
-        LayoutCase{"Empty", {5, true, ""}, "0"},
-        LayoutCase{"FifteenPadded", {15, false, "123"}, "123000000000000"},
-        LayoutCase{"SixteenScientific", {16, false, "123"}, "1.23E15"},
-        LayoutCase{"SingleDigitScientific", {16, true, "7"}, "-7E15"},
-        LayoutCase{"OneWhole", {1, false, "25"}, "2.5"},
-        LayoutCase{"ZeroExponent", {0, false, "25"}, "0.25"},
-        LayoutCase{"MinusThree", {-3, true, "25"}, "-0.00025"},
-        LayoutCase{"MinusFour", {-4, false, "25"}, "2.5E-5"},
-        LayoutCase{"ExponentEOne", {2, false, "1"}, "10"},
-        LayoutCase{"LargeExponent", {4933, false, "118973149535723"}, "1.18973149535723E4932"},
-        LayoutCase{"SmallExponent", {-4931, false, "336210314311209"}, "3.36210314311209E-4932"}),
-    [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+    NumberToTextLayout, ShowsAsText,
+    testing::Values(TextCase{"Empty", PackExtended80(true, 0, 1ull << 63), "0"},
+                    TextCase{"FifteenPadded", Integer(123000000000000), "123000000000000"},
+                    TextCase{"SixteenScientific", Integer(1230000000000000), "1.23E15"},
+                    TextCase{"SingleDigitScientific", TextToNumber("-7E15"), "-7E15"},
+                    TextCase{"OneWhole", TextToNumber("2.5"), "2.5"},
+                    TextCase{"ZeroExponent", TextToNumber("0.25"), "0.25"},
+                    TextCase{"MinusThree", TextToNumber("-0.00025"), "-0.00025"},
+                    TextCase{"MinusFour", TextToNumber("0.000025"), "2.5E-5"},
+                    TextCase{"ExponentEOne", Integer(10), "10"},
+                    TextCase{"LargeExponent", TextToNumber("1.1E4932"), "1.1E4932"},
+                    TextCase{"SmallExponent", PackExtended80(false, 1, 1ull << 63),
+                             "3.36210314311209E-4932"}),
+    [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+
+// The library's decimal form of x with its digits in a string.
+straight::DecimalForm FormOf(Extended80 x) {
+  return straight::FormOf(ToDecimalForm(x));
+}
 
 TEST(ToDecimalForm, HoldsExponentSignAndDigits) {
-  EXPECT_EQ(ToDecimalForm(TextToNumber("-47.5")), (DecimalForm{2, true, "475"}));
-  EXPECT_EQ(ToDecimalForm(TextToNumber("0.001")), (DecimalForm{-2, false, "1"}));
-  EXPECT_EQ(ToDecimalForm(Integer(999999999999999999)), (DecimalForm{19, false, "1"}));
-  EXPECT_EQ(ToDecimalForm(PackExtended80(true, 0, 0)), (DecimalForm{0, false, ""}));
+  EXPECT_EQ(FormOf(TextToNumber("-47.5")), (straight::DecimalForm{2, true, "475"}));
+  EXPECT_EQ(FormOf(TextToNumber("0.001")), (straight::DecimalForm{-2, false, "1"}));
+  EXPECT_EQ(FormOf(Integer(999999999999999999)), (straight::DecimalForm{19, false, "1"}));
+  EXPECT_EQ(FormOf(PackExtended80(true, 0, 0)), (straight::DecimalForm{0, false, ""}));
 }
 
 // The decimal form rebuilt from exactly rounded operations, for positive normal values.
-DecimalForm ReferenceForm(Extended80 x) {
+straight::DecimalForm ReferenceForm(Extended80 x) {
   const int b = int{Extended80Exponent(x)} - kExtended80Bias;
   int n = static_cast<int>(std::floor(b * 19728.0 / 65536.0)) + 1;
   std::uint64_t y = exact::RoundToInteger(exact::Scale(x, 18 - n));
@@ -129,7 +119,7 @@ DecimalForm ReferenceForm(Extended80 x) {
     shown.insert(0, 15 - shown.size(), '0');
   }
   while (!shown.empty() && shown.back() == '0') shown.pop_back();
-  return DecimalForm{static_cast<std::int16_t>(n), false, shown};
+  return straight::DecimalForm{static_cast<std::int16_t>(n), false, shown};
 }
 
 TEST(ToDecimalForm, MatchesExactStepsOnRandomValues) {
@@ -138,14 +128,14 @@ TEST(ToDecimalForm, MatchesExactStepsOnRandomValues) {
   for (int i = 0; i < 300; ++i) {
     const Extended80 x = PackExtended80(false, static_cast<std::uint16_t>(exponent(random)),
                                         random() | (1ull << 63));
-    ASSERT_EQ(ToDecimalForm(x), ReferenceForm(x)) << exact::ExactDecimal(x).substr(0, 30);
+    ASSERT_EQ(FormOf(x), ReferenceForm(x)) << exact::ExactDecimal(x).substr(0, 30);
   }
   // Values a Real6 can hold, where the results are shown.
   std::uniform_int_distribution<int> real6Exponent(kExtended80Bias - 128, kExtended80Bias + 126);
   for (int i = 0; i < 2000; ++i) {
     const Extended80 x = PackExtended80(false, static_cast<std::uint16_t>(real6Exponent(random)),
                                         (random() | (1ull << 63)) & ~0xFFFFFFull);
-    ASSERT_EQ(ToDecimalForm(x), ReferenceForm(x)) << exact::ExactDecimal(x);
+    ASSERT_EQ(FormOf(x), ReferenceForm(x)) << exact::ExactDecimal(x);
     ASSERT_NE(ToDecimalForm(x).digits[0], '0');
   }
 }

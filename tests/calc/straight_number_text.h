@@ -20,6 +20,20 @@ namespace hopvale::straight {
 inline constexpr Extended80 kTen{0x4002, 0xA000000000000000};
 inline constexpr Extended80 kTenTo18{0x403A, 0xDE0B6B3A76400000};
 
+// The decimal form with its digits in a string, as the steps build it and tests compare it.
+struct DecimalForm {
+  std::int16_t exponent = 0;
+  bool negative = false;
+  std::string digits;  // up to 18 digits before the 15-digit cut; after it, no trailing zero
+
+  friend bool operator==(const DecimalForm&, const DecimalForm&) = default;
+};
+
+// The library's decimal form, comparable with the steps' one.
+inline DecimalForm FormOf(const hopvale::DecimalForm& form) {
+  return DecimalForm{form.exponent, form.negative, std::string(form.Digits())};
+}
+
 // ScaleByPowerOfTen by the rule: small entry, middle entry, large entry, each one plain
 // Extended80Mul or Extended80Div.
 inline Extended80 Scale(Extended80 x, int n) {
