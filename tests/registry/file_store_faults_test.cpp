@@ -325,6 +325,31 @@ TEST(FileStoreLinks, DanglingLinkGetsItsTargetCreated) {
   EXPECT_NE(ReadFile(target).find("\"Batch Size\"=\"new\""), std::string::npos);
 }
 
+TEST(FileStoreLinks, DamagedTargetIsKeptAsideBesideItAndTheLinkStays) {
+  TempFolder temp;
+  const fs::path target = temp / "dotfiles" / "hopvale.reg";
+  const std::string damaged = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\n\"old\"=\"1\"\n";
+  WriteFile(target, damaged);
+  fs::create_directories(temp / "user");
+  fs::create_symlink("../dotfiles/hopvale.reg", StoreFile(temp.path()));
+  EXPECT_EQ(SaveOne(Options(temp.path())), "");
+  EXPECT_TRUE(fs::is_symlink(StoreFile(temp.path())));
+  EXPECT_EQ(fs::read_symlink(StoreFile(temp.path())), "../dotfiles/hopvale.reg");
+  EXPECT_NE(ReadFile(target).find("\"Batch Size\"=\"new\""), std::string::npos);
+  std::vector<std::string> aside;
+  for (const fs::path& place : {temp / "dotfiles", temp / "user"}) {
+    for (const auto& entry : fs::directory_iterator(place)) {
+      const std::string name = entry.path().filename().string();
+      if (name.find(".corrupt-") == std::string::npos) continue;
+      aside.push_back(name);
+      EXPECT_EQ(entry.path().parent_path(), target.parent_path()) << name;
+      EXPECT_TRUE(entry.is_regular_file() && !entry.is_symlink()) << name;
+      EXPECT_EQ(ReadFile(entry.path()), damaged) << name;
+    }
+  }
+  EXPECT_EQ(aside.size(), 1u);
+}
+
 // A file holding one key with values of the given sizes (filled with digits).
 std::string FileWithValues(const std::vector<std::size_t>& sizes) {
   std::string file = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Other]\n";
