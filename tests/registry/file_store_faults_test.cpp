@@ -42,7 +42,8 @@ fs::path StoreFile(const fs::path& folder) {
   return folder / "user" / "HKEY_CURRENT_USER.reg";
 }
 
-// One Save of one value; the message of the EStoreWriteError it raises, or "" when it stores.
+// One Save of one value; the message of the store's report it raises (EStoreWriteError, or
+// EStoreKeptAside after storing), or "" when it stores and has nothing to tell.
 std::string SaveOne(const FileRegistryStoreOptions& options, const std::string& text = "new") {
   TRegistry reg(std::make_shared<FileRegistryBackend>(options));
   try {
@@ -52,7 +53,7 @@ std::string SaveOne(const FileRegistryStoreOptions& options, const std::string& 
     }
     reg.WriteString("Batch Size", text);
     reg.Commit();
-  } catch (const EStoreWriteError& e) {
+  } catch (const ERegistryException& e) {
     return e.Message();
   }
   return {};
@@ -332,7 +333,7 @@ TEST(FileStoreLinks, DamagedTargetIsKeptAsideBesideItAndTheLinkStays) {
   WriteFile(target, damaged);
   fs::create_directories(temp / "user");
   fs::create_symlink("../dotfiles/hopvale.reg", StoreFile(temp.path()));
-  EXPECT_EQ(SaveOne(Options(temp.path())), "");
+  const std::string told = SaveOne(Options(temp.path()));
   EXPECT_TRUE(fs::is_symlink(StoreFile(temp.path())));
   EXPECT_EQ(fs::read_symlink(StoreFile(temp.path())), "../dotfiles/hopvale.reg");
   EXPECT_NE(ReadFile(target).find("\"Batch Size\"=\"new\""), std::string::npos);
@@ -345,6 +346,9 @@ TEST(FileStoreLinks, DamagedTargetIsKeptAsideBesideItAndTheLinkStays) {
       EXPECT_EQ(entry.path().parent_path(), target.parent_path()) << name;
       EXPECT_TRUE(entry.is_regular_file() && !entry.is_symlink()) << name;
       EXPECT_EQ(ReadFile(entry.path()), damaged) << name;
+      EXPECT_EQ(told, "The settings file '" + StoreFile(temp.path()).string() +
+                          "' could not be read (damaged or not a settings file); it was kept as '" +
+                          fs::canonical(entry.path()).string() + "'");
     }
   }
   EXPECT_EQ(aside.size(), 1u);
@@ -376,8 +380,9 @@ struct SizeCase {
   enum {
     kRead,         // a settings file, read and written as usual
     kReadButFull,  // read, but the store refuses to write a file over the limit
-    kKeptAside,    // no settings file: read as none, kept aside whole at the save
+    kKeptAside,    // no settings file: read as none, kept aside whole at the save, and told
   } outcome;
+  const char* why = "";  // told for kKeptAside
 };
 
 void PrintTo(const SizeCase& size, std::ostream* os) {
@@ -389,6 +394,7 @@ class SizeLimitTest : public testing::TestWithParam<SizeCase> {};
 TEST_P(SizeLimitTest, BeyondTheLimitsTheFileIsKeptAsideWhole) {
   const SizeCase& size = GetParam();
   TempFolder temp;
+  const std::string file = StoreFile(temp.path()).string();
   WriteFile(StoreFile(temp.path()), size.file);
   {
     TRegistry reg(std::make_shared<FileRegistryBackend>(Options(temp.path())));
@@ -413,9 +419,13 @@ TEST_P(SizeLimitTest, BeyondTheLimitsTheFileIsKeptAsideWhole) {
   } else {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(ReadFile(aside[0]) == size.file) << "the file kept aside differs";
+    EXPECT_EQ(message, "The settings file '" + file + "' could not be read (" + size.why +
+                           "); it was kept as '" + aside[0].string() + "'");
     EXPECT_EQ(ReadFile(StoreFile(temp.path())),
               "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Mash "
               "Data]\n\"Batch Size\"=\"new\"\n\n");
+    // Told once: the next save finds the new file.
+    EXPECT_EQ(SaveOne(Options(temp.path()), "newer"), "");
   }
 }
 
@@ -425,10 +435,10 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"FileAtTheLimit", FileWithValues(ValuesForFileSize(kMaxStoreFileBytes)),
                  SizeCase::kReadButFull},
         SizeCase{"FileOverTheLimit", FileWithValues(ValuesForFileSize(kMaxStoreFileBytes + 1)),
-                 SizeCase::kKeptAside},
+                 SizeCase::kKeptAside, "larger than 4194304 bytes"},
         SizeCase{"ValueAtTheLimit", FileWithValues({kMaxRegValueBytes}), SizeCase::kRead},
-        SizeCase{"ValueOverTheLimit", FileWithValues({kMaxRegValueBytes + 1}),
-                 SizeCase::kKeptAside}),
+        SizeCase{"ValueOverTheLimit", FileWithValues({kMaxRegValueBytes + 1}), SizeCase::kKeptAside,
+                 "damaged or not a settings file"}),
     [](const testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
 
 }  // namespace
