@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc/decimal_mark.h"
+#include "settings/registry/registry.h"
 #include "ui/guards.h"
 #include "ui/hopvale_application.h"
 #include "ui/termination_signals.h"
@@ -51,11 +52,20 @@ TWaterUsageForm* CreateMainWindow() {
 
 bool DestroyMainWindow(TWaterUsageForm* form, ProgramEnd end) {
   form->hide();
-  const auto destroy = [form] { form->DoDestroy(); };
-  const bool stored =
+  // An unreadable file kept aside is told like a failure, but the inputs are stored.
+  bool keptAside = false;
+  const auto destroy = [form, &keptAside] {
+    try {
+      form->DoDestroy();
+    } catch (const EStoreKeptAside&) {
+      keptAside = true;
+      throw;
+    }
+  };
+  const bool ended =
       end == ProgramEnd::kClosed ? RunGuarded(destroy) : RunGuarded(destroy, &ToStandardError);
   delete form;
-  return stored;
+  return ended || keptAside;
 }
 
 int RunProgram(int argc, char** argv, const std::function<void(QWidget&)>& shown) {

@@ -22,7 +22,8 @@ enum class ProgramEnd {
 
 // Runs the window's OnDestroy (FormDestroy) under the destruction guard while every control
 // still holds its text, then destroys the window. A failure (the inputs could not be stored) is
-// told as end says. Returns whether FormDestroy ended without a failure.
+// told as end says, and so is an unreadable settings file kept aside. Returns whether the
+// inputs were stored.
 bool DestroyMainWindow(TWaterUsageForm* form, ProgramEnd end = ProgramEnd::kClosed);
 
 // The whole program: decimal mark, application, window, message loop, shutdown on close, on
