@@ -1,7 +1,8 @@
 // The file store under faults and hostile files: a write that fails is reported with the file
 // and the system's reason and changes nothing on disk; a lock held elsewhere is waited for only
 // so long; a folder another user controls is refused; the brewer's own links are followed; and
-// files or values too large to be settings are kept aside, whole.
+// files or values too large to be settings, or damaged ones, are kept aside whole (beside a
+// link's target) and told once.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -65,6 +66,17 @@ std::vector<std::string> TemporaryFiles(const fs::path& folder) {
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     const std::string name = entry.path().filename().string();
     if (name.find(".tmp-") != std::string::npos) found.push_back(name);
+  }
+  return found;
+}
+
+// The files kept aside in folder.
+std::vector<fs::path> KeptAside(const fs::path& folder) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().find(".corrupt-") != std::string::npos) {
+      found.push_back(entry.path());
+    }
   }
   return found;
 }
@@ -337,21 +349,15 @@ TEST(FileStoreLinks, DamagedTargetIsKeptAsideBesideItAndTheLinkStays) {
   EXPECT_TRUE(fs::is_symlink(StoreFile(temp.path())));
   EXPECT_EQ(fs::read_symlink(StoreFile(temp.path())), "../dotfiles/hopvale.reg");
   EXPECT_NE(ReadFile(target).find("\"Batch Size\"=\"new\""), std::string::npos);
-  std::vector<std::string> aside;
-  for (const fs::path& place : {temp / "dotfiles", temp / "user"}) {
-    for (const auto& entry : fs::directory_iterator(place)) {
-      const std::string name = entry.path().filename().string();
-      if (name.find(".corrupt-") == std::string::npos) continue;
-      aside.push_back(name);
-      EXPECT_EQ(entry.path().parent_path(), target.parent_path()) << name;
-      EXPECT_TRUE(entry.is_regular_file() && !entry.is_symlink()) << name;
-      EXPECT_EQ(ReadFile(entry.path()), damaged) << name;
-      EXPECT_EQ(told, "The settings file '" + StoreFile(temp.path()).string() +
-                          "' could not be read (damaged or not a settings file); it was kept as '" +
-                          fs::canonical(entry.path()).string() + "'");
-    }
-  }
-  EXPECT_EQ(aside.size(), 1u);
+  // Beside the target only.
+  EXPECT_EQ(KeptAside(temp / "user"), std::vector<fs::path>{});
+  const std::vector<fs::path> aside = KeptAside(temp / "dotfiles");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(aside[0])));
+  EXPECT_EQ(ReadFile(aside[0]), damaged);
+  EXPECT_EQ(told, "The settings file '" + StoreFile(temp.path()).string() +
+                      "' could not be read (damaged or not a settings file); it was kept as '" +
+                      fs::canonical(aside[0]).string() + "'");
 }
 
 // A file holding one key with values of the given sizes (filled with digits).
@@ -401,10 +407,7 @@ TEST_P(SizeLimitTest, BeyondTheLimitsTheFileIsKeptAsideWhole) {
     EXPECT_EQ(reg.OpenKey("Software\\Other", false), size.outcome != SizeCase::kKeptAside);
   }
   const std::string message = SaveOne(Options(temp.path()));
-  std::vector<fs::path> aside;
-  for (const auto& entry : fs::directory_iterator(temp / "user")) {
-    if (entry.path().string().find(".corrupt-") != std::string::npos) aside.push_back(entry);
-  }
+  const std::vector<fs::path> aside = KeptAside(temp / "user");
   const std::string saved = ReadFile(StoreFile(temp.path()));
   if (size.outcome == SizeCase::kRead) {
     EXPECT_EQ(message, "");
