@@ -53,7 +53,9 @@ class TIniOut : public TComponent {
   void Load();
   // Stores the text of every bound property whose line's save switch is not "1", creating keys
   // on the way. Raises as Load does; every failure of a single line is dropped, but a failure
-  // of the store's own write (EStoreWriteError, naming the file and the reason) is raised.
+  // of the store's own write (EStoreWriteError, naming the file and the reason) is raised, and
+  // so, once everything is stored, is the notice of an unreadable file kept aside
+  // (EStoreKeptAside, naming the file and its new name).
   void Save();
 
  private:

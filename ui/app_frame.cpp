@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc/decimal_mark.h"
+#include "settings/registry/registry.h"
 #include "ui/guards.h"
 #include "ui/hopvale_application.h"
 #include "ui/session_end.h"
@@ -52,8 +53,19 @@ TWaterUsageForm* CreateMainWindow() {
 
 bool EndMainWindow(TWaterUsageForm* form, ProgramEnd end) {
   form->hide();
-  const auto destroy = [form] { form->DoDestroy(); };
-  return end == ProgramEnd::kClosed ? RunGuarded(destroy) : RunGuarded(destroy, &ToStandardError);
+  // An unreadable file kept aside is told like a failure, but the inputs are stored.
+  bool keptAside = false;
+  const auto destroy = [form, &keptAside] {
+    try {
+      form->DoDestroy();
+    } catch (const EStoreKeptAside&) {
+      keptAside = true;
+      throw;
+    }
+  };
+  const bool ended =
+      end == ProgramEnd::kClosed ? RunGuarded(destroy) : RunGuarded(destroy, &ToStandardError);
+  return ended || keptAside;
 }
 
 bool DestroyMainWindow(TWaterUsageForm* form, ProgramEnd end) {

@@ -22,8 +22,8 @@ enum class ProgramEnd {
 
 // Hides the window and runs its OnDestroy (FormDestroy) under the destruction guard while every
 // control still holds its text: the program's end up to the storing of the inputs. A failure (the
-// inputs could not be stored) is told as end says. Returns whether FormDestroy ended without a
-// failure.
+// inputs could not be stored) is told as end says, and so is an unreadable settings file kept
+// aside. Returns whether the inputs were stored.
 bool EndMainWindow(TWaterUsageForm* form, ProgramEnd end = ProgramEnd::kClosed);
 
 // EndMainWindow, then destroys the window. Returns what EndMainWindow returned.

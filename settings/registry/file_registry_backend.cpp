@@ -95,7 +95,8 @@ struct FileRegistryBackend::State {
     roots[root].pending.push_back(std::move(write));
   }
 
-  void FlushRoot(RegistryRoot root, RootCache& cache) {
+  // keptAside: set to the notice of a file kept aside, which stands even when the write fails.
+  void FlushRoot(RegistryRoot root, RootCache& cache, std::string& keptAside) {
     const fs::path file = File(root);
     CreateStoreFolder(Folder(root));
     // Again here: the folder may have changed hands since the keys were opened.
@@ -103,22 +104,27 @@ struct FileRegistryBackend::State {
     StoreFileLock lock(file, options.lockWait);
     RemoveStaleTemporaries(file);
     std::optional<std::string> before;
-    bool readable = true;
+    std::string unreadable;  // why the file is no settings file
     try {
       before = ReadWholeFile(file);
-    } catch (const StoreFileTooLarge&) {
-      readable = false;
+    } catch (const StoreFileTooLarge& error) {
+      unreadable = error.Reason();
     }
     RegDocument doc;
     if (before) {
       if (auto parsed = ParseRegFile(*before)) {
         doc = std::move(*parsed);
       } else {
-        readable = false;
+        unreadable = "damaged or not a settings file";
       }
     }
-    if (!readable) {
-      KeepFileAside(file);
+    if (!unreadable.empty()) {
+      fs::path aside = KeepFileAside(file);
+      // Beside a link's target, the name is "<link's folder>/../..": told as the brewer finds it.
+      std::error_code ec;
+      if (fs::path real = fs::weakly_canonical(aside, ec); !ec) aside = std::move(real);
+      keptAside = "The settings file '" + file.string() + "' could not be read (" + unreadable +
+                  "); it was kept as '" + aside.string() + "'";
       before.reset();
     }
     for (const PendingWrite& write : cache.pending) Apply(doc, root, write);
@@ -200,19 +206,18 @@ std::unique_ptr<RegistryKey> FileRegistryBackend::OpenKey(RegistryRoot root, std
 
 void FileRegistryBackend::Flush() {
   std::lock_guard guard(state_->mutex);
-  std::optional<EStoreWriteError> failure;
+  std::optional<std::string> failure;
+  std::string keptAside;
   const auto fail = [&](const fs::path& file, const std::string& reason) {
-    if (!failure) {
-      failure =
-          EStoreWriteError("Failed to save the settings in '" + file.string() + "': " + reason);
-    }
+    if (!failure) failure = "Failed to save the settings in '" + file.string() + "': " + reason;
   };
   for (auto& [root, cache] : state_->roots) {
     if (cache.refusal) fail(cache.refusal->File(), cache.refusal->Reason());
     cache.refusal.reset();
     if (cache.pending.empty()) continue;
+    std::string rootKeptAside;
     try {
-      state_->FlushRoot(root, cache);
+      state_->FlushRoot(root, cache, rootKeptAside);
     } catch (const StoreFileError& error) {
       fail(error.File(), error.Reason());
     } catch (const std::exception& error) {
@@ -220,8 +225,13 @@ void FileRegistryBackend::Flush() {
     }
     // What could not be stored is forgotten, so that reads show the file as it is.
     if (!cache.pending.empty()) State::DropPending(cache);
+    if (keptAside.empty()) keptAside = std::move(rootKeptAside);
   }
-  if (failure) throw *failure;
+  // The file kept aside is told even when the write failed: the next start finds none.
+  if (failure) {
+    throw EStoreWriteError(keptAside.empty() ? *failure : *failure + ". " + keptAside);
+  }
+  if (!keptAside.empty()) throw EStoreKeptAside(keptAside);
 }
 
 void FileRegistryBackend::Discard() noexcept {

@@ -39,7 +39,8 @@ class FileRegistryBackend final : public RegistryBackend {
   // applies this backend's pending writes on top, and replaces the file durably. A file that
   // cannot be parsed or is too large is first kept aside under a new name. Raises
   // EStoreWriteError "Failed to save the settings in '<file>': <reason>" for the first root
-  // that failed; every root is tried, and what failed is forgotten.
+  // that failed (adding where a file was kept aside); every root is tried, and what failed is
+  // forgotten. Without a failure, raises EStoreKeptAside for the first file kept aside.
   void Flush() override;
   void Discard() noexcept override;
 

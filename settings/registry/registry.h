@@ -29,6 +29,16 @@ class EStoreWriteError : public ERegistryException {
   std::string_view ClassName() const noexcept override { return "EStoreWriteError"; }
 };
 
+// The store's file could not be read (damaged, or too large to be a settings file), so it was
+// kept aside under a new name and the settings written anew: "The settings file '<file>' could
+// not be read (<why>); it was kept as '<new name>'". What was saved is stored: this tells the
+// brewer where the old file went. Moved aside, the file is told of once.
+class EStoreKeptAside : public ERegistryException {
+ public:
+  using ERegistryException::ERegistryException;
+  std::string_view ClassName() const noexcept override { return "EStoreKeptAside"; }
+};
+
 // The seven roots, in the order of TRegRoots.
 enum class RegistryRoot : std::uint8_t {
   kClassesRoot,
@@ -76,7 +86,8 @@ class RegistryBackend {
                                                bool create) = 0;
   // Makes every write made so far durable. Stores that write through (the Win32 registry) do
   // nothing; the file store writes its pending changes. Raises EStoreWriteError when they
-  // cannot be written; they are forgotten then.
+  // cannot be written; they are forgotten then. Raises EStoreKeptAside when they were written
+  // but an unreadable file had to be kept aside first.
   virtual void Flush() {}
   // Forgets the writes not yet made durable. Raises nothing.
   virtual void Discard() noexcept {}
@@ -113,6 +124,7 @@ class TRegistry {
   void WriteString(std::string_view name, std::string_view value);
   // Closes the current key and makes the writes through this object durable. Raises
   // EStoreWriteError naming the file and the system's reason; the old file is then unchanged.
+  // Raises EStoreKeptAside, after storing, when the old file could not be read (Flush).
   void Commit();
 
  private:

@@ -266,7 +266,10 @@ void RemoveStaleTemporaries(const fs::path& file) {
   ::closedir(dir);
 }
 
-fs::path KeepFileAside(const fs::path& file) {
+fs::path KeepFileAside(const fs::path& link) {
+  // link() would take a symbolic link itself: the brewer's link stays, and the next save
+  // writes its target anew.
+  const fs::path file = LinkTarget(link);
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
   ::gmtime_r(&now, &utc);

@@ -107,7 +107,8 @@ void ReplaceFileDurably(const std::filesystem::path& file, std::string_view byte
 void RemoveStaleTemporaries(const std::filesystem::path& file);
 
 // Moves the file to "<file>.corrupt-<UTC time>[-n]" without replacing anything there, and
-// returns the new name. Raises StoreFileError.
+// returns the new name. A symbolic link stays: its target (LinkTarget) is moved, beside itself.
+// Raises StoreFileError.
 std::filesystem::path KeepFileAside(const std::filesystem::path& file);
 
 }  // namespace hopvale

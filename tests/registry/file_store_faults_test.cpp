@@ -1,7 +1,8 @@
 // The file store under faults and hostile files: a write that fails is reported with the file
 // and the system's reason and changes nothing on disk; a lock held elsewhere is waited for only
 // so long; a folder another user controls is refused; the brewer's own links are followed; and
-// files or values too large to be settings are kept aside, whole.
+// files or values too large to be settings, or damaged ones, are kept aside whole (beside a
+// link's target) and told once.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -42,7 +43,8 @@ fs::path StoreFile(const fs::path& folder) {
   return folder / "user" / "HKEY_CURRENT_USER.reg";
 }
 
-// One Save of one value; the message of the EStoreWriteError it raises, or "" when it stores.
+// One Save of one value; the message of the store's report it raises (EStoreWriteError, or
+// EStoreKeptAside after storing), or "" when it stores and has nothing to tell.
 std::string SaveOne(const FileRegistryStoreOptions& options, const std::string& text = "new") {
   TRegistry reg(std::make_shared<FileRegistryBackend>(options));
   try {
@@ -52,7 +54,7 @@ std::string SaveOne(const FileRegistryStoreOptions& options, const std::string& 
     }
     reg.WriteString("Batch Size", text);
     reg.Commit();
-  } catch (const EStoreWriteError& e) {
+  } catch (const ERegistryException& e) {
     return e.Message();
   }
   return {};
@@ -64,6 +66,17 @@ std::vector<std::string> TemporaryFiles(const fs::path& folder) {
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     const std::string name = entry.path().filename().string();
     if (name.find(".tmp-") != std::string::npos) found.push_back(name);
+  }
+  return found;
+}
+
+// The files kept aside in folder.
+std::vector<fs::path> KeptAside(const fs::path& folder) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().find(".corrupt-") != std::string::npos) {
+      found.push_back(entry.path());
+    }
   }
   return found;
 }
@@ -325,6 +338,28 @@ TEST(FileStoreLinks, DanglingLinkGetsItsTargetCreated) {
   EXPECT_NE(ReadFile(target).find("\"Batch Size\"=\"new\""), std::string::npos);
 }
 
+TEST(FileStoreLinks, DamagedTargetIsKeptAsideBesideItAndTheLinkStays) {
+  TempFolder temp;
+  const fs::path target = temp / "dotfiles" / "hopvale.reg";
+  const std::string damaged = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\n\"old\"=\"1\"\n";
+  WriteFile(target, damaged);
+  fs::create_directories(temp / "user");
+  fs::create_symlink("../dotfiles/hopvale.reg", StoreFile(temp.path()));
+  const std::string told = SaveOne(Options(temp.path()));
+  EXPECT_TRUE(fs::is_symlink(StoreFile(temp.path())));
+  EXPECT_EQ(fs::read_symlink(StoreFile(temp.path())), "../dotfiles/hopvale.reg");
+  EXPECT_NE(ReadFile(target).find("\"Batch Size\"=\"new\""), std::string::npos);
+  // Beside the target only.
+  EXPECT_EQ(KeptAside(temp / "user"), std::vector<fs::path>{});
+  const std::vector<fs::path> aside = KeptAside(temp / "dotfiles");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(aside[0])));
+  EXPECT_EQ(ReadFile(aside[0]), damaged);
+  EXPECT_EQ(told, "The settings file '" + StoreFile(temp.path()).string() +
+                      "' could not be read (damaged or not a settings file); it was kept as '" +
+                      fs::canonical(aside[0]).string() + "'");
+}
+
 // A file holding one key with values of the given sizes (filled with digits).
 std::string FileWithValues(const std::vector<std::size_t>& sizes) {
   std::string file = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Other]\n";
@@ -351,8 +386,9 @@ struct SizeCase {
   enum {
     kRead,         // a settings file, read and written as usual
     kReadButFull,  // read, but the store refuses to write a file over the limit
-    kKeptAside,    // no settings file: read as none, kept aside whole at the save
+    kKeptAside,    // no settings file: read as none, kept aside whole at the save, and told
   } outcome;
+  const char* why = "";  // told for kKeptAside
 };
 
 void PrintTo(const SizeCase& size, std::ostream* os) {
@@ -364,16 +400,14 @@ class SizeLimitTest : public testing::TestWithParam<SizeCase> {};
 TEST_P(SizeLimitTest, BeyondTheLimitsTheFileIsKeptAsideWhole) {
   const SizeCase& size = GetParam();
   TempFolder temp;
+  const std::string file = StoreFile(temp.path()).string();
   WriteFile(StoreFile(temp.path()), size.file);
   {
     TRegistry reg(std::make_shared<FileRegistryBackend>(Options(temp.path())));
     EXPECT_EQ(reg.OpenKey("Software\\Other", false), size.outcome != SizeCase::kKeptAside);
   }
   const std::string message = SaveOne(Options(temp.path()));
-  std::vector<fs::path> aside;
-  for (const auto& entry : fs::directory_iterator(temp / "user")) {
-    if (entry.path().string().find(".corrupt-") != std::string::npos) aside.push_back(entry);
-  }
+  const std::vector<fs::path> aside = KeptAside(temp / "user");
   const std::string saved = ReadFile(StoreFile(temp.path()));
   if (size.outcome == SizeCase::kRead) {
     EXPECT_EQ(message, "");
@@ -388,9 +422,13 @@ TEST_P(SizeLimitTest, BeyondTheLimitsTheFileIsKeptAsideWhole) {
   } else {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(ReadFile(aside[0]) == size.file) << "the file kept aside differs";
+    EXPECT_EQ(message, "The settings file '" + file + "' could not be read (" + size.why +
+                           "); it was kept as '" + aside[0].string() + "'");
     EXPECT_EQ(ReadFile(StoreFile(temp.path())),
               "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Mash "
               "Data]\n\"Batch Size\"=\"new\"\n\n");
+    // Told once: the next save finds the new file.
+    EXPECT_EQ(SaveOne(Options(temp.path()), "newer"), "");
   }
 }
 
@@ -400,10 +438,10 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"FileAtTheLimit", FileWithValues(ValuesForFileSize(kMaxStoreFileBytes)),
                  SizeCase::kReadButFull},
         SizeCase{"FileOverTheLimit", FileWithValues(ValuesForFileSize(kMaxStoreFileBytes + 1)),
-                 SizeCase::kKeptAside},
+                 SizeCase::kKeptAside, "larger than 4194304 bytes"},
         SizeCase{"ValueAtTheLimit", FileWithValues({kMaxRegValueBytes}), SizeCase::kRead},
-        SizeCase{"ValueOverTheLimit", FileWithValues({kMaxRegValueBytes + 1}),
-                 SizeCase::kKeptAside}),
+        SizeCase{"ValueOverTheLimit", FileWithValues({kMaxRegValueBytes + 1}), SizeCase::kKeptAside,
+                 "damaged or not a settings file"}),
     [](const testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
 
 }  // namespace

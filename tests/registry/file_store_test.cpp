@@ -128,7 +128,12 @@ TEST_F(FileStoreTest, CorruptFileIsKeptAsideAndNotOverwritten) {
   EXPECT_EQ(ReadFile(UserFile()), garbage) << "a Load must leave the file alone";
 
   const Line line[] = {{"Software", "Batch Size", "12"}};
-  Save(Backend(), std::begin(line), std::end(line));
+  std::string told;
+  try {
+    Save(Backend(), std::begin(line), std::end(line));
+  } catch (const EStoreKeptAside& e) {
+    told = e.Message();
+  }
   std::vector<fs::path> aside;
   for (const auto& entry : fs::directory_iterator(folder_ / "user")) {
     if (entry.path().filename().string().starts_with("HKEY_CURRENT_USER.reg.corrupt-")) {
@@ -137,6 +142,9 @@ TEST_F(FileStoreTest, CorruptFileIsKeptAsideAndNotOverwritten) {
   }
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(ReadFile(aside[0]), garbage);
+  EXPECT_EQ(told, "The settings file '" + UserFile().string() +
+                      "' could not be read (damaged or not a settings file); it was kept as '" +
+                      aside[0].string() + "'");
   EXPECT_EQ(ReadFile(UserFile()),
             "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software]\n\"Batch Size\"=\"12\"\n\n");
 }

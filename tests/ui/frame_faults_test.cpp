@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <filesystem>
+#include <sstream>
 
 #include "settings/registry/reg_file_format.h"
 #include "tests/ui/window_fixture.h"
@@ -118,6 +119,49 @@ TEST_F(FailedStoreTest, AtTheEndTheFailureIsToldAsTheEndCame) {
     }
     EXPECT_EQ(store.Read(), "REGEDIT4\n\n");
     std::filesystem::remove(lock);
+  }
+}
+
+TEST_F(FailedStoreTest, AnUnreadableFileKeptAsideIsToldOnceAndTheInputsStored) {
+  const std::string damaged = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\n";
+  for (const ProgramEnd end : {ProgramEnd::kClosed, ProgramEnd::kStopped}) {
+    store.Write(damaged);
+    testing::internal::CaptureStderr();
+    std::vector<SeenBox> seen;
+    for (const char* batch : {"12", "13"}) {
+      TWaterUsageForm* form = CreateMainWindow();
+      form->MaskEditBatchSize->SetText(QString::fromLatin1(batch));
+      BoxWatcher boxes;
+      EXPECT_TRUE(DestroyMainWindow(form, end)) << "the inputs are stored";
+      const std::vector<SeenBox> now = boxes.Seen();
+      seen.insert(seen.end(), now.begin(), now.end());
+      SetDefaultRegistryBackend(nullptr);  // the next run's store
+    }
+    // Only the program's own lines: Qt's platform plugin may write there too.
+    std::istringstream captured(testing::internal::GetCapturedStderr());
+    std::string written;
+    for (std::string line; std::getline(captured, line);) {
+      if (line.starts_with("hopvale: ")) written += line + '\n';
+    }
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(store.Folder())) {
+      if (entry.path().string().find(".corrupt-") != std::string::npos) aside.push_back(entry);
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    const std::string told = "The settings file '" + store.File().string() +
+                             "' could not be read (damaged or not a settings file); it was kept "
+                             "as '" +
+                             aside[0].string() + "'.";
+    if (end == ProgramEnd::kClosed) {
+      ASSERT_EQ(seen.size(), 1u) << "told once";
+      EXPECT_EQ(seen.front().text.toStdString(), told);
+      EXPECT_EQ(written, "");
+    } else {
+      EXPECT_TRUE(seen.empty()) << "no one is there to see a box";
+      EXPECT_EQ(written, "hopvale: " + told + "\n") << "told once";
+    }
+    EXPECT_NE(store.Read().value_or("").find("\"Batch Size\"=\"13\""), std::string::npos);
+    std::filesystem::remove(aside[0]);
   }
 }
 

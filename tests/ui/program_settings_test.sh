@@ -122,7 +122,8 @@ ends_with 0 "SIGTERM with a box open"
 expect_stored "SIGTERM with a box open" "boiler loss=7x"
 echo "ok: SIGTERM with a box open stores the bad text"
 
-# A damaged file is left alone while running, kept aside at the end, and a new one written.
+# A damaged file is left alone while running, kept aside at the end (told once, in a box), and a
+# new one written.
 write_store 'Mash Data|"Batch Size"="99"'
 sed -i 's/Mash Data\]/Mash Data/' "$store"
 cp "$store" "$work/damaged"
@@ -131,13 +132,20 @@ main_window "a damaged file"
 [ "$(visible_boxes)" -eq 0 ] || fail "a damaged file showed a box"
 cmp -s "$store" "$work/damaged" || fail "the damaged file changed while the program ran"
 "$close_window" "$window" || fail "could not close the window"
+wait_window '^Hopvale$' || fail "no box for the file kept aside: $(cat "$work/stderr")"
+xdotool windowfocus --sync "$found" && xdotool key Return
 ends_with 0 "a damaged file"
 aside=("$store".corrupt-*)
 [ "${#aside[@]}" -eq 1 ] && [ -f "${aside[0]}" ] || fail "kept aside: ${aside[*]}"
 cmp -s "${aside[0]}" "$work/damaged" || fail "the file kept aside is not the damaged one"
 expect_stored "a damaged file"
 rm -f "${aside[@]}"
-echo "ok: a damaged file is kept aside as $(basename "${aside[0]}"), defaults shown and stored"
+launch
+main_window "after the file kept aside"
+"$close_window" "$window" || fail "could not close the window"
+# A second box would hold the program up here.
+ends_with 0 "after the file kept aside (told twice?)"
+echo "ok: a damaged file is kept aside as $(basename "${aside[0]}") and told once, defaults stored"
 
 # Killed around its save (which comes a few milliseconds after SIGTERM): the file always
 # parses, the typed value is old or new, the others are kept.
