@@ -2,6 +2,7 @@
 
 #include "calc/number_text.h"
 #include "calc/real6.h"
+#include "calc/unit_conversion.h"
 #include "calc/water_constants.h"
 #include "calc/water_fields.h"
 
@@ -14,14 +15,32 @@ struct Quantity {
   Extended80 wide;
 };
 
+// The US view: texts are the calculation's own quantities.
+struct UsView {
+  static Extended80 InputToUs(InputField, Extended80 read) { return read; }
+  static Extended80 ResultFromUs(ResultField, Extended80 value) { return value; }
+};
+
+// The metric view: each input converted to its US quantity between reading and storing, each
+// result converted back between the value the US view shows and its text.
+struct MetricView {
+  static Extended80 InputToUs(InputField field, Extended80 read) {
+    return MetricToUs(Info(field).measure, read);
+  }
+  static Extended80 ResultFromUs(ResultField field, Extended80 value) {
+    return UsToMetric(Info(field).measure, value);
+  }
+};
+
 // One run: reads each input when its step comes, writes each result the moment it is known.
+template <typename View>
 class Run {
  public:
   Run(InputSource& inputs, ResultSink& results) : inputs_(inputs), results_(results) {}
 
-  // Text -> Extended80 -> Real6, at once, before anything else is read.
+  // Text -> Extended80 -> (US quantity) -> Real6, at once, before anything else is read.
   Quantity Read(InputField field) {
-    return {Extended80ThroughReal6(TextToNumber(inputs_.InputText(field)))};
+    return {Extended80ThroughReal6(View::InputToUs(field, TextToNumber(inputs_.InputText(field))))};
   }
 
   // Stores a computed value as Real6 and shows the stored value, not the unrounded one.
@@ -38,7 +57,8 @@ class Run {
   // has texts of its own.
   void Show(ResultField field, Extended80 value) {
     char buffer[kNumberTextCapacity];
-    results_.ReplaceResult(field, std::string_view(buffer, WriteNumberText(value, buffer)));
+    const Extended80 shown = View::ResultFromUs(field, value);
+    results_.ReplaceResult(field, std::string_view(buffer, WriteNumberText(shown, buffer)));
   }
 
   InputSource& inputs_;
@@ -53,10 +73,10 @@ Extended80 W(const Quantity& quantity) {
   return quantity.wide;
 }
 
-}  // namespace
-
-void Recalculate(InputSource& inputs, ResultSink& results) {
-  Run run(inputs, results);
+// The 27 steps, in US quantities whatever the view.
+template <typename View>
+void RunSteps(InputSource& inputs, ResultSink& results) {
+  Run<View> run(inputs, results);
 
   const Quantity batchSize = run.Read(InputField::BatchSize);
   const Quantity kegLoss = run.Read(InputField::KegLoss);
@@ -111,6 +131,20 @@ void Recalculate(InputSource& inputs, ResultSink& results) {
   const Extended80 grainHeat = W(grainBill) * kGrainHeatPerPound;
   const Extended80 numerator = (mashHeat + grainHeat) * W(infusionTemp) - W(grainTemp) * grainHeat;
   run.StoreAndShow(ResultField::StrikeTemp, numerator / mashHeat);
+}
+
+}  // namespace
+
+void Recalculate(InputSource& inputs, ResultSink& results) {
+  RunSteps<UsView>(inputs, results);
+}
+
+void Recalculate(InputSource& inputs, ResultSink& results, UnitSystem units) {
+  if (units == UnitSystem::kMetric) {
+    RunSteps<MetricView>(inputs, results);
+  } else {
+    RunSteps<UsView>(inputs, results);
+  }
 }
 
 }  // namespace hopvale

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "calc/units.h"
 #include "calc/water_fields.h"
 
 namespace hopvale {
@@ -30,5 +31,11 @@ class ResultSink {
 // before the failure stay written. Whatever the source or sink raise passes through as well.
 // Keeps nothing between runs, so a sink may start another run.
 void Recalculate(InputSource& inputs, ResultSink& results);
+
+// The same 27 steps in a unit system. kUs is the run above. kMetric reads metric texts and
+// writes metric texts: each input read is converted to its US quantity (MetricToUs) before it is
+// stored as Real6, and each result is converted (UsToMetric) from the value the US run would show
+// just before its text is written. Same order, same partial results, same failures and messages.
+void Recalculate(InputSource& inputs, ResultSink& results, UnitSystem units);
 
 }  // namespace hopvale

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string_view>
 
+#include "calc/units.h"
+
 namespace hopvale {
 
 // The inputs by quantity, in the order in which Recalculate reads them; each value is the
@@ -54,6 +56,9 @@ struct InputFieldInfo {
   std::string_view unit;         // e.g. "gals."; empty for the temperatures
   std::string_view initialText;  // the text the field holds when the window is built
   std::string_view cliOption;    // hopvale-calc's option, e.g. "batch-size"
+  Measure measure;               // how the field converts between the unit systems
+  // The initial text in the metric view: the initial text converted as a switch converts it.
+  std::string_view metricInitialText;
 };
 
 struct ResultFieldInfo {
@@ -62,40 +67,64 @@ struct ResultFieldInfo {
   std::string_view label;        // e.g. "After Keg/Bottle Loss"
   std::string_view unit;         // e.g. "qts."; empty for the strike temperature
   std::string_view placeholder;  // the text shown until a run reaches the field
+  Measure measure;               // how the result converts to the metric view
 };
 
 // In the order in which Recalculate reads them.
 inline constexpr std::array<InputFieldInfo, 11> kInputFields{{
-    {InputField::BatchSize, "MaskEditBatchSize", "Batch Size", "gals.", "10.0", "batch-size"},
-    {InputField::KegLoss, "EditKegLoss", "Keg/Bottle Loss", "qts.", "0", "keg-loss"},
-    {InputField::FermLoss, "EditFermenterLoss", "Fermenter Loss", "qts.", "4", "fermenter-loss"},
-    {InputField::BoilerLoss, "EditBoilerLoss", "Boiler Loss", "qts.", "3.5", "boiler-loss"},
-    {InputField::BoilTime, "MaskEditBoilTime", "Boil Time", "hrs.", "2", "boil-time"},
-    {InputField::EvapRate, "MaskEditEvapRate", "Evaporation Rate", "%/hr", "10", "evap-rate"},
-    {InputField::TunLoss, "EditTunLoss", "Lauter Tun Loss", "qts.", "1.75", "tun-loss"},
-    {InputField::GrainBill, "MaskEditGrainBill", "Grain Bill", "lbs.", "22.0", "grain-bill"},
-    {InputField::Thickness, "MaskEditThickness", "Thickness", "qts/lb", "1.33", "thickness"},
-    {InputField::InfusionTemp, "MaskEditInfusionTemp", "Infusion Temp", "", "150", "infusion-temp"},
-    {InputField::GrainTemp, "MaskEditGrainTemp", "Grain Temp", "", "75", "grain-temp"},
+    {InputField::BatchSize, "MaskEditBatchSize", "Batch Size", "gals.", "10.0", "batch-size",
+     Measure::kGallons, "37.85"},
+    {InputField::KegLoss, "EditKegLoss", "Keg/Bottle Loss", "qts.", "0", "keg-loss",
+     Measure::kQuarts, "0"},
+    {InputField::FermLoss, "EditFermenterLoss", "Fermenter Loss", "qts.", "4", "fermenter-loss",
+     Measure::kQuarts, "3.79"},
+    {InputField::BoilerLoss, "EditBoilerLoss", "Boiler Loss", "qts.", "3.5", "boiler-loss",
+     Measure::kQuarts, "3.31"},
+    {InputField::BoilTime, "MaskEditBoilTime", "Boil Time", "hrs.", "2", "boil-time",
+     Measure::kSame, "2"},
+    {InputField::EvapRate, "MaskEditEvapRate", "Evaporation Rate", "%/hr", "10", "evap-rate",
+     Measure::kSame, "10"},
+    {InputField::TunLoss, "EditTunLoss", "Lauter Tun Loss", "qts.", "1.75", "tun-loss",
+     Measure::kQuarts, "1.66"},
+    {InputField::GrainBill, "MaskEditGrainBill", "Grain Bill", "lbs.", "22.0", "grain-bill",
+     Measure::kPounds, "9.98"},
+    {InputField::Thickness, "MaskEditThickness", "Thickness", "qts/lb", "1.33", "thickness",
+     Measure::kQuartsPerPound, "2.77"},
+    {InputField::InfusionTemp, "MaskEditInfusionTemp", "Infusion Temp", "", "150", "infusion-temp",
+     Measure::kFahrenheit, "65.6"},
+    {InputField::GrainTemp, "MaskEditGrainTemp", "Grain Temp", "", "75", "grain-temp",
+     Measure::kFahrenheit, "23.9"},
 }};
 
 // In the order in which Recalculate computes and shows them.
 inline constexpr std::array<ResultFieldInfo, 15> kResultFields{{
-    {ResultField::AfterKeg, "EditAfterKeg", "After Keg/Bottle Loss", "qts.", "EditAfterKeg"},
-    {ResultField::AfterFermenter, "EditAfterFermenter", "After Fermenter Loss", "qts.", "Edit6"},
-    {ResultField::AfterBoiler, "EditAfterBoiler", "After Boiler Loss", "qts.", "EditAfterBoiler"},
-    {ResultField::ShrinkageLoss, "EditShrinkage", "Shrinkage", "qts.", "EditShrinkage"},
-    {ResultField::AfterShrinkage, "EditAfterShrinkage", "After Shrinkage", "qts.", "Edit8"},
-    {ResultField::EvaporationLoss, "EditEvaporation", "Evaporation", "qts.", "EditEvaporation"},
-    {ResultField::AfterEvaporation, "EditAfterEvaporation", "After Evaporation", "qts.", "Edit8"},
-    {ResultField::IntoBoiler, "EditIntoBoiler", "Wort Into Boiler", "gals.", "Edit8"},
-    {ResultField::AfterTun, "EditAfterTun", "After Lauter Tun Loss", "qts.", "Edit8"},
-    {ResultField::GrainLoss, "EditGrainLoss", "Grain Loss", "qts.", "Edit8"},
-    {ResultField::AfterGrainLoss, "EditAfterGrainLoss", "After Grain Loss", "qts.", "Edit8"},
-    {ResultField::TotalWaterGal, "EditTotalWater", "Total Water", "gals.", "Edit8"},
-    {ResultField::MashWater, "EditMashWater", "Mash Water", "gals.", "Edit8"},
-    {ResultField::SpargeWater, "EditSpargeWater", "Sparge Water", "gals.", "Edit8"},
-    {ResultField::StrikeTemp, "EditStrikeTemp", "Strike Temp", "", "Edit8"},
+    {ResultField::AfterKeg, "EditAfterKeg", "After Keg/Bottle Loss", "qts.", "EditAfterKeg",
+     Measure::kQuarts},
+    {ResultField::AfterFermenter, "EditAfterFermenter", "After Fermenter Loss", "qts.", "Edit6",
+     Measure::kQuarts},
+    {ResultField::AfterBoiler, "EditAfterBoiler", "After Boiler Loss", "qts.", "EditAfterBoiler",
+     Measure::kQuarts},
+    {ResultField::ShrinkageLoss, "EditShrinkage", "Shrinkage", "qts.", "EditShrinkage",
+     Measure::kQuarts},
+    {ResultField::AfterShrinkage, "EditAfterShrinkage", "After Shrinkage", "qts.", "Edit8",
+     Measure::kQuarts},
+    {ResultField::EvaporationLoss, "EditEvaporation", "Evaporation", "qts.", "EditEvaporation",
+     Measure::kQuarts},
+    {ResultField::AfterEvaporation, "EditAfterEvaporation", "After Evaporation", "qts.", "Edit8",
+     Measure::kQuarts},
+    {ResultField::IntoBoiler, "EditIntoBoiler", "Wort Into Boiler", "gals.", "Edit8",
+     Measure::kGallons},
+    {ResultField::AfterTun, "EditAfterTun", "After Lauter Tun Loss", "qts.", "Edit8",
+     Measure::kQuarts},
+    {ResultField::GrainLoss, "EditGrainLoss", "Grain Loss", "qts.", "Edit8", Measure::kQuarts},
+    {ResultField::AfterGrainLoss, "EditAfterGrainLoss", "After Grain Loss", "qts.", "Edit8",
+     Measure::kQuarts},
+    {ResultField::TotalWaterGal, "EditTotalWater", "Total Water", "gals.", "Edit8",
+     Measure::kGallons},
+    {ResultField::MashWater, "EditMashWater", "Mash Water", "gals.", "Edit8", Measure::kGallons},
+    {ResultField::SpargeWater, "EditSpargeWater", "Sparge Water", "gals.", "Edit8",
+     Measure::kGallons},
+    {ResultField::StrikeTemp, "EditStrikeTemp", "Strike Temp", "", "Edit8", Measure::kFahrenheit},
 }};
 
 // A field's position in its table.
@@ -129,6 +158,19 @@ static_assert(water_fields_detail::EachRowAtItsFieldsPosition(kResultFields),
               "kResultFields must list the results in ResultField order");
 static_assert(kInputFields.size() == Index(InputField::GrainTemp) + 1);
 static_assert(kResultFields.size() == Index(ResultField::StrikeTemp) + 1);
+
+// The unit label of a field in a unit system: the table's US label, or the metric one of its
+// measure. Empty where the field shows no unit (the temperatures in the US system).
+template <typename FieldInfo>
+constexpr std::string_view UnitIn(UnitSystem units, const FieldInfo& info) {
+  if (units == UnitSystem::kUs || info.measure == Measure::kSame) return info.unit;
+  return MetricUnit(info.measure);
+}
+
+// A field's initial text in a unit system.
+constexpr std::string_view InitialTextIn(UnitSystem units, const InputFieldInfo& info) {
+  return units == UnitSystem::kMetric ? info.metricInitialText : info.initialText;
+}
 
 // Position of a control in kInputFields / kResultFields, if it is one (for the window and the
 // settings bindings, which know their controls by name).
