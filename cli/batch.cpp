@@ -159,7 +159,8 @@ void ReportLine(ByteSink& errors, std::uint64_t lineNumber, const std::string& w
 
 }  // namespace
 
-int RunBatch(ByteSource& input, ByteSink& out, ByteSink& errors, const BatchLimits& limits) {
+int RunBatch(ByteSource& input, ByteSink& out, ByteSink& errors, const BatchLimits& limits,
+             UnitSystem units) {
   BlockWriter writer(out, limits.blockBytes);
   FlushingSource source(input, writer);
   LineReader reader(source, limits.blockBytes, limits.maxLineBytes);
@@ -184,7 +185,7 @@ int RunBatch(ByteSource& input, ByteSink& out, ByteSink& errors, const BatchLimi
       writer.Pending().push_back('\n');
       status = 2;
     } else {
-      AppendBatchRowOfRun(fields, writer.Pending());
+      AppendBatchRowOfRun(fields, writer.Pending(), units);
     }
     writer.FlushIfFull();
   }

@@ -66,7 +66,9 @@ struct BatchLimits {
 // fields or one too long, an empty line to out and a message naming the line to errors. The
 // output is written whenever it reaches blockBytes and before each read of the input. Returns
 // the exit status: 0, or 2 after a bad line or a read or write failure (reported to errors with
-// the system's reason; a write failure ends the run). Throws only std::bad_alloc.
-int RunBatch(ByteSource& input, ByteSink& out, ByteSink& errors, const BatchLimits& limits = {});
+// the system's reason; a write failure ends the run). Rows are read and written in the given
+// unit system. Throws only std::bad_alloc.
+int RunBatch(ByteSource& input, ByteSink& out, ByteSink& errors, const BatchLimits& limits = {},
+             UnitSystem units = UnitSystem::kUs);
 
 }  // namespace hopvale::cli

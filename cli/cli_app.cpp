@@ -22,17 +22,17 @@ bool WriteOutput(ByteSink& out, ByteSink& errors, std::string_view text) {
 }
 
 int RunOnce(const CliOptions& options, ByteSink& out, ByteSink& errors) {
-  InputTexts texts = InitialInputTexts();
+  InputTexts texts = InitialInputTexts(options.units);
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (options.inputs[i]) texts[i] = *options.inputs[i];
   }
   RecordedRun run;
-  RunRecorded(texts, run);
+  RunRecorded(texts, run, options.units);
   std::string text;
   if (options.mode == RunMode::kNameText) {
     AppendNameTextLines(run, text);
   } else {
-    AppendResultTable(run, text);
+    AppendResultTable(run, text, options.units);
     // The table is for people; on a terminal no byte of it may steer the terminal (a decimal
     // mark can be any byte that is not part of a number).
     if (out.IsTerminal()) text = EscapeControlsByLine(text);
@@ -54,12 +54,13 @@ int Run(std::span<const std::string_view> args, ByteSource& input, ByteSink& out
   }
   const CliOptions& options = parsed.options;
   if (options.mode == RunMode::kHelp || options.mode == RunMode::kVersion) {
-    return WriteOutput(out, errors, options.mode == RunMode::kHelp ? HelpText() : VersionText())
+    return WriteOutput(out, errors,
+                       options.mode == RunMode::kHelp ? HelpText(options.units) : VersionText())
                ? 0
                : 2;
   }
   if (options.decimalMark) SetDecimalMark(*options.decimalMark);
-  if (options.mode == RunMode::kBatch) return RunBatch(input, out, errors);
+  if (options.mode == RunMode::kBatch) return RunBatch(input, out, errors, {}, options.units);
   return RunOnce(options, out, errors);
 }
 

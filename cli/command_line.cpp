@@ -17,6 +17,7 @@ namespace hopvale::cli {
 namespace {
 
 constexpr std::string_view kDecimalMarkName = "decimal-mark";
+constexpr std::string_view kUnitsName = "units";
 // The options that take no value.
 constexpr std::array<std::string_view, 4> kFlagNames{"help", "version", "tsv", "batch"};
 
@@ -29,7 +30,7 @@ std::string Dashed(std::string_view name) {
 }
 
 bool TakesValue(std::string_view name) {
-  return name == kDecimalMarkName ||
+  return name == kDecimalMarkName || name == kUnitsName ||
          std::any_of(kInputFields.begin(), kInputFields.end(),
                      [name](const InputFieldInfo& field) { return field.cliOption == name; });
 }
@@ -136,6 +137,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
     inputOptions[i] = option(kInputFields[i].cliOption);
   }
   CLI::Option* decimalMark = option(kDecimalMarkName);
+  CLI::Option* units = option(kUnitsName);
   std::array<CLI::Option*, kFlagNames.size()> flags{};
   for (std::size_t i = 0; i < kFlagNames.size(); ++i) {
     flags[i] = app.add_flag(Dashed(kFlagNames[i]));
@@ -151,7 +153,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
     return fail(failure.what());  // not reached with the arguments prepared as above
   }
   if (!app.remaining().empty()) return fail(LeftOverArgument(app.remaining().front()));
-  for (CLI::Option* given : {tsv, batch, decimalMark}) {
+  for (CLI::Option* given : {tsv, batch, decimalMark, units}) {
     if (given->count() > 1) return fail("option " + given->get_name() + " given twice");
   }
   bool anyInput = false;
@@ -171,6 +173,12 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
                   " (a digit, sign, exponent letter, blank or control character)");
     }
     options.decimalMark = mark[0];
+  }
+  if (units->count() == 1) {
+    const std::string& name = units->results().front();
+    const std::optional<UnitSystem> system = ParseUnitSystem(name);
+    if (!system) return fail("--units takes 'us' or 'metric', not " + Quoted(name));
+    options.units = *system;
   }
 
   // --help and --version, the first one given, over whatever else is valid.
@@ -200,27 +208,35 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
   return parsed;
 }
 
-std::string HelpText() {
+std::string HelpText(UnitSystem units) {
   std::string text =
-      "Usage: hopvale-calc [INPUT OPTIONS] [--decimal-mark=C] [--tsv]\n"
-      "  or:  hopvale-calc --batch [--decimal-mark=C] < ROWS\n"
+      "Usage: hopvale-calc [INPUT OPTIONS] [--units=us|metric] [--decimal-mark=C] [--tsv]\n"
+      "  or:  hopvale-calc --batch [--units=us|metric] [--decimal-mark=C] < ROWS\n"
       "  or:  hopvale-calc --help | --version\n"
       "\n"
       "Runs the Hopvale water calculation once, as the window does, and prints the\n"
       "results it replaced, each with its label and unit.\n"
       "\n"
-      "Input options (each takes the exact text a field would hold; default in brackets):\n";
+      "Input options (each takes the exact text a field would hold; default in brackets;\n"
+      "units of the " +
+      std::string(units == UnitSystem::kMetric ? "metric" : "US") + " system):\n";
   for (const auto& field : kInputFields) {
     std::string line = "  --" + std::string(field.cliOption) + "=TEXT";
     line.resize(std::max<std::size_t>(line.size() + 1, 26), ' ');
     line += std::string(field.label);
-    if (!field.unit.empty()) line += " (" + std::string(field.unit) + ")";
-    line += " [" + std::string(field.initialText) + "]\n";
+    const std::string_view unit = UnitIn(units, field);
+    if (!unit.empty()) line += " (" + std::string(unit) + ")";
+    line += " [" + std::string(InitialTextIn(units, field)) + "]\n";
     text += line;
   }
   text +=
       "\n"
       "Other options:\n"
+      "  --units=us|metric       the unit system of the input texts and the results:\n"
+      "                          us (gallons, quarts, pounds, degrees F; the default) or\n"
+      "                          metric (litres, kilograms, L/kg, degrees C). A metric\n"
+      "                          run converts each input to its US quantity, runs the\n"
+      "                          same calculation and converts each result back\n"
       "  --decimal-mark=C        the decimal separator for reading and writing numbers:\n"
       "                          exactly one byte, not a digit, sign, 'e', 'E', blank or\n"
       "                          control character; default: the system's (locale)\n"
@@ -260,6 +276,7 @@ std::string HelpText() {
       "\n"
       "Example:\n"
       "  hopvale-calc --grain-bill=22.05 --tsv\n"
+      "  hopvale-calc --units=metric --batch-size=40 --grain-bill=10\n"
       "  printf '10.0\\t0\\t4\\t3.5\\t2\\t10\\t1.75\\t22.0\\t1.33\\t150\\t75\\n' | hopvale-calc "
       "--batch\n";
   return text;

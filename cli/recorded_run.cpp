@@ -75,11 +75,11 @@ constexpr std::size_t LongestResultLabel() {
 
 }  // namespace
 
-void AppendBatchRowOfRun(const InputTexts& texts, std::string& out) {
+void AppendBatchRowOfRun(const InputTexts& texts, std::string& out, UnitSystem units) {
   TextsSource source(texts);
   BatchRowSink sink(out);
   try {
-    Recalculate(source, sink);
+    Recalculate(source, sink, units);
     sink.Finish();
     out.append("\t\n");
   } catch (const Exception& failure) {
@@ -94,13 +94,15 @@ void AppendBatchRowOfRun(const InputTexts& texts, std::string& out) {
   }
 }
 
-InputTexts InitialInputTexts() {
+InputTexts InitialInputTexts(UnitSystem units) {
   InputTexts texts;
-  for (std::size_t i = 0; i < kInputFields.size(); ++i) texts[i] = kInputFields[i].initialText;
+  for (std::size_t i = 0; i < kInputFields.size(); ++i) {
+    texts[i] = InitialTextIn(units, kInputFields[i]);
+  }
   return texts;
 }
 
-void RunRecorded(const InputTexts& texts, RecordedRun& run) {
+void RunRecorded(const InputTexts& texts, RecordedRun& run, UnitSystem units) {
   run.replaced.fill(false);
   run.failed = false;
   run.failureKind.clear();
@@ -108,7 +110,7 @@ void RunRecorded(const InputTexts& texts, RecordedRun& run) {
   TextsSource source(texts);
   RecordingSink sink(run);
   try {
-    Recalculate(source, sink);
+    Recalculate(source, sink, units);
   } catch (const Exception& failure) {
     run.failed = true;
     run.failureKind.assign(failure.ClassName());
@@ -116,7 +118,7 @@ void RunRecorded(const InputTexts& texts, RecordedRun& run) {
   }
 }
 
-void AppendResultTable(const RecordedRun& run, std::string& out) {
+void AppendResultTable(const RecordedRun& run, std::string& out, UnitSystem units) {
   constexpr std::size_t kTextColumn = LongestResultLabel() + 2;
   for (std::size_t i = 0; i < kResultFields.size(); ++i) {
     if (!run.replaced[i]) continue;
@@ -124,9 +126,10 @@ void AppendResultTable(const RecordedRun& run, std::string& out) {
     out.append(field.label);
     out.append(kTextColumn - field.label.size(), ' ');
     out.append(run.texts[i]);
-    if (!field.unit.empty()) {
+    const std::string_view unit = UnitIn(units, field);
+    if (!unit.empty()) {
       out.push_back(' ');
-      out.append(field.unit);
+      out.append(unit);
     }
     out.push_back('\n');
   }

@@ -23,23 +23,26 @@ struct RecordedRun {
 
 using InputTexts = std::array<std::string_view, kInputFields.size()>;
 
-// The eleven initial texts of the window, in kInputFields order.
-InputTexts InitialInputTexts();
+// The eleven initial texts of the window in a unit system, in kInputFields order.
+InputTexts InitialInputTexts(UnitSystem units = UnitSystem::kUs);
 
 // Runs Recalculate over texts (kInputFields order) with the current DecimalMark and records the
 // outcome in run (previous contents cleared). A failure of the calculation (hopvale::Exception)
 // is recorded, not raised; anything else (std::bad_alloc) passes through.
-void RunRecorded(const InputTexts& texts, RecordedRun& run);
+// Texts and results are in the given unit system.
+void RunRecorded(const InputTexts& texts, RecordedRun& run, UnitSystem units = UnitSystem::kUs);
 
 // RunRecorded followed by AppendBatchRow, without keeping the texts in between: each result goes
 // straight into out as the calculation writes it. The same row, byte for byte; the same
 // failures recorded and passed through.
-void AppendBatchRowOfRun(const InputTexts& texts, std::string& out);
+void AppendBatchRowOfRun(const InputTexts& texts, std::string& out,
+                         UnitSystem units = UnitSystem::kUs);
 
 // One line per replaced result, in result order: the label padded to a common width, two
-// blanks, the text, and a blank and the unit when the result has one. Never throws except
-// std::bad_alloc.
-void AppendResultTable(const RecordedRun& run, std::string& out);
+// blanks, the text, and a blank and the unit (of the given system) when the result has one.
+// Never throws except std::bad_alloc.
+void AppendResultTable(const RecordedRun& run, std::string& out,
+                       UnitSystem units = UnitSystem::kUs);
 
 // The failure as the error box shows it: the message and a full stop, without a line end. Empty
 // when the run did not fail.

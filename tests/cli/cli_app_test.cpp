@@ -179,6 +179,51 @@ TEST_F(CliAppTest, TheTableIsEscapedOnATerminalAlone) {
   EXPECT_EQ(terminal.text.find('\x9b'), std::string::npos);
 }
 
+// The default metric inputs are the US ones converted to what a brewer reads, so the results
+// are near, not equal, to the worked example's in litres and degrees C.
+constexpr std::string_view kMetricDefaultTable =
+    "After Keg/Bottle Loss  37.8499999999734 L\n"
+    "After Fermenter Loss   41.6399999999745 L\n"
+    "After Boiler Loss      44.9499999999777 L\n"
+    "Shrinkage              1.79799999999959 L\n"
+    "After Shrinkage        46.747999999979 L\n"
+    "Evaporation            9.34959999999579 L\n"
+    "After Evaporation      56.0975999999748 L\n"
+    "Wort Into Boiler       56.0975999999748 L\n"
+    "After Lauter Tun Loss  57.7576000000021 L\n"
+    "Grain Loss             17.6985164916102 L\n"
+    "After Grain Loss       75.4561164916123 L\n"
+    "Total Water            75.4561164916123 L\n"
+    "Mash Water             27.6446000000093 L\n"
+    "Sparge Water           47.811516491603 L\n"
+    "Strike Temp            71.6473157155431 \xC2\xB0"
+    "C\n";
+
+TEST_F(CliAppTest, UnitsChooseTheTablesUnitsAndDefaultsUsBeingTheTableOfOld) {
+  EXPECT_EQ(Run({"--units=us"}), 0);
+  EXPECT_EQ(out.text, kDefaultTable);
+  EXPECT_EQ(Run({"--units=metric"}), 0);
+  EXPECT_EQ(out.text, kMetricDefaultTable);
+  // A metric failure says what the US one says.
+  EXPECT_EQ(Run({"--units=metric", "--thickness=0"}), 1);
+  EXPECT_EQ(errors.text, "Floating point division by zero.\n");
+  EXPECT_EQ(Run({"--units=metric", "--tsv", "--grain-bill=x"}), 1);
+  EXPECT_NE(out.text.find("error\tEConvertError\t'x' is not a valid floating point value\n"),
+            std::string::npos);
+}
+
+TEST_F(CliAppTest, MetricHelpNamesMetricUnitsAndDefaults) {
+  EXPECT_EQ(Run({"--units=metric", "--help"}), 0);
+  EXPECT_EQ(out.text, HelpText(UnitSystem::kMetric));
+  EXPECT_NE(out.text.find("Batch Size (L) [37.85]"), std::string::npos);
+  EXPECT_NE(out.text.find("Thickness (L/kg) [2.77]"), std::string::npos);
+  EXPECT_NE(out.text.find("Grain Temp (\xC2\xB0"
+                          "C) [23.9]"),
+            std::string::npos);
+  EXPECT_NE(out.text.find("Boil Time (hrs.) [2]"), std::string::npos);
+  EXPECT_EQ(out.text.find("gals."), std::string::npos);
+}
+
 TEST_F(CliAppTest, HelpAndVersion) {
   EXPECT_EQ(Run({"--version"}), 0);
   EXPECT_EQ(out.text, "hopvale-calc " HOPVALE_VERSION "\n");

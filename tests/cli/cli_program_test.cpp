@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "calc/water_fields.h"
 #include "cli_test_rows.h"
 
 namespace hopvale::cli {
@@ -222,6 +223,57 @@ TEST(CliProgramTest, BatchWaitsForANonBlockingInput) {
   EXPECT_EQ(ReadFile(streams.outPath), row + row);
   std::remove(streams.outPath.c_str());
   std::remove(streams.errPath.c_str());
+}
+
+// --units=metric --batch over a file gives, row for row, the texts of single --tsv runs of the
+// same inputs: one calculation behind both modes.
+TEST(CliProgramTest, MetricBatchRowsAreTheTextsOfSingleRuns) {
+  const std::vector<std::vector<std::pair<std::size_t, std::string>>> changes{
+      {},
+      {{0, "40"}, {7, "10"}, {9, "67"}},
+      {{10, "-5.5"}, {1, "-1.2"}},
+      {{8, "0"}},
+      {{7, "x"}},
+      {{0, "6.5e38"}},
+  };
+  std::string file;
+  for (const auto& change : changes) {
+    std::vector<std::string> fields;
+    for (const auto& f : kInputFields) fields.emplace_back(f.metricInitialText);
+    for (const auto& [at, text] : change) fields[at] = text;
+    file += test::JoinTabs(fields) + "\n";
+  }
+  const ProcessResult batch = RunProgram({"--units=metric", "--batch"}, file);
+  ASSERT_EQ(batch.status, 0) << batch.err;
+
+  std::string singles;
+  for (const auto& change : changes) {
+    std::vector<std::string> args{"--units=metric", "--tsv"};
+    for (const auto& [at, text] : change) {
+      args.push_back("--" + std::string(kInputFields[at].cliOption) + "=" + text);
+    }
+    const ProcessResult single = RunProgram(args);
+    // "ControlName<TAB>text" lines and the failure line, as a batch row.
+    std::vector<std::string> columns(17);
+    std::size_t at = 0;
+    while (at < single.out.size()) {
+      const std::size_t end = single.out.find('\n', at);
+      const std::string line = single.out.substr(at, end - at);
+      at = end + 1;
+      const std::size_t tab = line.find('\t');
+      const std::string name = line.substr(0, tab), rest = line.substr(tab + 1);
+      if (name == "error") {
+        columns[15] = rest.substr(0, rest.find('\t'));
+        columns[16] = rest.substr(rest.find('\t') + 1);
+      } else {
+        columns[*ResultFieldIndex(name)] = rest;
+      }
+    }
+    singles += test::JoinTabs(columns) + "\n";
+  }
+  EXPECT_EQ(batch.out, singles);
+  // Metric texts, not the US ones.
+  EXPECT_EQ(batch.out.substr(0, batch.out.find('\t')), "37.8499999999734");
 }
 
 }  // namespace

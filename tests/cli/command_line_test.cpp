@@ -91,6 +91,10 @@ TEST(CliOptionsTest, MalformedCommandLinesAreRejectedWithAReason) {
       {{"--keg-loss=1", "--grain-bill"}, "--grain-bill needs a value"},
       {{"-g", "1"}, "unexpected argument '-g'"},
       {{"--", "--tsv"}, "unexpected argument '--'"},
+      {{"--units=Metric"}, "--units takes 'us' or 'metric', not 'Metric'"},
+      {{"--units="}, "--units takes 'us' or 'metric', not ''"},
+      {{"--units"}, "--units needs a value"},
+      {{"--units=us", "--units=metric"}, "--units given twice"},
   };
   for (const auto& c : cases) {
     const ParsedCommandLine parsed = Parse(c.args);
@@ -124,6 +128,18 @@ TEST(CliOptionsTest, AValueMayBeTheNextArgumentTakenAsItIs) {
     EXPECT_EQ(parsed.options.mode, c.mode) << c.args[0] << " " << c.args[1];
   }
   EXPECT_EQ(Parse({"--decimal-mark", ",", "--batch"}).options.decimalMark, ',');
+}
+
+TEST(CliOptionsTest, UnitsNameTheSystemInEveryModeUsByDefault) {
+  EXPECT_EQ(Parse({}).options.units, UnitSystem::kUs);
+  EXPECT_EQ(Parse({"--units=us"}).options.units, UnitSystem::kUs);
+  EXPECT_EQ(Parse({"--units", "metric"}).options.units, UnitSystem::kMetric);
+  const ParsedCommandLine batch = Parse({"--batch", "--units=metric"});
+  ASSERT_EQ(batch.error, "");
+  EXPECT_EQ(batch.options.mode, RunMode::kBatch);
+  EXPECT_EQ(batch.options.units, UnitSystem::kMetric);
+  EXPECT_EQ(Parse({"--tsv", "--units=metric"}).options.units, UnitSystem::kMetric);
+  EXPECT_EQ(Parse({"--units=metric", "--help"}).options.units, UnitSystem::kMetric);
 }
 
 TEST(CliOptionsTest, TableModeKeepsTabsAndLineBreaksInInputTexts) {
