@@ -45,8 +45,9 @@ void ToStandardError(std::string_view message) {
 
 }  // namespace
 
-TWaterUsageForm* CreateMainWindow() {
+TWaterUsageForm* CreateMainWindow(std::optional<UnitSystem> units) {
   auto* form = new TWaterUsageForm;
+  if (units) form->StartIn(*units);
   RunGuarded([form] { form->DoCreate(); });
   return form;
 }
@@ -74,12 +75,13 @@ bool DestroyMainWindow(TWaterUsageForm* form, ProgramEnd end) {
   return stored;
 }
 
-int RunProgram(int argc, char** argv, const std::function<void(QWidget&)>& shown) {
+int RunProgram(int argc, char** argv, const std::function<void(QWidget&)>& shown,
+               std::optional<UnitSystem> units) {
   RefreshDecimalMark();
   HopvaleApplication application(argc, argv);
   TerminationSignals terminations;
 
-  TWaterUsageForm* form = CreateMainWindow();
+  TWaterUsageForm* form = CreateMainWindow(units);
   EndWatcher watcher(*form);
   if (!terminations.Received()) {
     const SessionEnd sessionEnd([form] { return EndMainWindow(form, ProgramEnd::kStopped); });

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+
+#include "calc/units.h"
 
 class QWidget;
 
@@ -10,9 +13,9 @@ namespace hopvale {
 class TWaterUsageForm;
 
 // Builds the main window (hidden) and runs its OnCreate (FormCreate) under the construction
-// guard: a failure is shown in the default error box before the window appears. Needs a
-// QApplication.
-TWaterUsageForm* CreateMainWindow();
+// guard: a failure is shown in the default error box before the window appears. units, when
+// given, is the system the window starts in, over the stored one. Needs a QApplication.
+TWaterUsageForm* CreateMainWindow(std::optional<UnitSystem> units = std::nullopt);
 
 // How the program came to its end, which decides where a failure at the end is told.
 enum class ProgramEnd {
@@ -31,8 +34,9 @@ bool DestroyMainWindow(TWaterUsageForm* form, ProgramEnd end = ProgramEnd::kClos
 
 // The whole program: decimal mark, application, window, message loop, shutdown on close, on
 // the session's end (a real log-off, not a checkpoint) and on SIGTERM/SIGHUP/SIGINT. shown,
-// when given, is called once the window has been shown (the start-up benchmark uses it).
-// Returns the exit code: 0, or 1 when the inputs could not be stored.
-int RunProgram(int argc, char** argv, const std::function<void(QWidget&)>& shown = {});
+// when given, is called once the window has been shown (the start-up benchmark uses it); units
+// as for CreateMainWindow. Returns the exit code: 0, or 1 when the inputs could not be stored.
+int RunProgram(int argc, char** argv, const std::function<void(QWidget&)>& shown = {},
+               std::optional<UnitSystem> units = std::nullopt);
 
 }  // namespace hopvale

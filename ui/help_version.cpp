@@ -13,7 +13,7 @@ namespace {
 
 // help2man builds the manual page from these two texts: keep "Usage:" and the option lines.
 constexpr std::string_view kHelpText =
-    "Usage: hopvale [--help | --version]\n"
+    "Usage: hopvale [--units=us|metric] [--help | --version]\n"
     "\n"
     "Opens the Hopvale window, a water calculator for all-grain home brewers. Type\n"
     "the batch size, grain bill, mash thickness, evaporation rate, boil time, the\n"
@@ -27,7 +27,12 @@ constexpr std::string_view kHelpText =
     "$XDG_CONFIG_HOME/hopvale/HKEY_CURRENT_USER.reg (by default under ~/.config),\n"
     "a file in the Windows registry's export format.\n"
     "\n"
+    "The window shows US units (gallons, quarts, pounds, degrees F) or metric units\n"
+    "(litres, kilograms, litres per kilogram, degrees C); right-click the window,\n"
+    "or press Shift+F10 or the Menu key, to switch. The choice is kept.\n"
+    "\n"
     "Options:\n"
+    "  --units=us|metric  start in US or in metric units\n"
     "  --help        print this text and exit\n"
     "  --version     print the version and exit\n"
     "\n"
@@ -45,6 +50,31 @@ bool Print(std::string_view text) {
 }
 
 }  // namespace
+
+UnitsArgument ReadUnitsArgument(int argc, char** argv) {
+  UnitsArgument read;
+  constexpr std::string_view kOption = "--units";
+  bool given = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    std::string_view value;
+    if (argument == kOption) {
+      if (i + 1 == argc) return {std::nullopt, "option --units needs a value: --units=us|metric"};
+      value = argv[++i];
+    } else if (argument.substr(0, kOption.size() + 1) == "--units=") {
+      value = argument.substr(kOption.size() + 1);
+    } else {
+      continue;
+    }
+    if (given) return {std::nullopt, "option --units given twice"};
+    given = true;
+    read.units = ParseUnitSystem(value);
+    if (!read.units) {
+      return {std::nullopt, "--units takes 'us' or 'metric', not '" + std::string(value) + "'"};
+    }
+  }
+  return read;
+}
 
 std::optional<int> AnswerHelpOrVersion(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {

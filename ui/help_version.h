@@ -3,6 +3,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
+
+#include "calc/units.h"
 
 namespace hopvale {
 
@@ -10,5 +13,13 @@ namespace hopvale {
 // the version text to standard output and returns the exit status: 0, or 1 when the text could
 // not be written. Otherwise prints nothing and returns nothing; the other arguments are Qt's.
 std::optional<int> AnswerHelpOrVersion(int argc, char** argv);
+
+// The unit system asked for by --units=us|metric or "--units us|metric" (given once), or why the
+// arguments cannot be taken (one line, without the program's name). Never fails.
+struct UnitsArgument {
+  std::optional<UnitSystem> units;
+  std::string error;
+};
+UnitsArgument ReadUnitsArgument(int argc, char** argv);
 
 }  // namespace hopvale

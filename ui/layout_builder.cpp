@@ -16,15 +16,11 @@ namespace hopvale {
 
 namespace {
 
-const QColor kFootColour(0, 0, 0);  // clBlack
-
 QString Utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString AccessibleName(std::string_view label, std::string_view unit) {
-  return unit.empty() ? Utf8(label) : Utf8(label) + QStringLiteral(", ") + Utf8(unit);
-}
+const QColor kFootColour(0, 0, 0);  // clBlack
 
 QWidget* MakeLabel(const ControlLayout& row, QWidget* parent) {
   auto* label = new TLabel(parent);
@@ -59,13 +55,13 @@ QWidget* MakeField(const ControlLayout& row, QWidget* parent) {
   if (const std::optional<std::size_t> input = InputFieldIndex(row.name)) {
     const InputFieldInfo& info = kInputFields[*input];
     field->SetText(Utf8(info.initialText));
-    field->setAccessibleName(AccessibleName(info.label, info.unit));
+    field->setAccessibleName(FieldAccessibleName(info.label, info.unit));
     field->setFocusPolicy(Qt::StrongFocus);
   } else {
     const ResultFieldInfo& info = kResultFields[ResultFieldIndex(row.name).value()];
     MirrorTextToDescriptions(field);
     field->SetText(Utf8(info.placeholder));
-    field->setAccessibleName(AccessibleName(info.label, info.unit));
+    field->setAccessibleName(FieldAccessibleName(info.label, info.unit));
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::ClickFocus);  // no tab stop, but a click can select and copy
     field->SetColor(clAqua);
@@ -112,6 +108,10 @@ void AppendStops(std::string_view parent, std::vector<std::string_view>& stops) 
 }
 
 }  // namespace
+
+QString FieldAccessibleName(std::string_view label, std::string_view unit) {
+  return unit.empty() ? Utf8(label) : Utf8(label) + QStringLiteral(", ") + Utf8(unit);
+}
 
 std::vector<BuiltControl> BuildWindowControls(QWidget* client) {
   std::vector<BuiltControl> built;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QSize>
+#include <QString>
 #include <QWidget>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@ struct BuiltControl {
 // accessible name; each result keeps its tooltip and accessible description equal to its text.
 // No change handler is bound. Returns them in table order. Fails only when memory runs out.
 std::vector<BuiltControl> BuildWindowControls(QWidget* client);
+
+// A field's name for screen readers: its label, and ", " and its unit when it has one.
+QString FieldAccessibleName(std::string_view label, std::string_view unit);
 
 // The names of the tab stops in tab order: depth-first by TabOrder from the client area.
 std::vector<std::string_view> TabStopOrder();

@@ -96,6 +96,8 @@ TWaterUsageForm::TWaterUsageForm(QWidget* parent) : TForm(parent), built_(BuildL
                          inputs_[*InputFieldIndex(stops[i + 1])]);
   }
 
+  units_ = new WindowUnits(*this, inputs_, results_, [this] { MaskEditBatchSizeChange(this); });
+
   // Bound only now, after every input holds its initial text, so that building fires nothing.
   const TNotifyEvent change = Handler(this, u"MaskEditBatchSizeChange");
   for (TCustomEdit* input : inputs_) input->SetOnChange(change);
@@ -112,16 +114,18 @@ TWaterUsageForm::~TWaterUsageForm() {
 }
 
 void TWaterUsageForm::MaskEditBatchSizeChange(QObject* /*Sender*/) {
+  if (units_->Quiet()) return;  // a switch puts texts in, then calculates once
   Fields fields(*this);
-  Recalculate(fields, fields);
+  Recalculate(fields, fields, units_->Shown());
 }
 
 void TWaterUsageForm::FormDestroy(QObject* /*Sender*/) {
-  IniOut1->Save();
+  units_->Save([this] { IniOut1->Save(); });
 }
 
 void TWaterUsageForm::FormCreate(QObject* Sender) {
   IniOut1->Load();
+  units_->Load(startUnits_);
   MaskEditBatchSizeChange(Sender);
 }
 

@@ -15,6 +15,7 @@
 #include "ui/tmask_edit.h"
 #include "ui/tpanel.h"
 #include "ui/water_usage_bindings.h"
+#include "ui/window_units.h"
 
 namespace hopvale {
 
@@ -120,6 +121,12 @@ class TWaterUsageForm : public TForm {
   // calculates once more with Sender; raises what that last calculation raises.
   Q_INVOKABLE void FormCreate(QObject* Sender);
 
+  // The unit system FormCreate shows, over the stored one (hopvale --units). Call before
+  // FormCreate runs.
+  void StartIn(UnitSystem units) { startUnits_ = units; }
+  // The units shown, the labels, the menu and the stored texts of both systems.
+  WindowUnits& Units() const { return *units_; }
+
  protected:
   bool event(QEvent* event) override;
 
@@ -133,6 +140,8 @@ class TWaterUsageForm : public TForm {
   std::array<TCustomEdit*, 11> inputs_{};   // in calculation order
   std::array<TCustomEdit*, 15> results_{};  // in calculation order
   bool activated_ = false;
+  std::optional<UnitSystem> startUnits_;
+  WindowUnits* units_ = nullptr;
 };
 
 // The program's one main window, while it exists.
