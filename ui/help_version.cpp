@@ -13,7 +13,8 @@ namespace {
 
 // help2man builds the manual page from these two texts: keep "Usage:" and the option lines.
 constexpr std::string_view kHelpText =
-    "Usage: hopvale [--units=us|metric] [--help | --version]\n"
+    "Usage: hopvale [--help | --version]\n"
+    "  or:  hopvale [--units=us|metric]\n"
     "\n"
     "Opens the Hopvale window, a water calculator for all-grain home brewers. Type\n"
     "the batch size, grain bill, mash thickness, evaporation rate, boil time, the\n"
