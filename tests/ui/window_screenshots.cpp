@@ -1,5 +1,5 @@
-// Takes the pictures of the window for the user guide: the first view, and the view with the
-// error box of a cleared grain bill. Usage: window_screenshots OUTPUT_FOLDER
+// Takes the pictures of the window for the user guide: the first view, the same in metric
+// units, and the view with the error box of a cleared grain bill. Usage: window_screenshots OUTPUT_FOLDER
 #include <QMessageBox>
 #include <QPainter>
 #include <QTest>
@@ -17,6 +17,12 @@ int main(int argc, char** argv) {
   if (!QTest::qWaitForWindowExposed(form)) return 1;
   QTest::qWait(100);
   bool saved = form->grab().save(folder + QStringLiteral("/window.png"));
+  // The same window in metric units, then back: the error picture is of the US window.
+  form->Units().SwitchTo(hopvale::UnitSystem::kMetric);
+  QTest::qWait(100);
+  saved = form->grab().save(folder + QStringLiteral("/window-metric.png")) && saved;
+  form->Units().SwitchTo(hopvale::UnitSystem::kUs);
+  QTest::qWait(100);
 
   QTimer::singleShot(200, [&] {
     for (QWidget* top : QApplication::topLevelWidgets()) {
