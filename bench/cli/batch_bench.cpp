@@ -60,13 +60,13 @@ class NullSink : public ByteSink {
   }
 };
 
-void RunRows(benchmark::State& state, const std::string& rows) {
+void RunRows(benchmark::State& state, const std::string& rows, UnitSystem units = UnitSystem::kUs) {
   SetDecimalMark('.');
   NullSink out;
   StringSink errors;
   for (auto _ : state) {
     MemorySource source(rows);
-    benchmark::DoNotOptimize(RunBatch(source, out, errors));
+    benchmark::DoNotOptimize(RunBatch(source, out, errors, {}, units));
   }
   state.SetItemsProcessed(state.iterations() * kRows);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(rows.size()));
@@ -81,6 +81,12 @@ void BM_BatchVariedRows(benchmark::State& state) {
   RunRows(state, VariedRows());
 }
 BENCHMARK(BM_BatchVariedRows)->Unit(benchmark::kMillisecond);
+
+// The same rows read as metric texts: each input converted in, each result converted out.
+void BM_BatchVariedRowsMetric(benchmark::State& state) {
+  RunRows(state, VariedRows(), UnitSystem::kMetric);
+}
+BENCHMARK(BM_BatchVariedRowsMetric)->Unit(benchmark::kMillisecond);
 
 // The ceiling the plumbing sets: every row gets the default results without computing them.
 void BM_BatchPlumbingOnly(benchmark::State& state) {

@@ -11,9 +11,10 @@
 namespace hopvale {
 namespace {
 
-// Each iteration types one digit and deletes it again: two edits, two full calculations.
-void KeyEvents(benchmark::State& state, bool repaint) {
-  TWaterUsageForm* form = CreateMainWindow();
+// Each iteration types one digit and deletes it again: two edits, two full calculations, in
+// the unit system asked for.
+void KeyEvents(benchmark::State& state, bool repaint, UnitSystem units = UnitSystem::kUs) {
+  TWaterUsageForm* form = CreateMainWindow(units);
   form->show();
   if (!QTest::qWaitForWindowActive(form)) state.SkipWithError("window not active");
   TCustomEdit* grainBill = form->MaskEditGrainBill;
@@ -25,12 +26,14 @@ void KeyEvents(benchmark::State& state, bool repaint) {
     QTest::keyClick(grainBill, Qt::Key_Backspace);
     if (repaint) QApplication::processEvents();
   }
-  if (form->EditStrikeTemp->Text() != QStringLiteral("160.857468581293")) {
-    state.SkipWithError("unexpected result");
-  }
+  const QString strikeTemp = units == UnitSystem::kUs ? QStringLiteral("160.857468581293")
+                                                      : QStringLiteral("71.6473157155431");
+  if (form->EditStrikeTemp->Text() != strikeTemp) state.SkipWithError("unexpected result");
   state.counters["per_key"] =
       benchmark::Counter(static_cast<double>(state.iterations() * 2),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // The next start is a US one, whatever this one showed.
+  form->Units().SwitchTo(UnitSystem::kUs);
   DestroyMainWindow(form);
 }
 
@@ -41,8 +44,13 @@ void BM_KeyToFifteenResultsPainted(benchmark::State& state) {
   KeyEvents(state, true);
 }
 
+void BM_KeyToFifteenResultsMetric(benchmark::State& state) {
+  KeyEvents(state, false, UnitSystem::kMetric);
+}
+
 BENCHMARK(BM_KeyToFifteenResults)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_KeyToFifteenResultsPainted)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KeyToFifteenResultsMetric)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace hopvale
