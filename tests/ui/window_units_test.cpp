@@ -285,16 +285,18 @@ TEST_F(WindowUnitsTest, UsValuesStayWhereTheyWereForAnOlderHopvale) {
   EXPECT_EQ(Stored("Units", "Batch Size (metric)"), "40");
 
   // An older Hopvale changes the batch size; the metric text kept beside the old US one no
-  // longer counts.
-  std::string bytes = *store.Read();
-  const std::string from = "\"Batch Size\"=\"10.57\"";
-  bytes.replace(bytes.find(from), from.size(), "\"Batch Size\"=\"5\"");
-  store.Write(bytes);
+  // longer counts, the one beside an unchanged US text does.
+  store.Write(
+      "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Mash Data]\n"
+      "\"Batch Size\"=\"5\"\n\"Grain Bill\"=\"22.0\"\n\n"
+      "[HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Units]\n"
+      "\"System\"=\"metric\"\n\"Batch Size (metric)\"=\"40\"\n\"Batch Size (US)\"=\"10.57\"\n"
+      "\"Grain Bill (metric)\"=\"9.980\"\n\"Grain Bill (US)\"=\"22.0\"\n");
   BoxWatcher boxes;
   form = CreateMainWindow();
   EXPECT_TRUE(boxes.Seen().empty());
   EXPECT_EQ(Field("MaskEditBatchSize")->Text(), "18.93");
-  EXPECT_EQ(Field("MaskEditGrainBill")->Text(), "9.98");
+  EXPECT_EQ(Field("MaskEditGrainBill")->Text(), "9.980");
 }
 
 TEST_F(WindowUnitsTest, AStoreOfOldLoadsUnchangedAndAUsOnlyRunLeavesItSo) {
