@@ -27,12 +27,12 @@ wait_window() {
   echo "$id"
 }
 
-# start_program EXE: starts it under Wine and sets app_pid and window (empty when no main
-# window came); started_ms is the time from the start to the window.
+# start_program EXE [ARGUMENTS...]: starts it under Wine and sets app_pid and window (empty
+# when no main window came); started_ms is the time from the start to the window.
 start_program() {
   local begin
   begin=$(date +%s%N)
-  wine "$1" >"$work/out/program.log" 2>&1 &
+  wine "$@" >"$work/out/program.log" 2>&1 &
   app_pid=$!
   window=$(wait_window "^${caption}\$")
   started_ms=$((($(date +%s%N) - begin) / 1000000))
@@ -168,6 +168,47 @@ window_checks() {
   check "then the window shows abc in the batch size" "$same"
   [ -n "$window" ] && close_window
   ends_with_zero "closing the window"
+}
+
+# hopvale.exe --units=metric: the metric texts of the Linux build, the choice kept in the
+# registry and at the next start, and --units=us back to the US window.
+units_checks() {
+  stamp "metric units under Wine"
+  local exe=$cross_dir/ui/hopvale.exe same name
+  wine reg delete "$settings_key" /f >/dev/null 2>&1 || true
+  start_program "$exe" --units=metric
+  check "hopvale.exe --units=metric shows its window" "$([ -n "$window" ] && echo 0 || echo 1)"
+  [ -n "$window" ] || { cat "$work/out/program.log"; return; }
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1
+  "$native_calc" --units=metric --tsv >"$work/out/linux-metric.results"
+  : >"$work/out/wine-metric.results"
+  for name in $(cut -f1 "$work/out/linux-metric.results"); do
+    printf '%s\t%s\n' "$name" "$(field_text "$name")" >>"$work/out/wine-metric.results"
+  done
+  same=0
+  diff "$work/out/linux-metric.results" "$work/out/wine-metric.results" || same=1
+  [ "$(field_text MaskEditBatchSize)" = "37.85" ] || same=1
+  check "--units=metric shows 37.85 L and the Linux build's fifteen metric texts" "$same"
+  close_window
+  ends_with_zero "closing the window"
+  same=0
+  wine reg query "$settings_key\\Units" /v System 2>/dev/null | tr -d '\r' |
+    grep -q 'System *REG_SZ *metric$' || same=1
+  check "the metric choice is kept in the registry (Units\\System = metric)" "$same"
+
+  start_program "$exe"
+  same=0
+  [ -n "$window" ] && [ "$(field_text MaskEditBatchSize)" = "37.85" ] || same=1
+  check "the next start shows metric units again" "$same"
+  [ -n "$window" ] && close_window
+  ends_with_zero "closing the window"
+  start_program "$exe" --units=us
+  same=0
+  [ -n "$window" ] && [ "$(field_text MaskEditBatchSize)" = "10.0" ] || same=1
+  check "--units=us brings back the US texts" "$same"
+  [ -n "$window" ] && close_window
+  ends_with_zero "closing the window"
+  wine reg delete "$settings_key" /f >/dev/null 2>&1 || true
 }
 
 # Last: Wine ends its desktop and clipboard services with the session.
