@@ -140,15 +140,7 @@ WindowUnits::WindowUnits(TForm& form, const Inputs& inputs, const Results& resul
 
   form.installEventFilter(this);
   for (TCustomEdit* field : inputs_) field->installEventFilter(this);
-  for (std::size_t i = 0; i < results_.size(); ++i) {
-    results_[i]->installEventFilter(this);
-    // After the layout's own mirror of the text, so that the metric tooltip wins.
-    connect(results_[i], &QLineEdit::textChanged, this, [this, i](const QString& text) {
-      if (Shown() == UnitSystem::kMetric) {
-        results_[i]->setToolTip(text + u' ' + Utf8(UnitIn(UnitSystem::kMetric, kResultFields[i])));
-      }
-    });
-  }
+  for (TCustomEdit* field : results_) field->installEventFilter(this);
 }
 
 UnitTexts::Texts WindowUnits::InputTexts() const {
@@ -236,7 +228,26 @@ void WindowUnits::ShowSystem(UnitSystem units, const UnitTexts::Texts& texts) {
   }
   totalWaterBox_->SetCaption(metric ? Utf8(kTotalWaterMetricCaption) : totalWaterUsCaption_);
   for (QLabel* label : celsiusLabels_) label->setVisible(metric);
+  FollowResultsWithUnits(metric);
   RefreshNames();
+}
+
+void WindowUnits::FollowResultsWithUnits(bool follow) {
+  if (follow == !metricTooltips_.empty()) return;
+  if (!follow) {
+    for (const QMetaObject::Connection& connection : metricTooltips_) disconnect(connection);
+    metricTooltips_.clear();
+    return;
+  }
+  for (std::size_t i = 0; i < results_.size(); ++i) {
+    const QString unit = Utf8(UnitIn(UnitSystem::kMetric, kResultFields[i]));
+    TCustomEdit* field = results_[i];
+    // After the layout's own mirror of the text, so that the tooltip with the unit wins.
+    metricTooltips_.push_back(
+        connect(field, &QLineEdit::textChanged, this, [field, unit](const QString& text) {
+          field->setToolTip(unit.isEmpty() ? text : text + u' ' + unit);
+        }));
+  }
 }
 
 void WindowUnits::RefreshNames() {
@@ -264,30 +275,28 @@ void WindowUnits::PopupMenu(const QPoint& at) {
 }
 
 bool WindowUnits::eventFilter(QObject* watched, QEvent* event) {
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if (widget == nullptr) return false;
   // The keyboard's ways to a context menu, from a field or the window: Shift+F10 and the Menu
   // key. A right click on a field keeps the field's own menu; anywhere else it reaches the
-  // window.
-  const QPoint belowFocus = widget->mapToGlobal(QPoint(0, widget->height()));
-  if (event->type() == QEvent::KeyPress) {
+  // window. Every other event passes at the cost of a comparison or two.
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::ContextMenu) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr) return false;
+  const auto belowFocus = [widget] { return widget->mapToGlobal(QPoint(0, widget->height())); };
+  if (type == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
-      PopupMenu(belowFocus);
-      return true;
-    }
-  } else if (event->type() == QEvent::ContextMenu) {
-    const auto* menu = static_cast<QContextMenuEvent*>(event);
-    if (watched == &form_) {
-      PopupMenu(menu->reason() == QContextMenuEvent::Keyboard ? belowFocus : menu->globalPos());
-      return true;
-    }
-    if (menu->reason() == QContextMenuEvent::Keyboard) {
-      PopupMenu(belowFocus);
-      return true;
-    }
+    if (key->key() != Qt::Key_F10 || key->modifiers() != Qt::ShiftModifier) return false;
+    PopupMenu(belowFocus());
+    return true;
   }
-  return false;
+  const auto* menu = static_cast<QContextMenuEvent*>(event);
+  if (menu->reason() == QContextMenuEvent::Keyboard) {
+    PopupMenu(belowFocus());
+    return true;
+  }
+  if (watched != &form_) return false;
+  PopupMenu(menu->globalPos());
+  return true;
 }
 
 }  // namespace hopvale

@@ -90,6 +90,9 @@ class WindowUnits : public QObject {
   void PutInputTexts(const UnitTexts::Texts& texts);
   void ShowSystem(UnitSystem units, const UnitTexts::Texts& texts);
   void RefreshNames();
+  // In the metric view each result's tooltip is its text and unit, at every change; the US view
+  // keeps the layout's own tooltip (the text alone) and pays nothing per keystroke.
+  void FollowResultsWithUnits(bool follow);
 
   TForm& form_;
   Inputs inputs_;
@@ -104,6 +107,7 @@ class WindowUnits : public QObject {
   TGroupBox* totalWaterBox_ = nullptr;
   QString totalWaterUsCaption_;
   std::vector<QLabel*> celsiusLabels_;
+  std::vector<QMetaObject::Connection> metricTooltips_;
   TIniOut* settings_ = nullptr;
   TKeptText* system_ = nullptr;
   std::array<TKeptText*, kInputFields.size()> kept_{};  // null for the fields never converted
