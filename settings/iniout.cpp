@@ -4,7 +4,7 @@
 #include "settings/binding_line.h"
 #include "settings/errors.h"
 #include "settings/property_text.h"
-#include "settings/published.h"
+#include "toolkit/published.h"
 #include "settings/registry/registry.h"
 
 namespace hopvale {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "settings/component.h"
+#include "toolkit/component.h"
 
 namespace hopvale {
 

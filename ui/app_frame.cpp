@@ -6,7 +6,7 @@
 
 #include "calc/decimal_mark.h"
 #include "settings/registry/registry.h"
-#include "ui/guards.h"
+#include "toolkit/guards.h"
 #include "ui/hopvale_application.h"
 #include "ui/session_end.h"
 #include "ui/termination_signals.h"

@@ -6,7 +6,7 @@
 #include <QStyleFactory>
 
 #include "calc/decimal_mark.h"
-#include "ui/error_box.h"
+#include "toolkit/error_box.h"
 
 namespace hopvale {
 

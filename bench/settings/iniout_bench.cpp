@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "settings/component.h"
+#include "toolkit/component.h"
 #include "settings/iniout.h"
 #include "settings/registry/registry.h"
 #include "ui/water_usage_bindings.h"

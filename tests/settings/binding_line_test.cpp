@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "settings/binding_line.h"
-#include "settings/component.h"
+#include "toolkit/component.h"
 #include "settings/iniout.h"
 #include "settings/property_text.h"
-#include "settings/published.h"
+#include "toolkit/published.h"
 #include "tests/settings/fixtures.h"
 
 namespace hopvale {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "calc/exceptions.h"
-#include "settings/component.h"
+#include "toolkit/component.h"
 #include "settings/errors.h"
 #include "settings/iniout.h"
 #include "tests/settings/fake_registry.h"

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "calc/exceptions.h"
-#include "settings/component.h"
+#include "toolkit/component.h"
 #include "settings/errors.h"
 #include "settings/property_text.h"
-#include "settings/published.h"
+#include "toolkit/published.h"
 #include "settings/value_text.h"
 #include "tests/settings/fixtures.h"
 #include "tests/settings/property_io.h"

@@ -11,7 +11,7 @@
 #include "settings/binding_line.h"
 #include "settings/iniout.h"
 #include "settings/registry/file_registry_backend.h"
-#include "ui/tedit.h"
+#include "toolkit/tedit.h"
 #include "ui/water_usage_bindings.h"
 
 namespace hopvale::test {

@@ -1,4 +1,4 @@
-#include "settings/property_access.h"
+#include "toolkit/property_access.h"
 
 #include <bit>
 #include <cstring>

@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "settings/control.h"
+#include "toolkit/control.h"
 
 namespace hopvale {
 

@@ -1,4 +1,4 @@
-#include "settings/component.h"
+#include "toolkit/component.h"
 
 #include <QPointer>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "ui/tcustom_edit.h"
+#include "toolkit/tcustom_edit.h"
 
 #include <QClipboard>
 #include <QFocusEvent>
@@ -8,8 +8,8 @@
 #include <QValidator>
 
 #include "settings/iniout.h"
-#include "ui/error_box.h"
-#include "ui/guards.h"
+#include "toolkit/error_box.h"
+#include "toolkit/guards.h"
 
 namespace hopvale {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "calc/exceptions.h"
-#include "ui/error_box.h"
+#include "toolkit/error_box.h"
 
 namespace hopvale {
 

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QString>
 
-#include "settings/component.h"
+#include "toolkit/component.h"
 
 namespace hopvale {
 
