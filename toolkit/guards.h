@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "calc/exceptions.h"
+#include "base/exception.h"
 #include "toolkit/error_box.h"
 
 namespace hopvale {

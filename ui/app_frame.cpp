@@ -5,7 +5,6 @@
 #include <string>
 
 #include "calc/decimal_mark.h"
-#include "settings/registry/registry.h"
 #include "toolkit/guards.h"
 #include "ui/hopvale_application.h"
 #include "ui/session_end.h"
@@ -53,19 +52,11 @@ TWaterUsageForm* CreateMainWindow() {
 
 bool EndMainWindow(TWaterUsageForm* form, ProgramEnd end) {
   form->hide();
+  const auto tell = end == ProgramEnd::kClosed ? &ShowDefaultErrorBox : &ToStandardError;
+  if (!RunGuarded([form] { form->DoDestroy(); }, tell)) return false;
   // An unreadable file kept aside is told like a failure, but the inputs are stored.
-  bool keptAside = false;
-  const auto destroy = [form, &keptAside] {
-    try {
-      form->DoDestroy();
-    } catch (const EStoreKeptAside&) {
-      keptAside = true;
-      throw;
-    }
-  };
-  const bool ended =
-      end == ProgramEnd::kClosed ? RunGuarded(destroy) : RunGuarded(destroy, &ToStandardError);
-  return ended || keptAside;
+  if (form->LastSave().KeptAside()) tell(form->LastSave().notice);
+  return true;
 }
 
 bool DestroyMainWindow(TWaterUsageForm* form, ProgramEnd end) {

@@ -117,7 +117,8 @@ void TWaterUsageForm::MaskEditBatchSizeChange(QObject* /*Sender*/) {
 }
 
 void TWaterUsageForm::FormDestroy(QObject* /*Sender*/) {
-  IniOut1->Save();
+  lastSave_ = {};
+  lastSave_ = IniOut1->Save();
 }
 
 void TWaterUsageForm::FormCreate(QObject* Sender) {

@@ -43,8 +43,9 @@ fs::path StoreFile(const fs::path& folder) {
   return folder / "user" / "HKEY_CURRENT_USER.reg";
 }
 
-// One Save of one value; the message of the store's report it raises (EStoreWriteError, or
-// EStoreKeptAside after storing), or "" when it stores and has nothing to tell.
+// One Save of one value; the message of the store's report: the failure it raises
+// (EStoreWriteError), or the notice of a file kept aside after storing, or "" when it stores and
+// has nothing to tell.
 std::string SaveOne(const FileRegistryStoreOptions& options, const std::string& text = "new") {
   TRegistry reg(std::make_shared<FileRegistryBackend>(options));
   try {
@@ -53,7 +54,7 @@ std::string SaveOne(const FileRegistryStoreOptions& options, const std::string& 
       return "<key did not open>";
     }
     reg.WriteString("Batch Size", text);
-    reg.Commit();
+    return reg.Commit().notice;
   } catch (const ERegistryException& e) {
     return e.Message();
   }

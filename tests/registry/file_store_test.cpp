@@ -54,10 +54,11 @@ class FileStoreTest : public testing::Test {
       ASSERT_TRUE(reg.OpenKey(line->key, true));
       reg.WriteString(line->name, line->text);
     }
-    reg.Commit();
+    lastSave_ = reg.Commit();
   }
 
   TempFolder folder_;
+  StoreOutcome lastSave_;  // of the last Save
 };
 
 TEST_F(FileStoreTest, SaveWritesAFileThatRegeditReads) {
@@ -128,12 +129,8 @@ TEST_F(FileStoreTest, CorruptFileIsKeptAsideAndNotOverwritten) {
   EXPECT_EQ(ReadFile(UserFile()), garbage) << "a Load must leave the file alone";
 
   const Line line[] = {{"Software", "Batch Size", "12"}};
-  std::string told;
-  try {
-    Save(Backend(), std::begin(line), std::end(line));
-  } catch (const EStoreKeptAside& e) {
-    told = e.Message();
-  }
+  Save(Backend(), std::begin(line), std::end(line));
+  const std::string told = lastSave_.notice;
   std::vector<fs::path> aside;
   for (const auto& entry : fs::directory_iterator(folder_ / "user")) {
     if (entry.path().filename().string().starts_with("HKEY_CURRENT_USER.reg.corrupt-")) {
@@ -142,6 +139,7 @@ TEST_F(FileStoreTest, CorruptFileIsKeptAsideAndNotOverwritten) {
   }
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(ReadFile(aside[0]), garbage);
+  EXPECT_EQ(lastSave_.keptAsideAt, aside[0].string());
   EXPECT_EQ(told, "The settings file '" + UserFile().string() +
                       "' could not be read (damaged or not a settings file); it was kept as '" +
                       aside[0].string() + "'");

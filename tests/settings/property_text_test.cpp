@@ -3,7 +3,9 @@
 
 #include "calc/exceptions.h"
 #include "toolkit/component.h"
+#include "settings/owner_form.h"
 #include "settings/errors.h"
+#include "toolkit/property_access.h"
 #include "settings/property_text.h"
 #include "toolkit/published.h"
 #include "settings/value_text.h"

@@ -8,6 +8,7 @@
 
 #include "calc/exceptions.h"
 #include "toolkit/component.h"
+#include "settings/owner_form.h"
 #include "settings/property_text.h"
 #include "toolkit/published.h"
 #include "tests/settings/property_io.h"
