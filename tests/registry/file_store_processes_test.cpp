@@ -14,7 +14,7 @@
 
 #include "settings/registry/file_registry_backend.h"
 #include "settings/registry/reg_file_format.h"
-#include "tests/registry/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace hopvale {
 namespace {

@@ -8,7 +8,7 @@
 #include "settings/registry/default_backend.h"
 #include "settings/registry/file_registry_backend.h"
 #include "settings/registry/reg_file_format.h"
-#include "tests/registry/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace hopvale {
 namespace {
