@@ -36,11 +36,11 @@ constexpr uid_t kNobody = 65534;
 const std::string kOldFile = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software]\n\"old\"=\"1\"\n\n";
 
 FileRegistryStoreOptions Options(const fs::path& folder) {
-  return {folder / "user", folder / "system", {}};
+  return test::StoreOptions(folder);
 }
 
 fs::path StoreFile(const fs::path& folder) {
-  return folder / "user" / "HKEY_CURRENT_USER.reg";
+  return test::UserStoreFile(folder);
 }
 
 // One Save of one value; the message of the store's report: the failure it raises

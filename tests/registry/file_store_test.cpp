@@ -18,34 +18,16 @@ using test::ReadFile;
 using test::TempFolder;
 using test::WriteFile;
 
-struct Line {
-  const char* key;
-  const char* name;
-  const char* text;
-};
-
+using Line = test::StoredText;
 // The main window's values, in the order its Save writes them.
-constexpr Line kMainWindow[] = {
-    {"Software\\Vantrel\\Hopvale\\Hot Side Losses", "boiler loss", "3.5"},
-    {"Software\\Vantrel\\Hopvale\\Mash Losses", "Lauter Tun Loss", "1.75"},
-    {"Software\\Vantrel\\Hopvale\\Post Boil Losses", "Keg/Bottle Loss", "0"},
-    {"Software\\Vantrel\\Hopvale\\Post Boil Losses", "Fermenter Loss", "4"},
-    {"Software\\Vantrel\\Hopvale\\Mash Data", "Batch Size", "10.0"},
-    {"Software\\Vantrel\\Hopvale\\Mash Data", "Grain Bill", "22.0"},
-    {"Software\\Vantrel\\Hopvale\\Mash Data", "Thickness", "1.33"},
-    {"Software\\Vantrel\\Hopvale\\Mash Data", "Evaporation Rate", "10"},
-    {"Software\\Vantrel\\Hopvale\\Mash Data", "Boil Time", "2"},
-    {"Software\\Vantrel\\Hopvale\\Temperatures", "Infusion Temp", "150"},
-    {"Software\\Vantrel\\Hopvale\\Temperatures", "Grain Temp", "75"},
-};
+constexpr auto& kMainWindow = test::kMainWindowValues;
 
 class FileStoreTest : public testing::Test {
  protected:
   std::shared_ptr<FileRegistryBackend> Backend() {
-    return std::make_shared<FileRegistryBackend>(
-        FileRegistryStoreOptions{folder_ / "user", folder_ / "system", {}});
+    return std::make_shared<FileRegistryBackend>(test::StoreOptions(folder_.path()));
   }
-  fs::path UserFile() { return folder_ / "user" / "HKEY_CURRENT_USER.reg"; }
+  fs::path UserFile() { return test::UserStoreFile(folder_.path()); }
 
   void Save(std::shared_ptr<RegistryBackend> backend, const Line* begin, const Line* end) {
     TRegistry reg(std::move(backend));

@@ -1,35 +1,22 @@
-// A fresh folder for one test, removed with everything in it afterwards.
+// A fresh folder for one test or benchmark, removed with everything in it afterwards, and the
+// file store kept in such a folder. POSIX only, as the file store is.
 #pragma once
 
-#include <stdlib.h>
-#include <sys/stat.h>
-
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "settings/registry/file_registry_backend.h"
 
 namespace hopvale::test {
 
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hopvale-reg-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    // Give back permissions a test took away, or removal fails for a non-root user.
-    for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
-         it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-      if (it->is_directory(ec)) ::chmod(it->path().c_str(), 0700);
-    }
-    ::chmod(path_.c_str(), 0700);
-    std::filesystem::remove_all(path_, ec);
-  }
+  // A new empty folder in parent (the system's temporary folder unless told). Raises
+  // std::runtime_error when it cannot be made.
+  explicit TempFolder(const std::filesystem::path& parent = std::filesystem::temp_directory_path());
+  // Removes the folder, giving back the permissions a test took away first.
+  ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
@@ -40,17 +27,25 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-inline std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+// The whole content of file; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& file);
+// Replaces file by one holding bytes, creating its folder.
+void WriteFile(const std::filesystem::path& file, std::string_view bytes);
 
-inline void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+// The file store kept in folder: the user's root in folder/user, the other roots in
+// folder/system, the usual lock wait.
+FileRegistryStoreOptions StoreOptions(const std::filesystem::path& folder);
+// The file of that store that holds HKEY_CURRENT_USER.
+std::filesystem::path UserStoreFile(const std::filesystem::path& folder);
+
+// A value of the main window's store: key path, value name, text.
+struct StoredText {
+  const char* key;
+  const char* name;
+  const char* text;
+};
+// The eleven values the main window stores, with its default texts, in the order of its
+// binding lines.
+extern const StoredText kMainWindowValues[11];
 
 }  // namespace hopvale::test
