@@ -4,8 +4,8 @@
 #include "settings/binding_line.h"
 #include "settings/errors.h"
 #include "settings/property_text.h"
-#include "toolkit/published.h"
 #include "settings/registry/registry.h"
+#include "toolkit/published.h"
 
 namespace hopvale {
 

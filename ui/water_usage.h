@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/component.h"
 #include "settings/iniout.h"
-#include "ui/layout_builder.h"
+#include "toolkit/component.h"
 #include "toolkit/tedit.h"
 #include "toolkit/tgroup_box.h"
 #include "toolkit/tmask_edit.h"
 #include "toolkit/tpanel.h"
+#include "ui/layout_builder.h"
 #include "ui/water_usage_bindings.h"
 
 namespace hopvale {

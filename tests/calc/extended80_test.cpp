@@ -16,6 +16,7 @@
 
 #include "calc/exceptions.h"
 #include "calc/float_faults.h"
+#include "tests/calc/extended80_values.h"
 
 namespace hopvale {
 

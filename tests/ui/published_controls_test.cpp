@@ -7,11 +7,11 @@
 #include <stdexcept>
 
 #include "calc/exceptions.h"
-#include "toolkit/component.h"
 #include "settings/owner_form.h"
 #include "settings/property_text.h"
-#include "toolkit/published.h"
 #include "tests/settings/property_io.h"
+#include "toolkit/component.h"
+#include "toolkit/published.h"
 #include "toolkit/tedit.h"
 #include "toolkit/tgroup_box.h"
 #include "toolkit/tmask_edit.h"
