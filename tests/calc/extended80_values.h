@@ -1,7 +1,10 @@
-// Conversions and comparisons that only the tests need, over what calc/ offers.
+// Conversions, comparisons and the failure text of a value, which only the tests need.
 #pragma once
 
+#include <cinttypes>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "calc/extended80.h"
 
@@ -20,6 +23,13 @@ inline Extended80 Extended80FromInt(std::int64_t value) {
 // a < b, an ordered comparison of non-NaN values (-0 == +0); NaN compares false.
 inline bool Extended80Less(Extended80 a, Extended80 b) {
   return Extended80LessEqual(a, b) && !Extended80LessEqual(b, a);
+}
+
+// The value's bits as the failure messages show them: "3FFF:8000000000000000".
+inline std::string Hex(Extended80 value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04X:%016" PRIX64, value.signExponent, value.significand);
+  return text;
 }
 
 }  // namespace hopvale

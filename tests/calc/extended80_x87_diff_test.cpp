@@ -215,12 +215,6 @@ Extended80 FromLongDouble(const volatile long double& value) {
   return result;
 }
 
-std::string Hex(Extended80 value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04X:%016" PRIX64, value.signExponent, value.significand);
-  return text;
-}
-
 struct Outcome {
   Extended80 value;
   unsigned faults;  // FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW

@@ -54,13 +54,6 @@ auto Capture(Operation operation) -> Outcome<decltype(operation())> {
   }
 }
 
-std::string Hex(Extended80 x) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%04X:%016llX", x.signExponent,
-                static_cast<unsigned long long>(x.significand));
-  return text;
-}
-
 const std::uint64_t kPowersOfTen[] = {1u,
                                       10u,
                                       100u,
