@@ -1,6 +1,5 @@
 #include "calc/unit_conversion.h"
 
-#include <bit>
 #include <cstdint>
 
 #include "calc/decimal_mark.h"
@@ -11,10 +10,8 @@ namespace hopvale {
 
 namespace {
 
-// The Extended80 of a positive integer below 2^63: exact.
 constexpr Extended80 Exact(std::uint64_t value) {
-  const int shift = std::countl_zero(value);
-  return Extended80{static_cast<std::uint16_t>(kExtended80Bias + 63 - shift), value << shift};
+  return Extended80FromUint64(value);
 }
 
 // metric = (us - offset) x a / b.
@@ -94,7 +91,7 @@ std::string ConvertInputText(InputField field, std::string_view text, UnitSystem
     const Extended80 read = TextToNumber(text);
     const Extended80 converted =
         to == UnitSystem::kMetric ? UsToMetric(measure, read) : MetricToUs(measure, read);
-    if (!Extended80Less(Extended80Abs(converted), kRoundingLimit)) {
+    if (Extended80LessEqual(kRoundingLimit, Extended80Abs(converted))) {
       return NumberToText(converted);
     }
     return RoundedText(converted, SwitchDecimals(measure));

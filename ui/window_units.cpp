@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "settings/iniout.h"
-#include "ui/guards.h"
+#include "toolkit/guards.h"
+#include "toolkit/tcustom_edit.h"
+#include "toolkit/tgroup_box.h"
 #include "ui/layout_builder.h"
-#include "ui/tcustom_edit.h"
-#include "ui/tgroup_box.h"
 
 namespace hopvale {
 
@@ -184,7 +184,7 @@ void WindowUnits::Load(std::optional<UnitSystem> requested) {
   ShowSystem(units, texts_.SwitchTo(units, us));
 }
 
-void WindowUnits::Save(const std::function<void()>& saveUs) {
+SaveOutcome WindowUnits::Save(const std::function<SaveOutcome()>& saveUs) {
   const UnitTexts::Texts shown = InputTexts();
   const UnitTexts::Texts us = texts_.TextsIn(UnitSystem::kUs, shown);
   const UnitTexts::Texts metric = texts_.TextsIn(UnitSystem::kMetric, shown);
@@ -194,23 +194,28 @@ void WindowUnits::Save(const std::function<void()>& saveUs) {
     kept_[i]->text = Utf8(metric[i]);
     kept_[i]->usText = Utf8(us[i]);
   }
+  SaveOutcome outcome;
   std::exception_ptr failure;
   // A brewer who never shows the metric view keeps the store exactly as it always was.
   stored_ = stored_ || metricShown_;
   const bool metricShown = Shown() == UnitSystem::kMetric;
   if (metricShown) PutInputTexts(us);
   try {
-    saveUs();
+    outcome = saveUs();
   } catch (...) {
     failure = std::current_exception();
   }
   if (metricShown) PutInputTexts(shown);
   try {
-    if (stored_) settings_->Save();
+    if (stored_) {
+      SaveOutcome units = settings_->Save();
+      if (!outcome.KeptAside()) outcome = std::move(units);
+    }
   } catch (...) {
     if (!failure) failure = std::current_exception();
   }
   if (failure) std::rethrow_exception(failure);
+  return outcome;
 }
 
 void WindowUnits::SwitchTo(UnitSystem to) {

@@ -12,7 +12,8 @@
 
 #include "calc/units.h"
 #include "calc/water_fields.h"
-#include "settings/component.h"
+#include "settings/iniout.h"
+#include "toolkit/component.h"
 #include "ui/unit_texts.h"
 
 class QMenu;
@@ -23,7 +24,6 @@ class QPoint;
 namespace hopvale {
 
 class TCustomEdit;
-class TIniOut;
 class TGroupBox;
 class TLabel;
 
@@ -65,8 +65,9 @@ class WindowUnits : public QObject {
   // Stores both systems: saveUs runs while the inputs hold the US texts (the window's own
   // bindings), then this component's settings (only once the metric view has been shown, in
   // this run or an earlier one: a US-only store stays as it always was); the inputs show what
-  // they showed before. The first failure is raised once both have been tried.
-  void Save(const std::function<void()>& saveUs);
+  // they showed before. Returns saveUs's outcome, or this component's when only its save kept
+  // an unreadable file aside. The first failure is raised once both have been tried.
+  SaveOutcome Save(const std::function<SaveOutcome()>& saveUs);
 
   // Shows system to: converts the inputs edited since the last switch, gives the others their
   // texts in that system back, changes the labels, then recalculates (raising what that

@@ -9,7 +9,7 @@
 #include "calc/unit_conversion.h"
 #include "settings/registry/reg_file_format.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/guards.h"
+#include "toolkit/guards.h"
 #include "ui/layout_tables.h"
 #include "ui/window_units.h"
 
