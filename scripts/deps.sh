@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6widgets6 libgl-dev
   xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-liberation libsm-dev libice-dev
   dpkg-dev fakeroot file
-  nsis openbox xclip
+  nsis openbox xclip imagemagick
   "$@"
 )
 
