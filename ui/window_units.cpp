@@ -150,7 +150,13 @@ UnitTexts::Texts WindowUnits::InputTexts() const {
 }
 
 void WindowUnits::PutInputTexts(const UnitTexts::Texts& texts) {
-  quiet_ = true;
+  // The change handler calculates again afterwards, even when a field refuses a text (one
+  // longer than a field holds).
+  struct Quiet {
+    bool& flag;
+    explicit Quiet(bool& f) : flag(f) { flag = true; }
+    ~Quiet() { flag = false; }
+  } quiet(quiet_);
   for (std::size_t i = 0; i < texts.size(); ++i) {
     TCustomEdit* field = inputs_[i];
     // A field whose whole text was selected (as entering it selects it) stays so.
@@ -158,7 +164,6 @@ void WindowUnits::PutInputTexts(const UnitTexts::Texts& texts) {
     field->SetText(Utf8(texts[i]));
     if (whole) field->selectAll();
   }
-  quiet_ = false;
 }
 
 void WindowUnits::Load(std::optional<UnitSystem> requested) {
