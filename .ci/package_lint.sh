@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a built folder (RelWithDebInfo, so the .ddeb gets the debug
-# symbols) and checks what it ships: lintian on the .deb, desktop-file-validate on the desktop
-# entry, appstreamcli on the installed tree (metainfo and its launchable). Any error fails, and
-# so does a lintian warning.
+# symbols) and checks what it ships: lintian on the .deb, hardening-check (devscripts) on both
+# programs, desktop-file-validate on the desktop entry, appstreamcli on the installed tree
+# (metainfo and its launchable). Any error fails, and so does a lintian warning.
 # Usage: .ci/package_lint.sh BUILD_FOLDER
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -14,6 +14,8 @@ tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 dpkg-deb -x "$deb" "$tree"
 
+echo "--- hardening-check"
+hardening-check "$tree/usr/bin/hopvale" "$tree/usr/bin/hopvale-calc"
 echo "--- desktop-file-validate"
 desktop-file-validate "$tree"/usr/share/applications/*.desktop
 echo "--- appstreamcli validate-tree --no-net"
