@@ -2,12 +2,14 @@
 
 #include <QEvent>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "calc/decimal_mark.h"
 #include "settings/registry/registry.h"
 #include "ui/guards.h"
 #include "ui/hopvale_application.h"
+#include "ui/owner_window.h"
 #include "ui/session_end.h"
 #include "ui/termination_signals.h"
 #include "ui/water_usage.h"
@@ -45,8 +47,9 @@ void ToStandardError(std::string_view message) {
 
 }  // namespace
 
-TWaterUsageForm* CreateMainWindow() {
+TWaterUsageForm* CreateMainWindow(QWidget* owner) {
   auto* form = new TWaterUsageForm;
+  if (owner) OwnMainWindow(*owner, *form);
   RunGuarded([form] { form->DoCreate(); });
   return form;
 }
@@ -79,7 +82,9 @@ int RunProgram(int argc, char** argv, const std::function<void(QWidget&)>& shown
   HopvaleApplication application(argc, argv);
   TerminationSignals terminations;
 
-  TWaterUsageForm* form = CreateMainWindow();
+  // On Windows the program's taskbar entry, titled "Hopvale", before anything can show a box.
+  const std::unique_ptr<QWidget> owner = CreateOwnerWindow();
+  TWaterUsageForm* form = CreateMainWindow(owner.get());
   EndWatcher watcher(*form);
   if (!terminations.Received()) {
     const SessionEnd sessionEnd([form] { return EndMainWindow(form, ProgramEnd::kStopped); });
