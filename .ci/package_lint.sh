@@ -14,8 +14,12 @@ tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 dpkg-deb -x "$deb" "$tree"
 
+# Control-flow protection cannot show: Debian 12's C library start files carry no IBT/SHSTK
+# note, so no program linked here has one. hopvale-calc has no call that fortification turns
+# into a checking one (see packaging/lintian/hopvale), though it is built with it.
 echo "--- hardening-check"
-hardening-check "$tree/usr/bin/hopvale" "$tree/usr/bin/hopvale-calc"
+hardening-check --nocfprotection "$tree/usr/bin/hopvale"
+hardening-check --nocfprotection --nofortify "$tree/usr/bin/hopvale-calc"
 echo "--- desktop-file-validate"
 desktop-file-validate "$tree"/usr/share/applications/*.desktop
 echo "--- appstreamcli validate-tree --no-net"

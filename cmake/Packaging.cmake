@@ -66,6 +66,8 @@ if(UNIX AND NOT APPLE)
   add_custom_target(debian_changelog ALL DEPENDS ${changelog}.gz)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${changelog}.gz
           DESTINATION ${HOPVALE_DOC_DIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian/hopvale
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides)
 endif()
 
 include(CPack)
