@@ -16,7 +16,8 @@ extern const std::array<Extended80, 10> kPowersOfTenLarge;   // 10^(512k), k = 0
 inline constexpr int kScaleToZero = -5120;
 
 // x * 10^n by at most three rounded table multiplications (divisions for n < 0), small entry
-// first; n <= kScaleToZero gives zero. Callers keep n < 5120. May raise what Extended80Mul/Div raise.
+// first; zero for n <= kScaleToZero. Callers keep n < 5120. May raise what Extended80Mul/Div
+// raise.
 Extended80 ScaleByPowerOfTen(Extended80 x, int n);
 
 }  // namespace hopvale

@@ -23,8 +23,7 @@ OwnerWindow* theOwner = nullptr;
 class OwnerWindow : public QWidget, public QAbstractNativeEventFilter {
  public:
   OwnerWindow()
-      : QWidget(nullptr,
-                Qt::Window | Qt::FramelessWindowHint | Qt::WindowTransparentForInput) {
+      : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowTransparentForInput) {
     setWindowTitle(QString::fromLatin1(kApplicationTitle));
     // Seen by the taskbar, not by the brewer: one transparent pixel that no click reaches.
     setWindowOpacity(0.0);

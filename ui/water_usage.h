@@ -135,7 +135,7 @@ class TWaterUsageForm : public TForm {
 
   std::array<TCustomEdit*, 11> inputs_{};   // in calculation order
   std::array<TCustomEdit*, 15> results_{};  // in calculation order
-  std::vector<TCustomEdit*> fieldOrder_;     // every field, in depth-first tab order
+  std::vector<TCustomEdit*> fieldOrder_;    // every field, in depth-first tab order
   bool activated_ = false;
 };
 

@@ -143,8 +143,8 @@ TEST(TextToNumberMessage, BecomesTheLengthMessageFrom4059Bytes) {
 struct LongTextCase {
   const char* name;
   std::string text;
-  const char* shown;    // NumberToText of the value, or nullptr: not a number
-  bool lengthMessage;   // for a text that is not a number
+  const char* shown;   // NumberToText of the value, or nullptr: not a number
+  bool lengthMessage;  // for a text that is not a number
 };
 
 void PrintTo(const LongTextCase& c, std::ostream* out) {
@@ -189,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
         LongTextCase{"DigitsOverflow", "0." + std::string(5100, '9'), nullptr, true},
         LongTextCase{"IntegerJustBelowLargest", "1" + std::string(4932, '0'), "1E4932", false},
         LongTextCase{"IntegerOverflows", "2" + std::string(4932, '0'), nullptr, true},
-        LongTextCase{"LetterAtTheEnd4058Bytes", "0." + std::string(4055, '9') + "x", nullptr, false},
+        LongTextCase{"LetterAtTheEnd4058Bytes", "0." + std::string(4055, '9') + "x", nullptr,
+                     false},
         LongTextCase{"LetterAtTheEnd4059Bytes", "0." + std::string(4056, '9') + "x", nullptr, true},
         LongTextCase{"LetterAfterZeroScale", "0." + kNines5200 + "x", nullptr, true},
         LongTextCase{"SecondMark", "0." + kNines5200 + ".", nullptr, true}),

@@ -41,9 +41,9 @@ class BoxWatcher {
     for (const QLabel* label : box.findChildren<QLabel*>()) {
       if (label->text().isEmpty()) continue;
       for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        lowest = std::min(lowest,
-                          ContrastRatio(label->palette().color(group, label->foregroundRole()),
-                                        label->palette().color(group, QPalette::Window)));
+        lowest =
+            std::min(lowest, ContrastRatio(label->palette().color(group, label->foregroundRole()),
+                                           label->palette().color(group, QPalette::Window)));
       }
     }
     return lowest;

@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleFactory>
-#include <memory>
 #include <QToolTip>
+#include <memory>
 
 #include "tests/ui/window_fixture.h"
 #include "ui/readable_colours.h"
@@ -106,7 +106,8 @@ TEST(WithReadableText, LeavesALightPaletteAsItIs) {
     const QPalette light = made->standardPalette();
     EXPECT_EQ(WithReadableText(light), light) << style.toStdString();
   }
-  EXPECT_EQ(WithReadableText(SchemePalette(kSchemes[2].colours)), SchemePalette(kSchemes[2].colours));
+  EXPECT_EQ(WithReadableText(SchemePalette(kSchemes[2].colours)),
+            SchemePalette(kSchemes[2].colours));
 }
 
 TEST_F(WindowTest, DefaultPaletteShowsTheDesignedColours) {

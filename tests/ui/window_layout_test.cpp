@@ -1,10 +1,10 @@
 // The built window against its layout tables: every control where the tables put it, with its
 // caption, colour and focus rules, and fonts in which every caption fits its label.
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QImage>
 
 #include <QStringList>
 #include "calc/water_fields.h"
