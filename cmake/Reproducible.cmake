@@ -4,8 +4,9 @@
 # SOURCE_DATE_EPOCH when the builder sets it, else from the last commit.
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   # The last matching map wins, so the build folder's comes second (it may lie in the source).
-  add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
-                      -ffile-prefix-map=${PROJECT_BINARY_DIR}/=build/)
+  # No trailing slash: the build folder itself is the compilation folder recorded.
+  add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
+                      -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
 endif()
 
 set(HOPVALE_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
