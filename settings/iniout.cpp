@@ -4,8 +4,8 @@
 #include "settings/binding_line.h"
 #include "settings/errors.h"
 #include "settings/property_text.h"
-#include "settings/published.h"
 #include "settings/registry/registry.h"
+#include "toolkit/published.h"
 
 namespace hopvale {
 
@@ -17,6 +17,17 @@ static_assert(static_cast<int>(RegistryRoot::kCurrentUser) == TIniOut::CURRENT_U
 
 RegistryRoot ToRegistryRoot(TRegRoots root) {
   return root <= TIniOut::DYN_DATA ? static_cast<RegistryRoot>(root) : RegistryRoot::kCurrentUser;
+}
+
+// Texts crossing into the registry: key paths, value names and string data are single-byte
+// strings in the system's 8-bit encoding (the ANSI code page on Windows, UTF-8 elsewhere).
+// Never fail; characters the encoding cannot hold become "?".
+std::string ToRegistryText(const QString& text) {
+  return text.toLocal8Bit().toStdString();
+}
+
+QString FromRegistryText(const std::string& bytes) {
+  return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 struct Binding {
@@ -69,7 +80,7 @@ void SaveLine(TRegistry& registry, const BindingLine& line) {
 // line with the call's registry access object. The count is taken once; lines that a change
 // event removes on the way are not visited.
 template <typename PerLine>
-void RunBindings(const TIniOut& settings, PerLine perLine) {
+StoreOutcome RunBindings(const TIniOut& settings, PerLine perLine) {
   QObject* owner = settings.parent();
   // Without any owner there is no form to bind against: rather than guess, the call fails, and
   // OwnerForm is left as it was.
@@ -87,17 +98,13 @@ void RunBindings(const TIniOut& settings, PerLine perLine) {
   }
   // The lines' failures are dropped above; a failure to store them all reaches the caller.
   // Load has written nothing, so its commit writes nothing.
-  registry.Commit();
+  return registry.Commit();
 }
 
 }  // namespace
 
-std::string ToRegistryText(const QString& text) {
-  return text.toLocal8Bit().toStdString();
-}
-
-QString FromRegistryText(const std::string& bytes) {
-  return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+void InterruptSettingsLockWait() noexcept {
+  InterruptStoreLockWaits();
 }
 
 TIniOut::TIniOut(QObject* owner) : TComponent(owner), items_(std::make_unique<TStringList>()) {}
@@ -132,8 +139,9 @@ void TIniOut::Load() {
   RunBindings(*this, LoadLine);
 }
 
-void TIniOut::Save() {
-  RunBindings(*this, SaveLine);
+SaveOutcome TIniOut::Save() {
+  StoreOutcome stored = RunBindings(*this, SaveLine);
+  return SaveOutcome{std::move(stored.keptAsideAt), std::move(stored.notice)};
 }
 
 }  // namespace hopvale

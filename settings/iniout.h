@@ -8,9 +8,21 @@
 #include <memory>
 #include <string>
 
-#include "settings/component.h"
+#include "settings/owner_form.h"
+#include "toolkit/component.h"
 
 namespace hopvale {
+
+// What a Save stored: every line it could. When the settings file could not be read (damaged, or
+// too large to be one), it was kept aside under a new name before the settings were written
+// anew, and the outcome says where, for the brewer to be told once.
+struct SaveOutcome {
+  std::string keptAsideAt;  // the old file's new name; empty when nothing was kept aside
+  // "The settings file '<file>' could not be read (<why>); it was kept as '<new name>'".
+  std::string notice;
+
+  bool KeptAside() const { return !keptAsideAt.empty(); }
+};
 
 class TIniOut : public TComponent {
   Q_OBJECT
@@ -52,11 +64,10 @@ class TIniOut : public TComponent {
   // failure of a single line is dropped.
   void Load();
   // Stores the text of every bound property whose line's save switch is not "1", creating keys
-  // on the way. Raises as Load does; every failure of a single line is dropped, but a failure
-  // of the store's own write (EStoreWriteError, naming the file and the reason) is raised, and
-  // so, once everything is stored, is the notice of an unreadable file kept aside
-  // (EStoreKeptAside, naming the file and its new name).
-  void Save();
+  // on the way, and tells whether an unreadable file was kept aside. Raises as Load does; every
+  // failure of a single line is dropped, but a failure of the store's own write
+  // (EStoreWriteError, naming the file and the reason) is raised.
+  SaveOutcome Save();
 
  private:
   QString fileName_;
@@ -66,10 +77,8 @@ class TIniOut : public TComponent {
 
 using TRegRoots = TIniOut::TRegRoots;
 
-// Texts crossing into the registry: key paths, value names and string data are single-byte
-// strings in the system's 8-bit encoding (the ANSI code page on Windows, UTF-8 elsewhere).
-// Never fail; characters the encoding cannot hold become "?".
-std::string ToRegistryText(const QString& text);
-QString FromRegistryText(const std::string& bytes);
+// Ends a Save's wait for another program's lock on the settings, when one is in progress now, so
+// that a termination signal does not wait for it (later saves wait as usual). Async-signal-safe.
+void InterruptSettingsLockWait() noexcept;
 
 }  // namespace hopvale

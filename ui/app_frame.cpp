@@ -6,10 +6,9 @@
 #include <string>
 
 #include "calc/decimal_mark.h"
-#include "settings/registry/registry.h"
-#include "ui/guards.h"
+#include "toolkit/guards.h"
+#include "toolkit/owner_window.h"
 #include "ui/hopvale_application.h"
-#include "ui/owner_window.h"
 #include "ui/session_end.h"
 #include "ui/termination_signals.h"
 #include "ui/water_usage.h"
@@ -56,19 +55,11 @@ TWaterUsageForm* CreateMainWindow(QWidget* owner) {
 
 bool EndMainWindow(TWaterUsageForm* form, ProgramEnd end) {
   form->hide();
+  const auto tell = end == ProgramEnd::kClosed ? &ShowDefaultErrorBox : &ToStandardError;
+  if (!RunGuarded([form] { form->DoDestroy(); }, tell)) return false;
   // An unreadable file kept aside is told like a failure, but the inputs are stored.
-  bool keptAside = false;
-  const auto destroy = [form, &keptAside] {
-    try {
-      form->DoDestroy();
-    } catch (const EStoreKeptAside&) {
-      keptAside = true;
-      throw;
-    }
-  };
-  const bool ended =
-      end == ProgramEnd::kClosed ? RunGuarded(destroy) : RunGuarded(destroy, &ToStandardError);
-  return ended || keptAside;
+  if (form->LastSave().KeptAside()) tell(form->LastSave().notice);
+  return true;
 }
 
 bool DestroyMainWindow(TWaterUsageForm* form, ProgramEnd end) {

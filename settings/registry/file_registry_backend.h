@@ -40,8 +40,8 @@ class FileRegistryBackend final : public RegistryBackend {
   // cannot be parsed or is too large is first kept aside under a new name. Raises
   // EStoreWriteError "Failed to save the settings in '<file>': <reason>" for the first root
   // that failed (adding where a file was kept aside); every root is tried, and what failed is
-  // forgotten. Without a failure, raises EStoreKeptAside for the first file kept aside.
-  void Flush() override;
+  // forgotten. Without a failure, returns the first file kept aside.
+  StoreOutcome Flush() override;
   void Discard() noexcept override;
 
   // The file that holds the root: "<folder>/HKEY_CURRENT_USER.reg" and so on.

@@ -70,12 +70,9 @@ std::optional<StoreFileError> UnsafeStore(const std::filesystem::path& folder,
 // Raises StoreFileError.
 void CreateStoreFolder(const std::filesystem::path& folder);
 
-// Ends the lock waits in progress now (later waits are not affected): a termination signal
-// must not be held up by another program's lock. Async-signal-safe.
-void InterruptStoreLockWaits() noexcept;
-
 // An exclusive lock between processes on "<file>.lock", held for the object's life. Waits at
-// most wait for another holder, less when InterruptStoreLockWaits is called meanwhile. Raises
+// most wait for another holder, less when InterruptStoreLockWaits (registry.h) is called
+// meanwhile. Raises
 // StoreFileError (naming the lock file) when it cannot be opened or the wait ends first.
 class StoreFileLock {
  public:

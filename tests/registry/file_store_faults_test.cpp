@@ -21,7 +21,7 @@
 #include "settings/registry/file_registry_backend.h"
 #include "settings/registry/reg_file_format.h"
 #include "settings/registry/store_file.h"
-#include "tests/registry/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace hopvale {
 namespace {
@@ -36,15 +36,16 @@ constexpr uid_t kNobody = 65534;
 const std::string kOldFile = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software]\n\"old\"=\"1\"\n\n";
 
 FileRegistryStoreOptions Options(const fs::path& folder) {
-  return {folder / "user", folder / "system", {}};
+  return test::StoreOptions(folder);
 }
 
 fs::path StoreFile(const fs::path& folder) {
-  return folder / "user" / "HKEY_CURRENT_USER.reg";
+  return test::UserStoreFile(folder);
 }
 
-// One Save of one value; the message of the store's report it raises (EStoreWriteError, or
-// EStoreKeptAside after storing), or "" when it stores and has nothing to tell.
+// One Save of one value; the message of the store's report: the failure it raises
+// (EStoreWriteError), or the notice of a file kept aside after storing, or "" when it stores and
+// has nothing to tell.
 std::string SaveOne(const FileRegistryStoreOptions& options, const std::string& text = "new") {
   TRegistry reg(std::make_shared<FileRegistryBackend>(options));
   try {
@@ -53,7 +54,7 @@ std::string SaveOne(const FileRegistryStoreOptions& options, const std::string& 
       return "<key did not open>";
     }
     reg.WriteString("Batch Size", text);
-    reg.Commit();
+    return reg.Commit().notice;
   } catch (const ERegistryException& e) {
     return e.Message();
   }

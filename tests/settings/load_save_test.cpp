@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "calc/exceptions.h"
-#include "settings/component.h"
 #include "settings/errors.h"
 #include "settings/iniout.h"
 #include "tests/settings/fake_registry.h"
 #include "tests/settings/fixtures.h"
+#include "toolkit/component.h"
 
 namespace hopvale {
 namespace {

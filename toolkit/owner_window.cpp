@@ -1,4 +1,4 @@
-#include "ui/owner_window.h"
+#include "toolkit/owner_window.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -6,8 +6,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
-
-#include "ui/error_box.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -24,7 +22,7 @@ class OwnerWindow : public QWidget, public QAbstractNativeEventFilter {
  public:
   OwnerWindow()
       : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowTransparentForInput) {
-    setWindowTitle(QString::fromLatin1(kApplicationTitle));
+    setWindowTitle(QCoreApplication::applicationName());
     // Seen by the taskbar, not by the brewer: one transparent pixel that no click reaches.
     setWindowOpacity(0.0);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -74,10 +72,12 @@ class OwnerWindow : public QWidget, public QAbstractNativeEventFilter {
       QWidget* front = QApplication::activeModalWidget();
       if (!front && main_ && main_->isVisible()) front = main_;
       if (front) front->activateWindow();
-    } else if (event->type() == QEvent::Close) {
-      // Close on the taskbar entry: the owner passes it on to the main window.
+    } else if (event->type() == QEvent::Close && event->spontaneous() && main_ &&
+               main_->isVisible()) {
+      // Close on the taskbar entry: the owner passes it on to the main window. (The loop's
+      // quit closes every window itself, this one included, and that close goes through.)
       event->ignore();
-      if (main_) QTimer::singleShot(0, main_, [main = main_] { main->close(); });
+      QTimer::singleShot(0, main_, [main = main_] { main->close(); });
       return true;
     }
     return QWidget::event(event);

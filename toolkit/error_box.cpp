@@ -1,11 +1,11 @@
-#include "ui/error_box.h"
+#include "toolkit/error_box.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
-#include "ui/owner_window.h"
+#include "toolkit/owner_window.h"
 
 namespace hopvale {
 
@@ -50,8 +50,8 @@ void ShowDefaultErrorBox(std::string_view message) {
   // The program's owner window owns the box where there is one (Windows), as it owns the
   // main window; elsewhere the box stands over the window that was active.
   QWidget* owner = ApplicationOwnerWindow();
-  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kApplicationTitle),
-                  ErrorBoxText(message), QMessageBox::Ok, owner ? owner : previouslyActive.data());
+  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), ErrorBoxText(message),
+                  QMessageBox::Ok, owner ? owner : previouslyActive.data());
   // The message quotes whatever the user typed: never read it as markup.
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);

@@ -1,5 +1,5 @@
-// The program's owner window, on Windows: a top-level window titled "Hopvale" that is never
-// seen itself, stands for the program in the taskbar and owns the main window and the error
+// The program's owner window, on Windows: a top-level window titled with the application's
+// name that is never seen itself, stands for the program in the taskbar and owns the main window and the error
 // box, so that the main window has no taskbar button of its own. Other desktops name the
 // program through its desktop entry and window class, and get none.
 #pragma once
