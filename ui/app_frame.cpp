@@ -2,10 +2,12 @@
 
 #include <QEvent>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "calc/decimal_mark.h"
 #include "toolkit/guards.h"
+#include "toolkit/owner_window.h"
 #include "ui/hopvale_application.h"
 #include "ui/session_end.h"
 #include "ui/termination_signals.h"
@@ -44,8 +46,9 @@ void ToStandardError(std::string_view message) {
 
 }  // namespace
 
-TWaterUsageForm* CreateMainWindow(std::optional<UnitSystem> units) {
+TWaterUsageForm* CreateMainWindow(QWidget* owner, std::optional<UnitSystem> units) {
   auto* form = new TWaterUsageForm;
+  if (owner) OwnMainWindow(*owner, *form);
   if (units) form->StartIn(*units);
   RunGuarded([form] { form->DoCreate(); });
   return form;
@@ -72,7 +75,9 @@ int RunProgram(int argc, char** argv, const std::function<void(QWidget&)>& shown
   HopvaleApplication application(argc, argv);
   TerminationSignals terminations;
 
-  TWaterUsageForm* form = CreateMainWindow(units);
+  // On Windows the program's taskbar entry, titled "Hopvale", before anything can show a box.
+  const std::unique_ptr<QWidget> owner = CreateOwnerWindow();
+  TWaterUsageForm* form = CreateMainWindow(owner.get(), units);
   EndWatcher watcher(*form);
   if (!terminations.Received()) {
     const SessionEnd sessionEnd([form] { return EndMainWindow(form, ProgramEnd::kStopped); });

@@ -12,10 +12,12 @@ namespace hopvale {
 
 class TWaterUsageForm;
 
-// Builds the main window (hidden) and runs its OnCreate (FormCreate) under the construction
-// guard: a failure is shown in the default error box before the window appears. units, when
-// given, is the system the window starts in, over the stored one. Needs a QApplication.
-TWaterUsageForm* CreateMainWindow(std::optional<UnitSystem> units = std::nullopt);
+// Builds the main window (hidden), owned by owner when one is given (the program's owner window,
+// see owner_window.h), and runs its OnCreate (FormCreate) under the construction guard: a
+// failure is shown in the default error box before the window appears. units, when given, is
+// the system the window starts in, over the stored one. Needs a QApplication.
+TWaterUsageForm* CreateMainWindow(QWidget* owner = nullptr,
+                                  std::optional<UnitSystem> units = std::nullopt);
 
 // How the program came to its end, which decides where a failure at the end is told.
 enum class ProgramEnd {

@@ -23,7 +23,10 @@ std::vector<BuiltControl> BuildWindowControls(QWidget* client);
 // A field's name for screen readers: its label, and ", " and its unit when it has one.
 QString FieldAccessibleName(std::string_view label, std::string_view unit);
 
-// The names of the tab stops in tab order: depth-first by TabOrder from the client area.
+// The names of the 26 fields, inputs and results, depth-first by TabOrder from the client area.
+std::vector<std::string_view> FieldOrder();
+
+// The names of the tab stops (the inputs) in tab order: FieldOrder() without the results.
 std::vector<std::string_view> TabStopOrder();
 
 // The extent of the controls placed on the client area: the scrolled range.

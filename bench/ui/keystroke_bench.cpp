@@ -14,7 +14,7 @@ namespace {
 // Each iteration types one digit and deletes it again: two edits, two full calculations, in
 // the unit system asked for.
 void KeyEvents(benchmark::State& state, bool repaint, UnitSystem units = UnitSystem::kUs) {
-  TWaterUsageForm* form = CreateMainWindow(units);
+  TWaterUsageForm* form = CreateMainWindow(nullptr, units);
   form->show();
   if (!QTest::qWaitForWindowActive(form)) state.SkipWithError("window not active");
   TCustomEdit* grainBill = form->MaskEditGrainBill;

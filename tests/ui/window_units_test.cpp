@@ -89,7 +89,7 @@ class WindowUnitsTest : public WindowTest {
     DestroyMainWindow(form);
     form = nullptr;
     BoxWatcher boxes;
-    form = CreateMainWindow(units);
+    form = CreateMainWindow(nullptr, units);
     EXPECT_TRUE(boxes.Seen().empty());
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
