@@ -5,12 +5,16 @@
 
 #include <QObject>
 #include <QString>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "settings/component.h"
 
 namespace hopvale {
+
+using UnconvertedTexts = std::map<std::string, std::pair<QString, std::string>>;
 
 class TIniOut : public TComponent {
   Q_OBJECT
@@ -55,10 +59,19 @@ class TIniOut : public TComponent {
   // on the way. Raises as Load does; every failure of a single line is dropped, but a failure
   // of the store's own write (EStoreWriteError, naming the file and the reason) is raised, and
   // so, once everything is stored, is the notice of an unreadable file kept aside
-  // (EStoreKeptAside, naming the file and its new name).
+  // (EStoreKeptAside, naming the file and its new name). A stored text that the system's
+  // encoding could not show (bytes that are not UTF-8) is written back as the bytes Load read,
+  // as long as its property still holds the text Load gave it.
   void Save();
+  // What a Load found it could not read, for the brewer to be told once (a settings file that
+  // cannot be read, a value too large for a field): "" when nothing. Taking it clears it.
+  std::string TakeLoadFailure() { return std::exchange(loadFailure_, {}); }
 
  private:
+  std::string loadFailure_;
+  // Stored texts the system's encoding changed on the way in, by value (folded "key\\name"):
+  // the text a Load gave and the bytes it read.
+  UnconvertedTexts unconverted_;
   QString fileName_;
   std::unique_ptr<TStringList> items_;
   TRegRoots registryRoot_ = CURRENT_USER;

@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "calc/decimal_mark.h"
 #include "settings/registry/registry.h"
@@ -43,11 +45,28 @@ void ToStandardError(std::string_view message) {
   std::fputs(line.c_str(), stderr);
 }
 
+// The window while the message loop runs. Qt ends the process with exit(1) when it loses the
+// display ("The X11 connection broke"), from inside the loop: exit still runs the handlers
+// registered with atexit, so the inputs are stored there, while every control still exists.
+TWaterUsageForm* formInLoop = nullptr;
+
+void StoreWhenTheDisplayIsLost() {
+  TWaterUsageForm* form = std::exchange(formInLoop, nullptr);
+  if (form == nullptr) return;
+  // Only the save: hiding or destroying windows would talk to the display that is gone.
+  RunGuarded([form] { form->DoDestroy(); }, &ToStandardError);
+}
+
 }  // namespace
 
 TWaterUsageForm* CreateMainWindow() {
   auto* form = new TWaterUsageForm;
   RunGuarded([form] { form->DoCreate(); });
+  // A store that could not be read: the window starts with the defaults, and the brewer learns
+  // why before typing anything the close could not store either.
+  if (const std::string unread = form->IniOut1->TakeLoadFailure(); !unread.empty()) {
+    ShowDefaultErrorBox(unread);
+  }
   return form;
 }
 
@@ -85,7 +104,10 @@ int RunProgram(int argc, char** argv, const std::function<void(QWidget&)>& shown
     const SessionEnd sessionEnd([form] { return EndMainWindow(form, ProgramEnd::kStopped); });
     form->show();
     if (shown) shown(*form);
+    static const bool registered = std::atexit(&StoreWhenTheDisplayIsLost) == 0;
+    formInLoop = registered ? form : nullptr;
     QApplication::exec();
+    formInLoop = nullptr;
   }
   const bool closed = watcher.ClosedByBrewer() && !terminations.Received();
   const bool stored = DestroyMainWindow(form, closed ? ProgramEnd::kClosed : ProgramEnd::kStopped);

@@ -17,6 +17,10 @@ void TRegistry::Commit() {
   if (backend_) backend_->Flush();
 }
 
+std::optional<std::string> TRegistry::TakeReadFailure() {
+  return backend_ ? backend_->TakeReadFailure() : std::nullopt;
+}
+
 void TRegistry::SetRootKey(RegistryRoot root) {
   CloseKey();
   root_ = root;

@@ -5,8 +5,13 @@
 #endif
 #include <windows.h>
 
+#include <mutex>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "base/ascii_case.h"
+#include "settings/registry/reg_file_format.h"
 #include "settings/registry/registry_errors.h"
 
 #ifndef HKEY_DYN_DATA
@@ -37,9 +42,33 @@ HKEY RootHandle(RegistryRoot root) {
   return HKEY_CURRENT_USER;
 }
 
+}  // namespace
+
+// The values found too large, each told once.
+struct Win32RegistryBackend::Notices {
+  std::mutex mutex;
+  std::set<std::string> told;  // "<key>\<value>", folded as the registry folds names
+  std::vector<std::string> untold;
+
+  void TooLarge(const std::string& key, const std::string& name) {
+    std::lock_guard guard(mutex);
+    std::string folded = key + "\\" + name;
+    for (char& c : folded) c = FoldAscii(c);
+    if (!told.insert(folded).second) return;
+    untold.push_back("The value '" + name + "' in '" + key + "' is larger than " +
+                     std::to_string(kMaxRegValueBytes / 1024) +
+                     " KiB, more than a field holds; it was not read, and closing Hopvale will "
+                     "replace it with the field's text");
+  }
+};
+
+namespace {
+
 class Win32RegistryKey final : public RegistryKey {
  public:
-  explicit Win32RegistryKey(HKEY key) : key_(key) {}
+  Win32RegistryKey(HKEY key, std::string path,
+                   std::shared_ptr<Win32RegistryBackend::Notices> notices)
+      : key_(key), path_(std::move(path)), notices_(std::move(notices)) {}
   ~Win32RegistryKey() override { ::RegCloseKey(key_); }
   Win32RegistryKey(const Win32RegistryKey&) = delete;
   Win32RegistryKey& operator=(const Win32RegistryKey&) = delete;
@@ -53,6 +82,11 @@ class Win32RegistryKey final : public RegistryKey {
       LONG rc = ::RegQueryValueExA(key_, cname.c_str(), nullptr, &type, nullptr, &size);
       if (rc == ERROR_FILE_NOT_FOUND) return std::nullopt;
       if (rc != ERROR_SUCCESS) throw GetDataFailure(name);
+      // Never read what no field could hold: the size alone tells (a terminating NUL aside).
+      if (size > kMaxRegValueBytes + 1) {
+        notices_->TooLarge(path_, cname);
+        throw GetDataFailure(name);
+      }
       RegistryValue value;
       value.type = type;
       if (size == 0) return value;
@@ -86,9 +120,23 @@ class Win32RegistryKey final : public RegistryKey {
 
  private:
   HKEY key_;
+  std::string path_;  // "HKEY_CURRENT_USER\\<path>", as the brewer finds it in regedit
+  std::shared_ptr<Win32RegistryBackend::Notices> notices_;
 };
 
 }  // namespace
+
+Win32RegistryBackend::Win32RegistryBackend() : notices_(std::make_shared<Notices>()) {}
+
+Win32RegistryBackend::~Win32RegistryBackend() = default;
+
+std::optional<std::string> Win32RegistryBackend::TakeReadFailure() {
+  std::lock_guard guard(notices_->mutex);
+  if (notices_->untold.empty()) return std::nullopt;
+  std::string notice = std::move(notices_->untold.front());
+  notices_->untold.erase(notices_->untold.begin());
+  return notice;
+}
 
 std::unique_ptr<RegistryKey> Win32RegistryBackend::OpenKey(RegistryRoot root, std::string_view path,
                                                            bool create) {
@@ -104,7 +152,9 @@ std::unique_ptr<RegistryKey> Win32RegistryBackend::OpenKey(RegistryRoot root, st
     rc = ::RegOpenKeyExA(RootHandle(root), cpath.c_str(), 0, KEY_ALL_ACCESS, &key);
   }
   if (rc != ERROR_SUCCESS) return nullptr;
-  return std::make_unique<Win32RegistryKey>(key);
+  std::string shown(RegistryRootName(root));
+  if (!cpath.empty()) shown += "\\" + cpath;
+  return std::make_unique<Win32RegistryKey>(key, std::move(shown), notices_);
 }
 
 }  // namespace hopvale

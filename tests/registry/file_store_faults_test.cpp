@@ -193,7 +193,7 @@ TEST_P(FailingWriteTest, IsReportedWithFileAndReasonAndChangesNothing) {
   const std::string problems = InChild([&]() -> std::string {
     const std::string arranged = fault.arrange(folder);
     if (!arranged.empty()) return arranged;
-    const fs::path real = LinkTarget(StoreFile(folder));
+    const fs::path real = fs::weakly_canonical(StoreFile(folder));
     const std::string message = SaveOne(Options(folder), std::string(20000, '7'));
     std::string problems;
     const std::string want =
