@@ -194,7 +194,11 @@ std::optional<StorePlace> StorePlace::Open(const fs::path& folder, const std::st
   place.file_ = folder / name;
   place.folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (place.folder_ < 0) {
-    if (errno == ENOENT) return std::nullopt;
+    // A folder still to be made, even where a file stands in the way of one of its parents.
+    struct stat st;
+    if (errno == ENOENT || (errno == ENOTDIR && ::stat(folder.c_str(), &st) != 0)) {
+      return std::nullopt;
+    }
     ThrowErrno(folder);
   }
   const uid_t me = ::geteuid();
