@@ -298,6 +298,7 @@ if [ "$with_window" = ON ]; then
   source "$repo/.ci/windows_window.sh"
   set +e  # each step counts as a check; a failing one does not end the others
   window_checks
+  large_value_checks
   installer_checks
   session_end_checks
   set -e

@@ -38,6 +38,11 @@ start_program() {
   started_ms=$((($(date +%s%N) - begin) / 1000000))
 }
 
+# peak_mib: the running program's peak resident memory in MiB.
+peak_mib() {
+  echo $(($(sed -n 's/^VmHWM: *\([0-9]*\) kB/\1/p' "/proc/$app_pid/status" 2>/dev/null || echo 0) / 1024))
+}
+
 # ends_with_zero WHAT: the program ended within 30 s with exit status 0.
 ends_with_zero() {
   local status=0
@@ -125,7 +130,7 @@ window_checks() {
 
   # A second start in a warm prefix: the figure a brewer sees.
   start_program "$exe"
-  echo "window after ${started_ms} ms (a later start)"
+  echo "window after ${started_ms} ms (a later start), peak $(peak_mib) MiB"
   same=0
   [ "$(field_text MaskEditGrainBill)" = "22.05" ] || same=1
   check "the next start shows the stored grain bill" "$same"
@@ -168,6 +173,47 @@ window_checks() {
   check "then the window shows abc in the batch size" "$same"
   [ -n "$window" ] && close_window
   ends_with_zero "closing the window"
+}
+
+# A value larger than a field (64 KiB) is never read: the start costs what a start with the
+# default store does, the brewer is told in a box before the window, the field keeps its
+# default, and only the close that the box announced replaces the value.
+large_value_checks() {
+  stamp "values larger than a field under Wine"
+  local exe=$cross_dir/ui/hopvale.exe mb box same begin
+  for mb in 1 50; do
+    {
+      printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Mash Data]\n"Grain Bill"="'
+      head -c $((mb * 1024 * 1024)) /dev/zero | tr '\0' 7
+      printf '"\n'
+    } >"$work/out/large.reg"
+    (cd "$work/out" && wine reg import large.reg) >/dev/null 2>&1 || echo "reg import failed"
+    begin=$(date +%s%N)
+    wine "$exe" >"$work/out/program.log" 2>&1 &
+    app_pid=$!
+    box=$(wait_window '^Hopvale$')
+    started_ms=$((($(date +%s%N) - begin) / 1000000))
+    echo "a ${mb} MB Grain Bill: box after ${started_ms} ms, peak $(peak_mib) MiB"
+    same=1
+    if [ -n "$box" ]; then
+      clear_clipboard
+      xdotool windowactivate --sync "$box" key ctrl+c
+      sleep 0.3
+      read_clipboard | tr -d '\r' | sed 's/\xe2\x81\xa8//g; s/\xe2\x81\xa9//g' >"$work/out/box.txt"
+      sed 's/^/  box: /' "$work/out/box.txt"
+      grep -q "The value 'Grain Bill' in 'HKEY_CURRENT_USER.Software.Vantrel.Hopvale.Mash Data' is larger than 64 KiB" \
+        "$work/out/box.txt" && same=0
+      xdotool windowactivate --sync "$box" key Return
+    fi
+    check "a ${mb} MB Grain Bill is told in a box at the start" "$same"
+    window=$(wait_window "^${caption}\$")
+    same=0
+    [ -n "$window" ] && [ "$(field_text MaskEditGrainBill)" = "22.0" ] || same=1
+    check "a ${mb} MB Grain Bill leaves the field at its default" "$same"
+    [ -n "$window" ] && close_window
+    ends_with_zero "closing the window"
+    grain_bill_stored "the close after the box about a ${mb} MB value" 22.0
+  done
 }
 
 # Last: Wine ends its desktop and clipboard services with the session.
