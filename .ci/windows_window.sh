@@ -77,6 +77,17 @@ field_text() {
   read_clipboard
 }
 
+# box_text BOX: the box's caption and text into $work/out/box.txt, and shown. A Windows message
+# box copies them with Ctrl+C; kept as the brewer reads them, without the invisible isolation
+# around the quoted text.
+box_text() {
+  clear_clipboard
+  xdotool windowactivate --sync "$1" key ctrl+c
+  sleep 0.3
+  read_clipboard | tr -d '\r' | sed 's/\xe2\x81\xa8//g; s/\xe2\x81\xa9//g' >"$work/out/box.txt"
+  sed 's/^/  box: /' "$work/out/box.txt"
+}
+
 # type_at_end NAME TEXT
 type_at_end() {
   local xy
@@ -155,14 +166,8 @@ window_checks() {
   if [ -n "$box" ]; then
     # Before the window: no main window is on screen while the box is.
     if [ -z "$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null)" ]; then
-      clear_clipboard
-      # A Windows message box copies its caption and text with Ctrl+C.
-      xdotool windowactivate --sync "$box" key ctrl+c
-      sleep 0.3
-      # As the brewer reads it: without the invisible isolation around the quoted text.
-      read_clipboard | tr -d '\r' | sed 's/\xe2\x81\xa8//g; s/\xe2\x81\xa9//g' >"$work/out/box.txt"
+      box_text "$box"
       grep -qx "'abc' is not a valid floating point value." "$work/out/box.txt" && same=0
-      sed 's/^/  box: /' "$work/out/box.txt"
     fi
     xdotool windowactivate --sync "$box" key Return
   fi
@@ -196,11 +201,7 @@ large_value_checks() {
     echo "a ${mb} MB Grain Bill: box after ${started_ms} ms, peak $(peak_mib) MiB"
     same=1
     if [ -n "$box" ]; then
-      clear_clipboard
-      xdotool windowactivate --sync "$box" key ctrl+c
-      sleep 0.3
-      read_clipboard | tr -d '\r' | sed 's/\xe2\x81\xa8//g; s/\xe2\x81\xa9//g' >"$work/out/box.txt"
-      sed 's/^/  box: /' "$work/out/box.txt"
+      box_text "$box"
       grep -q "The value 'Grain Bill' in 'HKEY_CURRENT_USER.Software.Vantrel.Hopvale.Mash Data' is larger than 64 KiB" \
         "$work/out/box.txt" && same=0
       xdotool windowactivate --sync "$box" key Return

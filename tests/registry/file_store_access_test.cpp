@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "settings/registry/file_registry_backend.h"
+#include "tests/registry/save_one.h"
 #include "tests/registry/temp_folder.h"
 #include "tests/registry/unprivileged_child.h"
 
@@ -17,11 +18,11 @@ namespace {
 namespace fs = std::filesystem;
 using test::BecomeUnprivileged;
 using test::InChild;
+using test::kKey;
 using test::ReadFile;
 using test::TempFolder;
 using test::WriteFile;
 
-constexpr std::string_view kKey = "Software\\Vantrel\\Hopvale\\Mash Data";
 const std::string kOldFile =
     "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Mash Data]\n\"Batch "
     "Size\"=\"5\"\n\n";

@@ -21,6 +21,7 @@
 #include "settings/registry/file_registry_backend.h"
 #include "settings/registry/reg_file_format.h"
 #include "settings/registry/store_file.h"
+#include "tests/registry/save_one.h"
 #include "tests/registry/temp_folder.h"
 #include "tests/registry/unprivileged_child.h"
 
@@ -32,10 +33,10 @@ using test::BecomeUnprivileged;
 using test::InChild;
 using test::kNobody;
 using test::ReadFile;
+using test::SaveOne;
 using test::TempFolder;
 using test::WriteFile;
 
-constexpr std::string_view kKey = "Software\\Vantrel\\Hopvale\\Mash Data";
 const std::string kOldFile = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software]\n\"old\"=\"1\"\n\n";
 
 FileRegistryStoreOptions Options(const fs::path& folder) {
@@ -44,23 +45,6 @@ FileRegistryStoreOptions Options(const fs::path& folder) {
 
 fs::path StoreFile(const fs::path& folder) {
   return folder / "user" / "HKEY_CURRENT_USER.reg";
-}
-
-// One Save of one value; the message of the store's report it raises (EStoreWriteError, or
-// EStoreKeptAside after storing), or "" when it stores and has nothing to tell.
-std::string SaveOne(const FileRegistryStoreOptions& options, const std::string& text = "new") {
-  TRegistry reg(std::make_shared<FileRegistryBackend>(options));
-  try {
-    if (!reg.OpenKey(kKey, true)) {
-      reg.Commit();
-      return "<key did not open>";
-    }
-    reg.WriteString("Batch Size", text);
-    reg.Commit();
-  } catch (const ERegistryException& e) {
-    return e.Message();
-  }
-  return {};
 }
 
 std::vector<std::string> TemporaryFiles(const fs::path& folder) {

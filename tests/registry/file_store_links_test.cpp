@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "settings/registry/file_registry_backend.h"
+#include "tests/registry/save_one.h"
 #include "tests/registry/temp_folder.h"
 #include "tests/registry/unprivileged_child.h"
 
@@ -69,20 +70,11 @@ using test::ReadFile;
 using test::TempFolder;
 using test::WriteFile;
 
-constexpr std::string_view kKey = "Software\\Vantrel\\Hopvale\\Mash Data";
 const std::string kVictim = "the brewer's precious file\n";
 
-// One Save of one value through a store whose user folder is folder; what it raised, or "".
+// One Save of "7" through a store whose user folder is folder.
 std::string SaveOne(const fs::path& folder) {
-  TRegistry reg(std::make_shared<FileRegistryBackend>(
-      FileRegistryStoreOptions{folder, folder.parent_path() / "system", {}}));
-  try {
-    if (reg.OpenKey(kKey, true)) reg.WriteString("Batch Size", "7");
-    reg.Commit();
-  } catch (const ERegistryException& e) {
-    return e.Message();
-  }
-  return {};
+  return test::SaveOne({folder, folder.parent_path() / "system", {}}, "7");
 }
 
 // The settings folder is swapped, after the store checked it, for one holding a link to the
