@@ -4,8 +4,8 @@
 // folder held open. Also: without hard links (vfat, exFAT, some network shares) a damaged file
 // is still kept aside.
 //
-// The fakes replace libc's openat and linkat in this program only: the store library is linked
-// in statically, so its calls reach these first.
+// The fakes replace libc's openat, linkat and link in this program only: the store library is
+// linked in statically, so its calls reach these first.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -58,6 +58,10 @@ extern "C" int linkat(int fromDir, const char* from, int toDir, const char* to, 
   using Real = int (*)(int, const char*, int, const char*, int);
   static const auto real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "linkat"));
   return real(fromDir, from, toDir, to, flags);
+}
+
+extern "C" int link(const char* from, const char* to) {
+  return linkat(AT_FDCWD, from, AT_FDCWD, to, 0);
 }
 
 namespace hopvale {
