@@ -38,9 +38,15 @@ start_program() {
   started_ms=$((($(date +%s%N) - begin) / 1000000))
 }
 
-# peak_mib: the running program's peak resident memory in MiB.
+# peak_mib: the running program's peak resident memory in MiB (the largest of the processes
+# whose command line names hopvale.exe: Wine's launcher and the program itself).
 peak_mib() {
-  echo $(($(sed -n 's/^VmHWM: *\([0-9]*\) kB/\1/p' "/proc/$app_pid/status" 2>/dev/null || echo 0) / 1024))
+  local pid kb peak=0
+  for pid in $(pgrep -f 'hopvale\.exe'); do
+    kb=$(sed -n 's/^VmHWM: *\([0-9]*\) kB/\1/p' "/proc/$pid/status" 2>/dev/null)
+    [ "${kb:-0}" -gt "$peak" ] && peak=$kb
+  done
+  echo $((peak / 1024))
 }
 
 # ends_with_zero WHAT: the program ended within 30 s with exit status 0.
@@ -186,6 +192,8 @@ window_checks() {
 large_value_checks() {
   stamp "values larger than a field under Wine"
   local exe=$cross_dir/ui/hopvale.exe mb box same begin
+  # Every other input valid, so that the box about the value is the only one.
+  wine reg add "$settings_key\\Mash Data" /v 'Batch Size' /t REG_SZ /d 10.0 /f >/dev/null 2>&1
   for mb in 1 50; do
     {
       printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Mash Data]\n"Grain Bill"="'
