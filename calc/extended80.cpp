@@ -1,7 +1,5 @@
-// The exact operations: classification, sign changes, integer conversions, comparison.
+// The exact operations: classification, sign changes, integer conversion, comparison.
 #include "calc/extended80.h"
-
-#include <bit>
 
 #include "calc/extended80_internal.h"
 
@@ -19,17 +17,6 @@ bool Extended80IsInf(Extended80 a) {
 
 bool Extended80IsNaN(Extended80 a) {
   return Extended80Exponent(a) == kMaxExponent && (a.significand & kFractionMask) != 0;
-}
-
-Extended80 Extended80FromInt(std::int64_t value) {
-  if (value == 0) return {};
-  const bool negative = value < 0;
-  // Unsigned negation keeps the minimum, whose magnitude has no int64 form.
-  const std::uint64_t magnitude =
-      negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  const int shift = std::countl_zero(magnitude);
-  return PackExtended80(negative, static_cast<std::uint16_t>(kExtended80Bias + 63 - shift),
-                        magnitude << shift);
 }
 
 std::uint64_t Extended80ToUint64(Extended80 a) {
@@ -68,12 +55,6 @@ constexpr bool OrderedLess(const Unpacked& x, const Unpacked& y) {
 }
 
 }  // namespace
-
-bool Extended80Less(Extended80 a, Extended80 b) {
-  const Unpacked x = Unpack(a);
-  const Unpacked y = Unpack(b);
-  return IsOrdered(x.kind) && IsOrdered(y.kind) && OrderedLess(x, y);
-}
 
 bool Extended80LessEqual(Extended80 a, Extended80 b) {
   const Unpacked x = Unpack(a);

@@ -6,6 +6,7 @@
 // results are silent.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 namespace hopvale {
@@ -32,9 +33,14 @@ bool Extended80IsZero(Extended80 a);
 bool Extended80IsInf(Extended80 a);
 bool Extended80IsNaN(Extended80 a);
 
-// Exact conversion of any int64 value, the minimum -2^63 included: every one fits the 64-bit
-// significand. Never faults.
-Extended80 Extended80FromInt(std::int64_t value);
+// Exact conversion of any 64-bit unsigned integer: every one fits the significand. Never
+// faults.
+constexpr Extended80 Extended80FromUint64(std::uint64_t value) {
+  if (value == 0) return Extended80{};
+  const int shift = std::countl_zero(value);
+  return PackExtended80(false, static_cast<std::uint16_t>(kExtended80Bias + 63 - shift),
+                        value << shift);
+}
 
 // The integer value of a = integral, 0 <= a < 2^64; the result for anything else is unspecified
 // (callers pass rounded, in-range values). Never faults.
@@ -56,8 +62,7 @@ Extended80 Extended80Div(Extended80 a, Extended80 b);
 // signalling NaN only.
 Extended80 Extended80RoundToInt(Extended80 a);
 
-// Ordered comparison of non-NaN values (-0 == +0). Never faults; NaN compares false.
-bool Extended80Less(Extended80 a, Extended80 b);
+// a <= b, an ordered comparison of non-NaN values (-0 == +0). Never faults; NaN compares false.
 bool Extended80LessEqual(Extended80 a, Extended80 b);
 
 inline Extended80 operator+(Extended80 a, Extended80 b) { return Extended80Add(a, b); }

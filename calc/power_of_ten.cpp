@@ -1,5 +1,6 @@
 #include "calc/power_of_ten.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -126,12 +127,12 @@ Extended80 ScaleByPowerOfTen(Extended80 x, int n) {
   // The small entry is applied even when it is 10^0: the step order is part of the result.
   x = apply(x, kSmall[magnitude % 32], kSmallReciprocals[magnitude % 32]);
   if (q % 16 != 0) x = apply(x, kMiddle[q % 16], kMiddleReciprocals[q % 16]);
-  unsigned large = q / 16;
-  // No conversion scales this far up; the loop only keeps a stray caller inside the table.
-  for (; large >= kLarge.size(); large -= kLarge.size() - 1) {
-    x = apply(x, kLarge.back(), kLargeReciprocals.back());
+  // One step for every conversion; more only keep a stray caller beyond 10^4608 inside the table.
+  for (unsigned large = q / 16; large != 0;) {
+    const unsigned step = std::min<unsigned>(large, kLarge.size() - 1);
+    x = apply(x, kLarge[step], kLargeReciprocals[step]);
+    large -= step;
   }
-  if (large != 0) x = apply(x, kLarge[large], kLargeReciprocals[large]);
   return x;
 }
 

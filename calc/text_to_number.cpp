@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -28,14 +27,6 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// Exact conversion of any 64-bit unsigned integer.
-constexpr Extended80 FromUint64(std::uint64_t value) {
-  if (value == 0) return Extended80{};
-  const int shift = std::countl_zero(value);
-  return PackExtended80(false, static_cast<std::uint16_t>(kExtended80Bias + 63 - shift),
-                        value << shift);
-}
-
 // The accumulator of the digits: accumulator * 10 + digit per digit, the multiplication and the
 // addition each one rounded Extended80 operation. While the value fits in 64 bits every one of
 // those operations is exact, so plain integer arithmetic gives the very same value, faster.
@@ -48,21 +39,21 @@ class DigitAccumulator {
         return;
       }
       wide_ = true;
-      value_ = FromUint64(small_);
+      value_ = Extended80FromUint64(small_);
     }
     // Once infinite (overflow already recorded) the value can no longer change.
     if (Extended80IsInf(value_)) return;
     value_ = Extended80Add(Extended80Mul(value_, kTen), kDigits[digit]);
   }
 
-  Extended80 Value() const { return wide_ ? value_ : FromUint64(small_); }
+  Extended80 Value() const { return wide_ ? value_ : Extended80FromUint64(small_); }
 
  private:
   static constexpr Extended80 kTen{0x4002, 0xA000000000000000};
   // A constant, so that readings during the program's static initialisation find it ready.
   static constexpr std::array<Extended80, 10> kDigits = [] {
     std::array<Extended80, 10> digits{};
-    for (int d = 0; d < 10; ++d) digits[d] = FromUint64(static_cast<std::uint64_t>(d));
+    for (int d = 0; d < 10; ++d) digits[d] = Extended80FromUint64(static_cast<std::uint64_t>(d));
     return digits;
   }();
 
@@ -111,7 +102,7 @@ bool ReadPlainDecimal(std::string_view text, char mark, Extended80& value) {
     }
   }
   if (!digits) return false;
-  value = ScaleByPowerOfTen(FromUint64(accumulator), -fractionDigits);
+  value = ScaleByPowerOfTen(Extended80FromUint64(accumulator), -fractionDigits);
   return true;
 }
 
@@ -172,7 +163,7 @@ Extended80 TextToNumber(std::string_view text) {
     std::uint64_t accumulator = 0;
     for (char c : wholeDigits) accumulator = accumulator * 10 + static_cast<std::uint64_t>(c - '0');
     for (char c : fraction) accumulator = accumulator * 10 + static_cast<std::uint64_t>(c - '0');
-    const Extended80 value = ScaleByPowerOfTen(FromUint64(accumulator), scale);
+    const Extended80 value = ScaleByPowerOfTen(Extended80FromUint64(accumulator), scale);
     return negative ? Extended80Negate(value) : value;
   }
 

@@ -1,4 +1,5 @@
-// Failures raised by the settings component and its property text conversion.
+// Failures raised by the settings component (its property text conversion raises
+// EPropertyError, toolkit/property_access.h).
 #pragma once
 
 #include <string>
@@ -21,14 +22,6 @@ class ENoOwnerForm : public Exception {
   explicit ENoOwnerForm(const std::string& componentName)
       : Exception("Component '" + componentName + "' has no owner form") {}
   std::string_view ClassName() const noexcept override { return "ENoOwnerForm"; }
-};
-
-// A property that has no text: a class-kind property holding no object, a property of no
-// listed kind, or a value that does not fit the property's type.
-class EPropertyError : public Exception {
- public:
-  using Exception::Exception;
-  std::string_view ClassName() const noexcept override { return "EPropertyError"; }
 };
 
 }  // namespace hopvale

@@ -4,8 +4,8 @@
 #include "settings/binding_line.h"
 #include "settings/errors.h"
 #include "settings/property_text.h"
-#include "settings/published.h"
 #include "settings/registry/registry.h"
+#include "toolkit/published.h"
 
 namespace hopvale {
 
@@ -17,6 +17,17 @@ static_assert(static_cast<int>(RegistryRoot::kCurrentUser) == TIniOut::CURRENT_U
 
 RegistryRoot ToRegistryRoot(TRegRoots root) {
   return root <= TIniOut::DYN_DATA ? static_cast<RegistryRoot>(root) : RegistryRoot::kCurrentUser;
+}
+
+// Texts crossing into the registry: key paths, value names and string data are single-byte
+// strings in the system's 8-bit encoding (the ANSI code page on Windows, UTF-8 elsewhere).
+// Never fail; characters the encoding cannot hold become "?".
+std::string ToRegistryText(const QString& text) {
+  return text.toLocal8Bit().toStdString();
+}
+
+QString FromRegistryText(const std::string& bytes) {
+  return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 struct Binding {
@@ -84,9 +95,10 @@ void SaveLine(TRegistry& registry, const BindingLine& line, const UnconvertedTex
 // The common course of Load and Save: the owner becomes OwnerForm, then perLine runs on each
 // line with the call's registry access object. The count is taken once; lines that a change
 // event removes on the way are not visited.
-// Returns what the store has to tell of its reading.
+// readFailure, when given, receives what the store has to tell of its reading.
 template <typename PerLine>
-std::optional<std::string> RunBindings(const TIniOut& settings, PerLine perLine) {
+StoreOutcome RunBindings(const TIniOut& settings, PerLine perLine,
+                         std::string* readFailure = nullptr) {
   QObject* owner = settings.parent();
   // Without any owner there is no form to bind against: rather than guess, the call fails, and
   // OwnerForm is left as it was.
@@ -104,18 +116,17 @@ std::optional<std::string> RunBindings(const TIniOut& settings, PerLine perLine)
   }
   // The lines' failures are dropped above; a failure to store them all reaches the caller.
   // Load has written nothing, so its commit writes nothing.
-  registry.Commit();
-  return registry.TakeReadFailure();
+  StoreOutcome stored = registry.Commit();
+  if (readFailure) {
+    if (std::optional<std::string> failure = registry.TakeReadFailure()) *readFailure = *failure;
+  }
+  return stored;
 }
 
 }  // namespace
 
-std::string ToRegistryText(const QString& text) {
-  return text.toLocal8Bit().toStdString();
-}
-
-QString FromRegistryText(const std::string& bytes) {
-  return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+void InterruptSettingsLockWait() noexcept {
+  InterruptStoreLockWaits();
 }
 
 TIniOut::TIniOut(QObject* owner) : TComponent(owner), items_(std::make_unique<TStringList>()) {}
@@ -150,16 +161,15 @@ void TIniOut::Load() {
   const auto load = [this](TRegistry& registry, const BindingLine& line) {
     LoadLine(registry, line, unconverted_);
   };
-  if (std::optional<std::string> failure = RunBindings(*this, load)) {
-    loadFailure_ = std::move(*failure);
-  }
+  RunBindings(*this, load, &loadFailure_);
 }
 
-void TIniOut::Save() {
+SaveOutcome TIniOut::Save() {
   const auto save = [this](TRegistry& registry, const BindingLine& line) {
     SaveLine(registry, line, unconverted_);
   };
-  RunBindings(*this, save);
+  StoreOutcome stored = RunBindings(*this, save);
+  return SaveOutcome{std::move(stored.keptAsideAt), std::move(stored.notice)};
 }
 
 }  // namespace hopvale

@@ -10,11 +10,23 @@
 #include <string>
 #include <utility>
 
-#include "settings/component.h"
+#include "settings/owner_form.h"
+#include "toolkit/component.h"
 
 namespace hopvale {
 
 using UnconvertedTexts = std::map<std::string, std::pair<QString, std::string>>;
+
+// What a Save stored: every line it could. When the settings file could not be read (damaged, or
+// too large to be one), it was kept aside under a new name before the settings were written
+// anew, and the outcome says where, for the brewer to be told once.
+struct SaveOutcome {
+  std::string keptAsideAt;  // the old file's new name; empty when nothing was kept aside
+  // "The settings file '<file>' could not be read (<why>); it was kept as '<new name>'".
+  std::string notice;
+
+  bool KeptAside() const { return !keptAsideAt.empty(); }
+};
 
 class TIniOut : public TComponent {
   Q_OBJECT
@@ -56,13 +68,12 @@ class TIniOut : public TComponent {
   // failure of a single line is dropped.
   void Load();
   // Stores the text of every bound property whose line's save switch is not "1", creating keys
-  // on the way. Raises as Load does; every failure of a single line is dropped, but a failure
-  // of the store's own write (EStoreWriteError, naming the file and the reason) is raised, and
-  // so, once everything is stored, is the notice of an unreadable file kept aside
-  // (EStoreKeptAside, naming the file and its new name). A stored text that the system's
-  // encoding could not show (bytes that are not UTF-8) is written back as the bytes Load read,
-  // as long as its property still holds the text Load gave it.
-  void Save();
+  // on the way, and tells whether an unreadable file was kept aside. Raises as Load does; every
+  // failure of a single line is dropped, but a failure of the store's own write
+  // (EStoreWriteError, naming the file and the reason) is raised. A stored text that the
+  // system's encoding could not show (bytes that are not UTF-8) is written back as the bytes
+  // Load read, as long as its property still holds the text Load gave it.
+  SaveOutcome Save();
   // What a Load found it could not read, for the brewer to be told once (a settings file that
   // cannot be read, a value too large for a field): "" when nothing. Taking it clears it.
   std::string TakeLoadFailure() { return std::exchange(loadFailure_, {}); }
@@ -79,10 +90,8 @@ class TIniOut : public TComponent {
 
 using TRegRoots = TIniOut::TRegRoots;
 
-// Texts crossing into the registry: key paths, value names and string data are single-byte
-// strings in the system's 8-bit encoding (the ANSI code page on Windows, UTF-8 elsewhere).
-// Never fail; characters the encoding cannot hold become "?".
-std::string ToRegistryText(const QString& text);
-QString FromRegistryText(const std::string& bytes);
+// Ends a Save's wait for another program's lock on the settings, when one is in progress now, so
+// that a termination signal does not wait for it (later saves wait as usual). Async-signal-safe.
+void InterruptSettingsLockWait() noexcept;
 
 }  // namespace hopvale

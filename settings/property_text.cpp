@@ -6,10 +6,10 @@
 #include "calc/extended80_double.h"
 #include "calc/number_text.h"
 #include "settings/binding_line.h"
-#include "settings/component.h"
-#include "settings/errors.h"
-#include "settings/property_access.h"
+#include "settings/owner_form.h"
 #include "settings/value_text.h"
+#include "toolkit/component.h"
+#include "toolkit/property_access.h"
 
 namespace hopvale {
 

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-#include "settings/published.h"
+#include "toolkit/published.h"
 
 namespace hopvale {
 

@@ -7,8 +7,7 @@
 #include <utility>
 
 #include "calc/decimal_mark.h"
-#include "settings/registry/registry.h"
-#include "ui/guards.h"
+#include "toolkit/guards.h"
 #include "ui/hopvale_application.h"
 #include "ui/session_end.h"
 #include "ui/termination_signals.h"
@@ -54,7 +53,9 @@ void StoreWhenTheDisplayIsLost() {
   TWaterUsageForm* form = std::exchange(formInLoop, nullptr);
   if (form == nullptr) return;
   // Only the save: hiding or destroying windows would talk to the display that is gone.
-  RunGuarded([form] { form->DoDestroy(); }, &ToStandardError);
+  if (RunGuarded([form] { form->DoDestroy(); }, &ToStandardError) && form->LastSave().KeptAside()) {
+    ToStandardError(form->LastSave().notice);
+  }
 }
 
 }  // namespace
@@ -72,19 +73,11 @@ TWaterUsageForm* CreateMainWindow() {
 
 bool EndMainWindow(TWaterUsageForm* form, ProgramEnd end) {
   form->hide();
+  const auto tell = end == ProgramEnd::kClosed ? &ShowDefaultErrorBox : &ToStandardError;
+  if (!RunGuarded([form] { form->DoDestroy(); }, tell)) return false;
   // An unreadable file kept aside is told like a failure, but the inputs are stored.
-  bool keptAside = false;
-  const auto destroy = [form, &keptAside] {
-    try {
-      form->DoDestroy();
-    } catch (const EStoreKeptAside&) {
-      keptAside = true;
-      throw;
-    }
-  };
-  const bool ended =
-      end == ProgramEnd::kClosed ? RunGuarded(destroy) : RunGuarded(destroy, &ToStandardError);
-  return ended || keptAside;
+  if (form->LastSave().KeptAside()) tell(form->LastSave().notice);
+  return true;
 }
 
 bool DestroyMainWindow(TWaterUsageForm* form, ProgramEnd end) {

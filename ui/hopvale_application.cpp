@@ -6,13 +6,13 @@
 #include <QStyleFactory>
 
 #include "calc/decimal_mark.h"
-#include "ui/error_box.h"
 
 namespace hopvale {
 
 HopvaleApplication::HopvaleApplication(int& argc, char** argv) : QApplication(argc, argv) {
-  // The name the desktop shows for the program (X11 WM_CLASS, the desktop entry). No display
-  // name is set: Qt would append it to the main window's caption.
+  // The name the desktop shows for the program (X11 WM_CLASS, the desktop entry) and the
+  // caption of the error box. No display name is set: Qt would append it to the main window's
+  // caption.
   setApplicationName(QString::fromLatin1(kApplicationTitle));
   setDesktopFileName(QStringLiteral("hopvale"));
   // The classic look the layout was drawn for: sunken field borders, group box captions set

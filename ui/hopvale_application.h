@@ -6,6 +6,9 @@
 
 namespace hopvale {
 
+// The application title: the caption of every error box and the program's name on the desktop.
+inline constexpr char kApplicationTitle[] = "Hopvale";
+
 class HopvaleApplication : public QApplication {
   Q_OBJECT
  public:

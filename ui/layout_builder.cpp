@@ -5,11 +5,11 @@
 #include <optional>
 
 #include "calc/water_fields.h"
+#include "toolkit/tedit.h"
+#include "toolkit/tgroup_box.h"
+#include "toolkit/tmask_edit.h"
+#include "toolkit/tpanel.h"
 #include "ui/layout_tables.h"
-#include "ui/tedit.h"
-#include "ui/tgroup_box.h"
-#include "ui/tmask_edit.h"
-#include "ui/tpanel.h"
 #include "ui/window_fonts.h"
 
 namespace hopvale {

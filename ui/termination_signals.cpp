@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "settings/registry/store_file.h"
+#include "settings/iniout.h"
 
 namespace hopvale {
 
@@ -25,7 +25,7 @@ void OnSignal(int) {
   const int saved = errno;
   const char byte = 1;
   [[maybe_unused]] const ssize_t written = write(wakeFds[1], &byte, 1);
-  InterruptStoreLockWaits();
+  InterruptSettingsLockWait();
   errno = saved;
 }
 

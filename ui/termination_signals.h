@@ -1,6 +1,6 @@
 // SIGTERM, SIGHUP and SIGINT end the program the orderly way: they quit the message loop, so
 // the usual shutdown (FormDestroy included) runs once. A signal during the save ends a wait for
-// another program's lock on the settings (InterruptStoreLockWaits).
+// another program's lock on the settings (InterruptSettingsLockWait).
 #pragma once
 
 #include <QObject>

@@ -9,7 +9,7 @@
 #include "calc/recalculate.h"
 #include "calc/water_fields.h"
 #include "settings/iniout.h"
-#include "ui/guards.h"
+#include "toolkit/guards.h"
 #include "ui/layout_builder.h"
 #include "ui/layout_tables.h"
 #include "ui/water_usage_bindings.h"
@@ -117,7 +117,8 @@ void TWaterUsageForm::MaskEditBatchSizeChange(QObject* /*Sender*/) {
 }
 
 void TWaterUsageForm::FormDestroy(QObject* /*Sender*/) {
-  IniOut1->Save();
+  lastSave_ = {};
+  lastSave_ = IniOut1->Save();
 }
 
 void TWaterUsageForm::FormCreate(QObject* Sender) {

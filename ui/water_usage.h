@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/component.h"
 #include "settings/iniout.h"
+#include "toolkit/component.h"
+#include "toolkit/tedit.h"
+#include "toolkit/tgroup_box.h"
+#include "toolkit/tmask_edit.h"
+#include "toolkit/tpanel.h"
 #include "ui/layout_builder.h"
-#include "ui/tedit.h"
-#include "ui/tgroup_box.h"
-#include "ui/tmask_edit.h"
-#include "ui/tpanel.h"
 #include "ui/water_usage_bindings.h"
 
 namespace hopvale {
@@ -114,11 +114,14 @@ class TWaterUsageForm : public TForm {
   // EZeroDivide, EInvalidOp); results written before the failure stay.
   Q_INVOKABLE void MaskEditBatchSizeChange(QObject* Sender);
   // Stores the inputs' texts, good or bad; never calculates. Failures of single bindings are
-  // dropped by the settings component.
+  // dropped by the settings component; what the store has to tell is kept in LastSave.
   Q_INVOKABLE void FormDestroy(QObject* Sender);
   // Loads the stored inputs (each changed text runs the calculation, its failures dropped), then
   // calculates once more with Sender; raises what that last calculation raises.
   Q_INVOKABLE void FormCreate(QObject* Sender);
+
+  // The outcome of the last FormDestroy that stored the inputs; empty before one did.
+  const SaveOutcome& LastSave() const { return lastSave_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -133,6 +136,7 @@ class TWaterUsageForm : public TForm {
   std::array<TCustomEdit*, 11> inputs_{};   // in calculation order
   std::array<TCustomEdit*, 15> results_{};  // in calculation order
   bool activated_ = false;
+  SaveOutcome lastSave_;
 };
 
 // The program's one main window, while it exists.

@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
-#include "settings/component.h"
 #include "settings/iniout.h"
 #include "settings/registry/registry.h"
+#include "toolkit/component.h"
 #include "ui/water_usage_bindings.h"
 
 namespace hopvale {

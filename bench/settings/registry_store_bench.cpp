@@ -2,57 +2,31 @@
 // each with a fresh backend as at a program's start and end. Save includes making the file
 // durable (fsync of the file and of its folder).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
 #include "settings/registry/file_registry_backend.h"
 #include "settings/registry/store_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace hopvale {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Line {
-  const char* key;
-  const char* name;
-  const char* text;
-};
+using test::kMainWindowValues;
+using test::StoredText;
 
-constexpr Line kMainWindow[] = {
-    {"Software\\Vantrel\\Hopvale\\Hot Side Losses", "boiler loss", "3.5"},
-    {"Software\\Vantrel\\Hopvale\\Mash Losses", "Lauter Tun Loss", "1.75"},
-    {"Software\\Vantrel\\Hopvale\\Post Boil Losses", "Keg/Bottle Loss", "0"},
-    {"Software\\Vantrel\\Hopvale\\Post Boil Losses", "Fermenter Loss", "4"},
-    {"Software\\Vantrel\\Hopvale\\Mash Data", "Batch Size", "10.0"},
-    {"Software\\Vantrel\\Hopvale\\Mash Data", "Grain Bill", "22.0"},
-    {"Software\\Vantrel\\Hopvale\\Mash Data", "Thickness", "1.33"},
-    {"Software\\Vantrel\\Hopvale\\Mash Data", "Evaporation Rate", "10"},
-    {"Software\\Vantrel\\Hopvale\\Mash Data", "Boil Time", "2"},
-    {"Software\\Vantrel\\Hopvale\\Temperatures", "Infusion Temp", "150"},
-    {"Software\\Vantrel\\Hopvale\\Temperatures", "Grain Temp", "75"},
-};
-
-class StoreFolder {
- public:
-  StoreFolder() {
-    // Next to the build, on the disk a brewer's home would be on, not a memory file system.
-    std::string pattern = (fs::current_path() / "hopvale-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
-  }
-  ~StoreFolder() { fs::remove_all(path_); }
-  FileRegistryStoreOptions Options() const { return {path_ / "user", path_ / "system", {}}; }
-
- private:
-  fs::path path_;
+// Next to the build, on the disk a brewer's home would be on, not a memory file system.
+struct StoreFolder {
+  test::TempFolder folder{fs::current_path()};
+  FileRegistryStoreOptions Options() const { return test::StoreOptions(folder.path()); }
 };
 
 void Save(const FileRegistryStoreOptions& options, const std::string& suffix) {
   TRegistry reg(std::make_shared<FileRegistryBackend>(options));
-  for (const Line& line : kMainWindow) {
+  for (const StoredText& line : kMainWindowValues) {
     reg.CloseKey();
     if (reg.OpenKey(line.key, true)) reg.WriteString(line.name, line.text + suffix);
   }
@@ -82,7 +56,7 @@ void BM_LoadMainWindow(benchmark::State& state) {
   Save(folder.Options(), "");
   for (auto _ : state) {
     TRegistry reg(std::make_shared<FileRegistryBackend>(folder.Options()));
-    for (const Line& line : kMainWindow) {
+    for (const StoredText& line : kMainWindowValues) {
       reg.CloseKey();
       if (reg.OpenKey(line.key, false) && reg.ValueExists(line.name)) {
         benchmark::DoNotOptimize(reg.ReadString(line.name));

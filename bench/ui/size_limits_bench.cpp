@@ -8,16 +8,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "settings/registry/registry.h"
+#include "tests/support/temp_folder.h"
 #include "ui/app_frame.h"
 #include "ui/hopvale_application.h"
 #include "ui/water_usage.h"
@@ -64,15 +65,15 @@ int main(int argc, char** argv) {
   const std::string what = argv[1];
   const std::size_t bytes = static_cast<std::size_t>(std::atof(argv[2]) * 1000 * 1000);
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+  const hopvale::test::TempFolder config;
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.path().string()));
   hopvale::HopvaleApplication application(argc, argv);
   CloseBoxes();
 
   if (what == "load-value" || what == "load-keys") {
-    const std::string folder = config.path().toStdString() + "/hopvale";
-    std::system(("mkdir -p '" + folder + "'").c_str());
-    std::ofstream file(folder + "/HKEY_CURRENT_USER.reg", std::ios::binary);
+    const std::filesystem::path folder = config / "hopvale";
+    std::filesystem::create_directories(folder);
+    std::ofstream file(folder / "HKEY_CURRENT_USER.reg", std::ios::binary);
     file << "REGEDIT4\n\n";
     if (what == "load-value") {
       file << "[HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Mash Data]\n\"Batch Size\"=\""

@@ -134,8 +134,8 @@ struct FileRegistryBackend::State {
     roots[root].pending.push_back(std::move(write));
   }
 
-  // keptAside: set to the notice of a file kept aside, which stands even when the write fails.
-  void FlushRoot(RegistryRoot root, RootCache& cache, std::string& keptAside) {
+  // keptAside: set to the file kept aside, which stands even when the write fails.
+  void FlushRoot(RegistryRoot root, RootCache& cache, StoreOutcome& keptAside) {
     const fs::path file = File(root);
     if (Folder(root).empty()) Place(root);  // raises: no place at all
     CreateStoreFolder(Folder(root));
@@ -167,8 +167,9 @@ struct FileRegistryBackend::State {
       // Beside a link's target, the name is "<link's folder>/../..": told as the brewer finds it.
       std::error_code ec;
       if (fs::path real = fs::weakly_canonical(aside, ec); !ec) aside = std::move(real);
-      keptAside = "The settings file '" + file.string() + "' could not be read (" + unreadable +
-                  "); it was kept as '" + aside.string() + "'";
+      keptAside.keptAsideAt = aside.string();
+      keptAside.notice = "The settings file '" + file.string() + "' could not be read (" +
+                         unreadable + "); it was kept as '" + aside.string() + "'";
       before.reset();
     }
     for (const PendingWrite& write : cache.pending) Apply(doc, root, write);
@@ -248,10 +249,10 @@ std::unique_ptr<RegistryKey> FileRegistryBackend::OpenKey(RegistryRoot root, std
   return std::make_unique<FileRegistryKey>(state_, root, std::move(*names));
 }
 
-void FileRegistryBackend::Flush() {
+StoreOutcome FileRegistryBackend::Flush() {
   std::lock_guard guard(state_->mutex);
   std::optional<std::string> failure;
-  std::string keptAside;
+  StoreOutcome keptAside;
   const auto fail = [&](const fs::path& file, const std::string& reason) {
     if (!failure) failure = "Failed to save the settings in '" + file.string() + "': " + reason;
   };
@@ -259,7 +260,7 @@ void FileRegistryBackend::Flush() {
     if (cache.refusal) fail(cache.refusal->File(), cache.refusal->Reason());
     cache.refusal.reset();
     if (cache.pending.empty()) continue;
-    std::string rootKeptAside;
+    StoreOutcome rootKeptAside;
     try {
       state_->FlushRoot(root, cache, rootKeptAside);
     } catch (const StoreFileError& error) {
@@ -269,13 +270,13 @@ void FileRegistryBackend::Flush() {
     }
     // What could not be stored is forgotten, so that reads show the file as it is.
     if (!cache.pending.empty()) State::DropPending(cache);
-    if (keptAside.empty()) keptAside = std::move(rootKeptAside);
+    if (!keptAside.KeptAside()) keptAside = std::move(rootKeptAside);
   }
   // The file kept aside is told even when the write failed: the next start finds none.
   if (failure) {
-    throw EStoreWriteError(keptAside.empty() ? *failure : *failure + ". " + keptAside);
+    throw EStoreWriteError(keptAside.KeptAside() ? *failure + ". " + keptAside.notice : *failure);
   }
-  if (!keptAside.empty()) throw EStoreKeptAside(keptAside);
+  return keptAside;
 }
 
 std::optional<std::string> FileRegistryBackend::TakeReadFailure() {

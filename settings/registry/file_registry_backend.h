@@ -43,8 +43,8 @@ class FileRegistryBackend final : public RegistryBackend {
   // cannot be parsed or is too large is first kept aside under a new name. Raises
   // EStoreWriteError "Failed to save the settings in '<file>': <reason>" for the first root
   // that failed (adding where a file was kept aside); every root is tried, and what failed is
-  // forgotten. Without a failure, raises EStoreKeptAside for the first file kept aside.
-  void Flush() override;
+  // forgotten. Without a failure, returns the first file kept aside.
+  StoreOutcome Flush() override;
   void Discard() noexcept override;
   // "Failed to read the settings in '<file>': <reason>" for a file of the brewer's folder that
   // could not be read (a FIFO, a folder, no permission), once per root and backend.

@@ -29,14 +29,16 @@ class EStoreWriteError : public ERegistryException {
   std::string_view ClassName() const noexcept override { return "EStoreWriteError"; }
 };
 
-// The store's file could not be read (damaged, or too large to be a settings file), so it was
-// kept aside under a new name and the settings written anew: "The settings file '<file>' could
-// not be read (<why>); it was kept as '<new name>'". What was saved is stored: this tells the
-// brewer where the old file went. Moved aside, the file is told of once.
-class EStoreKeptAside : public ERegistryException {
- public:
-  using ERegistryException::ERegistryException;
-  std::string_view ClassName() const noexcept override { return "EStoreKeptAside"; }
+// What a commit stored: every write. When the store's file could not be read (damaged, or too
+// large to be a settings file), it was kept aside under a new name and the settings written
+// anew; the outcome then tells the brewer where the old file went. Moved aside, the file is told
+// of once.
+struct StoreOutcome {
+  std::string keptAsideAt;  // the old file's new name; empty when nothing was kept aside
+  // "The settings file '<file>' could not be read (<why>); it was kept as '<new name>'".
+  std::string notice;
+
+  bool KeptAside() const { return !keptAsideAt.empty(); }
 };
 
 // The seven roots, in the order of TRegRoots.
@@ -86,9 +88,9 @@ class RegistryBackend {
                                                bool create) = 0;
   // Makes every write made so far durable. Stores that write through (the Win32 registry) do
   // nothing; the file store writes its pending changes. Raises EStoreWriteError when they
-  // cannot be written; they are forgotten then. Raises EStoreKeptAside when they were written
-  // but an unreadable file had to be kept aside first.
-  virtual void Flush() {}
+  // cannot be written; they are forgotten then. Returns whether an unreadable file had to be
+  // kept aside first.
+  virtual StoreOutcome Flush() { return {}; }
   // Forgets the writes not yet made durable. Raises nothing.
   virtual void Discard() noexcept {}
   // What the brewer must be told about reading the store (a file that cannot be read, a value
@@ -102,6 +104,11 @@ class RegistryBackend {
 std::shared_ptr<RegistryBackend> DefaultRegistryBackend();
 // Replaces what DefaultRegistryBackend returns (tests); nullptr restores the built-in choice.
 void SetDefaultRegistryBackend(std::shared_ptr<RegistryBackend> backend);
+
+// Ends the waits for another program's lock on a store file that are in progress now (later
+// waits are not affected): a termination signal must not be held up by another program's lock.
+// The Win32 registry takes no such lock. Async-signal-safe.
+void InterruptStoreLockWaits() noexcept;
 
 // The access object: a root and at most one open key, the current key.
 class TRegistry {
@@ -127,8 +134,8 @@ class TRegistry {
   void WriteString(std::string_view name, std::string_view value);
   // Closes the current key and makes the writes through this object durable. Raises
   // EStoreWriteError naming the file and the system's reason; the old file is then unchanged.
-  // Raises EStoreKeptAside, after storing, when the old file could not be read (Flush).
-  void Commit();
+  // Once stored, tells where an old file that could not be read was kept (Flush).
+  StoreOutcome Commit();
   // The backend's TakeReadFailure.
   std::optional<std::string> TakeReadFailure();
 

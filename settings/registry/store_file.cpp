@@ -1,5 +1,7 @@
 #include "settings/registry/store_file.h"
 
+#include "settings/registry/registry.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>

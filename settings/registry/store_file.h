@@ -118,14 +118,10 @@ class StorePlace {
   std::filesystem::path file_, target_;
 };
 
-// Ends the lock waits in progress now (later waits are not affected): a termination signal
-// must not be held up by another program's lock. Async-signal-safe.
-void InterruptStoreLockWaits() noexcept;
-
 // An exclusive lock between processes on "<file>.lock" in the place's settings folder, held for
 // the object's life. Waits at most wait for another holder, less when InterruptStoreLockWaits
-// is called meanwhile. Raises StoreFileError (naming the lock file) when it cannot be opened or
-// the wait ends first.
+// (registry.h) is called meanwhile. Raises StoreFileError (naming the lock file) when it cannot be
+// opened or the wait ends first.
 class StoreFileLock {
  public:
   explicit StoreFileLock(const StorePlace& place, std::chrono::milliseconds wait = kStoreLockWait);

@@ -12,9 +12,9 @@ TRegistry::~TRegistry() {
   if (backend_) backend_->Discard();
 }
 
-void TRegistry::Commit() {
+StoreOutcome TRegistry::Commit() {
   CloseKey();
-  if (backend_) backend_->Flush();
+  return backend_ ? backend_->Flush() : StoreOutcome{};
 }
 
 std::optional<std::string> TRegistry::TakeReadFailure() {

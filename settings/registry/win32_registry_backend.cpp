@@ -157,4 +157,8 @@ std::unique_ptr<RegistryKey> Win32RegistryBackend::OpenKey(RegistryRoot root, st
   return std::make_unique<Win32RegistryKey>(key, std::move(shown), notices_);
 }
 
+void InterruptStoreLockWaits() noexcept {
+  // The registry is written through, under no lock of ours: there is no wait to end.
+}
+
 }  // namespace hopvale

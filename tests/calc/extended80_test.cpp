@@ -16,14 +16,13 @@
 
 #include "calc/exceptions.h"
 #include "calc/float_faults.h"
+#include "tests/calc/extended80_values.h"
 
 namespace hopvale {
 
 // Readable failure output for bit-exact comparisons.
 void PrintTo(const Extended80& value, std::ostream* out) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04X:%016" PRIX64, value.signExponent, value.significand);
-  *out << text;
+  *out << Hex(value);
 }
 
 namespace {

@@ -23,8 +23,10 @@
 #define HOPVALE_HAVE_X87 0
 #endif
 
+#include "tests/calc/extended80_values.h"
 // Sanitised debug builds run the same cases, fewer of them, to stay within the suite's budget.
 #include "tests/common/sanitized_build.h"
+#include "tests/common/split_mix.h"
 
 namespace hopvale {
 namespace {
@@ -35,22 +37,7 @@ constexpr std::uint64_t kTop = 0x8000000000000000u;
 
 enum class Operation { kAdd, kSub, kMul, kDiv, kRoundToInt };
 
-// SplitMix64: small, fast, and the same sequence on every platform.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t Next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    return z ^ (z >> 31);
-  }
-  std::uint32_t Below(std::uint32_t n) { return static_cast<std::uint32_t>(Next() % n); }
-  bool Coin() { return (Next() & 1) != 0; }
-
- private:
-  std::uint64_t state_;
-};
+using test::Random;
 
 // A significand with its integer bit set, shaped to provoke ties, carries and exact results.
 std::uint64_t Significand(Random& random) {
@@ -226,12 +213,6 @@ Extended80 FromLongDouble(const volatile long double& value) {
   std::memcpy(&result.significand, &copy, 8);
   std::memcpy(&result.signExponent, reinterpret_cast<const unsigned char*>(&copy) + 8, 2);
   return result;
-}
-
-std::string Hex(Extended80 value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04X:%016" PRIX64, value.signExponent, value.significand);
-  return text;
 }
 
 struct Outcome {

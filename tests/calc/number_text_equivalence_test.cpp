@@ -17,7 +17,9 @@
 #include "calc/real6.h"
 #include "straight_number_text.h"
 
+#include "tests/calc/extended80_values.h"
 #include "tests/common/sanitized_build.h"
+#include "tests/common/split_mix.h"
 
 namespace hopvale {
 namespace {
@@ -28,20 +30,7 @@ int Rounds() {
   return HOPVALE_SANITIZED ? (1 << 15) : (1 << 18);
 }
 
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t Next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    return z ^ (z >> 31);
-  }
-  std::uint32_t Below(std::uint32_t n) { return static_cast<std::uint32_t>(Next() % n); }
-
- private:
-  std::uint64_t state_;
-};
+using test::Random;
 
 // The kind and message of what an operation raised.
 struct Failure {
@@ -63,13 +52,6 @@ auto Capture(Operation operation) -> Outcome<decltype(operation())> {
   } catch (const Exception& failure) {
     return Failure{std::string(failure.ClassName()) + ": " + failure.Message()};
   }
-}
-
-std::string Hex(Extended80 x) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%04X:%016llX", x.signExponent,
-                static_cast<unsigned long long>(x.significand));
-  return text;
 }
 
 const std::uint64_t kPowersOfTen[] = {1u,

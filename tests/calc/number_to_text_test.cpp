@@ -9,6 +9,7 @@
 #include "exact_reference.h"
 #include "straight_number_text.h"
 #include "tests/common/print_text.h"
+#include "tests/calc/extended80_values.h"
 
 namespace hopvale {
 namespace {
@@ -25,10 +26,7 @@ struct TextCase {
 };
 
 void PrintTo(const TextCase& c, std::ostream* out) {
-  char bits[32];
-  std::snprintf(bits, sizeof bits, "%04X:%016llX", c.value.signExponent,
-                static_cast<unsigned long long>(c.value.significand));
-  *out << bits << " shows " << c.text;
+  *out << Hex(c.value) << " shows " << c.text;
 }
 
 class ShowsAsText : public testing::TestWithParam<TextCase> {};

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "exact_reference.h"
+#include "tests/calc/extended80_values.h"
 
 namespace hopvale {
 namespace {

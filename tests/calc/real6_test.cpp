@@ -11,6 +11,7 @@
 #include "calc/number_text.h"
 #include "exact_reference.h"
 #include "tests/common/print_text.h"
+#include "tests/calc/extended80_values.h"
 
 namespace hopvale {
 namespace {
@@ -150,10 +151,7 @@ struct RoundingCase {
 constexpr std::uint16_t kOne = kExtended80Bias;  // biased exponent of [1, 2)
 
 void PrintTo(const RoundingCase& c, std::ostream* out) {
-  char bits[32];
-  std::snprintf(bits, sizeof bits, "%04X:%016llX", c.value.signExponent,
-                static_cast<unsigned long long>(c.value.significand));
-  *out << bits << " stores as " << BytesText(c.stored);
+  *out << Hex(c.value) << " stores as " << BytesText(c.stored);
 }
 
 class StoreRounding : public testing::TestWithParam<RoundingCase> {};

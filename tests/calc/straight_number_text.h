@@ -14,6 +14,7 @@
 #include "calc/number_text.h"
 #include "calc/power_of_ten.h"
 #include "calc/real6.h"
+#include "tests/calc/extended80_values.h"
 
 namespace hopvale::straight {
 

@@ -8,6 +8,7 @@
 #include "calc/number_text.h"
 #include "calc/real6.h"
 #include "exact_reference.h"
+#include "tests/calc/extended80_values.h"
 #include "tests/common/print_text.h"
 
 namespace hopvale {

@@ -3,7 +3,7 @@
 
 #include "settings/registry/file_registry_backend.h"
 #include "tests/registry/registry_contract.h"
-#include "tests/registry/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace hopvale::test {
 namespace {

@@ -22,8 +22,8 @@
 #include "settings/registry/reg_file_format.h"
 #include "settings/registry/store_file.h"
 #include "tests/registry/save_one.h"
-#include "tests/registry/temp_folder.h"
 #include "tests/registry/unprivileged_child.h"
+#include "tests/support/temp_folder.h"
 
 namespace hopvale {
 namespace {
@@ -40,11 +40,11 @@ using test::WriteFile;
 const std::string kOldFile = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software]\n\"old\"=\"1\"\n\n";
 
 FileRegistryStoreOptions Options(const fs::path& folder) {
-  return {folder / "user", folder / "system", {}};
+  return test::StoreOptions(folder);
 }
 
 fs::path StoreFile(const fs::path& folder) {
-  return folder / "user" / "HKEY_CURRENT_USER.reg";
+  return test::UserStoreFile(folder);
 }
 
 std::vector<std::string> TemporaryFiles(const fs::path& folder) {

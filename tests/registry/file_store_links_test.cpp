@@ -18,8 +18,8 @@
 
 #include "settings/registry/file_registry_backend.h"
 #include "tests/registry/save_one.h"
-#include "tests/registry/temp_folder.h"
 #include "tests/registry/unprivileged_child.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

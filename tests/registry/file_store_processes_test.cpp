@@ -14,7 +14,7 @@
 
 #include "settings/registry/file_registry_backend.h"
 #include "settings/registry/reg_file_format.h"
-#include "tests/registry/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace hopvale {
 namespace {
@@ -26,7 +26,7 @@ using test::TempFolder;
 constexpr std::string_view kKey = "Software\\Vantrel\\Hopvale\\Mash Data";
 
 FileRegistryStoreOptions Options(const TempFolder& folder) {
-  return {folder / "user", folder / "system", {}};
+  return test::StoreOptions(folder.path());
 }
 
 // HOPVALE_STORE_TRIALS, when set, is the number of rounds of each loop below (a long run before

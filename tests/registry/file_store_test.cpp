@@ -8,7 +8,7 @@
 #include "settings/registry/default_backend.h"
 #include "settings/registry/file_registry_backend.h"
 #include "settings/registry/reg_file_format.h"
-#include "tests/registry/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace hopvale {
 namespace {
@@ -18,34 +18,16 @@ using test::ReadFile;
 using test::TempFolder;
 using test::WriteFile;
 
-struct Line {
-  const char* key;
-  const char* name;
-  const char* text;
-};
-
+using Line = test::StoredText;
 // The main window's values, in the order its Save writes them.
-constexpr Line kMainWindow[] = {
-    {"Software\\Vantrel\\Hopvale\\Hot Side Losses", "boiler loss", "3.5"},
-    {"Software\\Vantrel\\Hopvale\\Mash Losses", "Lauter Tun Loss", "1.75"},
-    {"Software\\Vantrel\\Hopvale\\Post Boil Losses", "Keg/Bottle Loss", "0"},
-    {"Software\\Vantrel\\Hopvale\\Post Boil Losses", "Fermenter Loss", "4"},
-    {"Software\\Vantrel\\Hopvale\\Mash Data", "Batch Size", "10.0"},
-    {"Software\\Vantrel\\Hopvale\\Mash Data", "Grain Bill", "22.0"},
-    {"Software\\Vantrel\\Hopvale\\Mash Data", "Thickness", "1.33"},
-    {"Software\\Vantrel\\Hopvale\\Mash Data", "Evaporation Rate", "10"},
-    {"Software\\Vantrel\\Hopvale\\Mash Data", "Boil Time", "2"},
-    {"Software\\Vantrel\\Hopvale\\Temperatures", "Infusion Temp", "150"},
-    {"Software\\Vantrel\\Hopvale\\Temperatures", "Grain Temp", "75"},
-};
+constexpr auto& kMainWindow = test::kMainWindowValues;
 
 class FileStoreTest : public testing::Test {
  protected:
   std::shared_ptr<FileRegistryBackend> Backend() {
-    return std::make_shared<FileRegistryBackend>(
-        FileRegistryStoreOptions{folder_ / "user", folder_ / "system", {}});
+    return std::make_shared<FileRegistryBackend>(test::StoreOptions(folder_.path()));
   }
-  fs::path UserFile() { return folder_ / "user" / "HKEY_CURRENT_USER.reg"; }
+  fs::path UserFile() { return test::UserStoreFile(folder_.path()); }
 
   void Save(std::shared_ptr<RegistryBackend> backend, const Line* begin, const Line* end) {
     TRegistry reg(std::move(backend));
@@ -54,10 +36,11 @@ class FileStoreTest : public testing::Test {
       ASSERT_TRUE(reg.OpenKey(line->key, true));
       reg.WriteString(line->name, line->text);
     }
-    reg.Commit();
+    lastSave_ = reg.Commit();
   }
 
   TempFolder folder_;
+  StoreOutcome lastSave_;  // of the last Save
 };
 
 TEST_F(FileStoreTest, SaveWritesAFileThatRegeditReads) {
@@ -128,12 +111,8 @@ TEST_F(FileStoreTest, CorruptFileIsKeptAsideAndNotOverwritten) {
   EXPECT_EQ(ReadFile(UserFile()), garbage) << "a Load must leave the file alone";
 
   const Line line[] = {{"Software", "Batch Size", "12"}};
-  std::string told;
-  try {
-    Save(Backend(), std::begin(line), std::end(line));
-  } catch (const EStoreKeptAside& e) {
-    told = e.Message();
-  }
+  Save(Backend(), std::begin(line), std::end(line));
+  const std::string told = lastSave_.notice;
   std::vector<fs::path> aside;
   for (const auto& entry : fs::directory_iterator(folder_ / "user")) {
     if (entry.path().filename().string().starts_with("HKEY_CURRENT_USER.reg.corrupt-")) {
@@ -142,6 +121,7 @@ TEST_F(FileStoreTest, CorruptFileIsKeptAsideAndNotOverwritten) {
   }
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(ReadFile(aside[0]), garbage);
+  EXPECT_EQ(lastSave_.keptAsideAt, aside[0].string());
   EXPECT_EQ(told, "The settings file '" + UserFile().string() +
                       "' could not be read (damaged or not a settings file); it was kept as '" +
                       aside[0].string() + "'");

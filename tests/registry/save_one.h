@@ -11,8 +11,9 @@ namespace hopvale::test {
 
 inline constexpr std::string_view kKey = "Software\\Vantrel\\Hopvale\\Mash Data";
 
-// One Save of one value; the message of the store's report it raises (EStoreWriteError, or
-// EStoreKeptAside after storing), or "" when it stores and has nothing to tell.
+// One Save of one value; the message of the store's report: the failure it raises
+// (EStoreWriteError), or the notice of a file kept aside after storing, or "" when it stores and
+// has nothing to tell.
 inline std::string SaveOne(const FileRegistryStoreOptions& options,
                            const std::string& text = "new") {
   TRegistry reg(std::make_shared<FileRegistryBackend>(options));
@@ -22,7 +23,7 @@ inline std::string SaveOne(const FileRegistryStoreOptions& options,
       return "<key did not open>";
     }
     reg.WriteString("Batch Size", text);
-    reg.Commit();
+    return reg.Commit().notice;
   } catch (const ERegistryException& e) {
     return e.Message();
   }

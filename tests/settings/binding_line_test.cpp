@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "settings/binding_line.h"
-#include "settings/component.h"
 #include "settings/iniout.h"
 #include "settings/property_text.h"
-#include "settings/published.h"
 #include "tests/settings/fixtures.h"
+#include "toolkit/component.h"
+#include "toolkit/published.h"
 
 namespace hopvale {
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "base/exception.h"
-#include "settings/component.h"
+#include "toolkit/component.h"
 
 namespace hopvale::test {
 

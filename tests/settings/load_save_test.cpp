@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "calc/exceptions.h"
-#include "settings/component.h"
 #include "settings/errors.h"
 #include "settings/iniout.h"
 #include "tests/settings/fake_registry.h"
 #include "tests/settings/fixtures.h"
+#include "toolkit/component.h"
 
 namespace hopvale {
 namespace {
@@ -107,7 +107,8 @@ TEST_F(LoadSaveTest, StoredBytesTheEncodingCannotShowAreSavedBackAsTheyWere) {
   registry->Put(kUser, kKegKey, "Keg/Bottle Loss", Sz(stored));
   registry->Put(kUser, kMashKey, "Batch Size", Sz("\xc3"));
   settings->Load();
-  ASSERT_NE(ToRegistryText(keg.Text()), stored) << "the encoding shows these bytes after all";
+  ASSERT_NE(keg.Text().toLocal8Bit().toStdString(), stored)
+      << "the encoding shows these bytes after all";
   batch.SetText("12");  // another value edited, this one left alone
   settings->Save();
   EXPECT_EQ(Stored(kKegKey, "Keg/Bottle Loss"), stored);

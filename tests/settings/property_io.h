@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "settings/property_text.h"
-#include "settings/published.h"
+#include "toolkit/published.h"
 
 namespace hopvale::test {
 

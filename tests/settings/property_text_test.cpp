@@ -2,13 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "calc/exceptions.h"
-#include "settings/component.h"
 #include "settings/errors.h"
+#include "settings/owner_form.h"
 #include "settings/property_text.h"
-#include "settings/published.h"
 #include "settings/value_text.h"
 #include "tests/settings/fixtures.h"
 #include "tests/settings/property_io.h"
+#include "toolkit/component.h"
+#include "toolkit/property_access.h"
+#include "toolkit/published.h"
 
 namespace hopvale {
 namespace {

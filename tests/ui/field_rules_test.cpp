@@ -10,8 +10,8 @@
 #include "calc/exceptions.h"
 #include "calc/water_fields.h"
 #include "tests/ui/box_watcher.h"
-#include "ui/tedit.h"
-#include "ui/tmask_edit.h"
+#include "toolkit/tedit.h"
+#include "toolkit/tmask_edit.h"
 #include "ui/water_usage.h"
 
 namespace hopvale::test {

@@ -8,8 +8,8 @@
 
 #include "settings/registry/reg_file_format.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/error_box.h"
-#include "ui/tcustom_edit.h"
+#include "toolkit/error_box.h"
+#include "toolkit/tcustom_edit.h"
 
 namespace hopvale::test {
 namespace {

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QTemporaryDir>
 #include <QtGlobal>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +19,7 @@
 
 #include "settings/registry/reg_file_format.h"
 #include "settings/registry/registry.h"
+#include "tests/support/temp_folder.h"
 
 namespace hopvale::test {
 
@@ -27,8 +27,7 @@ class PrivateStore {
  public:
   // Points XDG_CONFIG_HOME at a new empty folder and makes the default store follow it.
   PrivateStore() : previous_(qgetenv("XDG_CONFIG_HOME")) {
-    EXPECT_TRUE(folder_.isValid());
-    qputenv("XDG_CONFIG_HOME", folder_.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder_.path().string()));
     SetDefaultRegistryBackend(nullptr);
   }
   ~PrivateStore() {
@@ -38,9 +37,7 @@ class PrivateStore {
   PrivateStore(const PrivateStore&) = delete;
   PrivateStore& operator=(const PrivateStore&) = delete;
 
-  std::filesystem::path Folder() const {
-    return std::filesystem::path(folder_.path().toStdString()) / "hopvale";
-  }
+  std::filesystem::path Folder() const { return folder_ / "hopvale"; }
   std::filesystem::path File() const { return Folder() / "HKEY_CURRENT_USER.reg"; }
 
   // Whether nothing has been stored yet.
@@ -72,7 +69,7 @@ class PrivateStore {
 
  private:
   QByteArray previous_;
-  QTemporaryDir folder_;
+  TempFolder folder_;
 };
 
 }  // namespace hopvale::test

@@ -7,14 +7,15 @@
 #include <stdexcept>
 
 #include "calc/exceptions.h"
-#include "settings/component.h"
+#include "settings/owner_form.h"
 #include "settings/property_text.h"
-#include "settings/published.h"
 #include "tests/settings/property_io.h"
-#include "ui/tedit.h"
-#include "ui/tgroup_box.h"
-#include "ui/tmask_edit.h"
-#include "ui/tpanel.h"
+#include "toolkit/component.h"
+#include "toolkit/published.h"
+#include "toolkit/tedit.h"
+#include "toolkit/tgroup_box.h"
+#include "toolkit/tmask_edit.h"
+#include "toolkit/tpanel.h"
 
 namespace hopvale::test {
 namespace {

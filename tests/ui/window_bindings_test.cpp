@@ -3,7 +3,6 @@
 // a later Load (new backend, new form) reads them back.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <filesystem>
 #include <memory>
 
@@ -11,7 +10,8 @@
 #include "settings/binding_line.h"
 #include "settings/iniout.h"
 #include "settings/registry/file_registry_backend.h"
-#include "ui/tedit.h"
+#include "tests/support/temp_folder.h"
+#include "toolkit/tedit.h"
 #include "ui/water_usage_bindings.h"
 
 namespace hopvale::test {
@@ -56,18 +56,13 @@ class InputsForm : public TForm {
 
 class FileStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
-    options.userFolder = folder.filePath("user").toStdString();
-    options.systemFolder = folder.filePath("system").toStdString();
-  }
   void TearDown() override { SetDefaultRegistryBackend(nullptr); }
   void UseFreshBackend() {
     SetDefaultRegistryBackend(std::make_shared<FileRegistryBackend>(options));
   }
 
-  QTemporaryDir folder;
-  FileRegistryStoreOptions options;
+  TempFolder folder;
+  FileRegistryStoreOptions options = StoreOptions(folder.path());
 };
 
 TEST_F(FileStoreTest, WindowBindingsRoundTrip) {

@@ -6,9 +6,6 @@
 
 namespace hopvale {
 
-// The application title: the caption of every error box and the program's name on the desktop.
-inline constexpr char kApplicationTitle[] = "Hopvale";
-
 // The text the box shows for message (UTF-8): the message with a full stop appended. What it
 // quotes (from its first "'" to its last, the user's text in every message) is isolated
 // (U+2068 ... U+2069), so right-to-left letters there cannot reorder the rest, and controls that
@@ -16,7 +13,8 @@ inline constexpr char kApplicationTitle[] = "Hopvale";
 // formatting) are written as "<U+XXXX>".
 QString ErrorBoxText(std::string_view message);
 
-// Shows ErrorBoxText(message), caption "Hopvale", the critical icon and one OK button; returns
+// Shows ErrorBoxText(message), the application's title (QCoreApplication::applicationName) as
+// caption, the critical icon and one OK button; returns
 // when the user has closed it. The program's windows take no input meanwhile, and the window
 // active before is active again after.
 void ShowDefaultErrorBox(std::string_view message);

@@ -1,11 +1,9 @@
-#include "settings/property_access.h"
+#include "toolkit/property_access.h"
 
 #include <bit>
 #include <cstring>
 #include <string>
 #include <type_traits>
-
-#include "settings/errors.h"
 
 namespace hopvale {
 

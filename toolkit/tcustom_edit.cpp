@@ -1,4 +1,4 @@
-#include "ui/tcustom_edit.h"
+#include "toolkit/tcustom_edit.h"
 
 #include <QClipboard>
 #include <QFocusEvent>
@@ -7,9 +7,8 @@
 #include <QTimer>
 #include <QValidator>
 
-#include "settings/iniout.h"
-#include "ui/error_box.h"
-#include "ui/guards.h"
+#include "toolkit/error_box.h"
+#include "toolkit/guards.h"
 
 namespace hopvale {
 
@@ -19,7 +18,7 @@ bool TooLong(const QString& text) {
   // Every character takes at least one byte, so most texts need no conversion to know.
   if (text.size() <= kMaxFieldBytes / 4) return false;
   if (text.size() > kMaxFieldBytes) return true;
-  return static_cast<qsizetype>(ToRegistryText(text).size()) > kMaxFieldBytes;
+  return text.toLocal8Bit().size() > kMaxFieldBytes;
 }
 
 }  // namespace

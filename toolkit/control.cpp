@@ -1,4 +1,4 @@
-#include "settings/control.h"
+#include "toolkit/control.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -11,7 +11,17 @@
 #include <QVariant>
 #include <cstdint>
 
+#include "base/exception.h"
+
 namespace hopvale {
+
+// A property that has no text: a class-kind property holding no object, a property of no
+// listed kind, or a value that does not fit the property's type.
+class EPropertyError : public Exception {
+ public:
+  using Exception::Exception;
+  std::string_view ClassName() const noexcept override { return "EPropertyError"; }
+};
 
 // The value of property on object, a QVariant of the property's type. Whatever the getter
 // raises passes through.

@@ -1,4 +1,4 @@
-#include "ui/error_box.h"
+#include "toolkit/error_box.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -45,8 +45,8 @@ void ShowDefaultErrorBox(std::string_view message) {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
   QPointer<QWidget> previouslyActive = QApplication::activeWindow();
 
-  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kApplicationTitle),
-                  ErrorBoxText(message), QMessageBox::Ok, previouslyActive);
+  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), ErrorBoxText(message),
+                  QMessageBox::Ok, previouslyActive);
   // The message quotes whatever the user typed: never read it as markup.
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);

@@ -1,6 +1,5 @@
-#include "settings/component.h"
+#include "toolkit/component.h"
 
-#include <QPointer>
 #include <string_view>
 
 #include "base/ascii_case.h"
@@ -34,11 +33,6 @@ bool ForEachPublishedMethod(const QMetaObject* cls, Visit visit) {
     }
   }
   return false;
-}
-
-QPointer<TForm>& OwnerFormSlot() {
-  static QPointer<TForm> form;
-  return form;
 }
 
 QObject* FindComponentBelow(const QObject& parent, std::u16string_view name) {
@@ -103,36 +97,19 @@ QString PublishedMethodName(const QMetaObject* cls, const QMetaMethod& method) {
 
 TForm::TForm(QWidget* parent) : TControl<QWidget>(parent) {}
 
-TForm* OwnerForm() {
-  return OwnerFormSlot().data();
-}
-
-void SetOwnerForm(TForm* form) {
-  OwnerFormSlot() = form;
-}
-
 bool IsComponent(const QObject* object) {
   return object != nullptr && (qobject_cast<const TComponent*>(object) || object->isWidgetType());
 }
 
-QObject* FindOwnedComponent(QStringView name) {
-  const TForm* form = OwnerForm();
-  if (form == nullptr || name.isEmpty()) return nullptr;
-  return FindComponentBelow(*form, View(name));
+QObject* FindOwnedComponent(const TForm& form, QStringView name) {
+  if (name.isEmpty()) return nullptr;
+  return FindComponentBelow(form, View(name));
 }
 
-QObject* FindBindingTarget(QStringView name) {
-  TForm* form = OwnerForm();
-  if (form != nullptr && name == form->objectName()) return form;
-  return FindOwnedComponent(name);
-}
-
-std::optional<TNotifyEvent> FindOwnerHandler(QStringView name) {
-  TForm* form = OwnerForm();
-  if (form == nullptr) return std::nullopt;
-  const std::optional<QMetaMethod> method = FindPublishedMethod(form->metaObject(), name);
+std::optional<TNotifyEvent> FindFormHandler(TForm& form, QStringView name) {
+  const std::optional<QMetaMethod> method = FindPublishedMethod(form.metaObject(), name);
   if (!method) return std::nullopt;
-  return TNotifyEvent{form, *method};
+  return TNotifyEvent{&form, *method};
 }
 
 }  // namespace hopvale

@@ -1,7 +1,7 @@
 // TEdit: a single-line text field; the results are read-only ones.
 #pragma once
 
-#include "ui/tcustom_edit.h"
+#include "toolkit/tcustom_edit.h"
 
 namespace hopvale {
 

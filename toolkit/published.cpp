@@ -1,4 +1,4 @@
-#include "settings/published.h"
+#include "toolkit/published.h"
 
 #include <QMetaType>
 #include <QVariant>
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/ascii_case.h"
-#include "settings/component.h"
+#include "toolkit/component.h"
 
 namespace hopvale {
 

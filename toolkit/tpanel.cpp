@@ -1,4 +1,4 @@
-#include "ui/tpanel.h"
+#include "toolkit/tpanel.h"
 
 #include <QPainter>
 

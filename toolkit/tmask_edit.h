@@ -2,7 +2,7 @@
 // mask it behaves exactly as TEdit: no key filtering, no check on leaving, no restore on Escape.
 #pragma once
 
-#include "ui/tcustom_edit.h"
+#include "toolkit/tcustom_edit.h"
 
 namespace hopvale {
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "settings/control.h"
+#include "toolkit/control.h"
 
 namespace hopvale {
 

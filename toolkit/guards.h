@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "calc/exceptions.h"
-#include "ui/error_box.h"
+#include "base/exception.h"
+#include "toolkit/error_box.h"
 
 namespace hopvale {
 

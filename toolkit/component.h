@@ -1,6 +1,5 @@
-// What a settings component binds to: named components owned by a form, string lists, event
-// handlers, the form itself, and OwnerForm, the form whose settings component last began a Load
-// or Save, through which every lookup by name finds its target.
+// The component model: named components owned by a form, string lists, event handlers, the form
+// itself, and the lookups by name among what a form owns and what a class publishes.
 #pragma once
 
 #include <QMetaMethod>
@@ -12,7 +11,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "settings/control.h"
+#include "toolkit/control.h"
 
 namespace hopvale {
 
@@ -134,24 +133,15 @@ class TForm : public TControl<QWidget> {
   TNotifyEvent OnDestroy;
 };
 
-// The form last set, or null (none yet, or destroyed since: it reads as null once that form is
-// gone, so no lookup ever reaches a form that is gone). Load and Save set it; nothing clears it.
-// Never fails.
-TForm* OwnerForm();
-void SetOwnerForm(TForm* form);
-
 // True for the objects that count as components: our TComponents and Qt's widgets (the form's
 // controls). String lists and other objects are not components. Never fails.
 bool IsComponent(const QObject* object);
 
-// Lookups against OwnerForm; each finds nothing when there is no OwnerForm. Never fail.
-// The first component among the form's descendants, depth first in the order they were given
-// their parents, whose Name equals name with ASCII letter case ignored; null for an empty name.
-QObject* FindOwnedComponent(QStringView name);
-// The form itself when name equals its Name exactly, letter case included; otherwise
-// FindOwnedComponent(name).
-QObject* FindBindingTarget(QStringView name);
-// The form's published method called name (FindPublishedMethod), bound to the form.
-std::optional<TNotifyEvent> FindOwnerHandler(QStringView name);
+// The first component among form's descendants, depth first in the order they were given their
+// parents, whose Name equals name with ASCII letter case ignored; null for an empty name. Never
+// fails.
+QObject* FindOwnedComponent(const TForm& form, QStringView name);
+// The form's published method called name (FindPublishedMethod), bound to the form. Never fails.
+std::optional<TNotifyEvent> FindFormHandler(TForm& form, QStringView name);
 
 }  // namespace hopvale

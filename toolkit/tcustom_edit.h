@@ -5,13 +5,13 @@
 #include <QLineEdit>
 #include <QString>
 
-#include "settings/component.h"
+#include "toolkit/component.h"
 
 namespace hopvale {
 
-// The most a field holds: 64 KiB of text as the store keeps it (UTF-8), so 65536 characters of
-// plain ASCII, as much as one stored value. Longer texts are refused, never cut: an edit that
-// would go beyond is undone and the brewer told why.
+// The most a field holds: 64 KiB of text in the system's 8-bit encoding (UTF-8 on Linux), so
+// 65536 characters of plain ASCII, as much as the settings store keeps of one value. Longer
+// texts are refused, never cut: an edit that would go beyond is undone and the user told why.
 inline constexpr qsizetype kMaxFieldBytes = 64 * 1024;
 inline constexpr char kFieldTooLongMessage[] =
     "The text was not taken: a field holds at most 64 KiB (65536 plain characters)";

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QString>
 
-#include "settings/control.h"
+#include "toolkit/control.h"
 
 namespace hopvale {
 
