@@ -107,8 +107,9 @@ TEST_F(LoadSaveTest, StoredBytesTheEncodingCannotShowAreSavedBackAsTheyWere) {
   registry->Put(kUser, kKegKey, "Keg/Bottle Loss", Sz(stored));
   registry->Put(kUser, kMashKey, "Batch Size", Sz("\xc3"));
   settings->Load();
-  ASSERT_NE(keg.Text().toLocal8Bit().toStdString(), stored)
-      << "the encoding shows these bytes after all";
+  if (keg.Text().toLocal8Bit().toStdString() == stored) {
+    GTEST_SKIP() << "this system's code page gives every one of these bytes back";
+  }
   batch.SetText("12");  // another value edited, this one left alone
   settings->Save();
   EXPECT_EQ(Stored(kKegKey, "Keg/Bottle Loss"), stored);
