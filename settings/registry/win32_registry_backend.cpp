@@ -22,6 +22,16 @@ namespace hopvale {
 
 namespace {
 
+// A value name in the ANSI code page, as the ANSI calls take it, for the Unicode calls.
+std::wstring Wide(const std::string& text) {
+  const int length = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+  if (length <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
+  wide.resize(static_cast<std::size_t>(length) - 1);
+  return wide;
+}
+
 HKEY RootHandle(RegistryRoot root) {
   switch (root) {
     case RegistryRoot::kClassesRoot:
@@ -79,6 +89,10 @@ class Win32RegistryKey final : public RegistryKey {
     for (int attempt = 0; attempt < 8; ++attempt) {
       DWORD type = REG_NONE;
       DWORD size = 0;
+      if (TooLargeAsText(cname)) {
+        notices_->TooLarge(path_, cname);
+        throw GetDataFailure(name);
+      }
       LONG rc = ::RegQueryValueExA(key_, cname.c_str(), nullptr, &type, nullptr, &size);
       if (rc == ERROR_FILE_NOT_FOUND) return std::nullopt;
       if (rc != ERROR_SUCCESS) throw GetDataFailure(name);
@@ -103,10 +117,19 @@ class Win32RegistryKey final : public RegistryKey {
     throw GetDataFailure(name);
   }
 
+  // The ANSI calls may convert a string's whole data even to answer whether it exists or how
+  // large it is (Wine does: 100 MB for a 50 MB value); the Unicode calls never touch the data.
+  // Two bytes a character: over the limit however it converts.
+  bool TooLargeAsText(const std::string& name) {
+    DWORD size = 0;
+    return ::RegQueryValueExW(key_, Wide(name).c_str(), nullptr, nullptr, nullptr, &size) ==
+               ERROR_SUCCESS &&
+           size / 2 > kMaxRegValueBytes + 1;
+  }
+
   bool ValueExists(std::string_view name) override {
-    const std::string cname(name);
-    return ::RegQueryValueExA(key_, cname.c_str(), nullptr, nullptr, nullptr, nullptr) ==
-           ERROR_SUCCESS;
+    return ::RegQueryValueExW(key_, Wide(std::string(name)).c_str(), nullptr, nullptr, nullptr,
+                              nullptr) == ERROR_SUCCESS;
   }
 
   void SetStringValue(std::string_view name, std::string_view data) override {
