@@ -27,6 +27,19 @@ wait_window() {
   echo "$id"
 }
 
+# wait_box: prints the id of the error box ("Hopvale", like the owner window, which is one
+# transparent pixel where the window manager sees it at all), within 60 s.
+wait_box() {
+  local id size
+  for _ in $(seq 600); do
+    for id in $(xdotool search --onlyvisible --name '^Hopvale$' 2>/dev/null); do
+      size=$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/^ *Geometry: //p')
+      [ -n "$size" ] && [ "${size%%x*}" -gt 10 ] && { echo "$id"; return; }
+    done
+    sleep 0.1
+  done
+}
+
 # start_program EXE: starts it under Wine and sets app_pid and window (empty when no main
 # window came); started_ms is the time from the start to the window.
 start_program() {
@@ -129,6 +142,17 @@ window_checks() {
   echo "window after ${started_ms} ms (first start of a program in this prefix)"
   check "hopvale.exe shows one window with the exact caption" "$([ -n "$window" ] && echo 0 || echo 1)"
   [ -n "$window" ] || { cat "$work/out/program.log"; return; }
+  # Windows' view: the one visible window without an owner is the owner window "Hopvale"
+  # (the taskbar entry), and it owns the main window, which so has no entry of its own.
+  wine "$cross_dir/tests/windows/hopvale-window-owners.exe" 2>/dev/null | tr -d '\r' \
+    >"$work/out/owners.txt"
+  sed 's/^/  window: /' "$work/out/owners.txt"
+  same=0
+  [ "$(awk -F'\t' '$1 == 1 && $3 == ""' "$work/out/owners.txt")" = "$(printf '1\tHopvale\t')" ] || same=1
+  check "the only visible window without an owner is titled Hopvale" "$same"
+  same=0
+  [ "$(awk -F'\t' -v c="$caption" '$2 == c { print $3 }' "$work/out/owners.txt")" = "Hopvale" ] || same=1
+  check "the main window's owner is the window Hopvale" "$same"
   xdotool windowactivate --sync "$window" >/dev/null 2>&1
   type_at_end MaskEditGrainBill 5
   "$native_calc" --grain-bill=22.05 --tsv >"$work/out/linux.results"
@@ -167,7 +191,7 @@ window_checks() {
   wine "$exe" >"$work/out/program.log" 2>&1 &
   app_pid=$!
   local box
-  box=$(wait_window '^Hopvale$')
+  box=$(wait_box)
   same=1
   if [ -n "$box" ]; then
     # Before the window: no main window is on screen while the box is.
@@ -259,6 +283,16 @@ installer_checks() {
   ls -R "$folder" "$menu" 2>&1 | sed 's/^/  /'
   check "the installer installs silently, with a Start menu entry and an uninstaller" "$same"
   [ "$same" -eq 0 ] || return
+  same=0
+  [ -f "$folder/LICENSE.txt" ] && [ -f "$folder/third-party-notices.txt" ] &&
+    [ -f "$menu/Licence.lnk" ] && [ -f "$menu/Third-party notices.lnk" ] || same=1
+  check "the installer installs LICENSE.txt and the third-party notices, each linked in the Start menu" "$same"
+  local component
+  for component in "Qt 6.4.2" FreeType HarfBuzz PCRE2 libpng zlib winpthreads \
+    "GCC RUNTIME LIBRARY EXCEPTION" "GNU LESSER GENERAL PUBLIC LICENSE"; do
+    grep -q "$component" "$folder/third-party-notices.txt" 2>/dev/null || same=1
+  done
+  check "the third-party notices name Qt, FreeType, HarfBuzz, PCRE2, libpng, zlib, winpthreads and GCC's runtime" "$same"
   echo "installed hopvale.exe: $(stat -c %s "$folder/bin/hopvale.exe") bytes"
 
   wine reg add "$settings_key\\Mash Data" /v 'Batch Size' /t REG_SZ /d 12 /f >/dev/null 2>&1
@@ -279,6 +313,10 @@ installer_checks() {
   [ ! -e "$folder/bin/hopvale.exe" ] && [ ! -e "$menu/Hopvale.lnk" ] || same=1
   [ "$same" -eq 0 ] || ls -R "$folder" "$menu" 2>&1 | sed 's/^/  left: /'
   check "the uninstaller removes the program and its Start menu entry" "$same"
+  same=0
+  [ ! -e "$folder/third-party-notices.txt" ] && [ ! -e "$menu" ] || same=1
+  wine reg query 'HKLM\Software\Hopvale' >/dev/null 2>&1 && same=1
+  check "the uninstaller removes the notices, the Start menu folder and HKLM\\Software\\Hopvale" "$same"
   same=0
   [ "$(stored 'Batch Size')" = "REG_SZ 12" ] && [ "$(stored 'Grain Bill')" = "REG_SZ 22.0" ] || same=1
   check "uninstalling leaves the brewer's settings in the registry" "$same"

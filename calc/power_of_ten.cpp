@@ -94,9 +94,6 @@ constexpr std::array<std::uint64_t, 32> kSmallReciprocals = Reciprocals(kSmall);
 constexpr std::array<std::uint64_t, 16> kMiddleReciprocals = Reciprocals(kMiddle);
 constexpr std::array<std::uint64_t, 10> kLargeReciprocals = Reciprocals(kLarge);
 
-// Below this the quotient is zero for any operand the conversions pass.
-constexpr int kSmallestScale = -5120;
-
 }  // namespace
 
 const std::array<Extended80, 32> kPowersOfTenSmall = kSmall;
@@ -105,7 +102,7 @@ const std::array<Extended80, 10> kPowersOfTenLarge = kLarge;
 
 Extended80 ScaleByPowerOfTen(Extended80 x, int n) {
   if (n == 0) return x;
-  if (n <= kSmallestScale) return Extended80{};
+  if (n <= kScaleToZero) return Extended80{};
   const bool divide = n < 0;
   const unsigned magnitude = divide ? static_cast<unsigned>(-n) : static_cast<unsigned>(n);
   const unsigned q = magnitude / 32;

@@ -155,6 +155,10 @@ Extended80 TextToNumber(std::string_view text) {
   const auto scale =
       static_cast<int>(std::max<std::int64_t>(exponent - fractionDigits, kScaleFloor));
 
+  // Scaled this far down any digits give zero, even digits that alone overflow the range: the
+  // text is a number, however long.
+  if (scale <= kScaleToZero) return negative ? Extended80Negate(Extended80{}) : Extended80{};
+
   // Nineteen digits or fewer keep the accumulator below 10^19 < 2^64, where every step is exact,
   // and a scale within the small table is one multiplication or division of such an integer:
   // no fault can arise, so there is nothing to mask or to check.

@@ -13,6 +13,8 @@ if(NOT HOPVALE_HELP2MAN OR NOT HOPVALE_GZIP)
 endif()
 
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/man)
+# Both programs' copyright notice, one line a line (help2man would run them into a paragraph).
+set(copyright ${PROJECT_SOURCE_DIR}/docs/man/copyright.h2m)
 set(HOPVALE_MAN_PAGES)
 foreach(program hopvale hopvale-calc)
   if(NOT TARGET ${program})
@@ -22,13 +24,20 @@ foreach(program hopvale hopvale-calc)
   set(page ${PROJECT_BINARY_DIR}/man/${program}.1)
   add_custom_command(
     OUTPUT ${page}.gz
-    COMMAND ${HOPVALE_HELP2MAN} --no-info --section=1 --include=${extra} --output=${page}
+    COMMAND ${HOPVALE_HELP2MAN} --no-info --section=1 --include=${extra}
+            --include=${copyright} --output=${page}
             $<TARGET_FILE:${program}>
     COMMAND ${HOPVALE_GZIP} -9nf ${page}
-    DEPENDS ${program} ${extra}
+    DEPENDS ${program} ${extra} ${copyright}
     COMMENT "Manual page ${program}(1)"
     VERBATIM)
   list(APPEND HOPVALE_MAN_PAGES ${page}.gz)
 endforeach()
 add_custom_target(man_pages ALL DEPENDS ${HOPVALE_MAN_PAGES})
 install(FILES ${HOPVALE_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+if(HOPVALE_BUILD_TESTS AND TARGET hopvale AND TARGET hopvale-calc)
+  add_test(NAME man_pages COMMAND ${PROJECT_SOURCE_DIR}/tests/man/man_pages_test.sh
+                                  ${PROJECT_BINARY_DIR}/man)
+  set_tests_properties(man_pages PROPERTIES SKIP_RETURN_CODE 77)
+endif()

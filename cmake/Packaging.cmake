@@ -26,10 +26,19 @@ set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/RepairDbgsym.cmake)
 # Whatever the packager's umask, folders in the package are 0755.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
                                                 GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-# Shared libraries found by dpkg-shlibdeps, plus what Qt loads at run time: the X11 platform
-# plugin and at least one font.
+# Shared libraries found by dpkg-shlibdeps (libqt6widgets6 among them, with the version its
+# symbols need), plus what Qt loads at run time: the X11 platform plugin and at least one font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6 (>= 6.2), qt6-qpa-plugins, fonts-liberation | fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation | fonts-dejavu-core")
+# The same time stamps in every build of one commit (see Reproducible.cmake): CPack and the
+# dpkg-deb it and the .ddeb repair run take them from the environment.
+if(HOPVALE_SOURCE_DATE_EPOCH)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/packaging/cpack_project_config.cmake)
+  file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
+       "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n"
+       "  set(ENV{SOURCE_DATE_EPOCH} ${HOPVALE_SOURCE_DATE_EPOCH})\n"
+       "endif()\n")
+endif()
 
 # The changelog and the AppStream releases are written by hand: their latest entries must be
 # this version.
@@ -57,6 +66,8 @@ if(UNIX AND NOT APPLE)
   add_custom_target(debian_changelog ALL DEPENDS ${changelog}.gz)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${changelog}.gz
           DESTINATION ${HOPVALE_DOC_DIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian/hopvale
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides)
 endif()
 
 include(CPack)

@@ -20,3 +20,16 @@ set(CPACK_NSIS_EXECUTABLES_DIRECTORY "bin")
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 # The programs without their symbols: a quarter of the size.
 set(CPACK_STRIP_FILES ON)
+# The licences beside the programs, each with a link in the Start menu folder: Hopvale's own
+# (GPL-3.0-or-later) and the notices of everything linked statically into the programs (Qt and
+# the libraries it bundles, the MinGW-w64 and GCC runtimes), from scripts/make-windows-notices.py.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/third-party-notices.txt DESTINATION .)
+set(CPACK_NSIS_MENU_LINKS "LICENSE.txt" "Licence" "third-party-notices.txt"
+                          "Third-party notices")
+# The installer's key lies under Software\Hopvale (the vendor's key), which CPack creates but
+# leaves behind empty: both go (CPack finds the Start menu folder to remove from its uninstall
+# entry, not from this key).
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
+    "DeleteRegKey SHCTX 'Software\\\\Hopvale\\\\Hopvale Installer'
+  DeleteRegKey /ifempty SHCTX 'Software\\\\Hopvale'")

@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   qt6-base-dev qt6-base-dev-tools libqt6widgets6 libgl-dev
   xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-liberation libsm-dev libice-dev
-  dpkg-dev fakeroot file
+  dpkg-dev fakeroot file groff-base
   nsis openbox xclip
   "$@"
 )

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "toolkit/owner_window.h"
+
 namespace hopvale {
 
 namespace {
@@ -45,8 +47,11 @@ void ShowDefaultErrorBox(std::string_view message) {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
   QPointer<QWidget> previouslyActive = QApplication::activeWindow();
 
+  // The program's owner window owns the box where there is one (Windows), as it owns the
+  // main window; elsewhere the box stands over the window that was active.
+  QWidget* owner = ApplicationOwnerWindow();
   QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), ErrorBoxText(message),
-                  QMessageBox::Ok, previouslyActive);
+                  QMessageBox::Ok, owner ? owner : previouslyActive.data());
   // The message quotes whatever the user typed: never read it as markup.
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);

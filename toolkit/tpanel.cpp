@@ -17,7 +17,7 @@ void TPanel::SetCaption(const QString& caption) {
 void TPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QPalette& colours = palette();
-  QRect edge = rect().adjusted(0, 0, -1, -1);
+  QRect edge = rect();  // right() and bottom() are the last column and row of pixels
   // Each bevel is one pixel: light on one pair of sides, shadow on the other.
   const auto bevel = [&](const QColor& topLeft, const QColor& bottomRight) {
     painter.setPen(topLeft);

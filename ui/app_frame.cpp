@@ -3,11 +3,13 @@
 #include <QEvent>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "calc/decimal_mark.h"
 #include "toolkit/guards.h"
+#include "toolkit/owner_window.h"
 #include "ui/hopvale_application.h"
 #include "ui/session_end.h"
 #include "ui/termination_signals.h"
@@ -60,8 +62,9 @@ void StoreWhenTheDisplayIsLost() {
 
 }  // namespace
 
-TWaterUsageForm* CreateMainWindow() {
+TWaterUsageForm* CreateMainWindow(QWidget* owner) {
   auto* form = new TWaterUsageForm;
+  if (owner) OwnMainWindow(*owner, *form);
   RunGuarded([form] { form->DoCreate(); });
   // A store that could not be read: the window starts with the defaults, and the brewer learns
   // why before typing anything the close could not store either.
@@ -91,7 +94,9 @@ int RunProgram(int argc, char** argv, const std::function<void(QWidget&)>& shown
   HopvaleApplication application(argc, argv);
   TerminationSignals terminations;
 
-  TWaterUsageForm* form = CreateMainWindow();
+  // On Windows the program's taskbar entry, titled "Hopvale", before anything can show a box.
+  const std::unique_ptr<QWidget> owner = CreateOwnerWindow();
+  TWaterUsageForm* form = CreateMainWindow(owner.get());
   EndWatcher watcher(*form);
   if (!terminations.Received()) {
     const SessionEnd sessionEnd([form] { return EndMainWindow(form, ProgramEnd::kStopped); });

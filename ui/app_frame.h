@@ -9,10 +9,10 @@ namespace hopvale {
 
 class TWaterUsageForm;
 
-// Builds the main window (hidden) and runs its OnCreate (FormCreate) under the construction
-// guard: a failure is shown in the default error box before the window appears. Needs a
-// QApplication.
-TWaterUsageForm* CreateMainWindow();
+// Builds the main window (hidden), owned by owner when one is given (the program's owner window,
+// see owner_window.h), and runs its OnCreate (FormCreate) under the construction guard: a
+// failure is shown in the default error box before the window appears. Needs a QApplication.
+TWaterUsageForm* CreateMainWindow(QWidget* owner = nullptr);
 
 // How the program came to its end, which decides where a failure at the end is told.
 enum class ProgramEnd {

@@ -31,8 +31,9 @@ constexpr std::string_view kHelpText =
     "  --help        print this text and exit\n"
     "  --version     print the version and exit\n"
     "\n"
-    "Other arguments are ignored, except those Qt takes itself, such as -style or\n"
-    "-platform. hopvale-calc runs the same calculation on the command line.\n";
+    "Other arguments are ignored, except those Qt takes itself, such as -platform,\n"
+    "or -style NAME to draw the window in another of Qt's styles than its classic\n"
+    "one. hopvale-calc runs the same calculation on the command line.\n";
 
 constexpr std::string_view kLicenceNotice =
     "Copyright (C) 2026 The Hopvale authors\n"

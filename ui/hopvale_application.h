@@ -13,8 +13,13 @@ class HopvaleApplication : public QApplication {
   Q_OBJECT
  public:
   // Creates Qt's application (which also switches the C library to the user's locale; no
-  // number conversion of ours depends on that), titled "Hopvale" with the program's icon.
+  // number conversion of ours depends on that), titled "Hopvale" with the program's icon, in
+  // the classic style unless a style Qt has was asked for (-style, QT_STYLE_OVERRIDE), with
+  // text that reads in the desktop's palette.
   HopvaleApplication(int& argc, char** argv);
+
+ private:
+  HopvaleApplication(int& argc, char** argv, const QString& askedStyle);
 
  protected:
   // Re-reads the decimal mark when the system reports a locale change.

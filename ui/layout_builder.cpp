@@ -10,6 +10,7 @@
 #include "toolkit/tmask_edit.h"
 #include "toolkit/tpanel.h"
 #include "ui/layout_tables.h"
+#include "ui/readable_colours.h"
 #include "ui/window_fonts.h"
 
 namespace hopvale {
@@ -34,9 +35,8 @@ QWidget* MakeLabel(const ControlLayout& row, QWidget* parent) {
   label->setText(Utf8(row.caption));
   if (row.parent.empty()) {  // the foot label has a font and colour of its own
     label->setFont(FootFont(label->text(), QSize(row.width, row.height)));
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, kFootColour);
-    label->setPalette(colours);
+    // Black, unless the window is too dark for it.
+    KeepTextReadable(*label, QPalette::WindowText, kFootColour, TextPreference::kFixed);
   } else if (row.name == "Label11") {
     label->setFont(parent->font());
   }
@@ -69,6 +69,8 @@ QWidget* MakeField(const ControlLayout& row, QWidget* parent) {
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::ClickFocus);  // no tab stop, but a click can select and copy
     field->SetColor(clAqua);
+    // A dark palette's light text cannot be read on cyan: then black.
+    KeepTextReadable(*field, QPalette::Text, QColor(0, 0, 0), TextPreference::kInherited);
   }
   return field;
 }
@@ -95,7 +97,8 @@ QWidget* MakeControl(const ControlLayout& row, QWidget* parent) {
   return nullptr;
 }
 
-void AppendStops(std::string_view parent, std::vector<std::string_view>& stops) {
+// The fields under parent, depth-first by TabOrder: inputs and results alike.
+void AppendFields(std::string_view parent, std::vector<std::string_view>& fields) {
   std::vector<const ControlLayout*> children;
   for (const ControlLayout& row : WindowControls()) {
     if (row.parent == parent && row.tabOrder >= 0) children.push_back(&row);
@@ -103,10 +106,10 @@ void AppendStops(std::string_view parent, std::vector<std::string_view>& stops) 
   std::stable_sort(children.begin(), children.end(),
                    [](const auto* a, const auto* b) { return a->tabOrder < b->tabOrder; });
   for (const ControlLayout* child : children) {
-    if (InputFieldIndex(child->name)) {
-      stops.push_back(child->name);
+    if (child->kind == ControlKind::kEdit || child->kind == ControlKind::kMaskEdit) {
+      fields.push_back(child->name);
     } else if (child->kind == ControlKind::kPanel || child->kind == ControlKind::kGroupBox) {
-      AppendStops(child->name, stops);
+      AppendFields(child->name, fields);
     }
   }
 }
@@ -131,9 +134,15 @@ std::vector<BuiltControl> BuildWindowControls(QWidget* client) {
   return built;
 }
 
+std::vector<std::string_view> FieldOrder() {
+  std::vector<std::string_view> fields;
+  AppendFields("", fields);
+  return fields;
+}
+
 std::vector<std::string_view> TabStopOrder() {
-  std::vector<std::string_view> stops;
-  AppendStops("", stops);
+  std::vector<std::string_view> stops = FieldOrder();
+  std::erase_if(stops, [](std::string_view name) { return !InputFieldIndex(name); });
   return stops;
 }
 

@@ -19,7 +19,10 @@ struct BuiltControl {
 // No change handler is bound. Returns them in table order. Fails only when memory runs out.
 std::vector<BuiltControl> BuildWindowControls(QWidget* client);
 
-// The names of the tab stops in tab order: depth-first by TabOrder from the client area.
+// The names of the 26 fields, inputs and results, depth-first by TabOrder from the client area.
+std::vector<std::string_view> FieldOrder();
+
+// The names of the tab stops (the inputs) in tab order: FieldOrder() without the results.
 std::vector<std::string_view> TabStopOrder();
 
 // The extent of the controls placed on the client area: the scrolled range.

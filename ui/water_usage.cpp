@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string>
 
 #include "calc/recalculate.h"
@@ -90,6 +91,12 @@ TWaterUsageForm::TWaterUsageForm(QWidget* parent) : TForm(parent), built_(BuildL
     }
   }
 
+  for (const std::string_view name : FieldOrder()) {
+    fieldOrder_.push_back(qobject_cast<TCustomEdit*>(
+        std::find_if(built_.begin(), built_.end(), [&](const BuiltControl& c) {
+          return c.name == name;
+        })->widget));
+  }
   const std::vector<std::string_view> stops = TabStopOrder();
   for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
     QWidget::setTabOrder(inputs_[*InputFieldIndex(stops[i])],
@@ -136,6 +143,22 @@ bool TWaterUsageForm::event(QEvent* event) {
     QTimer::singleShot(0, this, &TWaterUsageForm::AdjustOuterSize);
   }
   return TForm::event(event);
+}
+
+bool TWaterUsageForm::focusNextPrevChild(bool next) {
+  const auto focused = std::find(fieldOrder_.begin(), fieldOrder_.end(), focusWidget());
+  if (focused == fieldOrder_.end()) return TForm::focusNextPrevChild(next);
+  const auto count = static_cast<std::ptrdiff_t>(fieldOrder_.size());
+  std::ptrdiff_t at = focused - fieldOrder_.begin();
+  for (std::ptrdiff_t step = 1; step < count; ++step) {
+    at = (at + (next ? 1 : count - 1)) % count;
+    TCustomEdit* field = fieldOrder_[static_cast<std::size_t>(at)];
+    if (field->focusPolicy() & Qt::TabFocus && field->isEnabled() && field->isVisibleTo(this)) {
+      field->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+  }
+  return TForm::focusNextPrevChild(next);
 }
 
 void TWaterUsageForm::AdjustOuterSize() {

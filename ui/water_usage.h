@@ -125,6 +125,9 @@ class TWaterUsageForm : public TForm {
 
  protected:
   bool event(QEvent* event) override;
+  // Tab and Shift+Tab go on from the focused field's own place in the depth-first order, so
+  // from a result (no stop itself) to the stop after or before it.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   class Fields;
@@ -135,6 +138,7 @@ class TWaterUsageForm : public TForm {
 
   std::array<TCustomEdit*, 11> inputs_{};   // in calculation order
   std::array<TCustomEdit*, 15> results_{};  // in calculation order
+  std::vector<TCustomEdit*> fieldOrder_;    // every field, in depth-first tab order
   bool activated_ = false;
   SaveOutcome lastSave_;
 };

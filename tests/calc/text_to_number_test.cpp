@@ -139,6 +139,64 @@ TEST(TextToNumberMessage, BecomesTheLengthMessageFrom4059Bytes) {
       EConvertError);
 }
 
+// Long texts: a number of any length gives its value; only a text that is not a number gets
+// a message, the length message once the quoting one would pass 4096 characters.
+struct LongTextCase {
+  const char* name;
+  std::string text;
+  const char* shown;   // NumberToText of the value, or nullptr: not a number
+  bool lengthMessage;  // for a text that is not a number
+};
+
+void PrintTo(const LongTextCase& c, std::ostream* out) {
+  *out << c.text.size() << " bytes: " << test::PrintableText(c.text.substr(0, 12)) << "...";
+}
+
+class LongText : public testing::TestWithParam<LongTextCase> {};
+
+TEST_P(LongText, IsReadOrRefusedWithItsMessage) {
+  const LongTextCase& c = GetParam();
+  if (c.shown != nullptr) {
+    EXPECT_EQ(NumberToText(TextToNumber(c.text)), c.shown);
+    return;
+  }
+  try {
+    TextToNumber(c.text);
+    FAIL() << "read as a number";
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), c.lengthMessage
+                               ? "Format result longer than 4096 characters"
+                               : "'" + c.text + "' is not a valid floating point value");
+  }
+}
+
+const std::string kNines5200(5200, '9');
+
+INSTANTIATE_TEST_SUITE_P(
+    TextToNumber, LongText,
+    testing::Values(
+        LongTextCase{"Fraction4058Bytes", "0." + std::string(4056, '9'), "1", false},
+        LongTextCase{"Fraction4059Bytes", "0." + std::string(4057, '9'), "1", false},
+        LongTextCase{"Fraction4097Bytes", "0." + std::string(4095, '9'), "1", false},
+        LongTextCase{"LeadingZeros", "0." + std::string(4900, '0') + "25", "2.5E-4901", false},
+        LongTextCase{"PaddedWithSpaces", std::string(3000, ' ') + "12.5" + std::string(3000, ' '),
+                     "12.5", false},
+        LongTextCase{"IntegerScaledDown", "1" + std::string(4100, '0') + "e-499", "1E3601", false},
+        // The digits alone overflow, but a scale of -5120 or below gives zero whatever they are.
+        LongTextCase{"DigitsOverflowScaledToZero", "0." + kNines5200, "0", false},
+        LongTextCase{"NegativeScaledToZero", "-0." + kNines5200, "0", false},
+        LongTextCase{"ScaleExactlyMinus5120", "." + std::string(5120, '9'), "0", false},
+        LongTextCase{"ScaleMinus5119StillOverflows", "." + std::string(5119, '9'), nullptr, true},
+        LongTextCase{"DigitsOverflow", "0." + std::string(5100, '9'), nullptr, true},
+        LongTextCase{"IntegerJustBelowLargest", "1" + std::string(4932, '0'), "1E4932", false},
+        LongTextCase{"IntegerOverflows", "2" + std::string(4932, '0'), nullptr, true},
+        LongTextCase{"LetterAtTheEnd4058Bytes", "0." + std::string(4055, '9') + "x", nullptr,
+                     false},
+        LongTextCase{"LetterAtTheEnd4059Bytes", "0." + std::string(4056, '9') + "x", nullptr, true},
+        LongTextCase{"LetterAfterZeroScale", "0." + kNines5200 + "x", nullptr, true},
+        LongTextCase{"SecondMark", "0." + kNines5200 + ".", nullptr, true}),
+    [](const testing::TestParamInfo<LongTextCase>& info) { return info.param.name; });
+
 // The accumulator rebuilt from exactly rounded operations: times ten, then plus the digit.
 Extended80 ReferenceAccumulate(const std::string& digits) {
   Extended80 acc{};
@@ -187,9 +245,9 @@ TEST(TextToNumberHugeTexts, MegabytesOfDigitsAreReadOrRejectedWithoutHanging) {
   const std::string zeros(1 << 20, '0');
   EXPECT_TRUE(Extended80IsZero(TextToNumber("0." + zeros + "1")));
   EXPECT_EQ(NumberToText(TextToNumber(zeros + "25")), "25");
-  // The accumulator overflows long before the fraction's scale would bring it back to zero.
+  // The accumulator overflows, but a scale of -5120 or below gives zero whatever the digits.
   EXPECT_THROW(TextToNumber("1" + zeros), EConvertError);
-  EXPECT_THROW(TextToNumber("0.1" + zeros), EConvertError);
+  EXPECT_TRUE(Extended80IsZero(TextToNumber("0.1" + zeros)));
   EXPECT_THROW(TextToNumber(std::string(1 << 20, ' ')), EConvertError);
   // Exponent zeros never bring the exponent to 500, so all of them are read.
   EXPECT_EQ(NumberToText(TextToNumber("1e" + zeros + "7")), "10000000");

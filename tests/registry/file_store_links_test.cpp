@@ -137,11 +137,13 @@ TEST_P(PlantedLinkTest, IsRefusedAndTheVictimUntouched) {
   fs::create_directories(settings);
   fs::create_symlink(shared / "hopvale.reg", settings / "HKEY_CURRENT_USER.reg");
   if (!planted.dangling) WriteFile(shared / "hopvale.reg", "REGEDIT4\n\n");
-  for (const fs::path& mine : {temp / "brewer", settings, victim}) {
-    ::chown(mine.c_str(), kNobody + 1, kNobody + 1);
+  std::vector<fs::path> mine = {temp / "brewer", settings, victim,
+                                settings / "HKEY_CURRENT_USER.reg"};
+  if (!planted.dangling) mine.push_back(shared / "hopvale.reg");
+  for (const fs::path& path : mine) {
+    if (::lchown(path.c_str(), kNobody + 1, kNobody + 1) != 0)
+      GTEST_SKIP() << "cannot give files away";
   }
-  ::lchown((settings / "HKEY_CURRENT_USER.reg").c_str(), kNobody + 1, kNobody + 1);
-  if (!planted.dangling) ::chown((shared / "hopvale.reg").c_str(), kNobody + 1, kNobody + 1);
   ::chmod(settings.c_str(), 0700);
 
   // The other user, in the shared folder.

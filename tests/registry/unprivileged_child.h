@@ -47,7 +47,9 @@ inline std::string BecomeUnprivileged(const std::filesystem::path& folder,
   if (::geteuid() != 0) return {};
   ::chmod(folder.c_str(), 0755);
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (entry.path() != roots) ::lchown(entry.path().c_str(), kNobody, kNobody);
+    if (entry.path() != roots && ::lchown(entry.path().c_str(), kNobody, kNobody) != 0) {
+      return "skip: cannot hand the test folder over to nobody";
+    }
   }
   if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) return "skip: cannot become nobody";
   return {};

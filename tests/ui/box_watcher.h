@@ -4,10 +4,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QString>
 #include <QTimer>
+#include <algorithm>
 #include <vector>
+
+#include "ui/readable_colours.h"
 
 namespace hopvale::test {
 
@@ -18,6 +22,7 @@ struct SeenBox {
   QMessageBox::StandardButtons buttons;
   int buttonCount;
   bool mainWindowVisible;
+  double textContrast;  // the lowest of the box's texts on its background (WCAG ratio)
 };
 
 class BoxWatcher {
@@ -31,6 +36,19 @@ class BoxWatcher {
   const std::vector<SeenBox>& Seen() const { return seen_; }
 
  private:
+  static double TextContrast(const QMessageBox& box) {
+    double lowest = 21;
+    for (const QLabel* label : box.findChildren<QLabel*>()) {
+      if (label->text().isEmpty()) continue;
+      for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        lowest =
+            std::min(lowest, ContrastRatio(label->palette().color(group, label->foregroundRole()),
+                                           label->palette().color(group, QPalette::Window)));
+      }
+    }
+    return lowest;
+  }
+
   void Poll() {
     for (QWidget* top : QApplication::topLevelWidgets()) {
       auto* box = qobject_cast<QMessageBox*>(top);
@@ -39,7 +57,7 @@ class BoxWatcher {
       text.remove(QChar(0x2068)).remove(QChar(0x2069));
       seen_.push_back({box->windowTitle(), text, box->icon(), box->standardButtons(),
                        static_cast<int>(box->buttons().size()),
-                       mainWindow_ && mainWindow_->isVisible()});
+                       mainWindow_ && mainWindow_->isVisible(), TextContrast(*box)});
       box->button(QMessageBox::Ok)->click();
     }
   }

@@ -152,6 +152,45 @@ TEST_F(WindowTest, TabAndShiftTabGoRoundTheElevenInputsBothWays) {
   }
 }
 
+// From a result clicked into, Tab and Shift+Tab go to the stops after and before the result's
+// own place in the depth-first order of the boxes' and fields' TabOrder.
+struct TabFromResultCase {
+  const char* result;
+  const char* tab;
+  const char* shiftTab;
+};
+
+TEST_F(WindowTest, TabAndShiftTabFromAResultGoOnFromItsPlace) {
+  const TabFromResultCase cases[] = {
+      {"EditAfterKeg", "EditKegLoss", "EditTunLoss"},  // TotalWater 2, between 1 and 3
+      {"EditEvaporation", "EditTunLoss", "EditBoilerLoss"},
+      {"EditShrinkage", "EditTunLoss", "EditBoilerLoss"},
+      {"EditGrainLoss", "EditKegLoss", "EditTunLoss"},
+      {"EditAfterGrainLoss", "MaskEditBatchSize", "EditFermenterLoss"},
+      {"EditIntoBoiler", "MaskEditInfusionTemp", "MaskEditBoilTime"},
+      {"EditMashWater", "MaskEditInfusionTemp", "MaskEditBoilTime"},
+      {"EditStrikeTemp", "MaskEditInfusionTemp", "MaskEditBoilTime"},
+  };
+  for (const TabFromResultCase& c : cases) {
+    SCOPED_TRACE(c.result);
+    for (const bool forward : {true, false}) {
+      TCustomEdit* result = Field(c.result);
+      QTest::mouseClick(result, Qt::LeftButton);
+      ASSERT_EQ(QApplication::focusWidget(), result);
+      if (forward) {
+        QTest::keyClick(result, Qt::Key_Tab);
+      } else {
+        QTest::keyClick(result, Qt::Key_Backtab, Qt::ShiftModifier);
+      }
+      TCustomEdit* expected = Field(forward ? c.tab : c.shiftTab);
+      EXPECT_EQ(QApplication::focusWidget(), expected)
+          << (forward ? "Tab" : "Shift+Tab") << " reached "
+          << QApplication::focusWidget()->objectName().toStdString();
+      EXPECT_EQ(expected->selectedText(), expected->Text());
+    }
+  }
+}
+
 TEST_F(WindowTest, ClickPlacesTheCaretWithoutSelecting) {
   TCustomEdit* batch = Field("MaskEditBatchSize");
   QTest::mouseClick(batch, Qt::LeftButton, {}, QPoint(batch->width() - 4, batch->height() / 2));

@@ -1,6 +1,7 @@
 // The built window against its layout tables: every control where the tables put it, with its
 // caption, colour and focus rules, and fonts in which every caption fits its label.
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -123,6 +124,39 @@ TEST_F(WindowTest, EveryCaptionFitsItsBoxInTheChosenFont) {
           << a.name << " overlaps " << b.name;
     }
   }
+}
+
+// Panel1 (Left 7, Top 8, Width 460, Height 421) fills the client area's pixels 7 to 466 across
+// and 8 to 428 down: a sunken outer bevel on its edge, a raised inner one just inside it.
+TEST_F(WindowTest, PanelBevelsStandOnThePanelsOwnEdges) {
+  QWidget* client = form->findChild<QScrollArea*>()->widget();
+  const QImage picture = client->grab().toImage();
+  ASSERT_EQ(picture.devicePixelRatio(), 1.0);
+  const QPalette colours = form->findChild<TPanel*>("Panel1")->palette();
+  const QColor dark = colours.color(QPalette::Dark), light = colours.color(QPalette::Light);
+  const QColor outside = client->palette().color(QPalette::Window);
+  ASSERT_NE(dark, light);
+  ASSERT_NE(light, outside);
+  struct Edge {
+    const char* name;
+    QPoint outer, inner, beyond;  // on the outer bevel, on the inner one, just outside
+    QColor outerColour, innerColour;
+  };
+  const Edge edges[] = {
+      {"left", {7, 200}, {8, 200}, {6, 200}, dark, light},
+      {"top", {100, 8}, {100, 9}, {100, 7}, dark, light},
+      {"right", {466, 200}, {465, 200}, {}, light, dark},  // the client area's last column
+      {"bottom", {100, 428}, {100, 427}, {100, 429}, light, dark},
+  };
+  for (const Edge& edge : edges) {
+    SCOPED_TRACE(edge.name);
+    EXPECT_EQ(picture.pixel(edge.outer), edge.outerColour.rgb());
+    EXPECT_EQ(picture.pixel(edge.inner), edge.innerColour.rgb());
+    if (!edge.beyond.isNull()) {
+      EXPECT_EQ(picture.pixel(edge.beyond), outside.rgb());
+    }
+  }
+  EXPECT_EQ(picture.width(), 467);
 }
 
 TEST_F(WindowTest, FootLabelUsesASerifFontOfItsOwnInBlack) {

@@ -1,6 +1,6 @@
 // Draws the program's icon, a water drop over an ear of barley, as PNG files of each size the
-// desktop asks for, and the Windows icon file holding the sizes Windows shows. Run once by
-// hand; its output is kept with the sources.
+// desktop asks for, a scalable SVG from the very same drawing, and the Windows icon file holding
+// the sizes Windows shows. Run once by hand; its output is kept with the sources.
 #include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QString>
+#include <QSvgGenerator>
 #include <QtEndian>
 #include <cstdio>
 #include <vector>
@@ -111,6 +112,23 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (size != 128) windowsSizes.push_back(image);
+  }
+  // The design's own 256-unit square, painted by the same two functions.
+  QSvgGenerator svg;
+  svg.setFileName(QStringLiteral("%1/hopvale.svg").arg(folder));
+  svg.setSize(QSize(256, 256));
+  svg.setViewBox(QRect(0, 0, 256, 256));
+  svg.setTitle(QStringLiteral("Hopvale"));
+  svg.setDescription(QStringLiteral("A water drop over an ear of barley"));
+  {
+    QPainter painter;
+    if (!painter.begin(&svg)) {
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(svg.fileName()));
+      return 1;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    DrawEar(painter);
+    DrawDrop(painter);
   }
   QFile ico(QStringLiteral("%1/hopvale.ico").arg(folder));
   if (!ico.open(QIODevice::WriteOnly) || ico.write(IcoFile(windowsSizes)) < 0) {
