@@ -299,6 +299,7 @@ if [ "$with_window" = ON ]; then
   set +e  # each step counts as a check; a failing one does not end the others
   window_checks
   units_checks
+  large_value_checks
   installer_checks
   session_end_checks
   set -e

@@ -51,6 +51,17 @@ start_program() {
   started_ms=$((($(date +%s%N) - begin) / 1000000))
 }
 
+# peak_mib: the running program's peak resident memory in MiB (the largest of the processes
+# whose command line names hopvale.exe: Wine's launcher and the program itself).
+peak_mib() {
+  local pid kb peak=0
+  for pid in $(pgrep -f 'hopvale\.exe'); do
+    kb=$(sed -n 's/^VmHWM: *\([0-9]*\) kB/\1/p' "/proc/$pid/status" 2>/dev/null)
+    [ "${kb:-0}" -gt "$peak" ] && peak=$kb
+  done
+  echo $((peak / 1024))
+}
+
 # ends_with_zero WHAT: the program ended within 30 s with exit status 0.
 ends_with_zero() {
   local status=0
@@ -83,6 +94,17 @@ field_text() {
   xdotool mousemove --window "$window" "${xy[0]}" "${xy[1]}" click 1 key ctrl+a ctrl+c
   sleep 0.3
   read_clipboard
+}
+
+# box_text BOX: the box's caption and text into $work/out/box.txt, and shown. A Windows message
+# box copies them with Ctrl+C; kept as the brewer reads them, without the invisible isolation
+# around the quoted text.
+box_text() {
+  clear_clipboard
+  xdotool windowactivate --sync "$1" key ctrl+c
+  sleep 0.3
+  read_clipboard | tr -d '\r' | sed 's/\xe2\x81\xa8//g; s/\xe2\x81\xa9//g' >"$work/out/box.txt"
+  sed 's/^/  box: /' "$work/out/box.txt"
 }
 
 # type_at_end NAME TEXT
@@ -149,7 +171,7 @@ window_checks() {
 
   # A second start in a warm prefix: the figure a brewer sees.
   start_program "$exe"
-  echo "window after ${started_ms} ms (a later start)"
+  echo "window after ${started_ms} ms (a later start), peak $(peak_mib) MiB"
   same=0
   [ "$(field_text MaskEditGrainBill)" = "22.05" ] || same=1
   check "the next start shows the stored grain bill" "$same"
@@ -174,14 +196,8 @@ window_checks() {
   if [ -n "$box" ]; then
     # Before the window: no main window is on screen while the box is.
     if [ -z "$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null)" ]; then
-      clear_clipboard
-      # A Windows message box copies its caption and text with Ctrl+C.
-      xdotool windowactivate --sync "$box" key ctrl+c
-      sleep 0.3
-      # As the brewer reads it: without the invisible isolation around the quoted text.
-      read_clipboard | tr -d '\r' | sed 's/\xe2\x81\xa8//g; s/\xe2\x81\xa9//g' >"$work/out/box.txt"
+      box_text "$box"
       grep -qx "'abc' is not a valid floating point value." "$work/out/box.txt" && same=0
-      sed 's/^/  box: /' "$work/out/box.txt"
     fi
     xdotool windowactivate --sync "$box" key Return
   fi
@@ -233,6 +249,45 @@ units_checks() {
   [ -n "$window" ] && close_window
   ends_with_zero "closing the window"
   wine reg delete "$settings_key" /f >/dev/null 2>&1 || true
+}
+
+# A value larger than a field (64 KiB) is never read: the start costs what a start with the
+# default store does, the brewer is told in a box before the window, the field keeps its
+# default, and only the close that the box announced replaces the value.
+large_value_checks() {
+  stamp "values larger than a field under Wine"
+  local exe=$cross_dir/ui/hopvale.exe mb box same begin
+  # Every other input valid, so that the box about the value is the only one.
+  wine reg add "$settings_key\\Mash Data" /v 'Batch Size' /t REG_SZ /d 10.0 /f >/dev/null 2>&1
+  for mb in 1 50; do
+    {
+      printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Mash Data]\n"Grain Bill"="'
+      head -c $((mb * 1024 * 1024)) /dev/zero | tr '\0' 7
+      printf '"\n'
+    } >"$work/out/large.reg"
+    (cd "$work/out" && wine reg import large.reg) >/dev/null 2>&1 || echo "reg import failed"
+    begin=$(date +%s%N)
+    wine "$exe" >"$work/out/program.log" 2>&1 &
+    app_pid=$!
+    box=$(wait_window '^Hopvale$')
+    started_ms=$((($(date +%s%N) - begin) / 1000000))
+    echo "a ${mb} MB Grain Bill: box after ${started_ms} ms, peak $(peak_mib) MiB"
+    same=1
+    if [ -n "$box" ]; then
+      box_text "$box"
+      grep -q "The value 'Grain Bill' in 'HKEY_CURRENT_USER.Software.Vantrel.Hopvale.Mash Data' is larger than 64 KiB" \
+        "$work/out/box.txt" && same=0
+      xdotool windowactivate --sync "$box" key Return
+    fi
+    check "a ${mb} MB Grain Bill is told in a box at the start" "$same"
+    window=$(wait_window "^${caption}\$")
+    same=0
+    [ -n "$window" ] && [ "$(field_text MaskEditGrainBill)" = "22.0" ] || same=1
+    check "a ${mb} MB Grain Bill leaves the field at its default" "$same"
+    [ -n "$window" ] && close_window
+    ends_with_zero "closing the window"
+    grain_bill_stored "the close after the box about a ${mb} MB value" 22.0
+  done
 }
 
 # Last: Wine ends its desktop and clipboard services with the session.

@@ -39,6 +39,24 @@ std::size_t Utf8CharacterLength(std::string_view text) {
   return length;
 }
 
+// The code point of a well-formed UTF-8 character of length bytes.
+char32_t DecodeUtf8(std::string_view character) {
+  const auto byte = [&character](std::size_t i) {
+    return static_cast<unsigned char>(character[i]);
+  };
+  char32_t cp = byte(0) & (0x7Fu >> character.size());
+  for (std::size_t i = 1; i < character.size(); ++i) cp = (cp << 6) | (byte(i) & 0x3Fu);
+  return cp;
+}
+
+// Characters that act instead of showing: the bidirectional formatting characters, which
+// reorder what a terminal shows after them (U+202E turns "exe.txt" around), and the line and
+// paragraph separators.
+bool ActsOnTheLine(char32_t cp) {
+  return cp == 0x061C || cp == 0x200E || cp == 0x200F || (cp >= 0x2028 && cp <= 0x202E) ||
+         (cp >= 0x2066 && cp <= 0x2069);
+}
+
 void AppendEscaped(unsigned char byte, std::string& out) {
   constexpr char kHex[] = "0123456789abcdef";
   out += "\\x";
@@ -72,11 +90,13 @@ std::string EscapeControls(std::string_view text) {
         out += static_cast<char>(byte);
       }
       ++i;
-    } else if (length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
-      // U+0080 to U+009F: the C1 controls, encoded.
-      AppendEscaped(byte, out);
-      AppendEscaped(static_cast<unsigned char>(text[i + 1]), out);
-      i += 2;
+    } else if ((length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F) ||
+               ActsOnTheLine(DecodeUtf8(text.substr(i, length)))) {
+      // U+0080 to U+009F (the C1 controls) and the characters above, encoded.
+      for (std::size_t k = 0; k < length; ++k) {
+        AppendEscaped(static_cast<unsigned char>(text[i + k]), out);
+      }
+      i += length;
     } else {
       out.append(text.substr(i, length));
       i += length;

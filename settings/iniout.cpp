@@ -45,7 +45,14 @@ std::optional<Binding> FindBinding(const BindingLine& line) {
   return Binding{target, std::move(*property)};
 }
 
-void LoadLine(TRegistry& registry, const BindingLine& line) {
+// Where a line's value lives, for matching a Save's line with a Load's.
+std::string ValuePlace(const BindingLine& line) {
+  std::string place = ToRegistryText(line.keyPath) + '\\' + ToRegistryText(line.valueName);
+  for (char& c : place) c = FoldAscii(c);
+  return place;
+}
+
+void LoadLine(TRegistry& registry, const BindingLine& line, UnconvertedTexts& unconverted) {
   if (!line.IsValid()) return;
   const std::optional<Binding> binding = FindBinding(line);
   if (!binding) return;
@@ -54,15 +61,21 @@ void LoadLine(TRegistry& registry, const BindingLine& line) {
     const std::string valueName = ToRegistryText(line.valueName);
     const bool stored =
         registry.OpenKey(ToRegistryText(line.keyPath), false) && registry.ValueExists(valueName);
-    const QString text =
-        stored ? FromRegistryText(registry.ReadString(valueName)) : line.defaultText;
+    QString text = line.defaultText;
+    if (stored) {
+      const std::string bytes = registry.ReadString(valueName);
+      text = FromRegistryText(bytes);
+      // Bytes the system's encoding cannot show (not UTF-8, say) come back changed: the stored
+      // bytes are what a save writes again as long as the text is left as it was read.
+      if (ToRegistryText(text) != bytes) unconverted[ValuePlace(line)] = {text, bytes};
+    }
     TextToProperties(binding->target, &binding->property, text);
   } catch (...) {
     // A line that cannot be loaded costs that line only; nothing is reported.
   }
 }
 
-void SaveLine(TRegistry& registry, const BindingLine& line) {
+void SaveLine(TRegistry& registry, const BindingLine& line, const UnconvertedTexts& unconverted) {
   if (!line.IsValid() || !line.IsSaved()) return;
   const std::optional<Binding> binding = FindBinding(line);
   if (!binding) return;
@@ -70,7 +83,10 @@ void SaveLine(TRegistry& registry, const BindingLine& line) {
     registry.CloseKey();
     if (!registry.OpenKey(ToRegistryText(line.keyPath), true)) return;
     const QString text = PropertiesToText(binding->target, &binding->property);
-    registry.WriteString(ToRegistryText(line.valueName), ToRegistryText(text));
+    const auto read = unconverted.find(ValuePlace(line));
+    const bool unchanged = read != unconverted.end() && read->second.first == text;
+    registry.WriteString(ToRegistryText(line.valueName),
+                         unchanged ? read->second.second : ToRegistryText(text));
   } catch (...) {
     // A line that cannot be saved costs that line only; nothing is reported.
   }
@@ -79,8 +95,10 @@ void SaveLine(TRegistry& registry, const BindingLine& line) {
 // The common course of Load and Save: the owner becomes OwnerForm, then perLine runs on each
 // line with the call's registry access object. The count is taken once; lines that a change
 // event removes on the way are not visited.
+// readFailure, when given, receives what the store has to tell of its reading.
 template <typename PerLine>
-StoreOutcome RunBindings(const TIniOut& settings, PerLine perLine) {
+StoreOutcome RunBindings(const TIniOut& settings, PerLine perLine,
+                         std::string* readFailure = nullptr) {
   QObject* owner = settings.parent();
   // Without any owner there is no form to bind against: rather than guess, the call fails, and
   // OwnerForm is left as it was.
@@ -98,7 +116,11 @@ StoreOutcome RunBindings(const TIniOut& settings, PerLine perLine) {
   }
   // The lines' failures are dropped above; a failure to store them all reaches the caller.
   // Load has written nothing, so its commit writes nothing.
-  return registry.Commit();
+  StoreOutcome stored = registry.Commit();
+  if (readFailure) {
+    if (std::optional<std::string> failure = registry.TakeReadFailure()) *readFailure = *failure;
+  }
+  return stored;
 }
 
 }  // namespace
@@ -136,11 +158,17 @@ void TIniOut::SetItems(TStrings* lines) {
 }
 
 void TIniOut::Load() {
-  RunBindings(*this, LoadLine);
+  const auto load = [this](TRegistry& registry, const BindingLine& line) {
+    LoadLine(registry, line, unconverted_);
+  };
+  RunBindings(*this, load, &loadFailure_);
 }
 
 SaveOutcome TIniOut::Save() {
-  StoreOutcome stored = RunBindings(*this, SaveLine);
+  const auto save = [this](TRegistry& registry, const BindingLine& line) {
+    SaveLine(registry, line, unconverted_);
+  };
+  StoreOutcome stored = RunBindings(*this, save);
   return SaveOutcome{std::move(stored.keptAsideAt), std::move(stored.notice)};
 }
 

@@ -5,13 +5,17 @@
 
 #include <QObject>
 #include <QString>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "settings/owner_form.h"
 #include "toolkit/component.h"
 
 namespace hopvale {
+
+using UnconvertedTexts = std::map<std::string, std::pair<QString, std::string>>;
 
 // What a Save stored: every line it could. When the settings file could not be read (damaged, or
 // too large to be one), it was kept aside under a new name before the settings were written
@@ -66,10 +70,19 @@ class TIniOut : public TComponent {
   // Stores the text of every bound property whose line's save switch is not "1", creating keys
   // on the way, and tells whether an unreadable file was kept aside. Raises as Load does; every
   // failure of a single line is dropped, but a failure of the store's own write
-  // (EStoreWriteError, naming the file and the reason) is raised.
+  // (EStoreWriteError, naming the file and the reason) is raised. A stored text that the
+  // system's encoding could not show (bytes that are not UTF-8) is written back as the bytes
+  // Load read, as long as its property still holds the text Load gave it.
   SaveOutcome Save();
+  // What a Load found it could not read, for the brewer to be told once (a settings file that
+  // cannot be read, a value too large for a field): "" when nothing. Taking it clears it.
+  std::string TakeLoadFailure() { return std::exchange(loadFailure_, {}); }
 
  private:
+  std::string loadFailure_;
+  // Stored texts the system's encoding changed on the way in, by value (folded "key\\name"):
+  // the text a Load gave and the bytes it read.
+  UnconvertedTexts unconverted_;
   QString fileName_;
   std::unique_ptr<TStringList> items_;
   TRegRoots registryRoot_ = CURRENT_USER;

@@ -2,8 +2,10 @@
 
 #include <QEvent>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "calc/decimal_mark.h"
 #include "toolkit/guards.h"
@@ -44,6 +46,20 @@ void ToStandardError(std::string_view message) {
   std::fputs(line.c_str(), stderr);
 }
 
+// The window while the message loop runs. Qt ends the process with exit(1) when it loses the
+// display ("The X11 connection broke"), from inside the loop: exit still runs the handlers
+// registered with atexit, so the inputs are stored there, while every control still exists.
+TWaterUsageForm* formInLoop = nullptr;
+
+void StoreWhenTheDisplayIsLost() {
+  TWaterUsageForm* form = std::exchange(formInLoop, nullptr);
+  if (form == nullptr) return;
+  // Only the save: hiding or destroying windows would talk to the display that is gone.
+  if (RunGuarded([form] { form->DoDestroy(); }, &ToStandardError) && form->LastSave().KeptAside()) {
+    ToStandardError(form->LastSave().notice);
+  }
+}
+
 }  // namespace
 
 TWaterUsageForm* CreateMainWindow(QWidget* owner, std::optional<UnitSystem> units) {
@@ -51,6 +67,11 @@ TWaterUsageForm* CreateMainWindow(QWidget* owner, std::optional<UnitSystem> unit
   if (owner) OwnMainWindow(*owner, *form);
   if (units) form->StartIn(*units);
   RunGuarded([form] { form->DoCreate(); });
+  // A store that could not be read: the window starts with the defaults, and the brewer learns
+  // why before typing anything the close could not store either.
+  if (const std::string unread = form->IniOut1->TakeLoadFailure(); !unread.empty()) {
+    ShowDefaultErrorBox(unread);
+  }
   return form;
 }
 
@@ -83,7 +104,10 @@ int RunProgram(int argc, char** argv, const std::function<void(QWidget&)>& shown
     const SessionEnd sessionEnd([form] { return EndMainWindow(form, ProgramEnd::kStopped); });
     form->show();
     if (shown) shown(*form);
+    static const bool registered = std::atexit(&StoreWhenTheDisplayIsLost) == 0;
+    formInLoop = registered ? form : nullptr;
     QApplication::exec();
+    formInLoop = nullptr;
   }
   const bool closed = watcher.ClosedByBrewer() && !terminations.Received();
   const bool stored = DestroyMainWindow(form, closed ? ProgramEnd::kClosed : ProgramEnd::kStopped);

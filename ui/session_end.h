@@ -9,8 +9,9 @@ namespace hopvale {
 // Where the system ends the process as soon as it has announced the session's end (Windows,
 // after WM_ENDSESSION), runs endNow right then, once, and ends the process with exit code 0, or
 // 1 when endNow returns false (the inputs could not be stored). Elsewhere Qt ends the message
-// loop at the session's end and the normal shutdown runs, so this does nothing. Needs a
-// QCoreApplication; one instance at a time.
+// loop at the session's end and the normal shutdown runs; there this makes the program outlive
+// its session manager (a lost connection is closed, and the program goes on as one started
+// without a session manager). Needs a QCoreApplication; one instance at a time.
 class SessionEnd : public QAbstractNativeEventFilter {
  public:
   explicit SessionEnd(std::function<bool()> endNow);

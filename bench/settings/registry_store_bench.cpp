@@ -71,9 +71,10 @@ BENCHMARK(BM_LoadMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_DurableReplaceOnly(benchmark::State& state) {
   StoreFolder folder;
   Save(folder.Options(), "");
-  const fs::path file = folder.Options().userFolder / "HKEY_CURRENT_USER.reg";
-  const std::string bytes = *ReadWholeFile(file);
-  for (auto _ : state) ReplaceFileDurably(file, bytes);
+  const std::optional<StorePlace> place =
+      StorePlace::Open(folder.Options().userFolder, "HKEY_CURRENT_USER.reg");
+  const std::string bytes = *place->Read();
+  for (auto _ : state) place->Replace(bytes);
 }
 BENCHMARK(BM_DurableReplaceOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -42,8 +42,11 @@ struct FileRegistryBackend::State {
     std::optional<FileIdentity> identity;  // of the file the document was read from
     RegDocument doc;
     std::vector<PendingWrite> pending;
-    // Why a Save could not open a key although the store could be written: an unsafe folder.
+    // Why a Save could not open a key: the store cannot be written, or is unsafe to write.
     std::optional<StoreFileError> refusal;
+    // Why the file could not be read, until told (TakeReadFailure); told once for good.
+    std::optional<StoreFileError> readFailure;
+    bool readFailureTold = false;
   };
 
   FileRegistryStoreOptions options;
@@ -53,30 +56,66 @@ struct FileRegistryBackend::State {
   fs::path Folder(RegistryRoot root) const {
     return root == RegistryRoot::kCurrentUser ? options.userFolder : options.systemFolder;
   }
+  static std::string FileName(RegistryRoot root) {
+    return std::string(RegistryRootName(root)) + ".reg";
+  }
   fs::path File(RegistryRoot root) const {
-    return Folder(root) / (std::string(RegistryRootName(root)) + ".reg");
+    // Without a home the settings have no place; named as the brewer would look for them.
+    if (Folder(root).empty()) return fs::path("~/.config/hopvale") / FileName(root);
+    return Folder(root) / FileName(root);
   }
 
-  bool Writable(RegistryRoot root) const {
+  // The brewer's own store, which the brewer can mend, is told of when it cannot be used; the
+  // system-wide one is not the brewer's to write, as HKEY_LOCAL_MACHINE on Windows.
+  bool Reported(RegistryRoot root) const {
     const auto& ro = options.readOnlyRoots;
-    if (std::find(ro.begin(), ro.end(), root) != ro.end()) return false;
-    if (Folder(root).empty()) return false;  // no place for the store at all
-    return CanWriteStore(Folder(root), File(root));
+    return std::find(ro.begin(), ro.end(), root) == ro.end() && Folder(root) == options.userFolder;
+  }
+
+  std::optional<StorePlace> Place(RegistryRoot root) const {
+    if (Folder(root).empty()) {
+      throw StoreFileError(File(root), "there is no home folder to keep them in");
+    }
+    return StorePlace::Open(Folder(root), FileName(root));
+  }
+
+  // Why the root's store cannot be opened for full access; nullopt when it can.
+  std::optional<StoreFileError> WhyNotWritable(RegistryRoot root) {
+    const auto& ro = options.readOnlyRoots;
+    if (std::find(ro.begin(), ro.end(), root) != ro.end()) {
+      return StoreFileError(File(root), EACCES);
+    }
+    try {
+      const std::optional<StorePlace> place = Place(root);
+      return place ? place->WhyUnwritable() : WhyFolderCannotBeMade(Folder(root));
+    } catch (const StoreFileError& error) {
+      return error;
+    }
   }
 
   // The root's document as the file now holds it, with this backend's pending writes on top.
-  // A file that cannot be read or parsed holds no keys.
+  // A file that cannot be read, or may not be, holds no keys; why it cannot be read is kept
+  // to be told once.
   RegDocument& Current(RegistryRoot root) {
     RootCache& cache = roots[root];
-    const fs::path file = File(root);
-    const std::optional<FileIdentity> identity = IdentifyFile(file);
+    const std::optional<StorePlace> place = [&]() -> std::optional<StorePlace> {
+      try {
+        return Place(root);
+      } catch (const StoreFileError&) {
+        return std::nullopt;  // an unsafe store is read from nowhere; a save reports it
+      }
+    }();
+    const std::optional<FileIdentity> identity = place ? place->Identify() : std::nullopt;
     if (cache.loaded && identity == cache.identity) return cache.doc;
     RegDocument doc;
     try {
-      if (std::optional<std::string> bytes = ReadWholeFile(file)) {
+      if (std::optional<std::string> bytes = place ? place->Read() : std::nullopt) {
         if (auto parsed = ParseRegFile(*bytes)) doc = std::move(*parsed);
       }
-    } catch (const StoreFileError&) {
+    } catch (const StoreFileTooLarge&) {
+      // No settings file: kept aside at the next save, and told then.
+    } catch (const StoreFileError& error) {
+      if (!cache.readFailureTold && !cache.readFailure) cache.readFailure = error;
     }
     for (const PendingWrite& write : cache.pending) Apply(doc, root, write);
     cache.doc = std::move(doc);
@@ -98,15 +137,20 @@ struct FileRegistryBackend::State {
   // keptAside: set to the file kept aside, which stands even when the write fails.
   void FlushRoot(RegistryRoot root, RootCache& cache, StoreOutcome& keptAside) {
     const fs::path file = File(root);
+    if (Folder(root).empty()) Place(root);  // raises: no place at all
     CreateStoreFolder(Folder(root));
-    // Again here: the folder may have changed hands since the keys were opened.
-    if (std::optional<StoreFileError> unsafe = UnsafeStore(Folder(root), file)) throw *unsafe;
-    StoreFileLock lock(file, options.lockWait);
-    RemoveStaleTemporaries(file);
+    // Opened once for the whole save: the folder checked here is the one written, whatever
+    // happens to its path meanwhile. Again here: it may have changed hands since the keys were
+    // opened.
+    std::optional<StorePlace> place = Place(root);
+    if (!place) throw StoreFileError(Folder(root), ENOENT);
+    if (std::optional<StoreFileError> unwritable = place->WhyUnwritable()) throw *unwritable;
+    StoreFileLock lock(*place, options.lockWait);
+    place->RemoveStaleTemporaries();
     std::optional<std::string> before;
     std::string unreadable;  // why the file is no settings file
     try {
-      before = ReadWholeFile(file);
+      before = place->Read();
     } catch (const StoreFileTooLarge& error) {
       unreadable = error.Reason();
     }
@@ -119,7 +163,7 @@ struct FileRegistryBackend::State {
       }
     }
     if (!unreadable.empty()) {
-      fs::path aside = KeepFileAside(file);
+      fs::path aside = place->KeepAside();
       // Beside a link's target, the name is "<link's folder>/../..": told as the brewer finds it.
       std::error_code ec;
       if (fs::path real = fs::weakly_canonical(aside, ec); !ec) aside = std::move(real);
@@ -134,10 +178,10 @@ struct FileRegistryBackend::State {
     if (after.size() > kMaxStoreFileBytes) {
       throw StoreFileError(file, "the settings would be larger than 4 MiB");
     }
-    if (!before || after != *before) ReplaceFileDurably(file, after);
+    if (!before || after != *before) place->Replace(after);
     cache.pending.clear();
     cache.doc = std::move(doc);
-    cache.identity = IdentifyFile(file);
+    cache.identity = place->Identify();
     cache.loaded = true;
   }
 };
@@ -191,11 +235,11 @@ std::unique_ptr<RegistryKey> FileRegistryBackend::OpenKey(RegistryRoot root, std
   std::optional<std::vector<std::string>> names = SplitKeyPath(path);
   if (!names) return nullptr;
   std::lock_guard guard(state_->mutex);
-  if (!state_->Writable(root)) return nullptr;
-  if (std::optional<StoreFileError> unsafe =
-          UnsafeStore(state_->Folder(root), state_->File(root))) {
+  // A start tells the brewer of a store it cannot read, though the keys do not open.
+  if (!create && state_->Reported(root)) state_->Current(root);
+  if (std::optional<StoreFileError> why = state_->WhyNotWritable(root)) {
     // Load takes the defaults; Save is told why nothing could be stored.
-    if (create) state_->roots[root].refusal = std::move(unsafe);
+    if (create && state_->Reported(root)) state_->roots[root].refusal = std::move(why);
     return nullptr;
   }
   if (!names->empty() && !state_->Current(root).Find(root, *names)) {
@@ -233,6 +277,18 @@ StoreOutcome FileRegistryBackend::Flush() {
     throw EStoreWriteError(keptAside.KeptAside() ? *failure + ". " + keptAside.notice : *failure);
   }
   return keptAside;
+}
+
+std::optional<std::string> FileRegistryBackend::TakeReadFailure() {
+  std::lock_guard guard(state_->mutex);
+  for (auto& [root, cache] : state_->roots) {
+    if (!cache.readFailure) continue;
+    const StoreFileError failure = std::move(*cache.readFailure);
+    cache.readFailure.reset();
+    cache.readFailureTold = true;
+    return "Failed to read the settings in '" + failure.File().string() + "': " + failure.Reason();
+  }
+  return std::nullopt;
 }
 
 void FileRegistryBackend::Discard() noexcept {

@@ -32,7 +32,10 @@ class FileRegistryBackend final : public RegistryBackend {
   ~FileRegistryBackend() override;  // drops what was not flushed
 
   // Opening needs a store that can be written, as full access does on Windows, and that is
-  // safe to write (UnsafeStore); a Save refused for safety is reported by the next Flush.
+  // safe to write (StorePlace); a Save refused for either is reported by the next Flush, for
+  // the brewer's own folder (not the system's, nor a root in readOnlyRoots). A Load from the
+  // brewer's folder reads the file even then, to tell why it cannot be read
+  // (TakeReadFailure).
   std::unique_ptr<RegistryKey> OpenKey(RegistryRoot root, std::string_view path,
                                        bool create) override;
   // Under the lock of each root's file (waiting at most lockWait): reads the file again,
@@ -43,6 +46,9 @@ class FileRegistryBackend final : public RegistryBackend {
   // forgotten. Without a failure, returns the first file kept aside.
   StoreOutcome Flush() override;
   void Discard() noexcept override;
+  // "Failed to read the settings in '<file>': <reason>" for a file of the brewer's folder that
+  // could not be read (a FIFO, a folder, no permission), once per root and backend.
+  std::optional<std::string> TakeReadFailure() override;
 
   // The file that holds the root: "<folder>/HKEY_CURRENT_USER.reg" and so on.
   std::filesystem::path StoreFile(RegistryRoot root) const;

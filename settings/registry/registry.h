@@ -93,6 +93,9 @@ class RegistryBackend {
   virtual StoreOutcome Flush() { return {}; }
   // Forgets the writes not yet made durable. Raises nothing.
   virtual void Discard() noexcept {}
+  // What the brewer must be told about reading the store (a file that cannot be read, a value
+  // too large for a field), each once for the backend's life; nullopt when nothing is untold.
+  virtual std::optional<std::string> TakeReadFailure() { return std::nullopt; }
 };
 
 // The backend that TIniOut uses unless one is installed: the Win32 registry on Windows; on other
@@ -133,6 +136,8 @@ class TRegistry {
   // EStoreWriteError naming the file and the system's reason; the old file is then unchanged.
   // Once stored, tells where an old file that could not be read was kept (Flush).
   StoreOutcome Commit();
+  // The backend's TakeReadFailure.
+  std::optional<std::string> TakeReadFailure();
 
  private:
   std::shared_ptr<RegistryBackend> backend_;

@@ -1,10 +1,13 @@
 // The operating-system side of one store file: reading it, replacing it atomically and durably
-// under a lock shared between processes, and keeping an unreadable file aside. POSIX only.
+// under a lock shared between processes, and keeping an unreadable file aside. Every step goes
+// through folders held open once they were checked, so that a path swapped meanwhile reaches
+// nothing. POSIX only.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -40,6 +43,12 @@ class StoreFileTooLarge : public StoreFileError {
   using StoreFileError::StoreFileError;
 };
 
+// Where the store may not go although it could: another user could redirect it there.
+class StoreFileUnsafe : public StoreFileError {
+ public:
+  using StoreFileError::StoreFileError;
+};
+
 // What tells one version of the file from another: every replacement is a new inode.
 struct FileIdentity {
   std::uint64_t device = 0, inode = 0, size = 0;
@@ -47,37 +56,75 @@ struct FileIdentity {
   bool operator==(const FileIdentity&) const = default;
 };
 
-// The identity of the file, or nullopt when it does not exist (or cannot be looked at).
-std::optional<FileIdentity> IdentifyFile(const std::filesystem::path& file);
-
-// The whole content, or nullopt when the file does not exist. Raises StoreFileTooLarge beyond
-// limit bytes, without reading them, and StoreFileError when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file,
-                                         std::size_t limit = kMaxStoreFileBytes);
-
-// Whether the folder (created with the file when missing) and the file could be written by
-// this process: the nearest existing ancestor of a missing folder must be a writable folder.
-bool CanWriteStore(const std::filesystem::path& folder, const std::filesystem::path& file);
-
-// Why the folder or the file may not be used even though they could be written, as OpenSSH
-// treats ~/.ssh: a folder that belongs to another user or that others may write (anyone could
-// plant a link there), or a file (a link's target included) that belongs to another user.
-// nullopt when they are safe or do not exist yet.
-std::optional<StoreFileError> UnsafeStore(const std::filesystem::path& folder,
-                                          const std::filesystem::path& file);
-
 // Creates the folder and its missing parents, readable and writable by the owner only.
-// Raises StoreFileError.
+// Raises StoreFileError naming the folder that could not be made.
 void CreateStoreFolder(const std::filesystem::path& folder);
 
-// An exclusive lock between processes on "<file>.lock", held for the object's life. Waits at
-// most wait for another holder, less when InterruptStoreLockWaits (registry.h) is called
-// meanwhile. Raises
-// StoreFileError (naming the lock file) when it cannot be opened or the wait ends first.
+// Why the folder, which does not exist, could not be created by this process: the nearest
+// existing ancestor is no folder or may not be written. nullopt when it could.
+std::optional<StoreFileError> WhyFolderCannotBeMade(const std::filesystem::path& folder);
+
+// One root's settings file, reached through held folder handles. The settings folder must be
+// the brewer's and writable by no one else (as OpenSSH treats ~/.ssh). A symbolic link there is
+// followed, as the brewer's dotfiles may need, only as the kernel's protected_symlinks rule
+// would allow it and further: every folder from the link to its final target belongs to the
+// brewer or root and no one else may write it (or it is sticky and the entry taken from it is
+// the brewer's or the folder owner's), and the final target, when it exists, is the brewer's.
+// A target that does not exist yet is made at the first save (its folder must exist).
+class StorePlace {
+ public:
+  // Opens folder/name. nullopt when the folder does not exist. Raises StoreFileUnsafe for a
+  // folder, link or file the rules above refuse, StoreFileError for a loop of links or a
+  // failing step.
+  static std::optional<StorePlace> Open(const std::filesystem::path& folder,
+                                        const std::string& name);
+  ~StorePlace();
+  StorePlace(StorePlace&&) noexcept;
+  StorePlace& operator=(StorePlace&&) = delete;
+
+  // The file as the brewer names it (folder/name), and the file a save really replaces.
+  const std::filesystem::path& File() const { return file_; }
+  const std::filesystem::path& Target() const { return target_; }
+
+  // Why this process could not read and replace the file (a folder or the file it may not
+  // write, a file that is not a regular file). nullopt when it could.
+  std::optional<StoreFileError> WhyUnwritable() const;
+  // The identity of the target, or nullopt when it does not exist.
+  std::optional<FileIdentity> Identify() const;
+  // The target's whole content, or nullopt when it does not exist. Never opens anything but a
+  // regular file, nor blocks on one that is not. Raises StoreFileTooLarge beyond limit bytes,
+  // without reading them, and StoreFileError when it cannot be read.
+  std::optional<std::string> Read(std::size_t limit = kMaxStoreFileBytes) const;
+  // Replaces the target by one holding exactly bytes (mode 0600): a temporary file beside it,
+  // flushed to disk, renamed over it, and the folder flushed, so that the file is always either
+  // the old or the new whole. The brewer's link stays. Call under the lock. Raises
+  // StoreFileError; no temporary file is left then.
+  void Replace(std::string_view bytes) const;
+  // Removes temporary files that a writer killed before its rename left beside the target.
+  // Call under the lock, when no other writer can be between creating and renaming its own.
+  void RemoveStaleTemporaries() const;
+  // Moves the target to "<target>.corrupt-<UTC time>[-n]" beside itself, replacing nothing
+  // there, and returns the new name; a link stays. Works where the file system has no hard
+  // links (a copy then). Raises StoreFileError.
+  std::filesystem::path KeepAside() const;
+
+ private:
+  friend class StoreFileLock;
+  StorePlace() = default;
+
+  int folder_ = -1;        // the settings folder: the lock file lives here
+  int targetFolder_ = -1;  // the folder of the final target (may be the settings folder's twin)
+  std::string targetName_;
+  std::filesystem::path file_, target_;
+};
+
+// An exclusive lock between processes on "<file>.lock" in the place's settings folder, held for
+// the object's life. Waits at most wait for another holder, less when InterruptStoreLockWaits
+// (registry.h) is called meanwhile. Raises StoreFileError (naming the lock file) when it cannot be
+// opened or the wait ends first.
 class StoreFileLock {
  public:
-  explicit StoreFileLock(const std::filesystem::path& file,
-                         std::chrono::milliseconds wait = kStoreLockWait);
+  explicit StoreFileLock(const StorePlace& place, std::chrono::milliseconds wait = kStoreLockWait);
   ~StoreFileLock();
   StoreFileLock(const StoreFileLock&) = delete;
   StoreFileLock& operator=(const StoreFileLock&) = delete;
@@ -85,27 +132,5 @@ class StoreFileLock {
  private:
   int fd_ = -1;
 };
-
-// The file that writing to file really replaces: file itself, or the end of its chain of
-// symbolic links, which need not exist yet (a dangling link is followed, and its target made).
-// Raises StoreFileError for a loop of links.
-std::filesystem::path LinkTarget(const std::filesystem::path& file);
-
-// Replaces the file by one holding exactly bytes (mode 0600): a temporary file in the same
-// folder, flushed to disk, renamed over the file, and the folder flushed, so that the file is
-// always either the old or the new whole. A symbolic link is followed (LinkTarget) and kept:
-// the temporary file lives beside the target. Call under the lock. Raises StoreFileError; no
-// temporary file is left then.
-void ReplaceFileDurably(const std::filesystem::path& file, std::string_view bytes);
-
-// Removes temporary files that a writer killed before its rename left behind, beside the file
-// or beside its link target. Call under the lock, when no other writer can be between creating
-// and renaming its temporary file.
-void RemoveStaleTemporaries(const std::filesystem::path& file);
-
-// Moves the file to "<file>.corrupt-<UTC time>[-n]" without replacing anything there, and
-// returns the new name. A symbolic link stays: its target (LinkTarget) is moved, beside itself.
-// Raises StoreFileError.
-std::filesystem::path KeepFileAside(const std::filesystem::path& file);
 
 }  // namespace hopvale

@@ -17,6 +17,10 @@ StoreOutcome TRegistry::Commit() {
   return backend_ ? backend_->Flush() : StoreOutcome{};
 }
 
+std::optional<std::string> TRegistry::TakeReadFailure() {
+  return backend_ ? backend_->TakeReadFailure() : std::nullopt;
+}
+
 void TRegistry::SetRootKey(RegistryRoot root) {
   CloseKey();
   root_ = root;

@@ -34,6 +34,14 @@ TEST(EscapeControlsTest, EscapesWhatCouldSteerATerminalAndKeepsTheRest) {
       {"\xe2\x82", "\xe2\\x82"},          // a character cut short
       {"\xc0\x80", "\xc0\\x80"},          // an overlong NUL
       {"\xed\xa0\x80", "\xed\xa0\\x80"},  // a surrogate
+      // Bidirectional formatting reorders what follows it: escaped, the first and last of each
+      // range and the characters just outside them.
+      {"'\xe2\x80\xaetxt.exe'", "'\\xe2\\x80\\xaetxt.exe'"},  // U+202E
+      {"\xe2\x80\xaa\xe2\x81\xa6\xe2\x81\xa9", "\\xe2\\x80\\xaa\\xe2\\x81\\xa6\\xe2\\x81\\xa9"},
+      {"\xd8\x9c\xe2\x80\x8e\xe2\x80\x8f", "\\xd8\\x9c\\xe2\\x80\\x8e\\xe2\\x80\\x8f"},
+      {"\xe2\x80\xa8\xe2\x80\xa9", "\\xe2\\x80\\xa8\\xe2\\x80\\xa9"},  // line, paragraph separator
+      {"\xe2\x80\x8d\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa",
+       "\xe2\x80\x8d\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(EscapeControls(c.text), c.shown) << ::testing::PrintToString(c.text);

@@ -21,18 +21,22 @@
 #include "settings/registry/file_registry_backend.h"
 #include "settings/registry/reg_file_format.h"
 #include "settings/registry/store_file.h"
+#include "tests/registry/save_one.h"
+#include "tests/registry/unprivileged_child.h"
 #include "tests/support/temp_folder.h"
 
 namespace hopvale {
 namespace {
 
 namespace fs = std::filesystem;
+using test::BecomeUnprivileged;
+using test::InChild;
+using test::kNobody;
 using test::ReadFile;
+using test::SaveOne;
 using test::TempFolder;
 using test::WriteFile;
 
-constexpr std::string_view kKey = "Software\\Vantrel\\Hopvale\\Mash Data";
-constexpr uid_t kNobody = 65534;
 const std::string kOldFile = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software]\n\"old\"=\"1\"\n\n";
 
 FileRegistryStoreOptions Options(const fs::path& folder) {
@@ -41,24 +45,6 @@ FileRegistryStoreOptions Options(const fs::path& folder) {
 
 fs::path StoreFile(const fs::path& folder) {
   return test::UserStoreFile(folder);
-}
-
-// One Save of one value; the message of the store's report: the failure it raises
-// (EStoreWriteError), or the notice of a file kept aside after storing, or "" when it stores and
-// has nothing to tell.
-std::string SaveOne(const FileRegistryStoreOptions& options, const std::string& text = "new") {
-  TRegistry reg(std::make_shared<FileRegistryBackend>(options));
-  try {
-    if (!reg.OpenKey(kKey, true)) {
-      reg.Commit();
-      return "<key did not open>";
-    }
-    reg.WriteString("Batch Size", text);
-    return reg.Commit().notice;
-  } catch (const ERegistryException& e) {
-    return e.Message();
-  }
-  return {};
 }
 
 std::vector<std::string> TemporaryFiles(const fs::path& folder) {
@@ -80,46 +66,6 @@ std::vector<fs::path> KeptAside(const fs::path& folder) {
     }
   }
   return found;
-}
-
-// Runs check in a child process (which may change its user or mount namespace) and returns
-// what it wrote: "" for success, else what went wrong or "skip: why".
-std::string InChild(const std::function<std::string()>& check) {
-  int fds[2];
-  if (::pipe(fds) != 0) return "pipe failed";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(fds[0]);
-    std::string result;
-    try {
-      result = check();
-    } catch (const std::exception& e) {
-      result = std::string("unexpected failure: ") + e.what();
-    }
-    [[maybe_unused]] const ssize_t n = ::write(fds[1], result.data(), result.size());
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  std::string result;
-  char buf[512];
-  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) result.append(buf, n);
-  ::close(fds[0]);
-  ::waitpid(pid, nullptr, 0);
-  return result;
-}
-
-// Permissions bind everyone but root: a root test process drops to nobody for such a case,
-// after handing the test folder over, all but the file that stays root's.
-std::string BecomeUnprivileged(const fs::path& folder, const fs::path& roots = {}) {
-  if (::geteuid() != 0) return {};
-  ::chmod(folder.c_str(), 0755);
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (entry.path() != roots && ::lchown(entry.path().c_str(), kNobody, kNobody) != 0) {
-      return "skip: cannot hand the test folder over to nobody";
-    }
-  }
-  if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) return "skip: cannot become nobody";
-  return {};
 }
 
 struct FailingWrite {
@@ -196,7 +142,7 @@ TEST_P(FailingWriteTest, IsReportedWithFileAndReasonAndChangesNothing) {
   const std::string problems = InChild([&]() -> std::string {
     const std::string arranged = fault.arrange(folder);
     if (!arranged.empty()) return arranged;
-    const fs::path real = LinkTarget(StoreFile(folder));
+    const fs::path real = fs::weakly_canonical(StoreFile(folder));
     const std::string message = SaveOne(Options(folder), std::string(20000, '7'));
     std::string problems;
     const std::string want =

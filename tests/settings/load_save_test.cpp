@@ -100,6 +100,26 @@ TEST_F(LoadSaveTest, StoredValueOutcomes) {
   EXPECT_EQ(Stored(kKegKey, "Keg/Bottle Loss"), "7");
 }
 
+TEST_F(LoadSaveTest, StoredBytesTheEncodingCannotShowAreSavedBackAsTheyWere) {
+  // Latin-1 bytes, not UTF-8 (on Windows: a byte its code page leaves undefined).
+  const std::string stored = "3\xe9\x81\xff";
+  SetLines({kKegLine, kBatchLine});
+  registry->Put(kUser, kKegKey, "Keg/Bottle Loss", Sz(stored));
+  registry->Put(kUser, kMashKey, "Batch Size", Sz("\xc3"));
+  settings->Load();
+  if (keg.Text().toLocal8Bit().toStdString() == stored) {
+    GTEST_SKIP() << "this system's code page gives every one of these bytes back";
+  }
+  batch.SetText("12");  // another value edited, this one left alone
+  settings->Save();
+  EXPECT_EQ(Stored(kKegKey, "Keg/Bottle Loss"), stored);
+  EXPECT_EQ(Stored(kMashKey, "Batch Size"), "12");
+  // Once edited, the field's own text is stored.
+  keg.SetText("4");
+  settings->Save();
+  EXPECT_EQ(Stored(kKegKey, "Keg/Bottle Loss"), "4");
+}
+
 TEST_F(LoadSaveTest, SaveSwitch) {
   SetLines({"EditKegLoss;Text;0;k;one;1; 1 ", "EditKegLoss;Text;0;k;two;1;01",
             "EditKegLoss;Text;0;k;three;1;yes", "EditKegLoss;Text;0;k;four;1",

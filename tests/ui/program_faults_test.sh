@@ -126,6 +126,73 @@ sm_says closed
 unset SESSION_MANAGER
 echo "ok: two checkpoints leave the program running; a log-off ends it with status 0, stored"
 
+# The session manager goes away (killed, or the connection dropped): the program goes on as one
+# started without it, and the next close stores the inputs with status 0.
+for loss in kill drop; do
+  fresh_store
+  coproc SM { "$session_manager"; }
+  extra_pids+=("$SM_PID")
+  read -r -t 10 -u "${SM[0]}" SESSION_MANAGER || fail "the session manager did not start"
+  export SESSION_MANAGER
+  launch
+  sm_says registered
+  main_window "session manager $loss"
+  retype_focused 6.25
+  sleep 0.3
+  if [ "$loss" = kill ]; then
+    kill -KILL "$SM_PID"
+  else
+    echo drop >&"${SM[1]}"
+    sm_says closed
+  fi
+  sleep 1
+  kill -0 "$app_pid" 2>/dev/null || { wait "$app_pid"; fail "the program ended with status $? when the session manager went ($loss): $(cat "$work/stderr")"; }
+  cpu=$(ps -o times= -p "$app_pid")
+  sleep 1
+  [ $(($(ps -o times= -p "$app_pid") - cpu)) -le 0 ] || fail "the program spins after the session manager went ($loss)"
+  retype_focused "6.5"
+  sleep 0.3
+  "$close_window" "$window" || fail "could not close the window"
+  ends_with 0 "a close after the session manager went ($loss)"
+  [ "$(stored_boiler_loss)" = "6.5" ] || fail "the close after the session manager went did not store"
+  unset SESSION_MANAGER
+  [ -n "${SM_PID:-}" ] && kill "$SM_PID" 2>/dev/null
+  echo "ok: the session manager went ($loss); the program ran on, and the close stored with status 0"
+done
+
+# Stores the brewer cannot use: a start tells once why the file cannot be read (a box before
+# the window), and the end says why nothing could be stored, with status 1 and the old file
+# left as it was.
+unusable_store() {
+  local what=$1 reason=$2
+  launch
+  if [ -n "$3" ]; then
+    wait_window '^Hopvale$' || fail "$what: no box at the start: $(cat "$work/stderr")"
+    xdotool windowfocus --sync "$found" && xdotool key Return
+  fi
+  main_window "$what"
+  retype_focused 8.5
+  sleep 0.3
+  kill -TERM "$app_pid"
+  ends_with 1 "SIGTERM with $what"
+  grep -qxF "hopvale: Failed to save the settings in '$store': $reason." "$work/stderr" ||
+    fail "$what: stderr: $(cat "$work/stderr")"
+  echo "ok: $what: told at the end ($reason), status 1"
+}
+fresh_store
+mv "$store" "$folder/old"
+mkfifo "$store"
+unusable_store "a FIFO as the store" "not a regular file" box
+[ -p "$store" ] || fail "the FIFO was replaced"
+rm "$store"
+mkdir "$store"
+unusable_store "a folder as the store" "Is a directory" box
+rmdir "$store"
+ln -s loop.reg "$store"
+ln -s HKEY_CURRENT_USER.reg "$folder/loop.reg"
+unusable_store "a loop of links as the store" "Too many levels of symbolic links" ""
+[ "$(cat "$folder/old"; echo x)" = "${old_store}x" ] || fail "the old store changed"
+
 # Signals all through a clean shutdown: the status stays 0, the input is stored.
 for round in $(seq 5); do
   fresh_store
@@ -139,3 +206,16 @@ for round in $(seq 5); do
   [ "$(stored_boiler_loss)" = "$((40 + round))" ] || fail "round $round: the input was not stored"
 done
 echo "ok: SIGTERM sent all through 5 clean shutdowns leaves status 0 and the inputs stored"
+
+# Last, as it takes the X server away: the display is lost while the program runs. Qt ends the
+# process then (status 1), but the inputs are stored first.
+fresh_store
+launch
+main_window "display lost"
+retype_focused 4.75
+sleep 0.3
+kill -KILL "$xvfb_pid"
+xvfb_pid=""
+wait_end "the display was lost" 100
+[ "$(stored_boiler_loss)" = "4.75" ] || fail "the inputs were lost with the display (status $code): $(cat "$work/stderr")"
+echo "ok: with the display lost the program ends with status $code, the inputs stored"

@@ -5,10 +5,12 @@
 //   in "checkpoint"   a save-yourself without shutdown  -> out "saved <0|1>"
 //   in "logout"       a save-yourself with shutdown     -> out "saved <0|1>"
 //   in "die"          the log-off takes place           -> out "closed" when the client hangs up
+//   in "drop"         the connection ends without a word -> out "closed"
 // Every save-yourself is local, without interaction, and phase 2 is granted at once.
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -111,7 +113,11 @@ Bool AnyHost(char*) {
 
 }  // namespace
 
+// A broken connection is handled where IceProcessMessages reports it, not by exit().
+void KeepGoing(IceConn) {}
+
 int main() {
+  IceSetIOErrorHandler(KeepGoing);
   char error[256] = "";
   if (!SmsInitialize("hopvale-test", "1.0", NewClient, nullptr, AnyHost, sizeof error, error)) {
     std::fprintf(stderr, "session_manager: %s\n", error);
@@ -154,6 +160,9 @@ int main() {
           SaveYourself(true);
         } else if (command == "die") {
           SmsDie(client);
+        } else if (command == "drop") {
+          // As a manager that loses track of its client: the connection just ends.
+          ::shutdown(IceConnectionNumber(clientIce), SHUT_RDWR);
         }
       }
     }

@@ -1,0 +1,33 @@
+// One Save of one value through a fresh file store, as the window's close makes it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "settings/registry/file_registry_backend.h"
+
+namespace hopvale::test {
+
+inline constexpr std::string_view kKey = "Software\\Vantrel\\Hopvale\\Mash Data";
+
+// One Save of one value; the message of the store's report: the failure it raises
+// (EStoreWriteError), or the notice of a file kept aside after storing, or "" when it stores and
+// has nothing to tell.
+inline std::string SaveOne(const FileRegistryStoreOptions& options,
+                           const std::string& text = "new") {
+  TRegistry reg(std::make_shared<FileRegistryBackend>(options));
+  try {
+    if (!reg.OpenKey(kKey, true)) {
+      reg.Commit();
+      return "<key did not open>";
+    }
+    reg.WriteString("Batch Size", text);
+    return reg.Commit().notice;
+  } catch (const ERegistryException& e) {
+    return e.Message();
+  }
+  return {};
+}
+
+}  // namespace hopvale::test
