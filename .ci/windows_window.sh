@@ -56,7 +56,7 @@ start_program() {
 peak_mib() {
   local pid kb peak=0
   for pid in $(pgrep -f 'hopvale\.exe'); do
-    kb=$(sed -n 's/^VmHWM: *\([0-9]*\) kB/\1/p' "/proc/$pid/status" 2>/dev/null)
+    kb=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status" 2>/dev/null)
     [ "${kb:-0}" -gt "$peak" ] && peak=$kb
   done
   echo $((peak / 1024))
@@ -269,7 +269,7 @@ large_value_checks() {
     begin=$(date +%s%N)
     wine "$exe" >"$work/out/program.log" 2>&1 &
     app_pid=$!
-    box=$(wait_window '^Hopvale$')
+    box=$(wait_box)
     started_ms=$((($(date +%s%N) - begin) / 1000000))
     echo "a ${mb} MB Grain Bill: box after ${started_ms} ms, peak $(peak_mib) MiB"
     same=1
