@@ -94,6 +94,7 @@ int RunProgram(int argc, char** argv, const std::function<void(QWidget&)>& shown
                std::optional<UnitSystem> units) {
   RefreshDecimalMark();
   HopvaleApplication application(argc, argv);
+  OutliveSessionManager();
   TerminationSignals terminations;
 
   // On Windows the program's taskbar entry, titled "Hopvale", before anything can show a box.

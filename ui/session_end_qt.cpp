@@ -28,7 +28,7 @@ int QuietDescriptor() {
 // started without a session manager. Qt still watches the connection's descriptor and would
 // wake at its end of file again and again, so the descriptor is swapped for a quiet one; Qt's
 // own end of the connection closes it at the program's end.
-void OutliveSessionManager(IceConn connection) {
+void CloseLostConnection(IceConn connection) {
   const int fd = IceConnectionNumber(connection);
   const int quiet = QuietDescriptor();
   if (fd >= 0 && quiet >= 0) ::dup3(quiet, fd, O_CLOEXEC);
@@ -36,10 +36,12 @@ void OutliveSessionManager(IceConn connection) {
 
 }  // namespace
 
-SessionEnd::SessionEnd(std::function<bool()> endNow) : endNow_(std::move(endNow)) {
+void OutliveSessionManager() {
   QuietDescriptor();  // made now: a pipe may not be had once things go wrong
-  IceSetIOErrorHandler(&OutliveSessionManager);
+  IceSetIOErrorHandler(&CloseLostConnection);
 }
+
+SessionEnd::SessionEnd(std::function<bool()> endNow) : endNow_(std::move(endNow)) {}
 
 SessionEnd::~SessionEnd() = default;
 

@@ -30,4 +30,6 @@ bool SessionEnd::nativeEventFilter(const QByteArray& eventType, void* message, q
   ExitProcess(stored ? 0 : 1);
 }
 
+void OutliveSessionManager() {}
+
 }  // namespace hopvale

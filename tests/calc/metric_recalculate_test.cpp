@@ -125,17 +125,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MetricRun, RandomRowsAreTheReferences) {
   std::mt19937_64 random(17);
   auto decimal = [&](int whole, int places) {
-    std::uniform_int_distribution<long long> digits(0, 1);
     long long scale = 1;
     for (int i = 0; i < places; ++i) scale *= 10;
     std::uniform_int_distribution<long long> units(-scale, whole * scale);
     const long long v = units(random);
     std::string text = std::to_string(v < 0 ? -v : v);
     if (places > 0) {
-      if (text.size() <= static_cast<std::size_t>(places)) {
-        text.insert(0, places + 1 - text.size(), '0');
-      }
-      text.insert(text.size() - places, ".");
+      const auto p = static_cast<std::size_t>(places);
+      if (text.size() <= p) text = std::string(p + 1 - text.size(), '0') + text;
+      text = text.substr(0, text.size() - p) + "." + text.substr(text.size() - p);
     }
     return (v < 0 ? "-" : "") + text;
   };

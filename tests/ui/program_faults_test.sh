@@ -160,6 +160,31 @@ for loss in kill drop; do
   echo "ok: the session manager went ($loss); the program ran on, and the close stored with status 0"
 done
 
+# The same while a box at the start waits for the brewer (a stored value that is not a number):
+# the box stays up, and once answered the program runs on and stores at the close.
+fresh_store
+printf '%s' "${old_store/3.5/abc}" >"$store"
+coproc SM { "$session_manager"; }
+extra_pids+=("$SM_PID")
+read -r -t 10 -u "${SM[0]}" SESSION_MANAGER || fail "the session manager did not start"
+export SESSION_MANAGER
+launch
+wait_window '^Hopvale$' || fail "no box for the stored abc: $(cat "$work/stderr")"
+box=$found
+sm_says registered
+kill -KILL "$SM_PID"
+sleep 1
+kill -0 "$app_pid" 2>/dev/null || { wait "$app_pid"; fail "the program ended with status $? when the session manager went during the box: $(cat "$work/stderr")"; }
+xdotool windowfocus --sync "$box" && xdotool key Return
+main_window "session manager gone during the box"
+retype_focused 6.75
+sleep 0.3
+"$close_window" "$window" || fail "could not close the window"
+ends_with 0 "a close after the session manager went during the box"
+[ "$(stored_boiler_loss)" = "6.75" ] || fail "the close after the session manager went during the box did not store"
+unset SESSION_MANAGER
+echo "ok: the session manager went during a box at the start; the program ran on, and the close stored"
+
 # Stores the brewer cannot use: a start tells once why the file cannot be read (a box before
 # the window), and the end says why nothing could be stored, with status 1 and the old file
 # left as it was.
