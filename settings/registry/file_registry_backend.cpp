@@ -47,6 +47,8 @@ struct FileRegistryBackend::State {
     // Why the file could not be read, until told (TakeReadFailure); told once for good.
     std::optional<StoreFileError> readFailure;
     bool readFailureTold = false;
+    // The way to the file that this session's keys go through (see SessionPlace).
+    std::optional<StorePlace> place;
   };
 
   FileRegistryStoreOptions options;
@@ -79,6 +81,18 @@ struct FileRegistryBackend::State {
     return StorePlace::Open(Folder(root), FileName(root));
   }
 
+  // The root's store as this session (the keys opened until the next Flush or Discard) finds
+  // it: the way to the file is walked at the first use and then held, as a save holds its own,
+  // so that a load's thirty-odd reads cost one walk. A file replaced in that folder meanwhile
+  // is still seen at the next read. nullptr while the folder does not exist; raises as Place.
+  const StorePlace* SessionPlace(RegistryRoot root) {
+    RootCache& cache = roots[root];
+    if (!cache.place) {
+      if (std::optional<StorePlace> opened = Place(root)) cache.place.emplace(std::move(*opened));
+    }
+    return cache.place ? &*cache.place : nullptr;
+  }
+
   // Why the root's store cannot be opened for full access; nullopt when it can.
   std::optional<StoreFileError> WhyNotWritable(RegistryRoot root) {
     const auto& ro = options.readOnlyRoots;
@@ -86,7 +100,7 @@ struct FileRegistryBackend::State {
       return StoreFileError(File(root), EACCES);
     }
     try {
-      const std::optional<StorePlace> place = Place(root);
+      const StorePlace* place = SessionPlace(root);
       return place ? place->WhyUnwritable() : WhyFolderCannotBeMade(Folder(root));
     } catch (const StoreFileError& error) {
       return error;
@@ -98,11 +112,11 @@ struct FileRegistryBackend::State {
   // to be told once.
   RegDocument& Current(RegistryRoot root) {
     RootCache& cache = roots[root];
-    const std::optional<StorePlace> place = [&]() -> std::optional<StorePlace> {
+    const StorePlace* place = [&]() -> const StorePlace* {
       try {
-        return Place(root);
+        return SessionPlace(root);
       } catch (const StoreFileError&) {
-        return std::nullopt;  // an unsafe store is read from nowhere; a save reports it
+        return nullptr;  // an unsafe store is read from nowhere; a save reports it
       }
     }();
     const std::optional<FileIdentity> identity = place ? place->Identify() : std::nullopt;
@@ -257,6 +271,7 @@ StoreOutcome FileRegistryBackend::Flush() {
     if (!failure) failure = "Failed to save the settings in '" + file.string() + "': " + reason;
   };
   for (auto& [root, cache] : state_->roots) {
+    cache.place.reset();  // the save walks to the file afresh, and the next session too
     if (cache.refusal) fail(cache.refusal->File(), cache.refusal->Reason());
     cache.refusal.reset();
     if (cache.pending.empty()) continue;
@@ -294,6 +309,7 @@ std::optional<std::string> FileRegistryBackend::TakeReadFailure() {
 void FileRegistryBackend::Discard() noexcept {
   std::lock_guard guard(state_->mutex);
   for (auto& [root, cache] : state_->roots) {
+    cache.place.reset();
     cache.refusal.reset();
     if (!cache.pending.empty()) State::DropPending(cache);
   }

@@ -178,6 +178,32 @@ TEST_F(FileStoreTest, ReadsSeeOtherWritersAndWritesKeepTheirs) {
   EXPECT_EQ(later.ReadString("mine"), "pending");
 }
 
+// A session holds its way to the file only until it ends, by a commit or without one: the
+// next session finds a folder that was replaced meanwhile (a restore from a backup, a sync tool).
+TEST_F(FileStoreTest, TheNextSessionFindsAReplacedFolder) {
+  for (const bool commit : {true, false}) {
+    SCOPED_TRACE(commit ? "ended by a commit" : "ended without one");
+    auto mine = Backend();
+    const Line before[] = {{"Software", "a", "before"}};
+    Save(Backend(), std::begin(before), std::end(before));
+    {
+      TRegistry reg(mine);
+      ASSERT_TRUE(reg.OpenKey("Software", false));
+      EXPECT_EQ(reg.ReadString("a"), "before");
+      if (commit) reg.Commit();
+    }
+    const fs::path store = UserFile().parent_path();
+    fs::rename(store, folder_ / "replaced");
+    const Line after[] = {{"Software", "a", "after"}};
+    Save(Backend(), std::begin(after), std::end(after));
+
+    TRegistry next(mine);
+    ASSERT_TRUE(next.OpenKey("Software", false));
+    EXPECT_EQ(next.ReadString("a"), "after");
+    fs::remove_all(folder_ / "replaced");
+  }
+}
+
 TEST_F(FileStoreTest, SymbolicLinkToTheFileStaysALink) {
   const fs::path real = folder_ / "dotfiles" / "hopvale.reg";
   WriteFile(real, "REGEDIT4\n\n");
