@@ -298,8 +298,8 @@ inline std::string ExactDecimal(Extended80 x) {
   if (d.exponent >= 0) return sign + (d.mantissa << static_cast<unsigned>(d.exponent)).ToDecimal();
   const unsigned places = static_cast<unsigned>(-d.exponent);
   std::string digits = (d.mantissa * BigUint::Power(5, places)).ToDecimal();
-  if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
-  digits.insert(digits.size() - places, ".");
+  if (digits.size() <= places) digits = std::string(places + 1 - digits.size(), '0') + digits;
+  digits = digits.substr(0, digits.size() - places) + "." + digits.substr(digits.size() - places);
   while (digits.back() == '0') digits.pop_back();
   if (digits.back() == '.') digits.pop_back();
   return sign + digits;

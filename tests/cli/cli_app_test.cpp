@@ -230,8 +230,9 @@ TEST_F(CliAppTest, HelpAndVersion) {
   EXPECT_EQ(Run({"--help"}), 0);
   EXPECT_EQ(out.text, HelpText());
   for (const auto& field : kInputFields) {
-    EXPECT_NE(out.text.find("--" + std::string(field.cliOption) + "=TEXT"), std::string::npos);
-    EXPECT_NE(out.text.find("[" + std::string(field.initialText) + "]"), std::string::npos);
+    EXPECT_NE(out.text.find(std::string("--").append(field.cliOption) + "=TEXT"),
+              std::string::npos);
+    EXPECT_NE(out.text.find(std::string("[").append(field.initialText) + "]"), std::string::npos);
   }
   EXPECT_EQ(errors.text, "");
 }
