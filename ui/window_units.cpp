@@ -59,6 +59,11 @@ constexpr int kUnitLabelGap = 7, kUnitLabelDrop = 4, kUnitLabelHeight = 13;
 constexpr std::string_view kUnitsKey = "Software\\Vantrel\\Hopvale\\Units";
 constexpr std::string_view kSystemComponent = "UnitSystem1";
 
+// A result's tooltip: its text, and in the metric view the unit after it.
+QString WithUnit(const QString& text, const QString& unit) {
+  return unit.isEmpty() ? text : text + u' ' + unit;
+}
+
 QString KeptName(const InputFieldInfo& info) {
   return QStringLiteral("Metric") + Utf8(info.controlName);
 }
@@ -254,9 +259,8 @@ void WindowUnits::FollowResultsWithUnits(bool follow) {
     TCustomEdit* field = results_[i];
     // After the layout's own mirror of the text, so that the tooltip with the unit wins.
     metricTooltips_.push_back(
-        connect(field, &QLineEdit::textChanged, this, [field, unit](const QString& text) {
-          field->setToolTip(unit.isEmpty() ? text : text + u' ' + unit);
-        }));
+        connect(field, &QLineEdit::textChanged, this,
+                [field, unit](const QString& text) { field->setToolTip(WithUnit(text, unit)); }));
   }
 }
 
@@ -271,10 +275,9 @@ void WindowUnits::RefreshNames() {
   }
   for (std::size_t i = 0; i < results_.size(); ++i) {
     const ResultFieldInfo& info = kResultFields[i];
-    results_[i]->setAccessibleName(FieldAccessibleName(info.label, UnitIn(units, info)));
     const std::string_view unit = UnitIn(units, info);
-    const QString text = results_[i]->Text();
-    results_[i]->setToolTip(metric && !unit.empty() ? text + u' ' + Utf8(unit) : text);
+    results_[i]->setAccessibleName(FieldAccessibleName(info.label, unit));
+    results_[i]->setToolTip(WithUnit(results_[i]->Text(), metric ? Utf8(unit) : QString()));
   }
 }
 
