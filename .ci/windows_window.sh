@@ -119,6 +119,16 @@ close_window() {
   xdotool windowactivate --sync "$window" key alt+F4
 }
 
+# shows_then_closes WHAT NAME TEXT: checks that the window came and shows TEXT in the field
+# NAME, then closes it; the program is to end with status 0.
+shows_then_closes() {
+  local same=0
+  [ -n "$window" ] && [ "$(field_text "$2")" = "$3" ] || same=1
+  check "$1" "$same"
+  [ -n "$window" ] && close_window
+  ends_with_zero "closing the window"
+}
+
 # stored NAME: the value's type and data under Mash Data, as reg query shows them.
 stored() {
   wine reg query "$settings_key\\Mash Data" /v "$1" 2>/dev/null | tr -d '\r' |
@@ -172,19 +182,11 @@ window_checks() {
   # A second start in a warm prefix: the figure a brewer sees.
   start_program "$exe"
   echo "window after ${started_ms} ms (a later start), peak $(peak_mib) MiB"
-  same=0
-  [ "$(field_text MaskEditGrainBill)" = "22.05" ] || same=1
-  check "the next start shows the stored grain bill" "$same"
-  close_window
-  ends_with_zero "closing the window"
+  shows_then_closes "the next start shows the stored grain bill" MaskEditGrainBill 22.05
 
   wine reg add "$settings_key\\Mash Data" /v 'Grain Bill' /t REG_DWORD /d 22 /f >/dev/null 2>&1
   start_program "$exe"
-  same=0
-  [ "$(field_text MaskEditGrainBill)" = "22.0" ] || same=1
-  check "a REG_DWORD grain bill leaves the initial text 22.0" "$same"
-  close_window
-  ends_with_zero "closing the window"
+  shows_then_closes "a REG_DWORD grain bill leaves the initial text 22.0" MaskEditGrainBill 22.0
   grain_bill_stored "the close over a REG_DWORD value" 22.0
 
   wine reg add "$settings_key\\Mash Data" /v 'Batch Size' /t REG_SZ /d abc /f >/dev/null 2>&1
@@ -203,11 +205,7 @@ window_checks() {
   fi
   check "a stored Batch Size abc shows the error box before the window" "$same"
   window=$(wait_window "^${caption}\$")
-  same=0
-  [ -n "$window" ] && [ "$(field_text MaskEditBatchSize)" = "abc" ] || same=1
-  check "then the window shows abc in the batch size" "$same"
-  [ -n "$window" ] && close_window
-  ends_with_zero "closing the window"
+  shows_then_closes "then the window shows abc in the batch size" MaskEditBatchSize abc
 }
 
 # hopvale.exe --units=metric: the metric texts of the Linux build, the choice kept in the
@@ -237,17 +235,9 @@ units_checks() {
   check "the metric choice is kept in the registry (Units\\System = metric)" "$same"
 
   start_program "$exe"
-  same=0
-  [ -n "$window" ] && [ "$(field_text MaskEditBatchSize)" = "37.85" ] || same=1
-  check "the next start shows metric units again" "$same"
-  [ -n "$window" ] && close_window
-  ends_with_zero "closing the window"
+  shows_then_closes "the next start shows metric units again" MaskEditBatchSize 37.85
   start_program "$exe" --units=us
-  same=0
-  [ -n "$window" ] && [ "$(field_text MaskEditBatchSize)" = "10.0" ] || same=1
-  check "--units=us brings back the US texts" "$same"
-  [ -n "$window" ] && close_window
-  ends_with_zero "closing the window"
+  shows_then_closes "--units=us brings back the US texts" MaskEditBatchSize 10.0
   wine reg delete "$settings_key" /f >/dev/null 2>&1 || true
 }
 
@@ -281,11 +271,7 @@ large_value_checks() {
     fi
     check "a ${mb} MB Grain Bill is told in a box at the start" "$same"
     window=$(wait_window "^${caption}\$")
-    same=0
-    [ -n "$window" ] && [ "$(field_text MaskEditGrainBill)" = "22.0" ] || same=1
-    check "a ${mb} MB Grain Bill leaves the field at its default" "$same"
-    [ -n "$window" ] && close_window
-    ends_with_zero "closing the window"
+    shows_then_closes "a ${mb} MB Grain Bill leaves the field at its default" MaskEditGrainBill 22.0
     grain_bill_stored "the close after the box about a ${mb} MB value" 22.0
   done
 }
@@ -338,11 +324,7 @@ installer_checks() {
 
   wine reg add "$settings_key\\Mash Data" /v 'Batch Size' /t REG_SZ /d 12 /f >/dev/null 2>&1
   start_program "$folder/bin/hopvale.exe"
-  same=0
-  [ -n "$window" ] && [ "$(field_text MaskEditBatchSize)" = "12" ] || same=1
-  check "the installed program shows its window with the stored inputs" "$same"
-  [ -n "$window" ] && close_window
-  ends_with_zero "closing the installed program"
+  shows_then_closes "the installed program shows its window with the stored inputs" MaskEditBatchSize 12
 
   # The uninstaller runs a copy of itself and returns at once: wait for its work.
   wine "$folder/Uninstall.exe" /S >/dev/null 2>&1
