@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "calc/decimal_mark.h"
 #include "calc/exceptions.h"
 #include "calc/number_text.h"
+#include "calc/rounded_text.h"
 
 namespace hopvale {
 
@@ -41,28 +41,6 @@ constexpr Factor FactorOf(Measure measure) {
   return {Exact(1), Exact(1), false};
 }
 
-// Below this magnitude a value scaled by 10^decimals still fits an integer of 63 bits.
-constexpr Extended80 kRoundingLimit = Exact(std::uint64_t{1} << 56);
-constexpr Extended80 kTen = Exact(10);
-
-// v rounded to `decimals` places and written as a plain decimal text; |v| < 2^56.
-std::string RoundedText(Extended80 v, int decimals) {
-  Extended80 scaled = v;
-  for (int i = 0; i < decimals; ++i) scaled = scaled * kTen;
-  const bool negative = Extended80Sign(scaled);
-  std::uint64_t units = Extended80ToUint64(Extended80RoundToInt(Extended80Abs(scaled)));
-  std::string fraction;
-  for (int i = 0; i < decimals; ++i) {
-    fraction.insert(fraction.begin(), static_cast<char>('0' + units % 10));
-    units /= 10;
-  }
-  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-  std::string text = std::to_string(units);
-  if (!fraction.empty()) text += DecimalMark() + fraction;
-  if (negative && text != "0") text.insert(text.begin(), '-');
-  return text;
-}
-
 }  // namespace
 
 Extended80 MetricToUs(Measure measure, Extended80 metric) {
@@ -91,9 +69,6 @@ std::string ConvertInputText(InputField field, std::string_view text, UnitSystem
     const Extended80 read = TextToNumber(text);
     const Extended80 converted =
         to == UnitSystem::kMetric ? UsToMetric(measure, read) : MetricToUs(measure, read);
-    if (Extended80LessEqual(kRoundingLimit, Extended80Abs(converted))) {
-      return NumberToText(converted);
-    }
     return RoundedText(converted, SwitchDecimals(measure));
   } catch (const EConvertError&) {
   } catch (const EMathError&) {
