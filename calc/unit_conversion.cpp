@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "calc/exceptions.h"
+#include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/rounded_text.h"
 
