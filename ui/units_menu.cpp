@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QWidget>
 
@@ -31,6 +32,20 @@ UnitsMenu::UnitsMenu(QWidget& window, const std::vector<QWidget*>& fields,
 
   window.installEventFilter(this);
   for (QWidget* field : fields) field->installEventFilter(this);
+}
+
+QAction* UnitsMenu::AddEntry(const QString& text, const QKeySequence& shortcut,
+                             std::function<void()> open) {
+  if (!entriesSeparated_) {
+    menu_->addSeparator();
+    entriesSeparated_ = true;
+  }
+  QAction* action = menu_->addAction(text);
+  action->setShortcut(shortcut);
+  action->setShortcutContext(Qt::WindowShortcut);
+  window_.addAction(action);
+  connect(action, &QAction::triggered, this, [open] { RunGuarded([&open] { open(); }); });
+  return action;
 }
 
 void UnitsMenu::Popup(const QPoint& at, UnitSystem shown) {

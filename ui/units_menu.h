@@ -10,6 +10,7 @@
 #include "calc/units.h"
 
 class QAction;
+class QKeySequence;
 class QMenu;
 class QPoint;
 class QWidget;
@@ -28,6 +29,9 @@ class UnitsMenu : public QObject {
   // Opens the menu at at (global coordinates), shown checked.
   void Popup(const QPoint& at, UnitSystem shown);
   QMenu* Menu() const { return menu_; }
+  // Adds an entry below the others that runs open (under the dispatch guard); its shortcut works
+  // anywhere in the window, menu open or not. Never fails.
+  QAction* AddEntry(const QString& text, const QKeySequence& shortcut, std::function<void()> open);
   // The system the window shows, which the menu checks when it opens.
   void SetShown(UnitSystem shown) { shown_ = shown; }
 
@@ -40,6 +44,7 @@ class UnitsMenu : public QObject {
   QMenu* menu_ = nullptr;
   QAction* usAction_ = nullptr;
   QAction* metricAction_ = nullptr;
+  bool entriesSeparated_ = false;
 };
 
 }  // namespace hopvale

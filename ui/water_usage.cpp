@@ -104,6 +104,7 @@ TWaterUsageForm::TWaterUsageForm(QWidget* parent) : TForm(parent), built_(BuildL
   }
 
   units_ = new WindowUnits(*this, inputs_, results_, [this] { MaskEditBatchSizeChange(this); });
+  companions_ = new Companions(*this);
 
   // Bound only now, after every input holds its initial text, so that building fires nothing.
   const TNotifyEvent change = Handler(*this, u"MaskEditBatchSizeChange");
@@ -123,14 +124,23 @@ TWaterUsageForm::~TWaterUsageForm() {
 void TWaterUsageForm::MaskEditBatchSizeChange(QObject* /*Sender*/) {
   if (units_->Quiet()) return;  // a switch puts texts in, then calculates once
   Fields fields(*this);
-  Recalculate(fields, fields, units_->Shown());
+  const UnitSystem units = units_->Shown();
+  try {
+    Recalculate(fields, fields, units, held_);
+  } catch (...) {
+    // The companions show what the run reached, and the failure goes on to its box.
+    companions_->Follow(held_, units);
+    throw;
+  }
+  companions_->Follow(held_, units);
 }
 
 void TWaterUsageForm::FormDestroy(QObject* /*Sender*/) {
   lastSave_ = {};
   const TextsToStore texts = units_->ToStore();
-  lastSave_ =
-      Settings->Save(texts, [&](const auto& save) { units_->WithUsTextsShown(texts, save); });
+  lastSave_ = Settings->Save(
+      texts, [&](const auto& save) { units_->WithUsTextsShown(texts, save); },
+      companions_->OpenedSettings());
 }
 
 void TWaterUsageForm::FormCreate(QObject* Sender) {

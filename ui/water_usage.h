@@ -13,6 +13,7 @@
 #include "toolkit/tgroup_box.h"
 #include "toolkit/tmask_edit.h"
 #include "toolkit/tpanel.h"
+#include "ui/companions.h"
 #include "ui/layout_builder.h"
 #include "ui/window_settings.h"
 #include "ui/window_units.h"
@@ -135,6 +136,8 @@ class TWaterUsageForm : public TForm {
   void StartIn(UnitSystem units) { startUnits_ = units; }
   // The units shown, the labels, the menu and the stored texts of both systems.
   WindowUnits& Units() const { return *units_; }
+  // The windows beside this one, which follow its every calculation.
+  Companions& CompanionWindows() const { return *companions_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -157,6 +160,8 @@ class TWaterUsageForm : public TForm {
   StoreOutcome lastLoad_;
   std::optional<UnitSystem> startUnits_;
   WindowUnits* units_ = nullptr;
+  Companions* companions_ = nullptr;
+  HeldQuantities held_;  // what the last calculation held, for the companions
 };
 
 // The program's one main window, while it exists.

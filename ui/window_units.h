@@ -78,6 +78,8 @@ class WindowUnits : public QObject {
   // Opens the units menu at at (global coordinates), the shown system checked.
   void PopupMenu(const QPoint& at) { menu_->Popup(at, Shown()); }
   QMenu* Menu() const { return menu_->Menu(); }
+  // The window's context menu, for the entries that open the windows beside it.
+  UnitsMenu& ContextMenu() const { return *menu_; }
 
  private:
   UnitTexts::Texts InputTexts() const;
