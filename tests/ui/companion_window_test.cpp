@@ -72,15 +72,6 @@ class CompanionWindowTest : public WindowTest {
   TScaledWaterForm* Companion() const {
     return static_cast<TScaledWaterForm*>(form->CompanionWindows().Opened(at_));
   }
-  std::optional<std::string> Stored(const std::string& key, const std::string& name) const {
-    const std::optional<RegDocument> doc = store.Parse();
-    if (!doc) return std::nullopt;
-    const RegKeyNode* node =
-        doc->Find(RegistryRoot::kCurrentUser, {"Software", "Vantrel", "Hopvale", key});
-    const RegistryValue* value = node ? node->Value(name) : nullptr;
-    if (!value) return std::nullopt;
-    return value->data;
-  }
   std::size_t at_ = 0;
 };
 
