@@ -251,7 +251,7 @@ class Run {
         water = Known::Of(*prevWater_);
         ShowKnown(result.Of(StepColumn::WaterAfter), water, Quantity::kVolume);
       }
-      if (prevThickness_) {
+      if (needs.Have({&prevThickness_})) {
         thickness = Known::Of(*prevThickness_);
         ShowKnown(result.Of(StepColumn::ThicknessAfter), thickness, Quantity::kThickness);
       }
