@@ -82,11 +82,11 @@ class Run {
       out_.messages.push_back(Message(Severity::kFault, Subject::kStep,
                                       "The schedule has no step: it needs at least the dough-in."));
     } else if (inputs_.steps.size() > kMaxSteps) {
-      out_.messages.push_back(
-          Message(Severity::kFault, Subject::kStep,
-                  "A schedule holds at most " + std::to_string(kMaxSteps) + " steps; the " +
-                      std::to_string(inputs_.steps.size() - kMaxSteps) + " after step " +
-                      std::to_string(kMaxSteps) + " are left out."));
+      const std::string most = std::to_string(kMaxSteps);
+      out_.messages.push_back(Message(Severity::kFault, Subject::kStep,
+                                      "A schedule holds at most " + most +
+                                          " steps: the steps after the " + most +
+                                          "th are left out."));
     }
     out_.steps.resize(count);
     for (std::size_t k = 0; k < count; ++k) {

@@ -19,6 +19,9 @@
 
 namespace hopvale::mash_reference {
 
+using mash::Quantity;
+using mash::SpargeKind;
+using mash::StepKind;
 using metric_reference::Add;
 using metric_reference::Div;
 using metric_reference::Failure;
@@ -26,9 +29,6 @@ using metric_reference::Int;
 using metric_reference::Mul;
 using metric_reference::Num;
 using metric_reference::Sub;
-using mash::Quantity;
-using mash::SpargeKind;
-using mash::StepKind;
 using Value = std::optional<Num>;
 
 // The water calculation's held quantities, exactly.
@@ -109,7 +109,8 @@ class Schedule {
   Out Run() {
     Fields();
     if (!w_.grainBill || !w_.thickness || !w_.grainTemp || !w_.infusionTemp || !w_.mashWater ||
-        !w_.totalWater || !w_.grainLoss || in_.steps.empty() || in_.steps.size() > mash::kMaxSteps) {
+        !w_.totalWater || !w_.grainLoss || in_.steps.empty() ||
+        in_.steps.size() > mash::kMaxSteps) {
       out_.scheduleFault = true;
     }
     for (std::size_t k = 0; k < std::min(in_.steps.size(), mash::kMaxSteps); ++k) Step(k);
@@ -141,8 +142,8 @@ class Schedule {
     tunMass_ = Field(mash::MashField::TunMass);
     const Value specificHeat = Field(mash::MashField::TunSpecificHeat);
     if (tunMass_ && specificHeat) tunHeat_ = Mul(*tunMass_, *specificHeat);
-    tunTemp_ = in_.Text(mash::MashField::TunTemp).empty() ? w_.grainTemp
-                                                           : Field(mash::MashField::TunTemp);
+    tunTemp_ =
+        in_.Text(mash::MashField::TunTemp).empty() ? w_.grainTemp : Field(mash::MashField::TunTemp);
     waterTemp_ = Field(mash::MashField::InfusionWaterTemp);
     boilTemp_ = Field(mash::MashField::DecoctionBoilTemp);
     spargeTemp_ = Field(mash::MashField::SpargeTemp);
@@ -214,10 +215,9 @@ class Schedule {
         } else {
           strike_ = Hold(fault, [&] {
             const Num mashHeat = WaterHeat(*water), grainHeat = GrainHeat(*G);
-            const Num numerator =
-                Sub(Sub(Mul(Add(Add(mashHeat, grainHeat), *tunHeat_), *target),
-                        Mul(*w_.grainTemp, grainHeat)),
-                    Mul(*tunTemp_, *tunHeat_));
+            const Num numerator = Sub(Sub(Mul(Add(Add(mashHeat, grainHeat), *tunHeat_), *target),
+                                          Mul(*w_.grainTemp, grainHeat)),
+                                      Mul(*tunTemp_, *tunHeat_));
             return Div(numerator, mashHeat);
           });
           set(C::StrikeTemp, strike_);
@@ -341,8 +341,7 @@ class Schedule {
       return;
     }
     if (tunMass_ && !LessEqual(*tunMass_, Num{})) {
-      const Value specificHeat =
-          Hold(fault, [&] { return Div(*out_.tunHeat, *tunMass_); });
+      const Value specificHeat = Hold(fault, [&] { return Div(*out_.tunHeat, *tunMass_); });
       if (specificHeat) {
         out_.keep = {in_.Text(mash::MashField::TunMass), metric_reference::Text(*specificHeat)};
       }

@@ -19,6 +19,7 @@
 #include "tests/common/sanitized_build.h"
 #include "tests/common/split_mix.h"
 #include "tests/mash/mash_reference.h"
+#include "tests/mash/schedule_check.h"
 #include "tests/mash/water_run.h"
 
 namespace hopvale::mash {
@@ -26,105 +27,6 @@ namespace {
 
 using test::RunWater;
 using test::WaterTexts;
-using C = StepColumn;
-using F = MashField;
-
-bool Has(const std::vector<MashMessage>& messages, Severity severity) {
-  for (const MashMessage& m : messages) {
-    if (m.severity == severity) return true;
-  }
-  return false;
-}
-
-std::string Texts(const std::vector<MashMessage>& messages) {
-  std::string all;
-  for (const MashMessage& m : messages) all += "[" + m.text + "] ";
-  return all;
-}
-
-void ExpectShown(const std::optional<ShownValue>& shown, const mash_reference::Value& expected,
-                 Quantity quantity, UnitSystem units, const std::string& where) {
-  ASSERT_EQ(shown.has_value(), expected.has_value()) << where;
-  if (!expected) return;
-  EXPECT_EQ(shown->held, mash_reference::Bits(*expected)) << where;
-  const metric_reference::Num view = mash_reference::View(*expected, quantity, units);
-  EXPECT_EQ(shown->full, metric_reference::Text(view)) << where;
-  EXPECT_EQ(shown->brewDay, mash_reference::Rounded(view, BrewDayDecimals(quantity))) << where;
-}
-
-// Every value, text and fault of the library's schedule is the reference's.
-void ExpectReference(const MashSchedule& library, const mash_reference::Out& reference,
-                     UnitSystem units) {
-  ASSERT_EQ(library.steps.size(), reference.steps.size());
-  for (std::size_t k = 0; k < reference.steps.size(); ++k) {
-    const StepResult& step = library.steps[k];
-    const std::string where = "step " + std::to_string(k + 1) + " " + Texts(step.messages);
-    for (const StepColumnInfo& column : kStepColumns) {
-      ExpectShown(step.Of(column.column), reference.steps[k].values[Index(column.column)],
-                  column.quantity, units, where + " " + std::string(column.key));
-    }
-    EXPECT_EQ(Has(step.messages, Severity::kFault), reference.steps[k].fault) << where;
-    EXPECT_EQ(Has(step.messages, Severity::kWarning), reference.steps[k].warning) << where;
-    EXPECT_EQ(step.overCapacity, reference.steps[k].warning) << where;
-  }
-  const std::string sparge = "sparge " + Texts(library.sparge.messages);
-  ExpectShown(library.sparge.water, reference.spargeWater, Quantity::kVolume, units, sparge);
-  ExpectShown(library.sparge.temperature, reference.spargeTemp, Quantity::kTemperature, units,
-              sparge);
-  EXPECT_EQ(Has(library.sparge.messages, Severity::kFault), reference.spargeFault) << sparge;
-  const std::string calibration = "calibration " + Texts(library.calibration.messages);
-  ExpectShown(library.calibration.tunHeat, reference.tunHeat, Quantity::kMass, units,
-              calibration);
-  EXPECT_EQ(Has(library.calibration.messages, Severity::kFault), reference.calibrationFault)
-      << calibration;
-  EXPECT_EQ(Has(library.calibration.messages, Severity::kWarning), reference.calibrationWarning)
-      << calibration;
-  ASSERT_EQ(library.calibration.keep.has_value(), reference.keep.has_value()) << calibration;
-  if (reference.keep) {
-    EXPECT_EQ(library.calibration.keep->tunMass, reference.keep->first);
-    EXPECT_EQ(library.calibration.keep->tunSpecificHeat, reference.keep->second);
-  }
-  EXPECT_EQ(Has(library.messages, Severity::kFault), reference.scheduleFault)
-      << Texts(library.messages);
-}
-
-// A result a step's kind shows is empty only with a fault told on that step.
-void ExpectEveryGapExplained(const MashInputs& inputs, const MashSchedule& schedule) {
-  for (std::size_t k = 0; k < schedule.steps.size(); ++k) {
-    const StepResult& step = schedule.steps[k];
-    std::vector<StepColumn> shown{C::Target, C::WaterAfter, C::ThicknessAfter, C::MashVolume};
-    if (k == 0) {
-      shown.insert(shown.end(), {C::StrikeTemp, C::AddedWater});
-    } else if (inputs.steps[k].kind == StepKind::kInfusion) {
-      shown.push_back(C::AddedWater);
-    } else if (inputs.steps[k].kind == StepKind::kDecoction) {
-      shown.insert(shown.end(), {C::DecoctionFraction, C::DecoctionVolume});
-    }
-    if (!inputs.steps[k].restMinutes.empty()) shown.push_back(C::Rest);
-    for (StepColumn column : shown) {
-      if (!step.Of(column)) {
-        EXPECT_TRUE(Has(step.messages, Severity::kFault))
-            << "step " << k + 1 << " " << kStepColumns[Index(column)].key << " empty untold";
-      }
-    }
-  }
-}
-
-struct Checked {
-  test::WaterRun water;
-  MashSchedule schedule;
-};
-
-// Runs the water calculation and the schedule, and checks the schedule against the reference.
-Checked RunChecked(const WaterTexts& texts, const MashInputs& inputs, UnitSystem units) {
-  Checked run{RunWater(texts, units), {}};
-  run.schedule = ComputeMashSchedule(inputs, run.water.held, units);
-  const mash_reference::Out reference =
-      mash_reference::Schedule(inputs, test::ReferenceWater(run.water.held), units).Run();
-  ExpectReference(run.schedule, reference, units);
-  ExpectEveryGapExplained(inputs, run.schedule);
-  return run;
-}
 
 // Random texts of decimals, mostly sensible for a brew, now and then not a number or too large.
 class RandomTexts {
@@ -136,8 +38,8 @@ class RandomTexts {
     for (int i = 0; i < places; ++i) scale *= 10;
     const auto lo = static_cast<long long>(std::llround(low * static_cast<double>(scale)));
     const auto hi = static_cast<long long>(std::llround(high * static_cast<double>(scale)));
-    const long long v = lo + static_cast<long long>(random_.Below(
-                                 static_cast<std::uint32_t>(hi - lo + 1)));
+    const long long v =
+        lo + static_cast<long long>(random_.Below(static_cast<std::uint32_t>(hi - lo + 1)));
     std::string digits = std::to_string(v < 0 ? -v : v);
     if (places > 0) {
       const auto p = static_cast<std::size_t>(places);
@@ -191,9 +93,11 @@ RandomCase RandomSchedule(RandomTexts& t, UnitSystem units) {
   c.water[Index(InputField::BatchSize)] = t.Decimal(metric ? 10 : 3, metric ? 60 : 15, 2);
 
   MashInputs& in = c.inputs;
-  in.Text(F::TunMass) = t.OneIn(2) ? "0" : t.Spoil(t.Decimal(metric ? 1 : 2, metric ? 14 : 30, 2), 30);
+  in.Text(F::TunMass) =
+      t.OneIn(2) ? "0" : t.Spoil(t.Decimal(metric ? 1 : 2, metric ? 14 : 30, 2), 30);
   in.Text(F::TunSpecificHeat) = t.OneIn(3) ? "0" : t.Decimal(0.05, 0.6, 3);
-  in.Text(F::TunTemp) = t.OneIn(2) ? "" : t.Spoil(t.Decimal(Deg(40, units), Deg(160, units), 1), 30);
+  in.Text(F::TunTemp) =
+      t.OneIn(2) ? "" : t.Spoil(t.Decimal(Deg(40, units), Deg(160, units), 1), 30);
   in.Text(F::InfusionWaterTemp) = t.Spoil(t.Decimal(Deg(150, units), Deg(212, units), 1), 30);
   in.Text(F::DecoctionBoilTemp) = t.Spoil(t.Decimal(Deg(170, units), Deg(212, units), 1), 30);
   in.Text(F::SpargeTemp) = t.Decimal(Deg(150, units), Deg(180, units), 1);
@@ -209,7 +113,8 @@ RandomCase RandomSchedule(RandomTexts& t, UnitSystem units) {
     step.name = "Step";
     step.kind = k == 0 && !t.OneIn(20) ? StepKind::kInfusion : static_cast<StepKind>(t.Below(3));
     // Mostly rising, as a schedule does, now and then not.
-    target += t.OneIn(8) ? -Deg(32 + 5, units) + Deg(32, units) : (metric ? 1.0 : 2.0) * (1 + t.Below(6));
+    target +=
+        t.OneIn(8) ? -Deg(32 + 5, units) + Deg(32, units) : (metric ? 1.0 : 2.0) * (1 + t.Below(6));
     step.target = k == 0 && t.OneIn(3) ? "" : t.Spoil(t.Decimal(target, target, 1), 30);
     step.restMinutes = t.OneIn(4) ? "" : t.Spoil(std::to_string(5 * (1 + t.Below(12))), 40);
     in.steps.push_back(step);
@@ -334,10 +239,9 @@ TEST_P(ScheduleInUnits, ResultsBalanceTheHeat) {
       if (step.Of(C::AddedWater) && step.Of(C::WaterAfter) && waterTemp) {
         // The water added at waterTemp lifts grain, mash water and tun from `from` to `to`.
         const double added = d(step.Of(C::AddedWater)), water = d(before.Of(C::WaterAfter));
-        expectBalance(added * w * (*waterTemp - to),
-                      (grainHeat + water * w + tunHeat) * (to - from),
-                      (std::fabs(added) * w + grainHeat + water * w + std::fabs(tunHeat)) * 400,
-                      "infusion");
+        expectBalance(
+            added * w * (*waterTemp - to), (grainHeat + water * w + tunHeat) * (to - from),
+            (std::fabs(added) * w + grainHeat + water * w + std::fabs(tunHeat)) * 400, "infusion");
         expectBalance(d(step.Of(C::WaterAfter)), water + added, water + std::fabs(added),
                       "water after");
         if (step.Of(C::ThicknessAfter)) {

@@ -53,9 +53,9 @@ inline mash_reference::Water ReferenceWater(const HeldQuantities& held) {
     if (!v) return std::nullopt;
     return mash_reference::FromBits(*v);
   };
-  return {of(held.Of(InputField::GrainBill)),    of(held.Of(InputField::Thickness)),
-          of(held.Of(InputField::GrainTemp)),    of(held.Of(InputField::InfusionTemp)),
-          of(held.Of(ResultField::MashWater)),   of(held.Of(ResultField::TotalWaterGal)),
+  return {of(held.Of(InputField::GrainBill)),  of(held.Of(InputField::Thickness)),
+          of(held.Of(InputField::GrainTemp)),  of(held.Of(InputField::InfusionTemp)),
+          of(held.Of(ResultField::MashWater)), of(held.Of(ResultField::TotalWaterGal)),
           of(held.Of(ResultField::GrainLoss))};
 }
 
