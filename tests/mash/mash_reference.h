@@ -101,6 +101,60 @@ inline std::string Rounded(const Num& v, int decimals) {
   return digits;
 }
 
+// The formulas with their groupings, each operation exact and rounded once (64 bits, to
+// nearest, ties to even), failing where the arithmetic fails.
+inline Num WaterHeatOf(const Num& gallons) {
+  return Mul(gallons, metric_reference::Quotient(Int(831), Int(100), 40, true));  // Real6 8.31
+}
+inline Num GrainHeatOf(const Num& grainBill) {
+  return Mul(grainBill, metric_reference::Decimal(4, 10));
+}
+inline Num TunHeatOf(const Num& mass, const Num& specificHeat) {
+  return Mul(mass, specificHeat);
+}
+inline Num Strike(const Num& mashWater, const Num& grainBill, const Num& tunHeat, const Num& target,
+                  const Num& grainTemp, const Num& tunTemp) {
+  const Num mashHeat = WaterHeatOf(mashWater), grainHeat = GrainHeatOf(grainBill);
+  const Num numerator =
+      Sub(Sub(Mul(Add(Add(mashHeat, grainHeat), tunHeat), target), Mul(grainTemp, grainHeat)),
+          Mul(tunTemp, tunHeat));
+  return Div(numerator, mashHeat);
+}
+inline Num Infusion(const Num& waterBefore, const Num& grainBill, const Num& tunHeat,
+                    const Num& from, const Num& to, const Num& waterTemp) {
+  const Num heat = Add(Add(GrainHeatOf(grainBill), WaterHeatOf(waterBefore)), tunHeat);
+  return Div(Mul(Sub(to, from), heat), WaterHeatOf(Sub(waterTemp, to)));
+}
+inline Num Fraction(const Num& from, const Num& to, const Num& boilTemp) {
+  return Div(Sub(to, from), Sub(boilTemp, from));
+}
+inline Num MashVolumeOf(const Num& water, const Num& grainBill) {
+  return Add(water, Mul(grainBill, metric_reference::Decimal(8, 100)));
+}
+inline Num Pulled(const Num& fraction, const Num& waterBefore, const Num& grainBill) {
+  return Mul(fraction, MashVolumeOf(waterBefore, grainBill));
+}
+inline Num ThicknessOf(const Num& water, const Num& grainBill) {
+  return Div(Mul(water, Int(4)), grainBill);
+}
+inline Num SpargeWaterOf(const Num& total, const Num& water) {
+  return Sub(total, water);
+}
+inline Num BatchSparge(const Num& spargeWater, const Num& grainBill, const Num& grainLossQuarts,
+                       const Num& tunHeat, const Num& target, const Num& mashTemp) {
+  const Num spargeHeat = WaterHeatOf(spargeWater), grainHeat = GrainHeatOf(grainBill);
+  const Num heldWater = WaterHeatOf(Div(grainLossQuarts, Int(4)));
+  const Num numerator = Sub(Mul(Add(Add(Add(spargeHeat, grainHeat), heldWater), tunHeat), target),
+                            Mul(Add(Add(grainHeat, heldWater), tunHeat), mashTemp));
+  return Div(numerator, spargeHeat);
+}
+inline Num TunFromDoughIn(const Num& mashWater, const Num& grainBill, const Num& strike,
+                          const Num& reached, const Num& grainTemp, const Num& tunTemp) {
+  const Num mashHeat = WaterHeatOf(mashWater), grainHeat = GrainHeatOf(grainBill);
+  const Num grainAlone = Sub(Mul(Add(mashHeat, grainHeat), reached), Mul(grainTemp, grainHeat));
+  return Div(Sub(Mul(mashHeat, strike), grainAlone), Sub(reached, tunTemp));
+}
+
 class Schedule {
  public:
   Schedule(const mash::MashInputs& inputs, const Water& water, UnitSystem units)
@@ -141,7 +195,7 @@ class Schedule {
   void Fields() {
     tunMass_ = Field(mash::MashField::TunMass);
     const Value specificHeat = Field(mash::MashField::TunSpecificHeat);
-    if (tunMass_ && specificHeat) tunHeat_ = Mul(*tunMass_, *specificHeat);
+    if (tunMass_ && specificHeat) tunHeat_ = TunHeatOf(*tunMass_, *specificHeat);
     tunTemp_ =
         in_.Text(mash::MashField::TunTemp).empty() ? w_.grainTemp : Field(mash::MashField::TunTemp);
     waterTemp_ = Field(mash::MashField::InfusionWaterTemp);
@@ -170,9 +224,6 @@ class Schedule {
     if (!all) fault = true;
     return all;
   }
-
-  Num WaterHeat(const Num& gallons) const { return Mul(gallons, waterFactor_); }
-  Num GrainHeat(const Num& pounds) const { return Mul(pounds, grainHeatPerPound_); }
 
   void Step(std::size_t k) {
     const mash::StepInput& s = in_.steps[k];
@@ -214,11 +265,7 @@ class Schedule {
           fault = true;
         } else {
           strike_ = Hold(fault, [&] {
-            const Num mashHeat = WaterHeat(*water), grainHeat = GrainHeat(*G);
-            const Num numerator = Sub(Sub(Mul(Add(Add(mashHeat, grainHeat), *tunHeat_), *target),
-                                          Mul(*w_.grainTemp, grainHeat)),
-                                      Mul(*tunTemp_, *tunHeat_));
-            return Div(numerator, mashHeat);
+            return Strike(*water, *G, *tunHeat_, *target, *w_.grainTemp, *tunTemp_);
           });
           set(C::StrikeTemp, strike_);
         }
@@ -229,8 +276,7 @@ class Schedule {
       const bool known = All(fault, {&prevTarget_, &prevWater_, &waterTemp_, &G, &tunHeat_});
       if (known && target && rises && hotter) {
         const Value added = Hold(fault, [&] {
-          const Num heat = Add(Add(GrainHeat(*G), WaterHeat(*prevWater_)), *tunHeat_);
-          return Div(Mul(Sub(*target, *prevTarget_), heat), WaterHeat(Sub(*waterTemp_, *target)));
+          return Infusion(*prevWater_, *G, *tunHeat_, *prevTarget_, *target, *waterTemp_);
         });
         set(C::AddedWater, added);
         if (added) {
@@ -241,7 +287,7 @@ class Schedule {
           if (G->IsZero()) {
             fault = true;
           } else {
-            thickness = Hold(fault, [&] { return Div(Mul(*water, Int(4)), *G); });
+            thickness = Hold(fault, [&] { return ThicknessOf(*water, *G); });
             set(C::ThicknessAfter, thickness);
           }
         }
@@ -251,14 +297,10 @@ class Schedule {
         const bool rises = Rises(target, fault);
         const bool hotter = Hotter(boilTemp_, target, fault);
         if (All(fault, {&prevTarget_, &boilTemp_}) && target && rises && hotter) {
-          const Value f = Hold(fault, [&] {
-            return Div(Sub(*target, *prevTarget_), Sub(*boilTemp_, *prevTarget_));
-          });
+          const Value f = Hold(fault, [&] { return Fraction(*prevTarget_, *target, *boilTemp_); });
           set(C::DecoctionFraction, f);
           if (f && All(fault, {&prevWater_, &G})) {
-            set(C::DecoctionVolume, Hold(fault, [&] {
-                  return Mul(*f, Add(*prevWater_, Mul(*G, grainVolumePerPound_)));
-                }));
+            set(C::DecoctionVolume, Hold(fault, [&] { return Pulled(*f, *prevWater_, *G); }));
           }
         }
       }
@@ -272,7 +314,7 @@ class Schedule {
       }
     }
     if (water && All(fault, {&G})) {
-      const Value volume = Hold(fault, [&] { return Add(*water, Mul(*G, grainVolumePerPound_)); });
+      const Value volume = Hold(fault, [&] { return MashVolumeOf(*water, *G); });
       set(C::MashVolume, volume);
       if (volume && hasCapacity_ && capacity_ && !LessEqual(*volume, *capacity_)) {
         o.warning = true;
@@ -300,7 +342,7 @@ class Schedule {
     bool& fault = out_.spargeFault;
     const Value lastWater = out_.steps.empty() ? std::nullopt : prevWater_;
     if (!All(fault, {&w_.totalWater, &lastWater})) return;
-    out_.spargeWater = Hold(fault, [&] { return Sub(*w_.totalWater, *lastWater); });
+    out_.spargeWater = Hold(fault, [&] { return SpargeWaterOf(*w_.totalWater, *lastWater); });
     if (!out_.spargeWater) return;
     const Num& left = *out_.spargeWater;
     if (left.negative && !left.IsZero()) {
@@ -311,12 +353,8 @@ class Schedule {
       fault = true;
     } else if (All(fault, {&w_.grainBill, &w_.grainLoss, &tunHeat_, &spargeTemp_, &prevTarget_})) {
       out_.spargeTemp = Hold(fault, [&] {
-        const Num spargeHeat = WaterHeat(left), grainHeat = GrainHeat(*w_.grainBill);
-        const Num heldWater = WaterHeat(Div(*w_.grainLoss, Int(4)));
-        const Num numerator =
-            Sub(Mul(Add(Add(Add(spargeHeat, grainHeat), heldWater), *tunHeat_), *spargeTemp_),
-                Mul(Add(Add(grainHeat, heldWater), *tunHeat_), *prevTarget_));
-        return Div(numerator, spargeHeat);
+        return BatchSparge(left, *w_.grainBill, *w_.grainLoss, *tunHeat_, *spargeTemp_,
+                           *prevTarget_);
       });
     }
   }
@@ -330,10 +368,8 @@ class Schedule {
       return;
     }
     out_.tunHeat = Hold(fault, [&] {
-      const Num mashHeat = WaterHeat(*w_.mashWater), grainHeat = GrainHeat(*w_.grainBill);
-      const Num grainAlone =
-          Sub(Mul(Add(mashHeat, grainHeat), *reached_), Mul(*w_.grainTemp, grainHeat));
-      return Div(Sub(Mul(mashHeat, *strike_), grainAlone), Sub(*reached_, *tunTemp_));
+      return TunFromDoughIn(*w_.mashWater, *w_.grainBill, *strike_, *reached_, *w_.grainTemp,
+                            *tunTemp_);
     });
     if (!out_.tunHeat) return;
     if (out_.tunHeat->negative && !out_.tunHeat->IsZero()) {
@@ -354,10 +390,6 @@ class Schedule {
   const Water& w_;
   UnitSystem units_;
   Out out_;
-
-  const Num waterFactor_ = metric_reference::Quotient(Int(831), Int(100), 40, true);
-  const Num grainHeatPerPound_ = metric_reference::Decimal(4, 10);
-  const Num grainVolumePerPound_ = metric_reference::Decimal(8, 100);
 
   Value tunMass_, tunHeat_, tunTemp_, waterTemp_, boilTemp_, spargeTemp_, capacity_, reached_;
   bool hasCapacity_ = false, hasReached_ = false;
