@@ -19,9 +19,13 @@ namespace {
 struct Known {
   std::optional<Extended80> value;
   std::string need;
+  bool fromWater = false;  // need is the label of one of the water calculation's quantities
 
   static Known Of(Extended80 v) { return {v, {}}; }
   static Known Lacking(std::string need) { return {std::nullopt, std::move(need)}; }
+  static Known LackingFromWater(std::string_view label) {
+    return {std::nullopt, std::string(label), true};
+  }
   explicit operator bool() const { return value.has_value(); }
   Extended80 operator*() const { return *value; }
 };
@@ -52,19 +56,21 @@ class Needs {
     for (const Known* quantity : quantities) {
       if (*quantity) continue;
       all = false;
-      if (std::find(needs_.begin(), needs_.end(), quantity->need) == needs_.end()) {
-        needs_.push_back(quantity->need);
+      std::vector<std::string>& needs = quantity->fromWater ? water_ : own_;
+      if (std::find(needs.begin(), needs.end(), quantity->need) == needs.end()) {
+        needs.push_back(quantity->need);
       }
     }
     return all;
   }
   void Tell(std::vector<MashMessage>& messages) const {
-    if (!needs_.empty())
-      messages.push_back(Message(Severity::kFault, Subject::kStep, words::Needs(needs_)));
+    if (own_.empty() && water_.empty()) return;
+    messages.push_back(Message(Severity::kFault, Subject::kStep, words::Needs(own_, water_)));
   }
 
  private:
-  std::vector<std::string> needs_;
+  std::vector<std::string> own_;
+  std::vector<std::string> water_;  // the water calculation's, by label
 };
 
 // One computation of the schedule: reads every text once, then the steps in order, the sparge
@@ -147,7 +153,7 @@ class Run {
 
   Known FromWater(std::optional<Extended80> held, std::string_view label) {
     if (held) return Known::Of(*held);
-    return Known::Lacking("the water calculation's " + std::string(label));
+    return Known::LackingFromWater(label);
   }
 
   void ReadWater() {
@@ -173,14 +179,9 @@ class Run {
     note(totalWater_, Info(ResultField::TotalWaterGal).label);
     note(mashWater_, Info(ResultField::MashWater).label);
     if (missing.empty()) return;
-    std::string list;
-    for (std::size_t i = 0; i < missing.size(); ++i) {
-      if (i > 0) list += i + 1 == missing.size() ? " and " : ", ";
-      list += missing[i];
-    }
     out_.messages.push_back(
         Message(Severity::kFault, Subject::kWater,
-                "The water calculation stopped before " + list +
+                "The water calculation stopped before " + words::List(missing) +
                     ": fix its inputs; the results that need them stay empty."));
   }
 

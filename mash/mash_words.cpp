@@ -39,11 +39,20 @@ std::string Figure(Extended80 held, Quantity quantity, UnitSystem units) {
   return text;
 }
 
-std::string Needs(const std::vector<std::string>& needs) {
-  std::string text = "Needs ";
-  for (std::size_t i = 0; i < needs.size(); ++i) {
-    if (i > 0) text += i + 1 == needs.size() ? " and " : ", ";
-    text += needs[i];
+std::string List(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+    text += items[i];
+  }
+  return text;
+}
+
+std::string Needs(const std::vector<std::string>& own, const std::vector<std::string>& water) {
+  std::string text = "Needs " + List(own);
+  if (!water.empty()) {
+    if (!own.empty()) text += ", and ";
+    text += List(water) + " from the water calculation";
   }
   return text + ".";
 }

@@ -26,8 +26,13 @@ std::string TooLarge(std::string_view label, std::string_view text);
 // "152 °F", "2.3 gal". Never throws except std::bad_alloc.
 std::string Figure(Extended80 held, Quantity quantity, UnitSystem units);
 
-// "Needs the tun mass." / "Needs the tun mass and the water after step 2." / "Needs a, b and c."
-std::string Needs(const std::vector<std::string>& needs);
+// "a", "a and b", "a, b and c".
+std::string List(const std::vector<std::string>& items);
+
+// What a result lacks: "Needs the tun mass.", "Needs Grain Bill and Mash Water from the water
+// calculation.", "Needs the water after step 2, and Grain Bill from the water calculation.".
+// `own`: the schedule's own quantities, in words; `water`: the water calculation's, by label.
+std::string Needs(const std::vector<std::string>& own, const std::vector<std::string>& water);
 
 // What an arithmetic fault means for a result named `what` ("The strike temperature"):
 // "... is too large to work out." for an overflow, "... cannot be worked out: it divides by

@@ -156,22 +156,20 @@ INSTANTIATE_TEST_SUITE_P(
             {{0, "There is no mash water to strike with: the grain bill or the thickness is 0."}},
             {{0, C::WaterAfter}, {1, C::AddedWater}, {2, C::AddedWater}},
             {{0, C::StrikeTemp}}},
-        FaultRow{
-            "WaterCalculationStopped",
-            kUs,
-            [](test::WaterTexts& water, MashInputs&) {
-              water[Index(InputField::GrainBill)] = "22,0";
-            },
-            {{kSchedule,
-              "The water calculation stopped before Grain Bill, Thickness, Infusion Temp, "
-              "Grain Temp, Grain Loss, Total Water and Mash Water: fix its inputs; the "
-              "results that need them stay empty."},
-             {0,
-              "Needs the water calculation's Mash Water, the water calculation's Grain "
-              "Bill and the water calculation's Grain Temp."},
-             {kSparge, "Needs the water calculation's Total Water and the water after step 3."}},
-            {{0, C::Target}, {1, C::Target}},
-            {{0, C::StrikeTemp}, {0, C::WaterAfter}, {1, C::AddedWater}}},
+        FaultRow{"WaterCalculationStopped",
+                 kUs,
+                 [](test::WaterTexts& water, MashInputs&) {
+                   water[Index(InputField::GrainBill)] = "22,0";
+                 },
+                 {{kSchedule,
+                   "The water calculation stopped before Grain Bill, Thickness, Infusion Temp, "
+                   "Grain Temp, Grain Loss, Total Water and Mash Water: fix its inputs; the "
+                   "results that need them stay empty."},
+                  {0, "Needs Mash Water, Grain Bill and Grain Temp from the water calculation."},
+                  {kSparge,
+                   "Needs the water after step 3, and Total Water from the water calculation."}},
+                 {{0, C::Target}, {1, C::Target}},
+                 {{0, C::StrikeTemp}, {0, C::WaterAfter}, {1, C::AddedWater}}},
         FaultRow{"FirstStepNotAnInfusion",
                  kUs,
                  [](test::WaterTexts&, MashInputs& in) { in.steps[0].kind = StepKind::kDecoction; },
