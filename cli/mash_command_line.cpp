@@ -228,24 +228,24 @@ namespace hopvale::cli {
 std::string MashHelpText(UnitSystem units) {
   const bool metric = units == UnitSystem::kMetric;
   std::string text =
-      "Usage: hopvale-calc mash [WATER OPTIONS] [SCHEDULE OPTIONS] "
-      "[--step=NAME:KIND:TEMP:MINUTES]...\n"
-      "                         [--template=NAME] [--units=us|metric] [--decimal-mark=C] [--tsv]\n"
+      "Usage: hopvale-calc mash [WATER OPTIONS] [SCHEDULE OPTIONS] [STEPS]\n"
+      "           [--units=us|metric] [--decimal-mark=C] [--tsv]\n"
       "  or:  hopvale-calc mash --batch [--units=us|metric] [--decimal-mark=C] < ROWS\n"
       "  or:  hopvale-calc mash --help | --version\n"
       "\n"
-      "Runs the water calculation as hopvale-calc does, then the mash schedule on it: for\n"
-      "every step the strike water (the dough-in), the water to add (an infusion) or the\n"
-      "share of the mash to boil (a decoction), the water, thickness and volume of the\n"
-      "mash after it; then the sparge water and its temperature, and the tun calibration.\n"
+      "Runs the water calculation as hopvale-calc does, then the mash schedule on\n"
+      "it: for each step the strike water (the dough-in), the water to add (an\n"
+      "infusion) or the share of the mash to boil (a decoction), and the water,\n"
+      "thickness and volume of the mash after it; then the sparge water and its\n"
+      "temperature, and the tun calibration.\n"
       "\n"
-      "Water options: the eleven input options of hopvale-calc (see hopvale-calc --help),\n"
-      "with the same defaults.\n"
+      "Water options: the eleven input options of hopvale-calc, with the same\n"
+      "defaults (hopvale-calc --help).\n"
       "\n"
-      "Schedule options (texts as typed; default in brackets; units of the " +
+      "Schedule options (default in brackets; units of the " +
       std::string(metric ? "metric" : "US") + " system):\n";
   auto line = [&text](std::string left, std::string_view right) {
-    left.resize(std::max<std::size_t>(left.size() + 1, 30), ' ');
+    left.resize(std::max<std::size_t>(left.size() + 2, 30), ' ');
     text += left + std::string(right) + "\n";
   };
   for (const mash::MashFieldInfo& field : mash::kMashFields) {
@@ -253,56 +253,57 @@ std::string MashHelpText(UnitSystem units) {
     const std::string_view unit = mash::UnitOf(field.quantity, units);
     if (!unit.empty()) right += " (" + std::string(unit) + ")";
     const std::string_view initial = mash::InitialTextIn(units, field);
-    right += initial.empty() ? " [empty: " + std::string(field.whenEmpty) + "]"
-                             : " [" + std::string(initial) + "]";
-    line("  --" + std::string(field.cliOption) + "=TEXT", right);
+    line("  --" + std::string(field.cliOption) + "=TEXT",
+         right + " [" + std::string(initial.empty() ? "empty" : initial) + "]");
   }
-  line("  --sparge=batch|fly", "how the grain is rinsed [batch]");
+  line("  --sparge=batch|fly", "Sparge kind [batch]");
   text +=
+      "An empty tun start temperature is the grain temperature; an empty tun\n"
+      "capacity is not checked; an empty dough-in reached gives no calibration.\n"
       "\n"
-      "Steps:\n"
+      "Steps (STEPS), the first one the dough-in:\n"
       "  --step=NAME:KIND:TEMP:MINUTES\n"
-      "                             one step, repeated up to 10 times in order; the first is\n"
-      "                             the dough-in. KIND is infusion, direct (direct heat) or\n"
-      "                             decoction. An empty TEMP on the first step follows the\n"
-      "                             Infusion Temp; an empty MINUTES gives no rest.\n"
-      "  --template=NAME            the steps of a template: ";
-  std::string names;
+      "                              one step; repeat it for up to 10 steps in order.\n"
+      "                              KIND: infusion, direct (direct heat), decoction.\n"
+      "                              The first step's empty TEMP follows the\n"
+      "                              Infusion Temp; an empty MINUTES gives no rest.\n"
+      "  --template=NAME             the steps of a template:\n";
   for (const mash::TemplateInfo& info : mash::kMashTemplates) {
-    names += (names.empty() ? "" : ", ") + std::string(info.name);
+    std::string name(info.name);
+    name.resize(18, ' ');
+    text += "                                " + name + std::string(info.label) + "\n";
   }
-  text += names +
-          "\n"
-          "                             Without --step or --template: single-infusion, one step\n"
-          "                             whose strike is the water calculation's Strike Temp.\n"
-          "\n"
-          "Other options: --units, --decimal-mark, --tsv, --batch, --help and --version as for\n"
-          "hopvale-calc; the decimal mark cannot be ':'.\n"
-          "\n"
-          "Output:\n"
-          "  Table: one line per step with the brew-day figures (temperatures to 0.1 degree,\n"
-          "  volumes to 0.01, shares to 0.1 %), then every message and the sparge and the\n"
-          "  calibration lines.\n"
-          "  --tsv: \"KEY<TAB>full text<TAB>brew-day text\" per result (step.N.strike-temp,\n"
-          "  sparge.water, ...) and \"KEY<TAB>message\" per message (step.N.fault, ...).\n"
-          "\n"
-          "Batch (--batch): each line holds, separated by TAB, the eleven water inputs, the\n"
-          "eight schedule texts in the order above, the sparge kind, then one to ten steps as\n"
-          "NAME:KIND:TEMP:MINUTES. Each output line holds, for ten steps, the nine results\n"
-          "(target, rest, strike temp, water added, water in mash, thickness, decoction share,\n"
-          "pulled, mash volume; full texts) and the step's messages; then the sparge water, its\n"
-          "temperature and messages; the tun heat, the two texts to keep and the calibration's\n"
-          "messages; and the schedule's messages: 108 columns. A line with another number of\n"
-          "columns, a bad sparge kind or a bad step is reported on standard error and gets an\n"
-          "empty output line.\n"
-          "\n"
-          "Exit status: 0 no fault (warnings allowed; in --batch, all lines well formed); 1 a\n"
-          "fault in the water calculation or the schedule; 2 a bad command line, a bad batch\n"
-          "line, or a read or write error.\n"
-          "\n"
-          "Example:\n"
-          "  hopvale-calc mash --step=Protein:infusion:122:20 --step=Sacch:infusion:152:60\n"
-          "  hopvale-calc mash --units=metric --template=double-decoction --tun-capacity=40\n";
+  text +=
+      "Without either, single-infusion: one step whose strike is the water\n"
+      "calculation's Strike Temp.\n"
+      "\n"
+      "Other options: --units, --decimal-mark, --tsv, --batch, --help and --version\n"
+      "as for hopvale-calc; the decimal mark cannot be ':'.\n"
+      "\n"
+      "Output:\n"
+      "  Table: a line per step with the brew-day figures (temperatures to 0.1\n"
+      "  degree, volumes to 0.01, shares to 0.1 %), then the messages, the sparge\n"
+      "  and the tun calibration.\n"
+      "  --tsv: \"KEY<TAB>full text<TAB>brew-day text\" per result (step.1.strike-temp,\n"
+      "  sparge.water, ...), \"KEY<TAB>message\" per message (step.2.fault, ...).\n"
+      "\n"
+      "Batch (--batch): each line holds, separated by TAB, the eleven water inputs,\n"
+      "the eight schedule texts in the order above, the sparge kind, then one to ten\n"
+      "steps as NAME:KIND:TEMP:MINUTES. Each output line has 108 columns: for each of\n"
+      "ten steps its nine results (target, rest, strike temp, water added, water in\n"
+      "mash, thickness, decoction share, pulled, mash volume; full texts) and its\n"
+      "messages; the sparge water, temperature and messages; the tun heat, the two\n"
+      "texts to keep and the calibration's messages; the schedule's messages. A line\n"
+      "with another number of columns, a bad sparge kind or a bad step is reported on\n"
+      "standard error and gets an empty output line.\n"
+      "\n"
+      "Exit status: 0 no fault (warnings allowed; with --batch, every line well\n"
+      "formed); 1 a fault in the water calculation or the schedule; 2 a bad command\n"
+      "line, a bad batch line, or a read or write error.\n"
+      "\n"
+      "Example:\n"
+      "  hopvale-calc mash --step=Protein:infusion:122:20 --step=Sacch:infusion:152:60\n"
+      "  hopvale-calc mash --units=metric --template=double-decoction\n";
   return text;
 }
 
