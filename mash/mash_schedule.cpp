@@ -260,6 +260,8 @@ class Run {
     MashVolumeAfter(name, water, result, needs);
     needs.Tell(messages);
 
+    // A mash whose water is not known has no thickness for the same reason: one need, told once.
+    if (!water && !thickness) thickness.need = water.need;
     prevTarget_ = target ? Known::Of(*target) : Known::Lacking("the target of " + name);
     prevWater_ = std::move(water);
     prevThickness_ = std::move(thickness);
