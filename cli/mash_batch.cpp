@@ -73,7 +73,8 @@ std::string ReadMashBatchLine(std::string_view line, InputTexts& water, mash::Ma
   for (std::string_view& text : water) text = fields[at++];
   for (std::string& text : inputs.texts) text.assign(fields[at++]);
   const std::optional<mash::SpargeKind> sparge = mash::ParseSpargeKind(fields[at]);
-  if (!sparge) return "the sparge kind is 'batch' or 'fly', not '" + std::string(fields[at]) + "'";
+  if (!sparge)
+    return std::string("the sparge kind is 'batch' or 'fly', not '").append(fields[at]).append("'");
   inputs.spargeKind = *sparge;
   ++at;
   inputs.steps.clear();

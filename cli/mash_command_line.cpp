@@ -19,11 +19,11 @@ constexpr std::string_view kDecimalMark = "decimal-mark";
 constexpr std::array<std::string_view, 4> kFlags{"help", "version", "tsv", "batch"};
 
 std::string Quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
+  return std::string("'").append(text).append("'");
 }
 
 std::string Dashed(std::string_view name) {
-  return "--" + std::string(name);
+  return std::string("--").append(name);
 }
 
 // Where an option's value goes.
@@ -251,10 +251,10 @@ std::string MashHelpText(UnitSystem units) {
   for (const mash::MashFieldInfo& field : mash::kMashFields) {
     std::string right(field.label);
     const std::string_view unit = mash::UnitOf(field.quantity, units);
-    if (!unit.empty()) right += " (" + std::string(unit) + ")";
+    if (!unit.empty()) right.append(" (").append(unit).append(")");
     const std::string_view initial = mash::InitialTextIn(units, field);
-    line("  --" + std::string(field.cliOption) + "=TEXT",
-         right + " [" + std::string(initial.empty() ? "empty" : initial) + "]");
+    right.append(" [").append(initial.empty() ? "empty" : initial).append("]");
+    line(std::string("  --").append(field.cliOption).append("=TEXT"), right);
   }
   line("  --sparge=batch|fly", "Sparge kind [batch]");
   text +=

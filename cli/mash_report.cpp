@@ -63,7 +63,10 @@ std::string Figure(const std::optional<ShownValue>& value, mash::Quantity quanti
                    UnitSystem units) {
   std::string text = value->brewDay;
   const std::string_view unit = mash::UnitOf(quantity, units);
-  if (!unit.empty()) text += (quantity == mash::Quantity::kFraction ? "" : " ") + std::string(unit);
+  if (!unit.empty()) {
+    if (quantity != mash::Quantity::kFraction) text += ' ';
+    text += unit;
+  }
   return text;
 }
 
@@ -112,7 +115,7 @@ void AppendMashTable(const mash::MashInputs& inputs, const MashOutcome& run, std
       out += "Step " + std::to_string(k + 1) + ": " + Marked(m) + "\n";
     }
   }
-  out += "Sparge (" + std::string(mash::SpargeKindName(inputs.spargeKind)) + "):";
+  out.append("Sparge (").append(mash::SpargeKindName(inputs.spargeKind)).append("):");
   if (s.sparge.water) out += " " + Figure(s.sparge.water, mash::Quantity::kVolume, units);
   if (s.sparge.temperature) {
     out += " at " + Figure(s.sparge.temperature, mash::Quantity::kTemperature, units);
@@ -146,7 +149,7 @@ void AppendMashTsv(const mash::MashInputs& inputs, const MashOutcome& run, std::
     }
     messages(key, s.steps[k].messages);
   }
-  out += "sparge.kind\t" + std::string(mash::SpargeKindName(inputs.spargeKind)) + "\n";
+  out.append("sparge.kind\t").append(mash::SpargeKindName(inputs.spargeKind)).append("\n");
   value("sparge.water", s.sparge.water);
   value("sparge.temp", s.sparge.temperature);
   messages("sparge", s.sparge.messages);
@@ -166,7 +169,10 @@ void AppendMashBatchRow(const MashOutcome& run, std::string& out) {
   const mash::MashSchedule& s = run.schedule;
   auto joined = [&out](const std::vector<MashMessage>& list, std::string first = {}) {
     std::string text = std::move(first);
-    for (const MashMessage& m : list) text += (text.empty() ? "" : " ") + Marked(m);
+    for (const MashMessage& m : list) {
+      if (!text.empty()) text += ' ';
+      text += Marked(m);
+    }
     out += text;
   };
   auto full = [&out](const std::optional<ShownValue>& v) {

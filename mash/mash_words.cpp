@@ -14,10 +14,10 @@ bool ContinuesCharacter(char c) {
 }  // namespace
 
 std::string Quoted(std::string_view text) {
-  if (text.size() <= kLongestQuote) return "'" + std::string(text) + "'";
+  if (text.size() <= kLongestQuote) return std::string("'").append(text).append("'");
   std::size_t cut = kLongestQuote;
   while (cut > 0 && ContinuesCharacter(text[cut])) --cut;
-  return "'" + std::string(text.substr(0, cut)) + "...'";
+  return std::string("'").append(text.substr(0, cut)).append("...'");
 }
 
 std::string NotANumber(std::string_view label, std::string_view text) {

@@ -148,7 +148,7 @@ TEST_F(MashCliTest, BatchRowsHoldEveryResultAndBadLinesAreReported) {
   EXPECT_EQ(lines[2], "");
   EXPECT_EQ(lines[3], lines[0]);
   EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '\t') + 1,
-            static_cast<long>(kMashBatchOutputColumns));
+            static_cast<std::ptrdiff_t>(kMashBatchOutputColumns));
   EXPECT_EQ(lines[0].substr(0, lines[0].find("\t\t")),
             "150\t60\t160.857468581293\t7.31500000000233\t7.31500000000233\t1.32999999999993");
   EXPECT_NE(lines[0].find("\t12.6175000000221\t176.180017581908\t"), std::string::npos);
