@@ -14,13 +14,17 @@ MashInputs InitialMashInputs(UnitSystem units) {
   return inputs;
 }
 
+std::string ConvertText(Quantity quantity, std::string_view text, UnitSystem from, UnitSystem to) {
+  return ConvertMeasureText(MeasureOf(quantity), text, from, to);
+}
+
 void ConvertMashInputs(MashInputs& inputs, UnitSystem from, UnitSystem to) {
   for (const MashFieldInfo& info : kMashFields) {
     std::string& text = inputs.Text(info.field);
-    text = ConvertMeasureText(MeasureOf(info.quantity), text, from, to);
+    text = ConvertText(info.quantity, text, from, to);
   }
   for (StepInput& step : inputs.steps) {
-    step.target = ConvertMeasureText(Measure::kFahrenheit, step.target, from, to);
+    step.target = ConvertText(Quantity::kTemperature, step.target, from, to);
   }
 }
 

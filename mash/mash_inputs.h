@@ -42,11 +42,15 @@ struct MashInputs {
 // the water calculation's Strike Temp. Never throws except std::bad_alloc.
 MashInputs InitialMashInputs(UnitSystem units);
 
-// Every text of the inputs switched from one system to the other as a unit switch of the water
-// calculation switches its inputs (ConvertMeasureText: read, converted, rounded to 0.1 degree or
-// 0.01 of the unit; kept as it is when it is no number or the conversion overflows): the fields,
-// and each step's target. Names, kinds, rests, the specific heat and the sparge kind stay. Never
-// throws except std::bad_alloc.
+// A text of the given quantity as the other system shows it: calc's ConvertMeasureText, the rule
+// of a unit switch of the water calculation's inputs (read, converted, rounded to 0.1 degree or
+// 0.01 of the unit; the text itself for a quantity that does not convert, a text that is not a
+// number, or a conversion that overflows). Never throws except std::bad_alloc.
+std::string ConvertText(Quantity quantity, std::string_view text, UnitSystem from, UnitSystem to);
+
+// Every text of the inputs switched from one system to the other with ConvertText: the fields,
+// and each step's target. Names, kinds, rests and the sparge kind stay. Never throws except
+// std::bad_alloc.
 void ConvertMashInputs(MashInputs& inputs, UnitSystem from, UnitSystem to);
 
 }  // namespace hopvale::mash

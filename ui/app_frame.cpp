@@ -10,6 +10,7 @@
 #include "calc/decimal_mark.h"
 #include "toolkit/guards.h"
 #include "toolkit/owner_window.h"
+#include "ui/companion_entries.h"
 #include "ui/hopvale_application.h"
 #include "ui/session_end.h"
 #include "ui/termination_signals.h"
@@ -66,6 +67,7 @@ TWaterUsageForm* CreateMainWindow(QWidget* owner, std::optional<UnitSystem> unit
   auto* form = new TWaterUsageForm;
   if (owner) OwnMainWindow(*owner, *form);
   if (units) form->StartIn(*units);
+  AddCompanionWindows(*form);
   RunGuarded([form] { form->DoCreate(); });
   // A store that could not be read: the window starts with the defaults, and the brewer learns
   // why before typing anything the close could not store either.
@@ -104,6 +106,7 @@ int RunProgram(int argc, char** argv, const std::function<void(QWidget&)>& shown
   if (!terminations.Received()) {
     const SessionEnd sessionEnd([form] { return EndMainWindow(form, ProgramEnd::kStopped); });
     form->show();
+    OpenCompanionWindowsAsked(*form, argc, argv);
     if (shown) shown(*form);
     static const bool registered = std::atexit(&StoreWhenTheDisplayIsLost) == 0;
     formInLoop = registered ? form : nullptr;
