@@ -40,7 +40,8 @@ class FileRegistryBackend final : public RegistryBackend {
                                        bool create) override;
   // Under the lock of each root's file (waiting at most lockWait): reads the file again,
   // applies this backend's pending writes on top, and replaces the file durably. A file that
-  // cannot be parsed or is too large is first kept aside under a new name. Raises
+  // cannot be parsed or is too large is first kept aside under a new name; so is one holding a
+  // value over kMaxRegValueBytes, whose other values are kept in the new file. Raises
   // EStoreWriteError "Failed to save the settings in '<file>': <reason>" for the first root
   // that failed (adding where a file was kept aside); every root is tried, and what failed is
   // forgotten. Without a failure, returns the first file kept aside.

@@ -30,12 +30,13 @@ class EStoreWriteError : public ERegistryException {
 };
 
 // What a commit stored: every write. When the store's file could not be read (damaged, or too
-// large to be a settings file), it was kept aside under a new name and the settings written
-// anew; the outcome then tells the brewer where the old file went. Moved aside, the file is told
-// of once.
+// large to be a settings file) or not read whole (a value too large to hold was left out), it
+// was kept aside under a new name and the settings written anew; the outcome then tells the
+// brewer where the old file went. Moved aside, the file is told of once.
 struct StoreOutcome {
   std::string keptAsideAt;  // the old file's new name; empty when nothing was kept aside
-  // "The settings file '<file>' could not be read (<why>); it was kept as '<new name>'".
+  // "The settings file '<file>' could not be read (<why>); it was kept as '<new name>'", or
+  // "The value '<name>' in '<key>' of the settings file '<file>' is larger than 64 KiB, ...".
   std::string notice;
 
   bool KeptAside() const { return !keptAsideAt.empty(); }
