@@ -94,11 +94,14 @@ struct FileRegistryBackend::State {
     return std::find(ro.begin(), ro.end(), root) == ro.end() && Folder(root) == options.userFolder;
   }
 
-  std::optional<StorePlace> Place(RegistryRoot root) const {
+  // create: folders missing on the way are made.
+  std::optional<StorePlace> Place(RegistryRoot root, bool create = false) const {
     if (Folder(root).empty()) {
       throw StoreFileError(File(root), "there is no home folder to keep them in");
     }
-    return StorePlace::Open(Folder(root), FileName(root));
+    // The way to the brewer's own folder is the brewer's to keep safe; the system's is root's.
+    const fs::path home = Folder(root) == options.userFolder ? options.home : fs::path();
+    return StorePlace::Open(Folder(root), FileName(root), home, create);
   }
 
   // The root's store as this session (the keys opened until the next Flush or Discard) finds
@@ -173,12 +176,10 @@ struct FileRegistryBackend::State {
   // keptAside: set to the file kept aside, which stands even when the write fails.
   void FlushRoot(RegistryRoot root, RootCache& cache, StoreOutcome& keptAside) {
     const fs::path file = File(root);
-    if (Folder(root).empty()) Place(root);  // raises: no place at all
-    CreateStoreFolder(Folder(root));
     // Opened once for the whole save: the folder checked here is the one written, whatever
     // happens to its path meanwhile. Again here: it may have changed hands since the keys were
-    // opened.
-    std::optional<StorePlace> place = Place(root);
+    // opened. Missing folders are made on the way, each in the folder checked before it.
+    std::optional<StorePlace> place = Place(root, true);
     if (!place) throw StoreFileError(Folder(root), ENOENT);
     if (std::optional<StoreFileError> unwritable = place->WhyUnwritable()) throw *unwritable;
     StoreFileLock lock(*place, options.lockWait);

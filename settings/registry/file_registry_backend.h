@@ -21,6 +21,9 @@ struct FileRegistryStoreOptions {
   std::vector<RegistryRoot> readOnlyRoots;
   // How long Flush waits for another program's lock on a file before it gives up.
   std::chrono::milliseconds lockWait = kStoreLockWait;
+  // The brewer's home: the way to userFolder is checked from here down, or from "/" down when
+  // userFolder lies elsewhere (StorePlace). Empty: userFolder alone is checked.
+  std::filesystem::path home = {};
 };
 
 // Writes are kept pending in memory (and seen by later reads through this backend) until
