@@ -11,26 +11,24 @@ namespace hopvale {
 
 namespace {
 
-void WriteAll(const std::string& bytes) {
-  std::fwrite(bytes.data(), 1, bytes.size(), stderr);
-  std::fflush(stderr);
-}
+// Qt's own handler, or the one installed before: it keeps its format and its destination
+// (standard error, or the debugger's output for a Windows program without a console).
+QtMessageHandler qtHandler = nullptr;
 
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  const QString formatted = qFormatLogMessage(type, context, message);
-  // A null text: the message pattern filtered the message out, as Qt's own handler has it.
-  if (formatted.isNull()) return;
-  WriteAll(EscapeControlsByLine(formatted.toStdString()) + "\n");
+  qtHandler(type, context, QString::fromStdString(EscapeControlsByLine(message.toStdString())));
 }
 
 }  // namespace
 
 void WriteStandardErrorLine(std::string_view message) {
-  WriteAll("hopvale: " + EscapeControls(message) + "\n");
+  const std::string line = "hopvale: " + EscapeControls(message) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
 }
 
 void EscapeQtMessages() {
-  qInstallMessageHandler(&OnQtMessage);
+  if (qtHandler == nullptr) qtHandler = qInstallMessageHandler(&OnQtMessage);
 }
 
 }  // namespace hopvale

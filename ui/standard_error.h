@@ -12,9 +12,10 @@ namespace hopvale {
 // place to say so.
 void WriteStandardErrorLine(std::string_view message);
 
-// From now on Qt's messages (its warnings, and the fatal error before it ends the program) go to
-// standard error escaped line by line, formatted as Qt's own handler does (QT_MESSAGE_PATTERN).
-// Needs no QCoreApplication; call first thing in main.
+// From now on Qt's messages (its warnings, and the fatal error before it ends the program) are
+// escaped line by line, the line ends kept, before Qt's own handler formats and writes them as
+// always. Needs no QCoreApplication; call first thing in main. Once is enough: later calls do
+// nothing.
 void EscapeQtMessages();
 
 }  // namespace hopvale
