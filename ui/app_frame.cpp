@@ -1,7 +1,6 @@
 #include "ui/app_frame.h"
 
 #include <QEvent>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include "ui/companion_entries.h"
 #include "ui/hopvale_application.h"
 #include "ui/session_end.h"
+#include "ui/standard_error.h"
 #include "ui/termination_signals.h"
 #include "ui/water_usage.h"
 
@@ -43,8 +43,7 @@ class EndWatcher : public QObject {
 
 // As command-line tools write it: the program's name, the message with the box's full stop.
 void ToStandardError(std::string_view message) {
-  const std::string line = "hopvale: " + std::string(message) + ".\n";
-  std::fputs(line.c_str(), stderr);
+  WriteStandardErrorLine(std::string(message) + ".");
 }
 
 // The window while the message loop runs. Qt ends the process with exit(1) when it loses the

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "ui/standard_error.h"
+
 #ifndef HOPVALE_VERSION
 #error "HOPVALE_VERSION must come from the build (the project's version)"
 #endif
@@ -91,7 +93,7 @@ std::optional<int> AnswerHelpOrVersion(int argc, char** argv) {
     }
     // A full disk or a closed pipe must not pass for a printed text.
     if (std::fflush(stdout) != 0 || !written) {
-      std::fputs("hopvale: cannot write to standard output\n", stderr);
+      WriteStandardErrorLine("cannot write to standard output");
       return 1;
     }
     return 0;
