@@ -29,7 +29,8 @@ std::optional<double> ToDouble(const std::optional<Extended80>& v) {
 }
 
 // The grams, in tenths, that the rounded solve gives: each salt's amount rounded down or up,
-// whichever combination lies closest to the target.
+// whichever combination keeps the largest difference of any ion smallest (then the smallest sum
+// of squares), since the brewer reads the result ion by ion.
 std::vector<std::int64_t> RoundedTenths(const Eigen::MatrixXd& a, const Eigen::VectorXd& b,
                                         const std::vector<double>& x) {
   const std::size_t n = x.size();
@@ -40,7 +41,8 @@ std::vector<std::int64_t> RoundedTenths(const Eigen::MatrixXd& a, const Eigen::V
     low[j] = static_cast<std::int64_t>(std::floor(tenths));
     if (tenths - static_cast<double>(low[j]) > 1e-9) free.push_back(j);
   }
-  double bestNorm = std::numeric_limits<double>::infinity();
+  double bestWorst = std::numeric_limits<double>::infinity();
+  double bestNorm = bestWorst;
   const std::size_t combinations = std::size_t{1} << free.size();
   std::vector<std::int64_t> trial(n);
   for (std::size_t mask = 0; mask < combinations; ++mask) {
@@ -51,8 +53,11 @@ std::vector<std::int64_t> RoundedTenths(const Eigen::MatrixXd& a, const Eigen::V
     Eigen::VectorXd grams(static_cast<Eigen::Index>(n));
     for (std::size_t j = 0; j < n; ++j)
       grams(static_cast<Eigen::Index>(j)) = static_cast<double>(trial[j]) / 10;
-    const double norm = (a * grams - b).norm();
-    if (norm < bestNorm) {
+    const Eigen::VectorXd residual = a * grams - b;
+    const double worst = residual.cwiseAbs().maxCoeff();
+    const double norm = residual.norm();
+    if (worst < bestWorst || (worst == bestWorst && norm < bestNorm)) {
+      bestWorst = worst;
       bestNorm = norm;
       best = trial;
     }

@@ -27,10 +27,18 @@ struct Rational {
 Rational Add(const Rational& a, const Rational& b) {
   return {a.num * b.den + b.num * a.den, a.den * b.den};
 }
-Rational Mul(const Rational& a, const Rational& b) { return {a.num * b.num, a.den * b.den}; }
-Rational Div(const Rational& a, const Rational& b) { return {a.num * b.den, a.den * b.num}; }
-Rational Int(std::uint64_t v) { return {BigUint(v), BigUint(1)}; }
-Rational Decimal(std::uint64_t v, unsigned places) { return {BigUint(v), BigUint::Power(10, places)}; }
+Rational Mul(const Rational& a, const Rational& b) {
+  return {a.num * b.num, a.den * b.den};
+}
+Rational Div(const Rational& a, const Rational& b) {
+  return {a.num * b.den, a.den * b.num};
+}
+Rational Int(std::uint64_t v) {
+  return {BigUint(v), BigUint(1)};
+}
+Rational Decimal(std::uint64_t v, unsigned places) {
+  return {BigUint(v), BigUint::Power(10, places)};
+}
 
 // |x - q| <= scale x 2^-bits, exactly. The scale is the exact value plus the source figure: the
 // share read from its text (99.9 is not a binary fraction) carries the source's size into the
@@ -64,12 +72,16 @@ std::string RoundedExact(const Rational& q, const Rational& scale, bool* nearHal
   return whole.ToDecimal();
 }
 
-std::uint64_t Weight(Element e) { return AtomicWeight(e); }
-Rational Molar(Formula f) { return Decimal(MolarMass(f), 9); }
+std::uint64_t Weight(Element e) {
+  return AtomicWeight(e);
+}
+Rational Molar(Formula f) {
+  return Decimal(MolarMass(f), 9);
+}
 
 struct Case {
   std::array<std::uint64_t, kIonCount> sourceTenths;  // mg/L x 10
-  std::array<std::uint64_t, 2> shareTenths;            // % x 10
+  std::array<std::uint64_t, 2> shareTenths;           // % x 10
   std::array<std::array<std::uint64_t, kSaltCount>, 2> gramsHundredths;
   std::array<std::uint64_t, 2> quarterGallons;
 };
@@ -102,8 +114,8 @@ void Check(const Case& c) {
       Rational mg = Int(0);
       for (const SaltInfo& salt : kSalts) {
         if (salt.ions[i] == 0) continue;
-        const Rational perGram = Div(Mul(Int(1000 * salt.ions[i]), Molar(kIons[i].formula)),
-                                     Molar(salt.composition));
+        const Rational perGram =
+            Div(Mul(Int(1000 * salt.ions[i]), Molar(kIons[i].formula)), Molar(salt.composition));
         mg = Add(mg, Mul(Decimal(c.gramsHundredths[w][Index(salt.salt)], 2), perGram));
       }
       expected[w][i] = Add(Mul(Decimal(c.sourceTenths[i], 1), keep), Div(mg, litres[w]));

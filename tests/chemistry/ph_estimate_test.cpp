@@ -11,7 +11,9 @@
 namespace hopvale::chemistry {
 namespace {
 
-double Value(const Figure& figure) { return Extended80ToDouble(*figure.value); }
+double Value(const Figure& figure) {
+  return Extended80ToDouble(*figure.value);
+}
 
 // A mash of one malt in distilled water: the estimate is the model's distilled-water pH.
 ChemistryResults DistilledMash(const std::string& lovibond, MaltKind kind = MaltKind::kBase) {
@@ -37,14 +39,12 @@ TEST_P(MeasuredDistilledMash, EstimateIsWithinTheClaimedError) {
   EXPECT_NEAR(Value(r.mashPh), mash.measuredPh, Value(r.mashPhError)) << mash.malt;
 }
 
-INSTANTIATE_TEST_SUITE_P(Published, MeasuredDistilledMash,
-                         testing::Values(MeasuredMash{"2-row", "1.8", 5.70},
-                                         MeasuredMash{"6-row", "1.8", 5.79},
-                                         MeasuredMash{"Maris Otter", "3", 5.77},
-                                         MeasuredMash{"Pilsner", "1.8", 5.75},
-                                         MeasuredMash{"Vienna", "3.5", 5.56},
-                                         MeasuredMash{"Munich", "10", 5.43},
-                                         MeasuredMash{"Rahr 2-row", "1.8", 5.56}));
+INSTANTIATE_TEST_SUITE_P(
+    Published, MeasuredDistilledMash,
+    testing::Values(MeasuredMash{"2-row", "1.8", 5.70}, MeasuredMash{"6-row", "1.8", 5.79},
+                    MeasuredMash{"Maris Otter", "3", 5.77}, MeasuredMash{"Pilsner", "1.8", 5.75},
+                    MeasuredMash{"Vienna", "3.5", 5.56}, MeasuredMash{"Munich", "10", 5.43},
+                    MeasuredMash{"Rahr 2-row", "1.8", 5.56}));
 
 TEST(MashPhEstimate, OnePercentAcidMaltLowersThePhByATenthAsWeyermannMeasured) {
   ChemistryInputs in;

@@ -26,24 +26,24 @@ TEST_P(SaltTable, OneGramInOneLitreAddsTheDocumentedFigure) {
   EXPECT_EQ(RoundedText(IonMgPerGram(row.salt, row.ion), 1), row.mgPerGram);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Documented, SaltTable,
-    testing::Values(SaltRow{Salt::kGypsum, Ion::kCalcium, "232.8"},
-                    SaltRow{Salt::kGypsum, Ion::kSulfate, "557.9"},
-                    SaltRow{Salt::kCalciumChloride, Ion::kCalcium, "272.6"},
-                    SaltRow{Salt::kCalciumChloride, Ion::kChloride, "482.3"},
-                    SaltRow{Salt::kEpsomSalt, Ion::kMagnesium, "98.6"},
-                    SaltRow{Salt::kEpsomSalt, Ion::kSulfate, "389.7"},
-                    SaltRow{Salt::kMagnesiumChloride, Ion::kMagnesium, "119.6"},
-                    SaltRow{Salt::kMagnesiumChloride, Ion::kChloride, "348.8"},
-                    SaltRow{Salt::kTableSalt, Ion::kSodium, "393.4"},
-                    SaltRow{Salt::kTableSalt, Ion::kChloride, "606.6"},
-                    SaltRow{Salt::kBakingSoda, Ion::kSodium, "273.7"},
-                    SaltRow{Salt::kBakingSoda, Ion::kBicarbonate, "726.3"},
-                    SaltRow{Salt::kChalk, Ion::kCalcium, "400.4"},
-                    SaltRow{Salt::kChalk, Ion::kBicarbonate, "1219.3"},
-                    SaltRow{Salt::kSlakedLime, Ion::kCalcium, "540.9"},
-                    SaltRow{Salt::kSlakedLime, Ion::kBicarbonate, "1647"}));
+INSTANTIATE_TEST_SUITE_P(Documented, SaltTable,
+                         testing::Values(SaltRow{Salt::kGypsum, Ion::kCalcium, "232.8"},
+                                         SaltRow{Salt::kGypsum, Ion::kSulfate, "557.9"},
+                                         SaltRow{Salt::kCalciumChloride, Ion::kCalcium, "272.6"},
+                                         SaltRow{Salt::kCalciumChloride, Ion::kChloride, "482.3"},
+                                         SaltRow{Salt::kEpsomSalt, Ion::kMagnesium, "98.6"},
+                                         SaltRow{Salt::kEpsomSalt, Ion::kSulfate, "389.7"},
+                                         SaltRow{Salt::kMagnesiumChloride, Ion::kMagnesium,
+                                                 "119.6"},
+                                         SaltRow{Salt::kMagnesiumChloride, Ion::kChloride, "348.8"},
+                                         SaltRow{Salt::kTableSalt, Ion::kSodium, "393.4"},
+                                         SaltRow{Salt::kTableSalt, Ion::kChloride, "606.6"},
+                                         SaltRow{Salt::kBakingSoda, Ion::kSodium, "273.7"},
+                                         SaltRow{Salt::kBakingSoda, Ion::kBicarbonate, "726.3"},
+                                         SaltRow{Salt::kChalk, Ion::kCalcium, "400.4"},
+                                         SaltRow{Salt::kChalk, Ion::kBicarbonate, "1219.3"},
+                                         SaltRow{Salt::kSlakedLime, Ion::kCalcium, "540.9"},
+                                         SaltRow{Salt::kSlakedLime, Ion::kBicarbonate, "1647"}));
 
 TEST(WorkedExample, GypsumInOneGallonThroughTheWholeCalculation) {
   // 3.785411784 g in one US gallon (3.785411784 L) is 1 g per litre.
