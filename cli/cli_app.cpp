@@ -9,6 +9,7 @@
 #include "cli/command_line.h"
 #include "cli/recorded_run.h"
 #include "cli/terminal_text.h"
+#include "cli/water_command.h"
 
 namespace hopvale::cli {
 
@@ -46,6 +47,8 @@ int RunOnce(const CliOptions& options, ByteSink& out, ByteSink& errors) {
 
 int Run(std::span<const std::string_view> args, ByteSource& input, ByteSink& out,
         ByteSink& errors) {
+  if (!args.empty() && args.front() == "water")
+    return RunWater(args.subspan(1), input, out, errors);
   const ParsedCommandLine parsed = ParseCommandLine(args);
   if (!parsed.error.empty()) {
     WriteMessageLine(errors, "hopvale-calc: " + parsed.error);
