@@ -56,6 +56,7 @@ TEST(WorkedExample, GypsumInOneGallonThroughTheWholeCalculation) {
   EXPECT_EQ(RoundedText(*r.mash.ions[Index(Ion::kCalcium)].value, 1), "232.8");
   EXPECT_EQ(RoundedText(*r.mash.ions[Index(Ion::kSulfate)].value, 1), "557.9");
   EXPECT_EQ(r.mash.ions[Index(Ion::kCalcium)].brewDay, "233");
+  EXPECT_EQ(r.mash.ions[Index(Ion::kCalcium)].full, "232.789665667619");
 }
 
 TEST(WorkedExample, DilutionHalvesTheSourceAndMixesIntoTheKettle) {
@@ -87,6 +88,15 @@ TEST(WorkedExample, LacticAcidEightyEightPercent) {
   EXPECT_EQ(RoundedText(AcidMmolPerMl(Acid::kPhosphoric, Extended80FromUint64(10)), 2), "1.07");
   // Halfway between two table points the density is halfway too.
   EXPECT_EQ(RoundedText(AcidDensity(Acid::kPhosphoric, Extended80FromUint64(20)), 3), "1.117");
+}
+
+TEST(WorkedExample, LacticAcidInTheMashWaterTakesItsAlkalinity) {
+  ChemistryInputs in = test::TapWaterBrew();
+  in.additions[0].acidMl[0] = "2";
+  const ChemistryResults r = ComputeChemistry(in, test::FourAndFourGallons());
+  EXPECT_EQ(r.mash.alkalinity.brewDay, "98");
+  EXPECT_EQ(r.mash.alkalinityAfterAcids.brewDay, "21");
+  EXPECT_EQ(r.sparge.alkalinityAfterAcids.brewDay, "98");
 }
 
 TEST(WorkedExample, MashPhOfTheTapWaterBrew) {
