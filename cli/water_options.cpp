@@ -84,7 +84,7 @@ bool IsFlag(std::string_view name) {
 }
 
 std::string Quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
+  return std::string("'").append(text).append("'");
 }
 
 chemistry::BySalt<bool> DefaultAllowed() {

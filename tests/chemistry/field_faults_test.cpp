@@ -38,20 +38,21 @@ INSTANTIATE_TEST_SUITE_P(
     Inputs, FieldFault,
     testing::Values(
         FaultCase{"NotANumber",
-                  [](ChemistryInputs& in) { in.source[kCa] = "5O"; },
+                  [](ChemistryInputs& in) { in.source[kCa] = std::string("5O"); },
                   {FieldKind::kSourceIon, Water::kMash, kCa},
                   Severity::kFault,
                   "'5O' is not a valid floating point value"},
-        FaultCase{"NegativeSalt", [](ChemistryInputs& in) { in.additions[0].saltGrams[0] = "-1"; },
+        FaultCase{"NegativeSalt",
+                  [](ChemistryInputs& in) { in.additions[0].saltGrams[0] = std::string("-1"); },
                   test::Salt(Water::kMash, Salt::kGypsum), Severity::kFault,
                   "An amount cannot be negative"},
         FaultCase{"ShareAbove100",
-                  [](ChemistryInputs& in) { in.additions[1].dilution = "120"; },
+                  [](ChemistryInputs& in) { in.additions[1].dilution = std::string("120"); },
                   {FieldKind::kDilution, Water::kSparge},
                   Severity::kFault,
                   "Must be between 0 and 100 %"},
         FaultCase{"StrengthAbove100",
-                  [](ChemistryInputs& in) { in.acidStrength[1] = "101"; },
+                  [](ChemistryInputs& in) { in.acidStrength[1] = std::string("101"); },
                   {FieldKind::kAcidStrength, Water::kMash, 1},
                   Severity::kFault,
                   "Must be between 0 and 100 %"},
@@ -61,21 +62,21 @@ INSTANTIATE_TEST_SUITE_P(
                   Severity::kFault,
                   "No grist: enter at least one malt"},
         FaultCase{"GristFarFromTheGrainBill",
-                  [](ChemistryInputs& in) { in.grist[0].weight = "12"; },
+                  [](ChemistryInputs& in) { in.grist[0].weight = std::string("12"); },
                   {FieldKind::kGrist},
                   Severity::kWarning,
                   "The grist weighs 12 lb, the main window's Grain Bill 10 lb"},
         FaultCase{"ChalkBeyondItsSolubility",
-                  [](ChemistryInputs& in) { in.additions[0].saltGrams[6] = "1"; },
+                  [](ChemistryInputs& in) { in.additions[0].saltGrams[6] = std::string("1"); },
                   test::Salt(Water::kMash, Salt::kChalk), Severity::kWarning,
                   "Chalk beyond 13 mg/L does not dissolve without CO2: it will not all dissolve"},
         FaultCase{"TargetAboveTheMash",
-                  [](ChemistryInputs& in) { in.targetPh = "6.5"; },
+                  [](ChemistryInputs& in) { in.targetPh = std::string("6.5"); },
                   {FieldKind::kTargetPh},
                   Severity::kFault,
                   "Lactic acid cannot reach this target: the mash is below it without that acid"},
         FaultCase{"ReportOutOfBalance",
-                  [](ChemistryInputs& in) { in.source[kSo4] = "400"; },
+                  [](ChemistryInputs& in) { in.source[kSo4] = std::string("400"); },
                   {FieldKind::kSourceReport},
                   Severity::kWarning,
                   "Cations 3.97 mEq/L and anions 11.14 mEq/L differ by 47.5 %: the report is "
@@ -116,7 +117,7 @@ TEST(FieldFaults, NoSpargeWaterMakesTheKettleTheMash) {
   MainQuantities main = test::FourAndFourGallons();
   main.spargeWaterGallons = Extended80{};
   ChemistryInputs in = test::TapWaterBrew();
-  in.additions[0].saltGrams[Index(Salt::kGypsum)] = "2";
+  in.additions[0].saltGrams[Index(Salt::kGypsum)] = std::string("2");
   const ChemistryResults r = ComputeChemistry(in, main);
   EXPECT_FALSE(r.sparge.ions[kCa].value);
   EXPECT_EQ(r.kettle.ions[kCa].full, r.mash.ions[kCa].full);

@@ -88,9 +88,8 @@ struct Case {
 
 std::string Tenths(std::uint64_t v, unsigned places) {
   std::string digits = std::to_string(v);
-  if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
-  digits.insert(digits.size() - places, ".");
-  return digits;
+  if (digits.size() <= places) digits = std::string(places + 1 - digits.size(), '0') + digits;
+  return digits.substr(0, digits.size() - places) + "." + digits.substr(digits.size() - places);
 }
 
 void Check(const Case& c) {

@@ -92,7 +92,7 @@ TEST(WorkedExample, LacticAcidEightyEightPercent) {
 
 TEST(WorkedExample, LacticAcidInTheMashWaterTakesItsAlkalinity) {
   ChemistryInputs in = test::TapWaterBrew();
-  in.additions[0].acidMl[0] = "2";
+  in.additions[0].acidMl[0] = std::string("2");
   const ChemistryResults r = ComputeChemistry(in, test::FourAndFourGallons());
   EXPECT_EQ(r.mash.alkalinity.brewDay, "98");
   EXPECT_EQ(r.mash.alkalinityAfterAcids.brewDay, "21");
