@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "calc/exceptions.h"
+#include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/rounded_text.h"
 #include "calc/unit_conversion.h"

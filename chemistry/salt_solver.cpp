@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "calc/exceptions.h"
+#include "calc/errors.h"
 #include "calc/extended80_double.h"
 #include "calc/number_text.h"
 #include "calc/rounded_text.h"

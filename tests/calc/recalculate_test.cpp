@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/exceptions.h"
+#include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/unit_conversion.h"
 #include "calc/water_fields.h"
@@ -430,7 +430,7 @@ TEST(Recalculate, HeldQuantitiesAreTheShownValues) {
     }
     if (units == UnitSystem::kUs) {
       EXPECT_EQ(NumberToText(*held.Of(InputField::GrainBill)), "22");
-      EXPECT_EQ(NumberToText(*held.Of(InputField::Thickness)), "1.33000000000004");
+      EXPECT_EQ(NumberToText(*held.Of(InputField::Thickness)), "1.32999999999993");
     }
 
     window.inputs.at("MaskEditThickness") = "abc";

@@ -7,7 +7,7 @@
 #include <QMenu>
 
 #include "calc/unit_conversion.h"
-#include "settings/registry/reg_file_format.h"
+#include "registry/reg_file_format.h"
 #include "tests/ui/window_fixture.h"
 #include "toolkit/guards.h"
 #include "ui/layout_tables.h"

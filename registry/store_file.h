@@ -9,8 +9,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
+
+#include "base/exception.h"
 
 namespace hopvale {
 
@@ -24,13 +25,14 @@ inline constexpr std::chrono::milliseconds kStoreLockWait{5000};
 
 // A step on the store's files that failed: the file the brewer can act on (the lock file, the
 // settings file or its folder) and the system's reason ("No space left on device").
-class StoreFileError : public std::runtime_error {
+class StoreFileError : public Exception {
  public:
   StoreFileError(std::filesystem::path file, std::string reason);
   // The reason is the system's text for errno.
   StoreFileError(std::filesystem::path file, int errorNumber);
   const std::filesystem::path& File() const noexcept { return file_; }
   const std::string& Reason() const noexcept { return reason_; }
+  std::string_view ClassName() const noexcept override { return "StoreFileError"; }
 
  private:
   std::filesystem::path file_;

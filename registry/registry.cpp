@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "settings/registry/registry.h"
-#include "settings/registry/registry_errors.h"
+#include "registry/errors.h"
+#include "registry/registry.h"
 
 namespace hopvale {
 
@@ -14,11 +14,12 @@ TRegistry::~TRegistry() {
 
 StoreOutcome TRegistry::Commit() {
   CloseKey();
-  return backend_ ? backend_->Flush() : StoreOutcome{};
-}
-
-std::optional<std::string> TRegistry::TakeReadFailure() {
-  return backend_ ? backend_->TakeReadFailure() : std::nullopt;
+  if (!backend_) return {};
+  StoreOutcome outcome = backend_->Flush();
+  if (std::optional<std::string> unread = backend_->TakeReadFailure()) {
+    outcome.unread = std::move(*unread);
+  }
+  return outcome;
 }
 
 void TRegistry::SetRootKey(RegistryRoot root) {

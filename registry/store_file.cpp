@@ -1,6 +1,6 @@
-#include "settings/registry/store_file.h"
+#include "registry/store_file.h"
 
-#include "settings/registry/registry.h"
+#include "registry/registry.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -78,7 +78,7 @@ static_assert(std::atomic<unsigned>::is_always_lock_free, "used from signal hand
 }  // namespace
 
 StoreFileError::StoreFileError(fs::path file, std::string reason)
-    : std::runtime_error("'" + file.string() + "': " + reason),
+    : Exception("'" + file.string() + "': " + reason),
       file_(std::move(file)),
       reason_(std::move(reason)) {}
 

@@ -2,8 +2,8 @@
 // and edit them and regedit can import them.
 #include <cstdio>
 
-#include "settings/registry/reg_file_format.h"
-#include "settings/registry/text_encoding.h"
+#include "registry/reg_file_format.h"
+#include "registry/text_encoding.h"
 
 namespace hopvale {
 

@@ -1,9 +1,9 @@
-#include "settings/registry/reg_tree.h"
+#include "registry/reg_tree.h"
 
 #include <utility>
 
 #include "base/ascii_case.h"
-#include "settings/registry/registry_path.h"
+#include "registry/registry_path.h"
 
 namespace hopvale {
 

@@ -1,4 +1,4 @@
-#include "settings/registry/registry.h"
+#include "registry/registry.h"
 
 namespace hopvale {
 

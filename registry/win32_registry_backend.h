@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "settings/registry/registry.h"
+#include "registry/registry.h"
 
 namespace hopvale {
 

@@ -1,14 +1,14 @@
-#include "settings/registry/file_registry_backend.h"
+#include "registry/file_registry_backend.h"
 
 #include <algorithm>
 #include <map>
 #include <mutex>
 #include <optional>
 
-#include "settings/registry/reg_file_format.h"
-#include "settings/registry/registry_errors.h"
-#include "settings/registry/registry_path.h"
-#include "settings/registry/store_file.h"
+#include "registry/errors.h"
+#include "registry/reg_file_format.h"
+#include "registry/registry_path.h"
+#include "registry/store_file.h"
 
 namespace hopvale {
 

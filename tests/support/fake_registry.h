@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/registry/registry.h"
+#include "registry/registry.h"
 
 namespace hopvale::test {
 

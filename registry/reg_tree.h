@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "settings/registry/registry.h"
+#include "registry/registry.h"
 
 namespace hopvale {
 

@@ -1,4 +1,4 @@
-#include "tests/settings/fake_registry.h"
+#include "tests/support/fake_registry.h"
 
 #include "base/ascii_case.h"
 

@@ -1,4 +1,4 @@
-#include "settings/registry/registry_path.h"
+#include "registry/registry_path.h"
 
 namespace hopvale {
 

@@ -1,4 +1,4 @@
-#include "settings/registry/win32_registry_backend.h"
+#include "registry/win32_registry_backend.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "base/ascii_case.h"
-#include "settings/registry/reg_file_format.h"
-#include "settings/registry/registry_errors.h"
+#include "registry/errors.h"
+#include "registry/reg_file_format.h"
 
 #ifndef HKEY_DYN_DATA
 #define HKEY_DYN_DATA ((HKEY)(ULONG_PTR)((LONG)0x80000006))

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "settings/registry/registry.h"
-#include "settings/registry/store_file.h"
+#include "registry/registry.h"
+#include "registry/store_file.h"
 
 namespace hopvale {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/registry/reg_tree.h"
+#include "registry/reg_tree.h"
 
 namespace hopvale {
 

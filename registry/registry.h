@@ -9,31 +9,18 @@
 #include <string>
 #include <string_view>
 
-#include "base/exception.h"
+#include "registry/errors.h"
 
 namespace hopvale {
 
-// "Failed to get data for '%s'", "Invalid data type for '%s'", "Failed to set data for '%s'".
-class ERegistryException : public Exception {
- public:
-  using Exception::Exception;
-  std::string_view ClassName() const noexcept override { return "ERegistryException"; }
-};
-
-// The store's own write of what a Load or Save changed failed (the file store: its lock, its
-// temporary file, the rename, an unsafe folder): "Failed to save the settings in '<file>':
-// <the system's reason>". Unlike the failure of one value, the brewer is told.
-class EStoreWriteError : public ERegistryException {
- public:
-  using ERegistryException::ERegistryException;
-  std::string_view ClassName() const noexcept override { return "EStoreWriteError"; }
-};
-
-// What a commit stored: every write. When the store's file could not be read (damaged, or too
-// large to be a settings file), it was kept aside under a new name and the settings written
-// anew; the outcome then tells the brewer where the old file went. Moved aside, the file is told
-// of once.
+// What a commit has to tell the brewer, once: that the store's file could not be read (the
+// first commit after the reading), and that it was kept aside under a new name before the
+// settings were written anew. Failures to store are not outcomes: they are raised
+// (EStoreWriteError).
 struct StoreOutcome {
+  // "Failed to read the settings in '<file>': <why>", or a value too large for a field; empty
+  // when everything read was read.
+  std::string unread;
   std::string keptAsideAt;  // the old file's new name; empty when nothing was kept aside
   // "The settings file '<file>' could not be read (<why>); it was kept as '<new name>'".
   std::string notice;
@@ -132,12 +119,12 @@ class TRegistry {
   std::string ReadString(std::string_view name);
   // Raises ERegistryException "Failed to set data for '%s'".
   void WriteString(std::string_view name, std::string_view value);
-  // Closes the current key and makes the writes through this object durable. Raises
+  // Closes the current key and makes the writes through this object durable (the end of a
+  // session: one lock, one replace of the file, whatever the number of keys). Raises
   // EStoreWriteError naming the file and the system's reason; the old file is then unchanged.
-  // Once stored, tells where an old file that could not be read was kept (Flush).
+  // Once stored, tells where an old file that could not be read was kept (Flush) and what the
+  // reading could not read (the backend's TakeReadFailure), each once.
   StoreOutcome Commit();
-  // The backend's TakeReadFailure.
-  std::optional<std::string> TakeReadFailure();
 
  private:
   std::shared_ptr<RegistryBackend> backend_;

@@ -1,4 +1,4 @@
-#include "settings/registry/registry_errors.h"
+#include "registry/errors.h"
 
 #include <string>
 

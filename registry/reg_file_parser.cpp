@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "base/ascii_case.h"
-#include "settings/registry/reg_file_format.h"
-#include "settings/registry/registry_path.h"
-#include "settings/registry/text_encoding.h"
+#include "registry/reg_file_format.h"
+#include "registry/registry_path.h"
+#include "registry/text_encoding.h"
 
 namespace hopvale {
 

@@ -1,4 +1,4 @@
-#include "settings/registry/text_encoding.h"
+#include "registry/text_encoding.h"
 
 #include <cstdint>
 

@@ -1,17 +1,17 @@
-#include "settings/registry/default_backend.h"
+#include "registry/default_backend.h"
 
 #include <cstdlib>
 #include <mutex>
 
-#include "settings/registry/registry.h"
+#include "registry/registry.h"
 
 #ifdef _WIN32
-#include "settings/registry/win32_registry_backend.h"
+#include "registry/win32_registry_backend.h"
 #else
 #include <pwd.h>
 #include <unistd.h>
 
-#include "settings/registry/file_registry_backend.h"
+#include "registry/file_registry_backend.h"
 #endif
 
 namespace hopvale {
