@@ -131,7 +131,9 @@ TWaterChemistryForm::TWaterChemistryForm(QWidget* owner)
                            std::vector<FieldRef> refs) {
     grid->addWidget(new QLabel(Utf8(label), addBox), r, 0);
     for (std::size_t w = 0; w < 2; ++w) {
-      const std::string valueName = label + " (" + std::string(kWaterNames[w]) + ")";
+      // The stored name: the label up to its first comma, which a binding line cannot hold.
+      const std::string valueName =
+          label.substr(0, label.find(',')) + " (" + std::string(kWaterNames[w]) + ")";
       into[w] = AddInputCell(addBox, "Edit" + name + std::string(kWaterLabels[w]), Utf8(valueName),
                              valueName, Measure::kSame, initial);
       grid->addWidget(into[w], r, static_cast<int>(w) + 1);
