@@ -4,7 +4,8 @@
 # prefix that is thrown away at the end. Checks that
 #   - every Windows test program passes (the registry contract against the Win32 registry too,
 #     the window's and the settings component's tests on the Windows platform);
-#   - hopvale-calc --batch gives the native build's rows byte for byte on tests/vectors;
+#   - hopvale-calc --batch and hopvale-calc water --batch give the native build's rows byte for
+#     byte on tests/vectors;
 #   - settings move both ways between the file store and Wine's registry (reg import / export);
 #   - hopvale.exe on an X server with a window manager: caption, typed keys, the fifteen texts,
 #     the stored values after a close and after the session's end, the box before the window;
@@ -13,7 +14,8 @@
 # ../shared/qt6-mingw/qt6.4.2-mingw-w64-x86_64-static.tar.xz beside the repository, or the one
 # HOPVALE_QT_MINGW_TARBALL names (scripts/build-qt-mingw.sh makes one). Without it the window's
 # part is skipped with one line and the rest runs as before.
-# Installs nothing: needs x86_64-w64-mingw32-g++-posix, wine, cmake, ninja and a native g++;
+# Installs nothing: needs x86_64-w64-mingw32-g++-posix, wine, cmake, ninja, a native g++ and
+# Eigen's headers (libeigen3-dev);
 # for the window also Debian's Qt 6 tools, Xvfb, openbox, xdotool, xclip and makensis.
 #
 # Usage: bash .ci/windows.sh [NATIVE_BUILD_DIR]
@@ -29,6 +31,9 @@ stamp() { echo "=== windows: $1 ($(($(date +%s) - start)) s)"; }
 for tool in x86_64-w64-mingw32-g++-posix wine wineserver wineboot cmake ninja timeout od; do
   command -v "$tool" >/dev/null || { echo "windows.sh: $tool is missing" >&2; exit 2; }
 done
+# Eigen is header-only: the cross build takes Debian's headers (chemistry/CMakeLists.txt).
+[ -f /usr/include/eigen3/Eigen/Dense ] ||
+  { echo "windows.sh: Eigen's headers are missing (libeigen3-dev)" >&2; exit 2; }
 
 cross_dir=$repo/build-mingw
 qt_tarball=${HOPVALE_QT_MINGW_TARBALL:-$repo/../shared/qt6-mingw/qt6.4.2-mingw-w64-x86_64-static.tar.xz}
@@ -237,6 +242,26 @@ for mode in point comma german; do
   echo "$mode: $rows rows ($failing end in a failure), exit status $wine_status"
   check "batch rows ($mode) identical to the native build" "$same"
 done
+
+stamp "hopvale-calc water --batch: Wine against native"
+# The water chemistry's rows, every digit of every result and message, on the main calculation's
+# default volumes: the software Extended80 must give the same bytes on Windows.
+water_vectors=$repo/tests/vectors/water_batch_inputs.tsv
+set +e
+"$native_calc" water --batch <"$water_vectors" >"$work/out/native-water.rows" 2>"$work/out/native-water.err"
+native_status=$?
+wine "$wine_calc" water --batch <"$water_vectors" >"$work/out/wine-water.rows" 2>"$work/out/wine-water.err"
+wine_status=$?
+set -e
+sed -i 's/\r$//' "$work/out/native-water.rows" "$work/out/wine-water.rows"
+same=0
+[ "$native_status" -eq "$wine_status" ] || { echo "exit status: native $native_status, Wine $wine_status"; same=1; }
+if ! cmp -s "$work/out/native-water.rows" "$work/out/wine-water.rows"; then
+  diff <(cat -A "$work/out/native-water.rows") <(cat -A "$work/out/wine-water.rows") | head -n 20 | cut -c1-300
+  same=1
+fi
+echo "water: $(wc -l <"$work/out/wine-water.rows") rows, exit status $wine_status"
+check "water batch rows identical to the native build" "$same"
 
 stamp "settings moved between the file store and Wine's registry"
 wine_store_tool=$cross_dir/tests/windows/hopvale-store-tool.exe

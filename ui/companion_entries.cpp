@@ -4,6 +4,7 @@
 #include <array>
 
 #include "ui/mash_schedule_form.h"
+#include "ui/water_chemistry_form.h"
 #include "ui/water_usage.h"
 
 namespace hopvale {
@@ -19,9 +20,11 @@ struct CompanionEntry {
   TCompanionForm* (*make)(QWidget* owner);
 };
 
-constexpr std::array<CompanionEntry, 1> kCompanions{{
+constexpr std::array<CompanionEntry, 2> kCompanions{{
     {"Mash &Schedule\u2026", "Ctrl+Shift+M", "--mash-schedule",
      [](QWidget* owner) -> TCompanionForm* { return new TMashScheduleForm(owner); }},
+    {"Water &Chemistry\u2026", "Ctrl+Shift+H", "--water-chemistry",
+     [](QWidget* owner) -> TCompanionForm* { return new TWaterChemistryForm(owner); }},
 }};
 
 }  // namespace
