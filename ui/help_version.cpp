@@ -39,7 +39,14 @@ constexpr std::string_view kHelpText =
     "\n"
     "Other arguments are ignored, except those Qt takes itself, such as -platform,\n"
     "or -style NAME to draw the window in another of Qt's styles than its classic\n"
-    "one. hopvale-calc runs the same calculation on the command line.\n";
+    "one. hopvale-calc runs the same calculation on the command line.\n"
+    "\n"
+    // help2man's mark of a section of its own: EXIT STATUS.
+    "*Exit status*\n"
+    "  0  the window closed with the inputs stored, or the help or version printed\n"
+    "  1  the inputs could not be stored, the display was lost, or the help or\n"
+    "     version could not be written\n"
+    "  2  a bad --units option\n";
 
 constexpr std::string_view kLicenceNotice =
     "Copyright (C) 2026 The Hopvale authors\n"
