@@ -2,6 +2,12 @@
 # hopvale-<version>-win64.exe, which installs the programs under Program Files with a Start menu
 # entry and an uninstaller. The brewer's settings (HKEY_CURRENT_USER\Software\Vantrel\Hopvale)
 # are the program's, not the installer's: uninstalling leaves them.
+set(CPACK_PACKAGE_NAME hopvale)
+set(CPACK_PACKAGE_VENDOR "Hopvale")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)  # GPL-3.0-or-later
+set(CPACK_GENERATOR NSIS)
 set(CPACK_NSIS_PACKAGE_NAME "Hopvale")
 set(CPACK_NSIS_DISPLAY_NAME "Hopvale")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Hopvale")
@@ -33,3 +39,5 @@ set(CPACK_NSIS_MENU_LINKS "LICENSE.txt" "Licence" "third-party-notices.txt"
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
     "DeleteRegKey SHCTX 'Software\\\\Hopvale\\\\Hopvale Installer'
   DeleteRegKey /ifempty SHCTX 'Software\\\\Hopvale'")
+
+include(CPack)
