@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <string_view>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #ifndef HOPVALE_VERSION
 #error "HOPVALE_VERSION must come from the build (the project's version)"
 #endif
@@ -54,6 +58,15 @@ constexpr std::string_view kLicenceNotice =
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
+#ifdef _WIN32
+// Whether the standard handle `which` leads nowhere: a window program started without redirection
+// gets none, even from a console.
+bool LeadsNowhere(DWORD which) {
+  const HANDLE handle = GetStdHandle(which);
+  return handle == nullptr || handle == INVALID_HANDLE_VALUE;
+}
+#endif
+
 bool Print(std::string_view text) {
   return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
 }
@@ -85,10 +98,23 @@ UnitsArgument ReadUnitsArgument(int argc, char** argv) {
   return read;
 }
 
+void ReachParentConsole() {
+#ifdef _WIN32
+  const bool out = LeadsNowhere(STD_OUTPUT_HANDLE);
+  const bool err = LeadsNowhere(STD_ERROR_HANDLE);
+  // A redirected stream stays where it leads; without a parent console (started from
+  // Explorer) there is nowhere to write.
+  if ((!out && !err) || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  if (out) (void)std::freopen("CONOUT$", "w", stdout);
+  if (err) (void)std::freopen("CONOUT$", "w", stderr);
+#endif
+}
+
 std::optional<int> AnswerHelpOrVersion(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     bool written = true;
+    if (argument == "--help" || argument == "--version") ReachParentConsole();
     if (argument == "--help") {
       written = Print(kHelpText);
     } else if (argument == "--version") {
