@@ -1,6 +1,7 @@
 #include "ui/help_version.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #ifdef _WIN32
@@ -59,16 +60,46 @@ constexpr std::string_view kLicenceNotice =
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
 #ifdef _WIN32
-// Whether the standard handle `which` leads nowhere: a window program started without redirection
-// gets none, even from a console.
-bool LeadsNowhere(DWORD which) {
-  const HANDLE handle = GetStdHandle(which);
+bool LeadsNowhere(HANDLE handle) {
   return handle == nullptr || handle == INVALID_HANDLE_VALUE;
+}
+
+// The console of the program that started this one (cmd, PowerShell), when standard output leads
+// nowhere: a window program started from a console without redirection gets no standard
+// handles and no console. Null when output is redirected (the C library's stdout works then) or
+// there is no such console (started from Explorer). Attaches only here, when text is printed,
+// so that a window started from a console never takes it.
+HANDLE ParentConsole() {
+  if (!LeadsNowhere(GetStdHandle(STD_OUTPUT_HANDLE))) return nullptr;
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) {
+    // Wine hands a window program its parent's console without attaching it to it: attach anew.
+    if (GetLastError() != ERROR_ACCESS_DENIED || !FreeConsole() ||
+        !AttachConsole(ATTACH_PARENT_PROCESS)) {
+      return nullptr;
+    }
+  }
+  HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (LeadsNowhere(console)) {
+    console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  }
+  return LeadsNowhere(console) ? nullptr : console;
 }
 #endif
 
+// Writes text to standard output, or on Windows to the parent's console (see ParentConsole),
+// through its handle: a window program's C stdout has no file behind it, and Wine's C library
+// cannot reopen it. Returns whether all of it was written and flushed.
 bool Print(std::string_view text) {
-  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+#ifdef _WIN32
+  if (const HANDLE console = ParentConsole()) {
+    DWORD written = 0;
+    return WriteFile(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+           written == text.size();
+  }
+#endif
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  return std::fflush(stdout) == 0 && written;
 }
 
 }  // namespace
@@ -98,32 +129,19 @@ UnitsArgument ReadUnitsArgument(int argc, char** argv) {
   return read;
 }
 
-void ReachParentConsole() {
-#ifdef _WIN32
-  const bool out = LeadsNowhere(STD_OUTPUT_HANDLE);
-  const bool err = LeadsNowhere(STD_ERROR_HANDLE);
-  // A redirected stream stays where it leads; without a parent console (started from
-  // Explorer) there is nowhere to write.
-  if ((!out && !err) || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
-  if (out) (void)std::freopen("CONOUT$", "w", stdout);
-  if (err) (void)std::freopen("CONOUT$", "w", stderr);
-#endif
-}
-
 std::optional<int> AnswerHelpOrVersion(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     bool written = true;
-    if (argument == "--help" || argument == "--version") ReachParentConsole();
     if (argument == "--help") {
       written = Print(kHelpText);
     } else if (argument == "--version") {
-      written = Print("hopvale " HOPVALE_VERSION "\n") && Print(kLicenceNotice);
+      written = Print("hopvale " HOPVALE_VERSION "\n" + std::string(kLicenceNotice));
     } else {
       continue;
     }
     // A full disk or a closed pipe must not pass for a printed text.
-    if (std::fflush(stdout) != 0 || !written) {
+    if (!written) {
       std::fputs("hopvale: cannot write to standard output\n", stderr);
       return 1;
     }

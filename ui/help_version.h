@@ -10,17 +10,10 @@
 namespace hopvale {
 
 // When an argument is exactly --help or --version (the first of them wins), prints the help or
-// the version text to standard output (reached as ReachParentConsole says) and returns the exit
-// status: 0, or 1 when the text could not be written. Otherwise prints nothing and returns nothing;
-// the other arguments are Qt's.
+// the version text to standard output (on Windows, to the console the program was started from
+// when its output is not redirected) and returns the exit status: 0, or 1 when the text could
+// not be written. Otherwise prints nothing and returns nothing; the other arguments are Qt's.
 std::optional<int> AnswerHelpOrVersion(int argc, char** argv);
-
-// On Windows, when standard output or error leads nowhere, as in a window program started from
-// a console without redirection, connects it to the console of the program that started this
-// one (cmd, PowerShell), if there is one, so that what follows is seen there. Does nothing
-// elsewhere, and nothing to a stream that leads somewhere. Called only before printing, so that
-// a window started from a console does not take it.
-void ReachParentConsole();
 
 // The unit system asked for by --units=us|metric or "--units us|metric" (given once), or why the
 // arguments cannot be taken (one line, without the program's name). Never fails.

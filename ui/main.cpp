@@ -8,7 +8,6 @@ int main(int argc, char** argv) {
   if (const auto status = hopvale::AnswerHelpOrVersion(argc, argv)) return *status;
   const hopvale::UnitsArgument units = hopvale::ReadUnitsArgument(argc, argv);
   if (!units.error.empty()) {
-    hopvale::ReachParentConsole();
     std::fprintf(stderr, "hopvale: %s\n", units.error.c_str());
     return 2;
   }
