@@ -13,7 +13,7 @@ packages=("$output"/*_"$version"_*.deb)
 
 again=$(mktemp -d "${TMPDIR:-/tmp}/hopvale-again.XXXXXX")
 trap 'rm -rf "$again"' EXIT
-bash .ci/debian_package.sh "$again" >/dev/null
+bash .ci/debian_package.sh "$again" | sed -n "/^dpkg-buildpackage -b/p"
 
 failed=0
 for package in "${packages[@]}"; do
