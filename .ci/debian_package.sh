@@ -22,8 +22,8 @@ git archive --format=tar --prefix="hopvale-$upstream/" HEAD | tar -x -C "$work"
 export DEB_BUILD_OPTIONS=${DEB_BUILD_OPTIONS-nocheck}
 start=$(date +%s)
 (cd "$work/hopvale-$upstream" && dpkg-buildpackage -us -uc -b -j2 >"$work/build.log" 2>&1) || {
-  tail -n 60 "$work/build.log"
-  echo "dpkg-buildpackage failed"
+  tail -n 60 "$work/build.log" >&2
+  echo "dpkg-buildpackage failed" >&2
   exit 1
 }
 echo "dpkg-buildpackage -b (DEB_BUILD_OPTIONS=$DEB_BUILD_OPTIONS): $(($(date +%s) - start)) s"
