@@ -23,12 +23,19 @@ set(CPACK_PACKAGE_EXECUTABLES "hopvale" "Hopvale")
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY "bin")
 # A 64-bit installer, like the program: a 32-bit one needs the WOW64 layer, which a 64-bit-only
 # Wine lacks. The uninstaller's first page tells where the brewer's settings stay, and how to
-# remove them too; its log says it again (four backslashes here make one in the script; CPack
-# passes single quotes through as they are, not double ones).
+# remove them too, one line each; its log says it again. CPack writes these texts into its
+# configuration unescaped, so four backslashes here make one in the NSIS script, and quotes in
+# it are single ones.
 set(HOPVALE_SETTINGS_KEPT
-    "Your inputs stay in the registry under HKEY_CURRENT_USER\\\\Software\\\\Vantrel\\\\Hopvale. To remove them as well, run in a Command Prompt:  reg delete HKCU\\\\Software\\\\Vantrel\\\\Hopvale /f")
+    "Your inputs stay in the registry under HKEY_CURRENT_USER\\\\Software\\\\Vantrel\\\\Hopvale."
+    "To remove them as well, run in a Command Prompt:"
+    "reg delete HKCU\\\\Software\\\\Vantrel\\\\Hopvale /f")
+list(JOIN HOPVALE_SETTINGS_KEPT "$\\\\r$\\\\n" hopvale_settings_page)
+list(TRANSFORM HOPVALE_SETTINGS_KEPT PREPEND "\n  DetailPrint '")
+list(TRANSFORM HOPVALE_SETTINGS_KEPT APPEND "'")
+list(JOIN HOPVALE_SETTINGS_KEPT "" hopvale_settings_log)
 set(CPACK_NSIS_DEFINES "Target amd64-unicode
-  !define MUI_UNCONFIRMPAGE_TEXT_TOP '${HOPVALE_SETTINGS_KEPT}'")
+  !define MUI_UNCONFIRMPAGE_TEXT_TOP '${hopvale_settings_page}'")
 # The programs without their symbols: a quarter of the size.
 set(CPACK_STRIP_FILES ON)
 # The licences beside the programs, each with a link in the Start menu folder: Hopvale's own
@@ -43,7 +50,6 @@ set(CPACK_NSIS_MENU_LINKS "LICENSE.txt" "Licence" "third-party-notices.txt"
 # entry, not from this key).
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
     "DeleteRegKey SHCTX 'Software\\\\Hopvale\\\\Hopvale Installer'
-  DeleteRegKey /ifempty SHCTX 'Software\\\\Hopvale'
-  DetailPrint '${HOPVALE_SETTINGS_KEPT}'")
+  DeleteRegKey /ifempty SHCTX 'Software\\\\Hopvale'${hopvale_settings_log}")
 
 include(CPack)
