@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "calc/exceptions.h"
+#include "calc/errors.h"
 
 namespace hopvale {
 

@@ -1,6 +1,6 @@
 #include "calc/float_faults.h"
 
-#include "calc/exceptions.h"
+#include "calc/errors.h"
 
 namespace hopvale {
 

@@ -36,11 +36,15 @@ struct MetricView {
 template <typename View>
 class Run {
  public:
-  Run(InputSource& inputs, ResultSink& results) : inputs_(inputs), results_(results) {}
+  Run(InputSource& inputs, ResultSink& results, HeldQuantities* held)
+      : inputs_(inputs), results_(results), held_(held) {}
 
   // Text -> Extended80 -> (US quantity) -> Real6, at once, before anything else is read.
   Quantity Read(InputField field) {
-    return {Extended80ThroughReal6(View::InputToUs(field, TextToNumber(inputs_.InputText(field))))};
+    const Quantity quantity{
+        Extended80ThroughReal6(View::InputToUs(field, TextToNumber(inputs_.InputText(field))))};
+    if (held_ != nullptr) held_->inputs[Index(field)] = quantity.wide;
+    return quantity;
   }
 
   // Stores a computed value as Real6 and shows the stored value, not the unrounded one.
@@ -56,6 +60,7 @@ class Run {
   // The text lives on this frame for the sink's call alone, so a run started from inside a sink
   // has texts of its own.
   void Show(ResultField field, Extended80 value) {
+    if (held_ != nullptr) held_->results[Index(field)] = value;
     char buffer[kNumberTextCapacity];
     const Extended80 shown = View::ResultFromUs(field, value);
     results_.ReplaceResult(field, std::string_view(buffer, WriteNumberText(shown, buffer)));
@@ -63,6 +68,7 @@ class Run {
 
   InputSource& inputs_;
   ResultSink& results_;
+  HeldQuantities* held_;  // null when nobody asks
 };
 
 Extended80 W(Real6 value) {
@@ -75,8 +81,8 @@ Extended80 W(const Quantity& quantity) {
 
 // The 27 steps, in US quantities whatever the view.
 template <typename View>
-void RunSteps(InputSource& inputs, ResultSink& results) {
-  Run<View> run(inputs, results);
+void RunSteps(InputSource& inputs, ResultSink& results, HeldQuantities* held) {
+  Run<View> run(inputs, results, held);
 
   const Quantity batchSize = run.Read(InputField::BatchSize);
   const Quantity kegLoss = run.Read(InputField::KegLoss);
@@ -136,14 +142,23 @@ void RunSteps(InputSource& inputs, ResultSink& results) {
 }  // namespace
 
 void Recalculate(InputSource& inputs, ResultSink& results) {
-  RunSteps<UsView>(inputs, results);
+  RunSteps<UsView>(inputs, results, nullptr);
 }
 
 void Recalculate(InputSource& inputs, ResultSink& results, UnitSystem units) {
   if (units == UnitSystem::kMetric) {
-    RunSteps<MetricView>(inputs, results);
+    RunSteps<MetricView>(inputs, results, nullptr);
   } else {
-    RunSteps<UsView>(inputs, results);
+    RunSteps<UsView>(inputs, results, nullptr);
+  }
+}
+
+void Recalculate(InputSource& inputs, ResultSink& results, UnitSystem units, HeldQuantities& held) {
+  held = HeldQuantities{};
+  if (units == UnitSystem::kMetric) {
+    RunSteps<MetricView>(inputs, results, &held);
+  } else {
+    RunSteps<UsView>(inputs, results, &held);
   }
 }
 

@@ -1,7 +1,11 @@
 // The water calculation: eleven input texts in, fifteen result texts out.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string_view>
+
+#include "calc/extended80.h"
 
 #include "calc/units.h"
 #include "calc/water_fields.h"
@@ -37,5 +41,21 @@ void Recalculate(InputSource& inputs, ResultSink& results);
 // stored as Real6, and each result is converted (UsToMetric) from the value the US run would show
 // just before its text is written. Same order, same partial results, same failures and messages.
 void Recalculate(InputSource& inputs, ResultSink& results, UnitSystem units);
+
+// The US quantities a run held, for the calculations that build on this one (the mash schedule,
+// the water chemistry), so that they start from the very bits the window shows: each input as
+// stored (its Real6, widened), each result as stored, Wort Into Boiler as shown. A field the run
+// did not reach holds nothing.
+struct HeldQuantities {
+  std::array<std::optional<Extended80>, kInputFields.size()> inputs;
+  std::array<std::optional<Extended80>, kResultFields.size()> results;
+
+  const std::optional<Extended80>& Of(InputField field) const { return inputs[Index(field)]; }
+  const std::optional<Extended80>& Of(ResultField field) const { return results[Index(field)]; }
+};
+
+// The run above that also records what it holds into `held` (emptied first). The same texts,
+// failures and order; held keeps what was reached when a failure propagates.
+void Recalculate(InputSource& inputs, ResultSink& results, UnitSystem units, HeldQuantities& held);
 
 }  // namespace hopvale

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "calc/decimal_mark.h"
-#include "calc/exceptions.h"
+#include "calc/errors.h"
 #include "calc/float_faults.h"
 #include "calc/number_text.h"
 #include "calc/power_of_ten.h"

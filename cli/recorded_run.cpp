@@ -5,7 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "calc/exceptions.h"
+#include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/recalculate.h"
 

@@ -1,5 +1,7 @@
 #include "settings/binding_line.h"
 
+#include <QStringList>
+
 #include <array>
 
 namespace hopvale {
@@ -50,6 +52,14 @@ BindingLine SplitBindingLine(const QString& line) {
   }
   return {Trimmed(fields[0]), Trimmed(fields[1]), Trimmed(fields[2]),
           Trimmed(fields[3]), Trimmed(fields[4]), Trimmed(fields[6])};
+}
+
+QString ComposeBindingLine(QStringView component, QStringView property, QStringView defaultText,
+                           QStringView keyPath, QStringView valueName) {
+  return QStringList{component.toString(), property.toString(),  defaultText.toString(),
+                     keyPath.toString(),   valueName.toString(), QStringLiteral("1"),
+                     QStringLiteral("0")}
+      .join(u';');
 }
 
 }  // namespace hopvale

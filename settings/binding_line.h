@@ -35,4 +35,9 @@ struct BindingLine {
 // Never fails.
 BindingLine SplitBindingLine(const QString& line);
 
+// The line that binds component's property to the value valueName of keyPath, with defaultText
+// when nothing is stored, saved: "component;property;default;key;value;1;0". Never fails.
+QString ComposeBindingLine(QStringView component, QStringView property, QStringView defaultText,
+                           QStringView keyPath, QStringView valueName);
+
 }  // namespace hopvale

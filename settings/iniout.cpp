@@ -4,7 +4,6 @@
 #include "settings/binding_line.h"
 #include "settings/errors.h"
 #include "settings/property_text.h"
-#include "settings/registry/registry.h"
 #include "toolkit/published.h"
 
 namespace hopvale {
@@ -52,14 +51,22 @@ std::string ValuePlace(const BindingLine& line) {
   return place;
 }
 
+// Whether a property holds texts as they are, so that what it holds after a load tells whether
+// it took the stored text.
+bool HoldsPlainText(const PublishedProperty& property) {
+  return property.kind == TypeKind::kLString || property.kind == TypeKind::kString;
+}
+
 void LoadLine(TRegistry& registry, const BindingLine& line, UnconvertedTexts& unconverted) {
   if (!line.IsValid()) return;
   const std::optional<Binding> binding = FindBinding(line);
   if (!binding) return;
+  bool stored = false;
+  bool taken = false;
   try {
     registry.CloseKey();
     const std::string valueName = ToRegistryText(line.valueName);
-    const bool stored =
+    stored =
         registry.OpenKey(ToRegistryText(line.keyPath), false) && registry.ValueExists(valueName);
     QString text = line.defaultText;
     if (stored) {
@@ -70,8 +77,18 @@ void LoadLine(TRegistry& registry, const BindingLine& line, UnconvertedTexts& un
       if (ToRegistryText(text) != bytes) unconverted[ValuePlace(line)] = {text, bytes};
     }
     TextToProperties(binding->target, &binding->property, text);
+    taken = !HoldsPlainText(binding->property) ||
+            PropertiesToText(binding->target, &binding->property) == text;
   } catch (...) {
-    // A line that cannot be loaded costs that line only; nothing is reported.
+    // A line that cannot be loaded costs that line only.
+  }
+  if (!stored || taken) return;
+  // The brewer never saw this value (of another type, or longer than a field holds): a save
+  // leaves it in the store as it is until its property is given another text.
+  try {
+    unconverted[ValuePlace(line)] = {PropertiesToText(binding->target, &binding->property),
+                                     std::nullopt};
+  } catch (...) {
   }
 }
 
@@ -84,21 +101,20 @@ void SaveLine(TRegistry& registry, const BindingLine& line, const UnconvertedTex
     if (!registry.OpenKey(ToRegistryText(line.keyPath), true)) return;
     const QString text = PropertiesToText(binding->target, &binding->property);
     const auto read = unconverted.find(ValuePlace(line));
-    const bool unchanged = read != unconverted.end() && read->second.first == text;
+    const bool unchanged = read != unconverted.end() && read->second.loaded == text;
+    if (unchanged && !read->second.bytes) return;
     registry.WriteString(ToRegistryText(line.valueName),
-                         unchanged ? read->second.second : ToRegistryText(text));
+                         unchanged ? *read->second.bytes : ToRegistryText(text));
   } catch (...) {
     // A line that cannot be saved costs that line only; nothing is reported.
   }
 }
 
 // The common course of Load and Save: the owner becomes OwnerForm, then perLine runs on each
-// line with the call's registry access object. The count is taken once; lines that a change
-// event removes on the way are not visited.
-// readFailure, when given, receives what the store has to tell of its reading.
+// line with the session's registry access object, at the component's root. The count is taken
+// once; lines that a change event removes on the way are not visited.
 template <typename PerLine>
-StoreOutcome RunBindings(const TIniOut& settings, PerLine perLine,
-                         std::string* readFailure = nullptr) {
+void RunBindings(const TIniOut& settings, TRegistry& registry, PerLine perLine) {
   QObject* owner = settings.parent();
   // Without any owner there is no form to bind against: rather than guess, the call fails, and
   // OwnerForm is left as it was.
@@ -107,20 +123,12 @@ StoreOutcome RunBindings(const TIniOut& settings, PerLine perLine,
   if (form == nullptr) throw EInvalidCast();
   SetOwnerForm(form);
 
-  TRegistry registry;
   registry.SetRootKey(ToRegistryRoot(settings.RegistryRoot()));
   const TStrings& items = *settings.Items();
   const qsizetype count = items.Count();
   for (qsizetype i = 0; i < count && i < items.Count(); ++i) {
     perLine(registry, SplitBindingLine(items.Line(i)));
   }
-  // The lines' failures are dropped above; a failure to store them all reaches the caller.
-  // Load has written nothing, so its commit writes nothing.
-  StoreOutcome stored = registry.Commit();
-  if (readFailure) {
-    if (std::optional<std::string> failure = registry.TakeReadFailure()) *readFailure = *failure;
-  }
-  return stored;
 }
 
 }  // namespace
@@ -157,19 +165,30 @@ void TIniOut::SetItems(TStrings* lines) {
   }
 }
 
-void TIniOut::Load() {
-  const auto load = [this](TRegistry& registry, const BindingLine& line) {
-    LoadLine(registry, line, unconverted_);
-  };
-  RunBindings(*this, load, &loadFailure_);
+StoreOutcome TIniOut::Load() {
+  TRegistry session;
+  Load(session);
+  // The lines' failures are dropped; a failure of the store reaches the caller. Load has
+  // written nothing, so its commit writes nothing: it tells what could not be read.
+  return session.Commit();
 }
 
-SaveOutcome TIniOut::Save() {
-  const auto save = [this](TRegistry& registry, const BindingLine& line) {
+StoreOutcome TIniOut::Save() {
+  TRegistry session;
+  Save(session);
+  return session.Commit();
+}
+
+void TIniOut::Load(TRegistry& session) {
+  RunBindings(*this, session, [this](TRegistry& registry, const BindingLine& line) {
+    LoadLine(registry, line, unconverted_);
+  });
+}
+
+void TIniOut::Save(TRegistry& session) {
+  RunBindings(*this, session, [this](TRegistry& registry, const BindingLine& line) {
     SaveLine(registry, line, unconverted_);
-  };
-  StoreOutcome stored = RunBindings(*this, save);
-  return SaveOutcome{std::move(stored.keptAsideAt), std::move(stored.notice)};
+  });
 }
 
 }  // namespace hopvale

@@ -7,26 +7,25 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "registry/registry.h"
 #include "settings/owner_form.h"
 #include "toolkit/component.h"
 
 namespace hopvale {
 
-using UnconvertedTexts = std::map<std::string, std::pair<QString, std::string>>;
-
-// What a Save stored: every line it could. When the settings file could not be read (damaged, or
-// too large to be one), it was kept aside under a new name before the settings were written
-// anew, and the outcome says where, for the brewer to be told once.
-struct SaveOutcome {
-  std::string keptAsideAt;  // the old file's new name; empty when nothing was kept aside
-  // "The settings file '<file>' could not be read (<why>); it was kept as '<new name>'".
-  std::string notice;
-
-  bool KeptAside() const { return !keptAsideAt.empty(); }
+// A stored value that a save must not replace while its property still holds the text a load
+// left in it: bytes the system's encoding changed on the way in (written back as read), or a
+// value the property did not take (left in the store as it is).
+struct KeptStoredValue {
+  QString loaded;                    // what the property held after the load
+  std::optional<std::string> bytes;  // the bytes read; nullopt: the value is not written at all
 };
+// By value (folded "key\name").
+using UnconvertedTexts = std::map<std::string, KeptStoredValue>;
 
 class TIniOut : public TComponent {
   Q_OBJECT
@@ -63,25 +62,29 @@ class TIniOut : public TComponent {
   void SetRegistryRoot(TRegRoots root) { registryRoot_ = root; }
 
   // Gives every bound property its stored text, or its line's default when the key does not
-  // open or holds no such value. Raises EInvalidCast ("Invalid class typecast") when the owner
+  // open or holds no such value, in one session of its own, and returns what the reading has to
+  // tell (StoreOutcome::unread). Raises EInvalidCast ("Invalid class typecast") when the owner
   // is not a form and ENoOwnerForm when there is no owner, before touching the registry; every
-  // failure of a single line is dropped.
-  void Load();
+  // failure of a single line is dropped; the session's commit raises what Commit raises.
+  StoreOutcome Load();
   // Stores the text of every bound property whose line's save switch is not "1", creating keys
-  // on the way, and tells whether an unreadable file was kept aside. Raises as Load does; every
-  // failure of a single line is dropped, but a failure of the store's own write
+  // on the way, in one session of its own, and returns the commit's outcome. Raises as Load
+  // does; every failure of a single line is dropped, but a failure of the store's own write
   // (EStoreWriteError, naming the file and the reason) is raised. A stored text that the
   // system's encoding could not show (bytes that are not UTF-8) is written back as the bytes
-  // Load read, as long as its property still holds the text Load gave it.
-  SaveOutcome Save();
-  // What a Load found it could not read, for the brewer to be told once (a settings file that
-  // cannot be read, a value too large for a field): "" when nothing. Taking it clears it.
-  std::string TakeLoadFailure() { return std::exchange(loadFailure_, {}); }
+  // Load read, as long as its property still holds the text Load gave it; a stored value its
+  // property did not take (of another type than a string, or a text longer than a field holds)
+  // is left in the store as it is, byte for byte, as long as its property still holds what it
+  // held after the load.
+  StoreOutcome Save();
+
+  // Load and Save within a session the caller commits, so that several components read and
+  // write the store once: the same rules, but nothing is committed here.
+  void Load(TRegistry& session);
+  void Save(TRegistry& session);
 
  private:
-  std::string loadFailure_;
-  // Stored texts the system's encoding changed on the way in, by value (folded "key\\name"):
-  // the text a Load gave and the bytes it read.
+  // Stored values a Save keeps as they are while their properties are left alone.
   UnconvertedTexts unconverted_;
   QString fileName_;
   std::unique_ptr<TStringList> items_;

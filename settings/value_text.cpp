@@ -5,7 +5,7 @@
 #include <map>
 
 #include "base/ascii_case.h"
-#include "calc/exceptions.h"
+#include "calc/errors.h"
 
 namespace hopvale {
 

@@ -1,5 +1,5 @@
 // The component model: named components owned by a form, string lists, event handlers, the form
-// itself, and the lookups by name among what a form owns and what a class publishes.
+// itself, and the lookup by name among what a form owns (what a class publishes: published.h).
 #pragma once
 
 #include <QMetaMethod>
@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "toolkit/control.h"
+#include "toolkit/published.h"
 
 namespace hopvale {
 
@@ -91,20 +92,6 @@ namespace hopvale {
 // Qt's invocation machinery, so a failure of the handler reaches the caller through none of
 // Qt's frames; whatever the handler raises passes through.
 void CallNotifyEvent(const TNotifyEvent& event, QObject* sender);
-
-// True for a class declared in namespace hopvale: only the program's own classes publish
-// properties and methods, so a form or an edit field shows exactly what this program declares
-// on it, whatever Qt adds underneath. Never fails; false for null.
-bool IsOwnClass(const QMetaObject* cls);
-
-// A published method is one that the program's own classes declare as Q_INVOKABLE or as a slot,
-// returns nothing and takes exactly one QObject* (the Sender), the shape of TNotifyEvent.
-// The one of cls or its ancestors (most derived first) whose name equals the first 255
-// characters of name with ASCII letter case ignored. Never fails.
-std::optional<QMetaMethod> FindPublishedMethod(const QMetaObject* cls, QStringView name);
-// The name of method when it is a published method of cls or one of its ancestors; empty
-// otherwise. Never fails.
-QString PublishedMethodName(const QMetaObject* cls, const QMetaMethod& method);
 
 // A top-level window that owns components: the owner a settings component needs. Its events
 // run when the program's frame calls DoCreate, DoDestroy and DoActivate.

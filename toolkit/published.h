@@ -1,11 +1,14 @@
-// Published properties: the kinds they come in, and the lists a class publishes. A class
-// publishes what its own (namespace hopvale) classes declare with Q_PROPERTY, from the object's
-// class up to the first Qt class; a property whose type has no kind is not published at all.
+// Published properties and methods: the kinds properties come in, the lists a class publishes,
+// and the lookups by name. A class publishes what its own (namespace hopvale) classes declare
+// with Q_PROPERTY, from the object's class up to the first Qt class; a property whose type has no
+// kind is not published at all.
 #pragma once
 
 #include <QByteArray>
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <QMetaProperty>
+#include <QString>
 #include <QStringView>
 #include <optional>
 #include <string_view>
@@ -51,5 +54,19 @@ std::vector<PublishedProperty> PropertyList(const QMetaObject* cls);
 // The published property of cls or an ancestor (the class's own declaration first), listed or
 // not, whose name equals name over its full length with ASCII letter case ignored. Never fails.
 std::optional<PublishedProperty> FindPublishedProperty(const QMetaObject* cls, QStringView name);
+
+// True for a class declared in namespace hopvale: only the program's own classes publish
+// properties and methods, so a form or an edit field shows exactly what this program declares
+// on it, whatever Qt adds underneath. Never fails; false for null.
+bool IsOwnClass(const QMetaObject* cls);
+
+// A published method is one that the program's own classes declare as Q_INVOKABLE or as a slot,
+// returns nothing and takes exactly one QObject* (the Sender), the shape of TNotifyEvent.
+// The one of cls or its ancestors (most derived first) whose name equals the first 255
+// characters of name with ASCII letter case ignored. Never fails.
+std::optional<QMetaMethod> FindPublishedMethod(const QMetaObject* cls, QStringView name);
+// The name of method when it is a published method of cls or one of its ancestors; empty
+// otherwise. Never fails.
+QString PublishedMethodName(const QMetaObject* cls, const QMetaMethod& method);
 
 }  // namespace hopvale

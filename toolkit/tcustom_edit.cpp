@@ -12,16 +12,12 @@
 
 namespace hopvale {
 
-namespace {
-
-bool TooLong(const QString& text) {
+bool FitsInField(const QString& text) {
   // Every character takes at least one byte, so most texts need no conversion to know.
-  if (text.size() <= kMaxFieldBytes / 4) return false;
-  if (text.size() > kMaxFieldBytes) return true;
-  return text.toLocal8Bit().size() > kMaxFieldBytes;
+  if (text.size() <= kMaxFieldBytes / 4) return true;
+  if (text.size() > kMaxFieldBytes) return false;
+  return text.toLocal8Bit().size() <= kMaxFieldBytes;
 }
-
-}  // namespace
 
 // Qt asks the validator about every edit, pasting and dropping included; an invalid result
 // undoes the edit. (Qt's own length cap would cut a paste short without a word.)
@@ -29,7 +25,7 @@ class TCustomEdit::LengthLimit : public QValidator {
  public:
   explicit LengthLimit(TCustomEdit& edit) : QValidator(&edit), edit_(edit) {}
   State validate(QString& input, int&) const override {
-    if (!TooLong(input)) return Acceptable;
+    if (FitsInField(input)) return Acceptable;
     edit_.RefuseTooLong();
     return Invalid;
   }
@@ -49,7 +45,7 @@ TCustomEdit::TCustomEdit(QWidget* parent) : TControl<QLineEdit>(parent) {
 
 void TCustomEdit::SetText(const QString& value) {
   if (value == text()) return;
-  if (TooLong(value)) throw Exception(kFieldTooLongMessage);
+  if (!FitsInField(value)) throw Exception(kFieldTooLongMessage);
   assigning_ = true;
   setText(value);
   assigning_ = false;

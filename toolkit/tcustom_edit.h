@@ -16,6 +16,9 @@ inline constexpr qsizetype kMaxFieldBytes = 64 * 1024;
 inline constexpr char kFieldTooLongMessage[] =
     "The text was not taken: a field holds at most 64 KiB (65536 plain characters)";
 
+// Whether a field takes text (kMaxFieldBytes). Never fails.
+bool FitsInField(const QString& text);
+
 class TCustomEdit : public TControl<QLineEdit> {
   Q_OBJECT
   HOPVALE_CONTROL_PROPERTIES

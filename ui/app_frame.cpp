@@ -69,7 +69,7 @@ TWaterUsageForm* CreateMainWindow(QWidget* owner, std::optional<UnitSystem> unit
   RunGuarded([form] { form->DoCreate(); });
   // A store that could not be read: the window starts with the defaults, and the brewer learns
   // why before typing anything the close could not store either.
-  if (const std::string unread = form->IniOut1->TakeLoadFailure(); !unread.empty()) {
+  if (const std::string& unread = form->LastLoad().unread; !unread.empty()) {
     ShowDefaultErrorBox(unread);
   }
   return form;

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <string>
 
+#include "base/exception.h"
 #include "calc/recalculate.h"
 #include "calc/water_fields.h"
 #include "settings/iniout.h"
 #include "toolkit/guards.h"
 #include "ui/layout_builder.h"
 #include "ui/layout_tables.h"
-#include "ui/water_usage_bindings.h"
 #include "ui/window_fonts.h"
 
 namespace hopvale {
@@ -42,9 +42,9 @@ class TWaterUsageForm::Fields final : public InputSource, public ResultSink {
 
 namespace {
 
-// The published method of form called name, bound to form.
-TNotifyEvent Handler(TForm* form, QStringView name) {
-  return {form, FindPublishedMethod(form->metaObject(), name).value()};
+// The published method of form called name, bound to form: the window publishes each it binds.
+TNotifyEvent Handler(TForm& form, QStringView name) {
+  return FindFormHandler(form, name).value();
 }
 
 // Gives the form its font and builds its client area, a scrolled page of every control of the
@@ -104,12 +104,13 @@ TWaterUsageForm::TWaterUsageForm(QWidget* parent) : TForm(parent), built_(BuildL
   }
 
   units_ = new WindowUnits(*this, inputs_, results_, [this] { MaskEditBatchSizeChange(this); });
+  companions_ = new Companions(*this);
 
   // Bound only now, after every input holds its initial text, so that building fires nothing.
-  const TNotifyEvent change = Handler(this, u"MaskEditBatchSizeChange");
+  const TNotifyEvent change = Handler(*this, u"MaskEditBatchSizeChange");
   for (TCustomEdit* input : inputs_) input->SetOnChange(change);
-  OnCreate = Handler(this, u"FormCreate");
-  OnDestroy = Handler(this, u"FormDestroy");
+  OnCreate = Handler(*this, u"FormCreate");
+  OnDestroy = Handler(*this, u"FormDestroy");
 
   move(kWindowLeft, kWindowTop);
   resize(kWindowWidth, kWindowHeight);
@@ -123,18 +124,37 @@ TWaterUsageForm::~TWaterUsageForm() {
 void TWaterUsageForm::MaskEditBatchSizeChange(QObject* /*Sender*/) {
   if (units_->Quiet()) return;  // a switch puts texts in, then calculates once
   Fields fields(*this);
-  Recalculate(fields, fields, units_->Shown());
+  const UnitSystem units = units_->Shown();
+  try {
+    Recalculate(fields, fields, units, held_);
+  } catch (...) {
+    // The companions show what the run reached, and the failure goes on to its box.
+    companions_->Follow(held_, units);
+    throw;
+  }
+  companions_->Follow(held_, units);
 }
 
 void TWaterUsageForm::FormDestroy(QObject* /*Sender*/) {
   lastSave_ = {};
-  lastSave_ = units_->Save([this] { return IniOut1->Save(); });
+  const TextsToStore texts = units_->ToStore();
+  lastSave_ = Settings->Save(
+      texts, [&](const auto& save) { units_->WithUsTextsShown(texts, save); },
+      companions_->OpenedSettings());
 }
 
 void TWaterUsageForm::FormCreate(QObject* Sender) {
-  IniOut1->Load();
-  units_->Load(startUnits_);
-  MaskEditBatchSizeChange(Sender);
+  lastLoad_ = {};
+  StoredUnits stored;
+  lastLoad_ = Settings->Load(inputs_, stored);
+  const std::optional<std::string> refused = units_->Start(startUnits_, stored);
+  if (!refused) return MaskEditBatchSizeChange(Sender);
+  // The window calculates in the system it shows, and then says why it is not the one asked.
+  try {
+    MaskEditBatchSizeChange(Sender);
+  } catch (const Exception&) {
+  }
+  throw Exception(*refused);
 }
 
 bool TWaterUsageForm::event(QEvent* event) {

@@ -13,8 +13,9 @@
 #include "toolkit/tgroup_box.h"
 #include "toolkit/tmask_edit.h"
 #include "toolkit/tpanel.h"
+#include "ui/companions.h"
 #include "ui/layout_builder.h"
-#include "ui/water_usage_bindings.h"
+#include "ui/window_settings.h"
 #include "ui/window_units.h"
 
 namespace hopvale {
@@ -67,8 +68,9 @@ class TWaterUsageForm : public TForm {
   TGroupBox* const GroupBox2 = Built<TGroupBox>("GroupBox2");
   TEdit* const EditAfterTun = Built<TEdit>("EditAfterTun");
   TEdit* const EditAfterGrainLoss = Built<TEdit>("EditAfterGrainLoss");
-  // Keeps the eleven inputs from one run to the next.
-  TIniOut* const IniOut1 = CreateWaterUsageSettings(this);
+  // Keeps the inputs, in both unit systems, from one run to the next: IniOut1 the US texts.
+  WindowSettings* const Settings = new WindowSettings(*this);
+  TIniOut* const IniOut1 = Settings->UsSettings();
   TGroupBox* const MashData = Built<TGroupBox>("MashData");
   TLabel* const Label6 = Built<TLabel>("Label6");
   TLabel* const Label7 = Built<TLabel>("Label7");
@@ -114,21 +116,28 @@ class TWaterUsageForm : public TForm {
   // Sender is ignored. Raises what the calculation raises (EConvertError, EOverflow,
   // EZeroDivide, EInvalidOp); results written before the failure stay.
   Q_INVOKABLE void MaskEditBatchSizeChange(QObject* Sender);
-  // Stores the inputs' texts, good or bad; never calculates. Failures of single bindings are
-  // dropped by the settings component; what the store has to tell is kept in LastSave.
+  // Stores the inputs' texts, good or bad, in both unit systems, in one write of the store;
+  // never calculates. Failures of single bindings are dropped by the settings components; a
+  // failure of the store's write is raised (EStoreWriteError); what the store has to tell is
+  // kept in LastSave.
   Q_INVOKABLE void FormDestroy(QObject* Sender);
   // Loads the stored inputs (each changed text runs the calculation, its failures dropped), then
-  // calculates once more with Sender; raises what that last calculation raises.
+  // calculates once more with Sender; raises what that last calculation raises. What the reading
+  // of the store has to tell is kept in LastLoad.
   Q_INVOKABLE void FormCreate(QObject* Sender);
 
   // The outcome of the last FormDestroy that stored the inputs; empty before one did.
-  const SaveOutcome& LastSave() const { return lastSave_; }
+  const StoreOutcome& LastSave() const { return lastSave_; }
+  // The outcome of the last FormCreate's reading of the store; empty before one ran.
+  const StoreOutcome& LastLoad() const { return lastLoad_; }
 
   // The unit system FormCreate shows, over the stored one (hopvale --units). Call before
   // FormCreate runs.
   void StartIn(UnitSystem units) { startUnits_ = units; }
   // The units shown, the labels, the menu and the stored texts of both systems.
   WindowUnits& Units() const { return *units_; }
+  // The windows beside this one, which follow its every calculation.
+  Companions& CompanionWindows() const { return *companions_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -147,9 +156,12 @@ class TWaterUsageForm : public TForm {
   std::array<TCustomEdit*, 15> results_{};  // in calculation order
   std::vector<TCustomEdit*> fieldOrder_;    // every field, in depth-first tab order
   bool activated_ = false;
-  SaveOutcome lastSave_;
+  StoreOutcome lastSave_;
+  StoreOutcome lastLoad_;
   std::optional<UnitSystem> startUnits_;
   WindowUnits* units_ = nullptr;
+  Companions* companions_ = nullptr;
+  HeldQuantities held_;  // what the last calculation held, for the companions
 };
 
 // The program's one main window, while it exists.

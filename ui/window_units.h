@@ -1,43 +1,30 @@
-// The window's two unit systems: the unit labels, screen-reader names and tooltips of each, the
-// context menu that switches between them, and the settings that keep the metric texts and the
-// choice. The US texts stay where the window's own eleven bindings keep them.
+// The window's two unit systems: which one is shown, and the switch between them, which puts the
+// other system's texts into the inputs, shows its labels and names, and calculates again. The
+// labels, the menu and the names are each in a file of their own; the stored texts of both
+// systems are kept by the window's settings (window_settings.h).
 #pragma once
 
 #include <QObject>
-#include <QString>
 #include <array>
 #include <functional>
 #include <optional>
-#include <vector>
+#include <string>
 
 #include "calc/units.h"
 #include "calc/water_fields.h"
-#include "settings/iniout.h"
-#include "toolkit/component.h"
+#include "ui/field_names.h"
+#include "ui/unit_labels.h"
 #include "ui/unit_texts.h"
+#include "ui/units_menu.h"
+#include "ui/window_settings.h"
 
 class QMenu;
-class QAction;
-class QLabel;
 class QPoint;
 
 namespace hopvale {
 
 class TCustomEdit;
-class TGroupBox;
-class TLabel;
-
-// One stored text and the US text it was kept beside, for a settings binding.
-class TKeptText : public TComponent {
-  Q_OBJECT
-  Q_PROPERTY(QString Text MEMBER text)
-  Q_PROPERTY(QString UsText MEMBER usText)
-
- public:
-  explicit TKeptText(QObject* owner) : TComponent(owner) {}
-  QString text;
-  QString usText;
-};
+class TForm;
 
 class WindowUnits : public QObject {
   Q_OBJECT
@@ -46,9 +33,9 @@ class WindowUnits : public QObject {
   using Inputs = std::array<TCustomEdit*, kInputFields.size()>;
   using Results = std::array<TCustomEdit*, kResultFields.size()>;
 
-  // Adds to form (hidden) the metric temperature labels, the settings component "IniOut2" and
-  // the components it binds, and the context menu; the window shows the US system. recalculate
-  // runs the calculation over the fields and raises what it raises. Never fails.
+  // Adds to form (hidden) the metric temperature labels and the context menu; the window shows
+  // the US system. recalculate runs the calculation over the fields and raises what it raises.
+  // Never fails.
   WindowUnits(TForm& form, const Inputs& inputs, const Results& results,
               std::function<void()> recalculate);
 
@@ -57,68 +44,61 @@ class WindowUnits : public QObject {
   // handler then does not calculate.
   bool Quiet() const { return quiet_; }
 
-  // After the window's own bindings have loaded the US texts: loads the metric texts and the
-  // stored system, and shows requested, or else the stored system, without calculating. Raises
-  // what TIniOut::Load raises.
-  void Load(std::optional<UnitSystem> requested);
+  // Once the inputs hold their stored US texts: takes the stored metric texts and shows
+  // requested, or else the stored system, without calculating. When a field cannot take its
+  // text in that system the window stays in US units and keeps the stored choice for the close;
+  // the returned message says which field and why. Never fails but for std::bad_alloc.
+  std::optional<std::string> Start(std::optional<UnitSystem> requested, const StoredUnits& stored);
 
-  // Stores both systems: saveUs runs while the inputs hold the US texts (the window's own
-  // bindings), then this component's settings (only once the metric view has been shown, in
-  // this run or an earlier one: a US-only store stays as it always was); the inputs show what
-  // they showed before. Returns saveUs's outcome, or this component's when only its save kept
-  // an unreadable file aside. The first failure is raised once both have been tried.
-  SaveOutcome Save(const std::function<SaveOutcome()>& saveUs);
+  // The texts of both systems for what the inputs hold now, for a close to store.
+  TextsToStore ToStore() const;
+
+  // Runs save while the inputs hold the US texts of what they show (quietly: nothing
+  // calculates), then gives them back what they showed, also when save raises.
+  template <typename Save>
+  void WithUsTextsShown(const TextsToStore& texts, Save save) {
+    const bool metric = Shown() == UnitSystem::kMetric;
+    const UnitTexts::Texts shown = metric ? texts.metric : texts.us;
+    if (metric) PutInputTexts(texts.us);
+    try {
+      save();
+    } catch (...) {
+      if (metric) PutInputTexts(shown);
+      throw;
+    }
+    if (metric) PutInputTexts(shown);
+  }
 
   // Shows system to: converts the inputs edited since the last switch, gives the others their
   // texts in that system back, changes the labels, then recalculates (raising what that
-  // raises). Nothing happens when to is shown already.
+  // raises). Nothing happens when to is shown already. All or nothing: when a field cannot take
+  // its text in that system, nothing changes and Exception says which field and why.
   void SwitchTo(UnitSystem to);
 
   // Opens the units menu at at (global coordinates), the shown system checked.
-  void PopupMenu(const QPoint& at);
-  QMenu* Menu() const { return menu_; }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void PopupMenu(const QPoint& at) { menu_->Popup(at, Shown()); }
+  QMenu* Menu() const { return menu_->Menu(); }
+  // The window's context menu, for the entries that open the windows beside it.
+  UnitsMenu& ContextMenu() const { return *menu_; }
 
  private:
-  struct UnitLabel {
-    QLabel* label;
-    QString usCaption;
-    Measure measure;
-  };
   UnitTexts::Texts InputTexts() const;
+  // Why the fields cannot show texts in units ("" when they can).
+  static std::string Refusal(UnitSystem units, const UnitTexts::Texts& texts);
   void PutInputTexts(const UnitTexts::Texts& texts);
   void ShowSystem(UnitSystem units, const UnitTexts::Texts& texts);
-  void RefreshNames();
-  // In the metric view each result's tooltip is its text and unit, at every change; the US view
-  // keeps the layout's own tooltip (the text alone) and pays nothing per keystroke.
-  void FollowResultsWithUnits(bool follow);
 
-  TForm& form_;
   Inputs inputs_;
-  Results results_;
   std::function<void()> recalculate_;
   UnitTexts texts_;
   bool quiet_ = false;
   bool metricShown_ = false;  // in this run
-  bool stored_ = false;       // this component's settings are in the store, or are to be
+  // The stored system a start could not show, kept for the close as it was stored.
+  std::optional<UnitSystem> unshownStored_;
 
-  std::vector<UnitLabel> labels_;
-  TGroupBox* totalWaterBox_ = nullptr;
-  QString totalWaterUsCaption_;
-  std::vector<QLabel*> celsiusLabels_;
-  std::vector<QMetaObject::Connection> metricTooltips_;
-  TIniOut* settings_ = nullptr;
-  TKeptText* system_ = nullptr;
-  std::array<TKeptText*, kInputFields.size()> kept_{};  // null for the fields never converted
-  QMenu* menu_ = nullptr;
-  QAction* usAction_ = nullptr;
-  QAction* metricAction_ = nullptr;
+  UnitLabels labels_;
+  FieldNames* names_ = nullptr;
+  UnitsMenu* menu_ = nullptr;
 };
-
-// The binding lines of "IniOut2", e.g.
-// "UnitSystem1;Text;;Software\Vantrel\Hopvale\Units;System;1;0". Never fails.
-QStringList UnitBindingLines();
 
 }  // namespace hopvale

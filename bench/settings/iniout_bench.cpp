@@ -7,10 +7,11 @@
 #include <map>
 #include <string>
 
+#include "registry/registry.h"
 #include "settings/iniout.h"
-#include "settings/registry/registry.h"
+#include "tests/support/fake_registry.h"
 #include "toolkit/component.h"
-#include "ui/water_usage_bindings.h"
+#include "ui/window_settings.h"
 
 namespace hopvale {
 namespace {
@@ -29,38 +30,6 @@ class BenchEdit : public TComponent {
   QString text_;
 };
 
-class MemoryKey : public RegistryKey {
- public:
-  explicit MemoryKey(std::map<std::string, std::string>& values) : values_(values) {}
-  std::optional<RegistryValue> QueryValue(std::string_view name) override {
-    const auto it = values_.find(std::string(name));
-    if (it == values_.end()) return std::nullopt;
-    return RegistryValue{kRegSz, it->second};
-  }
-  void SetStringValue(std::string_view name, std::string_view data) override {
-    values_[std::string(name)] = std::string(data);
-  }
-  bool ValueExists(std::string_view name) override { return values_.count(std::string(name)) != 0; }
-
- private:
-  std::map<std::string, std::string>& values_;
-};
-
-class MemoryStore : public RegistryBackend {
- public:
-  std::unique_ptr<RegistryKey> OpenKey(RegistryRoot, std::string_view path, bool create) override {
-    auto it = keys_.find(std::string(path));
-    if (it == keys_.end()) {
-      if (!create) return nullptr;
-      it = keys_.emplace(std::string(path), std::map<std::string, std::string>{}).first;
-    }
-    return std::make_unique<MemoryKey>(it->second);
-  }
-
- private:
-  std::map<std::string, std::map<std::string, std::string>> keys_;
-};
-
 struct InputsForm {
   InputsForm() {
     form.setObjectName(QStringLiteral("WaterUsageForm"));
@@ -75,7 +44,7 @@ struct InputsForm {
 };
 
 void BM_SaveElevenBindings(benchmark::State& state) {
-  SetDefaultRegistryBackend(std::make_shared<MemoryStore>());
+  SetDefaultRegistryBackend(std::make_shared<test::FakeRegistry>());
   InputsForm inputs;
   for (auto _ : state) inputs.settings->Save();
   SetDefaultRegistryBackend(nullptr);
@@ -83,7 +52,7 @@ void BM_SaveElevenBindings(benchmark::State& state) {
 BENCHMARK(BM_SaveElevenBindings)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadElevenBindings(benchmark::State& state) {
-  SetDefaultRegistryBackend(std::make_shared<MemoryStore>());
+  SetDefaultRegistryBackend(std::make_shared<test::FakeRegistry>());
   InputsForm inputs;
   inputs.settings->Save();
   for (auto _ : state) inputs.settings->Load();

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "settings/registry/file_registry_backend.h"
-#include "settings/registry/store_file.h"
+#include "registry/file_registry_backend.h"
+#include "registry/store_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace hopvale {

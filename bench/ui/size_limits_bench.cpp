@@ -17,7 +17,7 @@
 #include <fstream>
 #include <string>
 
-#include "settings/registry/registry.h"
+#include "registry/registry.h"
 #include "tests/support/temp_folder.h"
 #include "ui/app_frame.h"
 #include "ui/hopvale_application.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "calc/exceptions.h"
+#include "calc/errors.h"
 #include "calc/extended80_double.h"
 
 namespace hopvale {

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "calc/exceptions.h"
+#include "calc/errors.h"
 #include "calc/float_faults.h"
 #include "tests/calc/extended80_values.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "calc/decimal_mark.h"
-#include "calc/exceptions.h"
+#include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/recalculate.h"
 #include "calc/unit_conversion.h"

@@ -12,7 +12,7 @@
 #include <variant>
 
 #include "calc/decimal_mark.h"
-#include "calc/exceptions.h"
+#include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/real6.h"
 #include "straight_number_text.h"

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "calc/exceptions.h"
+#include "calc/errors.h"
 #include "calc/float_faults.h"
 #include "calc/number_text.h"
 #include "exact_reference.h"

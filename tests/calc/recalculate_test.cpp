@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/exceptions.h"
+#include "calc/errors.h"
+#include "calc/number_text.h"
+#include "calc/unit_conversion.h"
 #include "calc/water_fields.h"
 #include "tests/common/print_text.h"
 #include "tests/common/worked_example.h"
@@ -406,6 +408,37 @@ TEST(Recalculate, RunInsideASinkLeavesTheOuterTextAlone) {
   Window after;
   Recalculate(after, after);
   EXPECT_EQ(after.Result(14), kDefaultResults[14]);
+}
+
+// What a run holds is what it shows: each result's text is its held value's text (converted in
+// the metric view), and a failure leaves the fields it did not reach empty.
+TEST(Recalculate, HeldQuantitiesAreTheShownValues) {
+  for (const UnitSystem units : {UnitSystem::kUs, UnitSystem::kMetric}) {
+    Window window;
+    for (const auto& f : kInputFields) {
+      window.inputs[std::string(f.controlName)] = InitialTextIn(units, f);
+    }
+    HeldQuantities held;
+    held.inputs[0] = Extended80FromUint64(7);  // emptied by the run before it starts
+    Recalculate(window, window, units, held);
+    for (const auto& f : kResultFields) {
+      ASSERT_TRUE(held.Of(f.field).has_value()) << f.controlName;
+      const Extended80 shown = units == UnitSystem::kMetric
+                                   ? UsToMetric(f.measure, *held.Of(f.field))
+                                   : *held.Of(f.field);
+      EXPECT_EQ(NumberToText(shown), window.Result(Index(f.field))) << f.controlName;
+    }
+    if (units == UnitSystem::kUs) {
+      EXPECT_EQ(NumberToText(*held.Of(InputField::GrainBill)), "22");
+      EXPECT_EQ(NumberToText(*held.Of(InputField::Thickness)), "1.32999999999993");
+    }
+
+    window.inputs.at("MaskEditThickness") = "abc";
+    EXPECT_THROW(Recalculate(window, window, units, held), EConvertError);
+    EXPECT_TRUE(held.Of(ResultField::TotalWaterGal).has_value());
+    EXPECT_FALSE(held.Of(InputField::Thickness).has_value());
+    EXPECT_FALSE(held.Of(ResultField::MashWater).has_value());
+  }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "calc/decimal_mark.h"
-#include "calc/exceptions.h"
+#include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/real6.h"
 #include "exact_reference.h"

@@ -6,7 +6,7 @@
 #include <random>
 #include <utility>
 
-#include "calc/exceptions.h"
+#include "calc/errors.h"
 #include "calc/extended80_internal.h"
 #include "calc/power_of_ten.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/exceptions.h"
+#include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/recalculate.h"
 #include "calc/water_fields.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "calc/decimal_mark.h"
-#include "calc/exceptions.h"
+#include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/real6.h"
 

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "settings/registry/file_registry_backend.h"
+#include "registry/file_registry_backend.h"
 #include "tests/registry/save_one.h"
 #include "tests/registry/unprivileged_child.h"
 #include "tests/support/temp_folder.h"
@@ -135,6 +135,15 @@ const StoreCase kStores[] = {
      "there is no home folder to keep them in", nullptr},
 };
 
+// What a session that only read has to tell: its commit writes nothing.
+std::string CommitTellingUnread(TRegistry& reg) {
+  try {
+    return reg.Commit().unread;
+  } catch (const EStoreWriteError& e) {
+    return "commit failed: " + e.Message();
+  }
+}
+
 void PrintTo(const StoreCase& store, std::ostream* os) {
   *os << store.name;
 }
@@ -163,13 +172,13 @@ TEST_P(UnusableStoreTest, IsToldAndTheOldFileStaysAsItWas) {
       // The start: defaults, and the reason told once.
       TRegistry reg(std::make_shared<FileRegistryBackend>(options));
       if (reg.OpenKey(kKey, false)) problems += "a key opened; ";
-      const std::optional<std::string> told = reg.TakeReadFailure();
+      const std::string told = CommitTellingUnread(reg);
       const std::string want = store.readReason ? "Failed to read the settings in '" +
                                                       store.named(place) + "': " + store.readReason
                                                 : "";
-      if (told.value_or("") != want) problems += "start told '" + told.value_or("") + "'; ";
+      if (told != want) problems += "start told '" + told + "'; ";
       reg.OpenKey(kKey, false);
-      if (reg.TakeReadFailure()) problems += "told twice; ";
+      if (!CommitTellingUnread(reg).empty()) problems += "told twice; ";
     }
     TRegistry reg(std::make_shared<FileRegistryBackend>(options));
     std::string message;

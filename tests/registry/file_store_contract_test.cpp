@@ -1,7 +1,7 @@
 // The store contract, run against the file store.
 #include <unistd.h>
 
-#include "settings/registry/file_registry_backend.h"
+#include "registry/file_registry_backend.h"
 #include "tests/registry/registry_contract.h"
 #include "tests/support/temp_folder.h"
 

@@ -18,9 +18,9 @@
 #include <functional>
 #include <thread>
 
-#include "settings/registry/file_registry_backend.h"
-#include "settings/registry/reg_file_format.h"
-#include "settings/registry/store_file.h"
+#include "registry/file_registry_backend.h"
+#include "registry/reg_file_format.h"
+#include "registry/store_file.h"
 #include "tests/registry/save_one.h"
 #include "tests/registry/unprivileged_child.h"
 #include "tests/support/temp_folder.h"

@@ -16,7 +16,7 @@
 #include <cstdarg>
 #include <functional>
 
-#include "settings/registry/file_registry_backend.h"
+#include "registry/file_registry_backend.h"
 #include "tests/registry/save_one.h"
 #include "tests/registry/unprivileged_child.h"
 #include "tests/support/temp_folder.h"

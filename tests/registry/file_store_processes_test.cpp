@@ -12,8 +12,8 @@
 #include <optional>
 #include <random>
 
-#include "settings/registry/file_registry_backend.h"
-#include "settings/registry/reg_file_format.h"
+#include "registry/file_registry_backend.h"
+#include "registry/reg_file_format.h"
 #include "tests/support/temp_folder.h"
 
 namespace hopvale {

@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "settings/registry/default_backend.h"
-#include "settings/registry/file_registry_backend.h"
-#include "settings/registry/reg_file_format.h"
+#include "registry/default_backend.h"
+#include "registry/file_registry_backend.h"
+#include "registry/reg_file_format.h"
 #include "tests/support/temp_folder.h"
 
 namespace hopvale {

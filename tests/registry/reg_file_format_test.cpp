@@ -2,9 +2,9 @@
 // and hostile input.
 #include <gtest/gtest.h>
 
-#include "settings/registry/reg_file_format.h"
-#include "settings/registry/registry_path.h"
-#include "settings/registry/text_encoding.h"
+#include "registry/reg_file_format.h"
+#include "registry/registry_path.h"
+#include "registry/text_encoding.h"
 
 namespace hopvale {
 namespace {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/registry/registry.h"
+#include "registry/registry.h"
 
 namespace hopvale::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/registry/file_registry_backend.h"
+#include "registry/file_registry_backend.h"
 
 namespace hopvale::test {
 

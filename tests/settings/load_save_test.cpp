@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "calc/exceptions.h"
+#include "calc/errors.h"
 #include "settings/errors.h"
 #include "settings/iniout.h"
-#include "tests/settings/fake_registry.h"
+#include "tests/support/fake_registry.h"
 #include "tests/settings/fixtures.h"
 #include "toolkit/component.h"
 

@@ -1,7 +1,7 @@
 // Property texts in both directions over the fixtures' properties of every kind.
 #include <gtest/gtest.h>
 
-#include "calc/exceptions.h"
+#include "calc/errors.h"
 #include "settings/errors.h"
 #include "settings/owner_form.h"
 #include "settings/property_text.h"

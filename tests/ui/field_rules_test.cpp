@@ -7,7 +7,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "calc/exceptions.h"
+#include "calc/errors.h"
 #include "calc/water_fields.h"
 #include "tests/ui/box_watcher.h"
 #include "toolkit/tedit.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "settings/registry/reg_file_format.h"
+#include "registry/reg_file_format.h"
 #include "tests/ui/window_fixture.h"
 #include "toolkit/error_box.h"
 #include "toolkit/tcustom_edit.h"

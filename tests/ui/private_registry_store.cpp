@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/registry/registry.h"
+#include "registry/registry.h"
 #include "tests/windows/win32_store_harness.h"
 
 // The store contract's tests come with the harness; their Windows instance is in another program.

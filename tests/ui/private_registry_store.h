@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "settings/registry/reg_tree.h"
+#include "registry/reg_tree.h"
 
 
 namespace hopvale::test {

@@ -17,8 +17,8 @@
 #include <sstream>
 #include <string>
 
-#include "settings/registry/reg_file_format.h"
-#include "settings/registry/registry.h"
+#include "registry/reg_file_format.h"
+#include "registry/registry.h"
 #include "tests/support/temp_folder.h"
 
 namespace hopvale::test {

@@ -76,21 +76,35 @@ ends_with 1 "a close while the lock is held"
 store_unchanged "lock held, close"
 echo "ok: with the lock held elsewhere a close gives up after $waited ms with a box"
 
-# ... and a second signal ends that wait at once.
-launch
-main_window "lock held, signals"
-kill -TERM "$app_pid"
-sleep 1
-start=$(date +%s%N)
-kill -TERM "$app_pid"
-wait_end "a second SIGTERM while waiting for the lock" 30
-waited=$((($(date +%s%N) - start) / 1000000))
-[ "$code" -eq 1 ] || fail "exit code $code after a signal ended the wait"
-grep -q "the wait for another program's lock was ended by a signal" "$work/stderr" ||
-  fail "stderr: $(cat "$work/stderr")"
-store_unchanged "lock held, signals"
+# In either view a close waits once, at most the bound in all (one write of the store for both
+# systems), and a second signal ends that wait at once.
+for view in us metric; do
+  launch --units=$view
+  main_window "lock held, one signal, $view"
+  start=$(date +%s%N)
+  kill -TERM "$app_pid"
+  wait_end "one SIGTERM while the lock is held ($view)" 120
+  waited=$((($(date +%s%N) - start) / 1000000))
+  [ "$code" -eq 1 ] || fail "exit code $code after giving up on the lock ($view)"
+  [ "$waited" -ge 4500 ] && [ "$waited" -le 12000 ] || fail "gave up after $waited ms ($view)"
+  store_unchanged "lock held, one signal, $view"
+  echo "ok: with the lock held elsewhere SIGTERM in the $view view gives up after $waited ms"
+
+  launch --units=$view
+  main_window "lock held, signals, $view"
+  kill -TERM "$app_pid"
+  sleep 1
+  start=$(date +%s%N)
+  kill -TERM "$app_pid"
+  wait_end "a second SIGTERM while waiting for the lock ($view)" 30
+  waited=$((($(date +%s%N) - start) / 1000000))
+  [ "$code" -eq 1 ] || fail "exit code $code after a signal ended the wait ($view)"
+  grep -q "the wait for another program's lock was ended by a signal" "$work/stderr" ||
+    fail "stderr: $(cat "$work/stderr")"
+  store_unchanged "lock held, signals, $view"
+  echo "ok: a second SIGTERM in the $view view ends the wait for the lock after $waited ms, with status 1"
+done
 kill "$holder"
-echo "ok: a second SIGTERM ends the wait for the lock after $waited ms, with status 1"
 
 # The session: checkpoints leave the program running; a log-off ends it with the inputs stored.
 fresh_store

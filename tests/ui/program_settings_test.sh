@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The built program's kept inputs under a private X server and settings folder: nothing stored
 # until the end, then the five keys with eleven string values; a stored text that is no number
-# reported in one box before the window; a number value replaced by a string; SIGTERM saving
+# reported in one box before the window; a number value kept as it was; SIGTERM saving
 # like a close, also with a box open; a damaged file kept aside; and a program killed around
 # its save leaving a file that always parses with each value old or new. Skips (77) only where
 # Xvfb is not installed.
@@ -92,17 +92,20 @@ ends_with 0 "a stored abc"
 expect_stored "a stored abc" "Batch Size=abc"
 echo "ok: a stored abc shows one box before the window and is stored unchanged"
 
-# A number value where the grain bill's text should be: no box, and a string at the end.
+# A number value where the grain bill's text should be: no box, the field shows 22.0, and the
+# value the brewer never saw stays in the store as it was.
 write_store 'Mash Data|"Grain Bill"=dword:00000016'
 launch
 main_window "a number value"
 [ "$(visible_boxes)" -eq 0 ] || fail "a number value showed a box"
 "$close_window" "$window" || fail "could not close the window"
 ends_with 0 "a number value"
-expect_stored "a number value"
-echo "ok: a number value leaves 22.0 and is replaced by the string"
+grep -qxF '"Grain Bill"=dword:00000016' "$store" || fail "a number value was replaced: $(cat "$store")"
+grep -qxF '"Batch Size"="10.0"' "$store" || fail "the other inputs were not stored: $(cat "$store")"
+echo "ok: a number value leaves 22.0 and is kept as it was stored"
 
 # SIGTERM ends the way closing does: a value typed just before must be stored.
+rm -f "$store"
 launch
 main_window "SIGTERM"
 retype_focused 725

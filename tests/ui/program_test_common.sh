@@ -37,7 +37,7 @@ caption="Maltwick$(printf '%62s' '')rev 1.1"
 
 # Starts the program; its stderr goes to $work/stderr (one file per launch).
 launch() {
-  "$program" 2>"$work/stderr" &
+  "$program" "$@" 2>"$work/stderr" &
   app_pid=$!
 }
 

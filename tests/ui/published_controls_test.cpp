@@ -6,7 +6,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "calc/exceptions.h"
+#include "calc/errors.h"
 #include "settings/owner_form.h"
 #include "settings/property_text.h"
 #include "tests/settings/property_io.h"

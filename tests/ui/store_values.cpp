@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "settings/registry/reg_file_format.h"
+#include "registry/reg_file_format.h"
 
 namespace {
 

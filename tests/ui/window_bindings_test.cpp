@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "calc/water_fields.h"
+#include "registry/file_registry_backend.h"
 #include "settings/binding_line.h"
 #include "settings/iniout.h"
-#include "settings/registry/file_registry_backend.h"
 #include "tests/support/temp_folder.h"
 #include "toolkit/tedit.h"
-#include "ui/water_usage_bindings.h"
+#include "ui/window_settings.h"
 
 namespace hopvale::test {
 namespace {

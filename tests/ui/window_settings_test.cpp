@@ -187,15 +187,23 @@ TEST_F(WindowSettingsTest, TwoBadStoredValuesReportTheOneReadFirst) {
   ExpectPlaceholders();
 }
 
-TEST_F(WindowSettingsTest, NumberValueLeavesTheInitialTextAndIsReplacedByAStringAtTheEnd) {
+// A value the brewer never saw is not replaced behind their back: it stays as it was stored
+// until its field is given another text.
+TEST_F(WindowSettingsTest, NumberValueLeavesTheInitialTextAndIsKeptAtTheEnd) {
   store.Write(StoreFile("Mash Data", "\"Grain Bill\"=dword:00000016\n\"Thickness\"=\"1.5\"\n"));
   EXPECT_TRUE(Start().empty());
   EXPECT_EQ(Field("MaskEditGrainBill")->Text(), "22.0");
   EXPECT_EQ(Field("MaskEditThickness")->Text(), "1.5");
   EXPECT_EQ(Results(), CalculatedResults({{"MaskEditThickness", "1.5"}}));
-  const auto shown = Inputs();
   EXPECT_TRUE(End().empty());
-  ExpectStored(shown);
+  const std::optional<RegDocument> doc = store.Parse();
+  ASSERT_TRUE(doc);
+  const RegKeyNode* data =
+      doc->Find(RegistryRoot::kCurrentUser, {"Software", "Vantrel", "Hopvale", "Mash Data"});
+  ASSERT_TRUE(data);
+  ASSERT_TRUE(data->Value("Grain Bill"));
+  EXPECT_EQ(data->Value("Grain Bill")->type, kRegDword);
+  EXPECT_EQ(data->Value("Thickness")->data, "1.5");
 }
 
 TEST_F(WindowSettingsTest, FinalResultsAreThoseOfAllLoadedValues) {

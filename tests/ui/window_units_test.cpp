@@ -7,7 +7,7 @@
 #include <QMenu>
 
 #include "calc/unit_conversion.h"
-#include "settings/registry/reg_file_format.h"
+#include "registry/reg_file_format.h"
 #include "tests/ui/window_fixture.h"
 #include "toolkit/guards.h"
 #include "ui/layout_tables.h"
@@ -93,17 +93,6 @@ class WindowUnitsTest : public WindowTest {
     EXPECT_TRUE(boxes.Seen().empty());
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-  }
-
-  // The string value name under key below Software\Vantrel\Hopvale, or nullopt.
-  std::optional<std::string> Stored(const std::string& key, const std::string& name) const {
-    const std::optional<RegDocument> doc = store.Parse();
-    if (!doc) return std::nullopt;
-    const RegKeyNode* node =
-        doc->Find(RegistryRoot::kCurrentUser, {"Software", "Vantrel", "Hopvale", key});
-    const RegistryValue* value = node ? node->Value(name) : nullptr;
-    if (!value) return std::nullopt;
-    return value->data;
   }
 };
 

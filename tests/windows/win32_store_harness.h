@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/registry/win32_registry_backend.h"
+#include "registry/win32_registry_backend.h"
 #include "tests/registry/registry_contract.h"
 
 namespace hopvale::test {
