@@ -63,7 +63,7 @@ done
 section "$work/hopvale-calc.rendered" DESCRIPTION >"$work/description"
 grep -Eq '^ +table \(default\)$' "$work/description" ||
   fail "hopvale-calc(1): the table's output is no paragraph of its own"
-grep -Eq '^ +--tsv +one "ControlName<TAB>text" line' "$work/description" ||
+grep -Eq '^ +--tsv +one +"ControlName<TAB>text" +line' "$work/description" ||
   fail "hopvale-calc(1): the --tsv output is no paragraph of its own"
 echo "ok: hopvale-calc(1) output paragraphs"
 exit $failed
