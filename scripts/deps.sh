@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev libeigen3-dev
   qt6-base-dev qt6-base-dev-tools libqt6widgets6 libgl-dev
   xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-liberation libsm-dev libice-dev
-  dpkg-dev fakeroot file groff-base
+  dpkg-dev debhelper fakeroot file groff-base python3-pefile
   nsis openbox xclip imagemagick
   "$@"
 )
