@@ -1,45 +1,61 @@
-#include "ui/units_menu.h"
+#include "ui/window_menu.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QWidget>
+#include <utility>
 
 #include "toolkit/guards.h"
 
 namespace hopvale {
 
-UnitsMenu::UnitsMenu(QWidget& window, const std::vector<QWidget*>& fields,
-                     std::function<void(UnitSystem)> choose)
+WindowMenu::WindowMenu(QWidget& window, const std::vector<QWidget*>& fields)
     : QObject(&window), window_(window) {
   menu_ = new QMenu(&window);
-  menu_->setObjectName(QStringLiteral("UnitsMenu"));
-  auto* group = new QActionGroup(menu_);
-  usAction_ = menu_->addAction(QStringLiteral("&US units (gallons, pounds, \u00B0F)"));
-  metricAction_ = menu_->addAction(QStringLiteral("&Metric units (litres, kilograms, \u00B0C)"));
-  for (QAction* action : {usAction_, metricAction_}) {
-    action->setCheckable(true);
-    group->addAction(action);
-  }
-  usAction_->setChecked(true);
-  connect(usAction_, &QAction::triggered, this,
-          [choose] { RunGuarded([&choose] { choose(UnitSystem::kUs); }); });
-  connect(metricAction_, &QAction::triggered, this,
-          [choose] { RunGuarded([&choose] { choose(UnitSystem::kMetric); }); });
-
+  menu_->setObjectName(QStringLiteral("WindowMenu"));
+  menu_->setSeparatorsCollapsible(true);
+  afterChoices_ = menu_->addSeparator();
+  afterEntries_ = menu_->addSeparator();
   window.installEventFilter(this);
   for (QWidget* field : fields) field->installEventFilter(this);
 }
 
-void UnitsMenu::Popup(const QPoint& at, UnitSystem shown) {
-  usAction_->setChecked(shown == UnitSystem::kUs);
-  metricAction_->setChecked(shown == UnitSystem::kMetric);
+QAction* WindowMenu::Insert(QAction* before, const QString& text, const QKeySequence& shortcut,
+                            std::function<void()> run) {
+  auto* entry = new QAction(text, menu_);
+  menu_->insertAction(before, entry);
+  connect(entry, &QAction::triggered, this,
+          [run = std::move(run)] { RunGuarded([&run] { run(); }); });
+  if (!shortcut.isEmpty()) {
+    entry->setShortcut(shortcut);
+    entry->setShortcutContext(Qt::WindowShortcut);
+    // The menu is seen only while it is open; on the window the key works all the time.
+    window_.addAction(entry);
+  }
+  return entry;
+}
+
+QAction* WindowMenu::AddChoice(const QString& text, std::function<void()> run) {
+  return Insert(afterChoices_, text, {}, std::move(run));
+}
+
+QAction* WindowMenu::AddEntry(const QString& text, const QKeySequence& shortcut,
+                              std::function<void()> run) {
+  return Insert(afterEntries_, text, shortcut, std::move(run));
+}
+
+QAction* WindowMenu::AddHelpEntry(const QString& text, const QKeySequence& shortcut,
+                                  std::function<void()> run) {
+  return Insert(nullptr, text, shortcut, std::move(run));
+}
+
+void WindowMenu::Popup(const QPoint& at) {
   menu_->popup(at);
 }
 
-bool UnitsMenu::eventFilter(QObject* watched, QEvent* event) {
+bool WindowMenu::eventFilter(QObject* watched, QEvent* event) {
   // Every event but these two passes at the cost of a comparison or two.
   const QEvent::Type type = event->type();
   if (type != QEvent::KeyPress && type != QEvent::ContextMenu) return false;
@@ -49,16 +65,16 @@ bool UnitsMenu::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_F10 || key->modifiers() != Qt::ShiftModifier) return false;
-    Popup(belowFocus(), shown_);
+    Popup(belowFocus());
     return true;
   }
   const auto* menu = static_cast<QContextMenuEvent*>(event);
   if (menu->reason() == QContextMenuEvent::Keyboard) {
-    Popup(belowFocus(), shown_);
+    Popup(belowFocus());
     return true;
   }
   if (watched != &window_) return false;
-  Popup(menu->globalPos(), shown_);
+  Popup(menu->globalPos());
   return true;
 }
 
