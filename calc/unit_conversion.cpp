@@ -63,7 +63,11 @@ int SwitchDecimals(Measure measure) {
 
 std::string ConvertInputText(InputField field, std::string_view text, UnitSystem from,
                              UnitSystem to) {
-  const Measure measure = Info(field).measure;
+  return ConvertMeasureText(Info(field).measure, text, from, to);
+}
+
+std::string ConvertMeasureText(Measure measure, std::string_view text, UnitSystem from,
+                               UnitSystem to) {
   if (from == to || measure == Measure::kSame) return std::string(text);
   try {
     const Extended80 read = TextToNumber(text);

@@ -37,4 +37,8 @@ int SwitchDecimals(Measure measure);
 std::string ConvertInputText(InputField field, std::string_view text, UnitSystem from,
                              UnitSystem to);
 
+// ConvertInputText for a text that measures measure (the companion windows' inputs).
+std::string ConvertMeasureText(Measure measure, std::string_view text, UnitSystem from,
+                               UnitSystem to);
+
 }  // namespace hopvale

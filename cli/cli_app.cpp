@@ -7,6 +7,7 @@
 #include "calc/decimal_mark.h"
 #include "cli/batch.h"
 #include "cli/command_line.h"
+#include "cli/mash_app.h"
 #include "cli/recorded_run.h"
 #include "cli/terminal_text.h"
 
@@ -46,6 +47,9 @@ int RunOnce(const CliOptions& options, ByteSink& out, ByteSink& errors) {
 
 int Run(std::span<const std::string_view> args, ByteSource& input, ByteSink& out,
         ByteSink& errors) {
+  if (!args.empty() && args.front() == "mash") {
+    return RunMashCli(args.subspan(1), input, out, errors);
+  }
   const ParsedCommandLine parsed = ParseCommandLine(args);
   if (!parsed.error.empty()) {
     WriteMessageLine(errors, "hopvale-calc: " + parsed.error);

@@ -213,6 +213,7 @@ std::string HelpText(UnitSystem units) {
       "Usage: hopvale-calc [INPUT OPTIONS] [--units=us|metric] [--decimal-mark=C] [--tsv]\n"
       "  or:  hopvale-calc --batch [--units=us|metric] [--decimal-mark=C] < ROWS\n"
       "  or:  hopvale-calc --help | --version\n"
+      "  or:  hopvale-calc mash [OPTIONS]   (the mash schedule: hopvale-calc mash --help)\n"
       "\n"
       "Runs the Hopvale water calculation once, as the window does, and prints the\n"
       "results it replaced, each with its label and unit.\n"

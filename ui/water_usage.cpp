@@ -124,6 +124,7 @@ TWaterUsageForm::TWaterUsageForm(QWidget* parent) : TForm(parent), built_(BuildL
   menu_->AddHelpEntry(QStringLiteral("&About Hopvale"), {}, [this] { ShowAbout(*this); });
   static const bool accessible = (QAccessible::installFactory(&WindowAccessible), true);
   (void)accessible;
+  companions_ = new Companions(*this);
 
   // Bound only now, after every input holds its initial text, so that building fires nothing.
   const TNotifyEvent change = Handler(*this, u"MaskEditBatchSizeChange");
@@ -144,14 +145,23 @@ TWaterUsageForm::~TWaterUsageForm() {
 void TWaterUsageForm::MaskEditBatchSizeChange(QObject* /*Sender*/) {
   if (units_->Quiet()) return;  // a switch puts texts in, then calculates once
   Fields fields(*this);
-  results_view_->Recalculate(fields, units_->Shown());
+  const UnitSystem units = units_->Shown();
+  try {
+    results_view_->Recalculate(fields, units);
+  } catch (...) {
+    // The companions show what the run reached, and the failure goes on to its box.
+    companions_->Follow(Held(), units);
+    throw;
+  }
+  companions_->Follow(Held(), units);
 }
 
 void TWaterUsageForm::FormDestroy(QObject* /*Sender*/) {
   lastSave_ = {};
   const TextsToStore texts = units_->ToStore();
-  lastSave_ =
-      Settings->Save(texts, [&](const auto& save) { units_->WithUsTextsShown(texts, save); });
+  lastSave_ = Settings->Save(
+      texts, [&](const auto& save) { units_->WithUsTextsShown(texts, save); },
+      companions_->OpenedSettings());
 }
 
 void TWaterUsageForm::FormCreate(QObject* Sender) {

@@ -13,6 +13,7 @@
 #include "toolkit/tgroup_box.h"
 #include "toolkit/tmask_edit.h"
 #include "toolkit/tpanel.h"
+#include "ui/companions.h"
 #include "ui/layout_builder.h"
 #include "ui/window_menu.h"
 #include "ui/window_results.h"
@@ -142,6 +143,8 @@ class TWaterUsageForm : public TForm {
   WindowMenu& Menu() const { return *menu_; }
   // The US quantities the last calculation held, for the calculations built on this one.
   const HeldQuantities& Held() const { return results_view_->Held(); }
+  // The windows beside this one, which follow its every calculation.
+  Companions& CompanionWindows() const { return *companions_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -168,6 +171,7 @@ class TWaterUsageForm : public TForm {
   WindowMenu* menu_ = nullptr;
   WindowResults* results_view_ = nullptr;
   WindowUnits* units_ = nullptr;
+  Companions* companions_ = nullptr;
 };
 
 // The program's one main window, while it exists.

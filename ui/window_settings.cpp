@@ -156,4 +156,8 @@ void WindowSettings::SaveUnits(TRegistry& session) {
   units_->Save(session);
 }
 
+void WindowSettings::Save(TIniOut* settings, TRegistry& session) {
+  settings->Save(session);
+}
+
 }  // namespace hopvale

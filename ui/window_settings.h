@@ -11,6 +11,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "calc/units.h"
 #include "calc/water_fields.h"
@@ -83,16 +84,19 @@ class WindowSettings : public QObject {
   StoreOutcome Load(const std::array<TCustomEdit*, kInputFields.size()>& inputs,
                     StoredUnits& stored);
 
-  // One session: showUs runs IniOut1's save while the fields hold the US texts (it puts them in
-  // and back), then IniOut2's lines, once the metric view has been shown in this run or an
-  // earlier one (a US-only store stays as it always was), and one commit writes both. Returns
-  // the commit's outcome; raises what it raises (EStoreWriteError), the store then unchanged.
+  // One session: withUsTexts runs IniOut1's save while the fields hold the US texts (it puts
+  // them in and back), then IniOut2's lines, once the metric view has been shown in this run or
+  // an earlier one (a US-only store stays as it always was), then each of companions (the
+  // settings of the windows beside this one), and one commit writes them all. Returns the
+  // commit's outcome; raises what it raises (EStoreWriteError), the store then unchanged.
   template <typename WithUsTexts>
-  StoreOutcome Save(const TextsToStore& texts, WithUsTexts withUsTexts) {
+  StoreOutcome Save(const TextsToStore& texts, WithUsTexts withUsTexts,
+                    const std::vector<TIniOut*>& companions = {}) {
     KeepUnits(texts);
     TRegistry session;
     withUsTexts([&] { SaveUs(session); });
     if (unitsStored_) SaveUnits(session);
+    for (TIniOut* companion : companions) Save(companion, session);
     return session.Commit();
   }
 
@@ -100,6 +104,7 @@ class WindowSettings : public QObject {
   void KeepUnits(const TextsToStore& texts);
   void SaveUs(TRegistry& session);
   void SaveUnits(TRegistry& session);
+  static void Save(TIniOut* settings, TRegistry& session);
 
   TIniOut* us_ = nullptr;
   TIniOut* units_ = nullptr;

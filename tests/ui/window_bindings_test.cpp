@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "calc/water_fields.h"
+#include "registry/file_registry_backend.h"
 #include "settings/binding_line.h"
 #include "settings/iniout.h"
-#include "registry/file_registry_backend.h"
 #include "tests/support/temp_folder.h"
 #include "toolkit/tedit.h"
 #include "ui/window_settings.h"

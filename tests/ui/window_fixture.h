@@ -7,10 +7,12 @@
 #include <QString>
 #include <QTest>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "calc/water_fields.h"
+#include "registry/reg_file_format.h"
 #include "tests/ui/box_watcher.h"
 #include "tests/ui/private_store.h"
 #include "ui/app_frame.h"
@@ -66,6 +68,17 @@ class WindowTest : public ::testing::Test {
     } else {
       QTest::keyClicks(field, text);
     }
+  }
+
+  // The string value name under key below Software\Vantrel\Hopvale, or nullopt.
+  std::optional<std::string> Stored(const std::string& key, const std::string& name) const {
+    const std::optional<RegDocument> doc = store.Parse();
+    if (!doc) return std::nullopt;
+    const RegKeyNode* node =
+        doc->Find(RegistryRoot::kCurrentUser, {"Software", "Vantrel", "Hopvale", key});
+    const RegistryValue* value = node ? node->Value(name) : nullptr;
+    if (!value) return std::nullopt;
+    return value->data;
   }
 
   PrivateStore store;

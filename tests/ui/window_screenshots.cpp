@@ -1,5 +1,6 @@
 // Takes the pictures of the window for the user guide: the first view, the same in metric
-// units, and the view with the error box of a cleared grain bill. Usage: window_screenshots OUTPUT_FOLDER
+// units, and the view with the error box of a cleared grain bill. Usage: window_screenshots
+// OUTPUT_FOLDER
 #include <QMessageBox>
 #include <QPainter>
 #include <QTest>

@@ -35,17 +35,6 @@ const std::string kUnreadable(30000, '\xFF');  // not UTF-8; three times as long
 
 class WindowStoreRulesTest : public WindowTest {
  protected:
-  // The string value name under key below Software\Vantrel\Hopvale, or nullopt.
-  std::optional<std::string> Stored(const std::string& key, const std::string& name) const {
-    const std::optional<RegDocument> doc = store.Parse();
-    if (!doc) return std::nullopt;
-    const RegKeyNode* node =
-        doc->Find(RegistryRoot::kCurrentUser, {"Software", "Vantrel", "Hopvale", key});
-    const RegistryValue* value = node ? node->Value(name) : nullptr;
-    if (!value) return std::nullopt;
-    return value->data;
-  }
-
   // Closes the window, stores the given file, and starts again; returns the boxes of the start.
   std::vector<SeenBox> RestartWith(const std::string& file) {
     DestroyMainWindow(form);

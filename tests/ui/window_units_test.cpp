@@ -96,17 +96,6 @@ class WindowUnitsTest : public WindowTest {
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
   }
-
-  // The string value name under key below Software\Vantrel\Hopvale, or nullopt.
-  std::optional<std::string> Stored(const std::string& key, const std::string& name) const {
-    const std::optional<RegDocument> doc = store.Parse();
-    if (!doc) return std::nullopt;
-    const RegKeyNode* node =
-        doc->Find(RegistryRoot::kCurrentUser, {"Software", "Vantrel", "Hopvale", key});
-    const RegistryValue* value = node ? node->Value(name) : nullptr;
-    if (!value) return std::nullopt;
-    return value->data;
-  }
 };
 
 TEST_F(WindowUnitsTest, MetricAndBackWithoutAnEditRestoresEveryTextAndTheWholeLook) {

@@ -1,0 +1,533 @@
+#include "mash/mash_schedule.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "calc/errors.h"
+#include "calc/number_text.h"
+#include "calc/real6.h"
+#include "calc/unit_conversion.h"
+#include "mash/heat_balance.h"
+#include "mash/mash_words.h"
+
+namespace hopvale::mash {
+
+namespace {
+
+// A quantity the run holds, or the words for what it lacks ("the tun mass"), which a result that
+// needs it reports.
+struct Known {
+  std::optional<Extended80> value;
+  std::string need;
+  bool fromWater = false;  // need is the label of one of the water calculation's quantities
+
+  static Known Of(Extended80 v) { return {v, {}}; }
+  static Known Lacking(std::string need) { return {std::nullopt, std::move(need)}; }
+  static Known LackingFromWater(std::string_view label) {
+    return {std::nullopt, std::string(label), true};
+  }
+  explicit operator bool() const { return value.has_value(); }
+  Extended80 operator*() const { return *value; }
+};
+
+bool IsZero(Extended80 v) {
+  return Extended80IsZero(v);
+}
+
+// a <= b, both finite.
+bool AtMost(Extended80 a, Extended80 b) {
+  return Extended80LessEqual(a, b);
+}
+
+MashMessage Message(Severity severity, Subject subject, std::string text) {
+  return {severity, subject, MashField::TunMass, std::move(text)};
+}
+
+MashMessage FieldMessage(Severity severity, MashField field, std::string text) {
+  return {severity, Subject::kField, field, std::move(text)};
+}
+
+// The results that lack something upstream, gathered for one "Needs ..." message.
+class Needs {
+ public:
+  // Whether every quantity is known; the missing ones are noted.
+  bool Have(std::initializer_list<const Known*> quantities) {
+    bool all = true;
+    for (const Known* quantity : quantities) {
+      if (*quantity) continue;
+      all = false;
+      std::vector<std::string>& needs = quantity->fromWater ? water_ : own_;
+      if (std::find(needs.begin(), needs.end(), quantity->need) == needs.end()) {
+        needs.push_back(quantity->need);
+      }
+    }
+    return all;
+  }
+  void Tell(std::vector<MashMessage>& messages) const {
+    if (own_.empty() && water_.empty()) return;
+    messages.push_back(Message(Severity::kFault, Subject::kStep, words::Needs(own_, water_)));
+  }
+
+ private:
+  std::vector<std::string> own_;
+  std::vector<std::string> water_;  // the water calculation's, by label
+};
+
+// One computation of the schedule: reads every text once, then the steps in order, the sparge
+// and the calibration.
+class Run {
+ public:
+  Run(const MashInputs& inputs, const HeldQuantities& water, UnitSystem units, MashSchedule& out)
+      : inputs_(inputs), water_(water), units_(units), out_(out) {}
+
+  void Compute() {
+    ReadWater();
+    ReadFields();
+    const std::size_t count = std::min(inputs_.steps.size(), kMaxSteps);
+    if (inputs_.steps.empty()) {
+      out_.messages.push_back(Message(Severity::kFault, Subject::kStep,
+                                      "The schedule has no step: it needs at least the dough-in."));
+    } else if (inputs_.steps.size() > kMaxSteps) {
+      const std::string most = std::to_string(kMaxSteps);
+      out_.messages.push_back(Message(Severity::kFault, Subject::kStep,
+                                      "A schedule holds at most " + most +
+                                          " steps: the steps after the " + most +
+                                          "th are left out."));
+    }
+    out_.steps.resize(count);
+    for (std::size_t k = 0; k < count; ++k) {
+      StepResult& result = out_.steps[k];
+      try {
+        Step(k, inputs_.steps[k], result);
+      } catch (const Exception& failure) {
+        // Every arithmetic fault is caught where it arises; this keeps the promise that none
+        // escapes should one be missed.
+        result.messages.push_back(Message(Severity::kFault, Subject::kStep, failure.Message()));
+        prevTarget_ = prevWater_ = prevThickness_ = Known::Lacking(words::StepName(k));
+      }
+    }
+    Sparge();
+    Calibrate();
+  }
+
+ private:
+  // Text -> Extended80 -> US quantity -> Real6, as the water calculation reads its inputs. A
+  // text that is not a number or too large gives a fault message and nothing held.
+  Known Read(std::string_view text, Quantity quantity, std::string_view label, std::string need,
+             std::vector<MashMessage>& messages, const MashMessage& about) {
+    try {
+      const Extended80 read = TextToNumber(text);
+      const Extended80 us =
+          units_ == UnitSystem::kMetric ? MetricToUs(MeasureOf(quantity), read) : read;
+      return Known::Of(Extended80ThroughReal6(us));
+    } catch (const EConvertError&) {
+      messages.push_back(
+          {Severity::kFault, about.subject, about.field, words::NotANumber(label, text)});
+    } catch (const EMathError&) {
+      messages.push_back(
+          {Severity::kFault, about.subject, about.field, words::TooLarge(label, text)});
+    }
+    return Known::Lacking(std::move(need));
+  }
+
+  // Holds formula() as Real6 and shows it; on an arithmetic fault, the fault's words about
+  // `what` and nothing held or shown.
+  template <typename Formula>
+  Known Hold(std::optional<ShownValue>& shown, Quantity quantity, std::string_view what,
+             std::string need, std::vector<MashMessage>& messages, Formula formula) {
+    try {
+      const Extended80 held = Extended80ThroughReal6(formula());
+      shown = Show(held, quantity, units_);
+      return Known::Of(held);
+    } catch (const EMathError& fault) {
+      shown.reset();
+      messages.push_back(Message(Severity::kFault, Subject::kStep, words::MathFault(what, fault)));
+    }
+    return Known::Lacking(std::move(need));
+  }
+
+  // Shows a quantity held elsewhere (the water calculation's, a step's before).
+  void ShowKnown(std::optional<ShownValue>& shown, const Known& quantity, Quantity kind) {
+    if (quantity) shown = Show(*quantity, kind, units_);
+  }
+
+  Known FromWater(std::optional<Extended80> held, std::string_view label) {
+    if (held) return Known::Of(*held);
+    return Known::LackingFromWater(label);
+  }
+
+  void ReadWater() {
+    grainBill_ = FromWater(water_.Of(InputField::GrainBill), Info(InputField::GrainBill).label);
+    thickness_ = FromWater(water_.Of(InputField::Thickness), Info(InputField::Thickness).label);
+    grainTemp_ = FromWater(water_.Of(InputField::GrainTemp), Info(InputField::GrainTemp).label);
+    infusionTemp_ =
+        FromWater(water_.Of(InputField::InfusionTemp), Info(InputField::InfusionTemp).label);
+    mashWater_ = FromWater(water_.Of(ResultField::MashWater), Info(ResultField::MashWater).label);
+    totalWater_ =
+        FromWater(water_.Of(ResultField::TotalWaterGal), Info(ResultField::TotalWaterGal).label);
+    grainLoss_ = FromWater(water_.Of(ResultField::GrainLoss), Info(ResultField::GrainLoss).label);
+
+    std::vector<std::string> missing;
+    auto note = [&](const Known& quantity, std::string_view label) {
+      if (!quantity) missing.emplace_back(label);
+    };
+    note(grainBill_, Info(InputField::GrainBill).label);
+    note(thickness_, Info(InputField::Thickness).label);
+    note(infusionTemp_, Info(InputField::InfusionTemp).label);
+    note(grainTemp_, Info(InputField::GrainTemp).label);
+    note(grainLoss_, Info(ResultField::GrainLoss).label);
+    note(totalWater_, Info(ResultField::TotalWaterGal).label);
+    note(mashWater_, Info(ResultField::MashWater).label);
+    if (missing.empty()) return;
+    out_.messages.push_back(
+        Message(Severity::kFault, Subject::kWater,
+                "The water calculation stopped before " + words::List(missing) +
+                    ": fix its inputs; the results that need them stay empty."));
+  }
+
+  Known ReadField(MashField field) {
+    const MashFieldInfo& info = Info(field);
+    return Read(inputs_.Text(field), info.quantity, info.label, std::string(info.noun),
+                out_.messages, FieldMessage(Severity::kFault, field, {}));
+  }
+
+  // A field whose empty text means something: nullopt for the empty text.
+  std::optional<Known> ReadOptionalField(MashField field) {
+    if (inputs_.Text(field).empty()) return std::nullopt;
+    return ReadField(field);
+  }
+
+  void ReadFields() {
+    const Known tunMass = ReadField(MashField::TunMass);
+    tunMass_ = tunMass;
+    const Known specificHeat = ReadField(MashField::TunSpecificHeat);
+    tunHeat_ = Known::Lacking("the tun's heat capacity");
+    if (tunMass && specificHeat) {
+      try {
+        tunHeat_ = Known::Of(TunHeat(*tunMass, *specificHeat));
+      } catch (const EMathError& fault) {
+        out_.messages.push_back(Message(Severity::kFault, Subject::kField,
+                                        words::MathFault("The tun's heat capacity", fault)));
+      }
+    }
+    tunTemp_ = ReadOptionalField(MashField::TunTemp).value_or(grainTemp_);
+    infusionWaterTemp_ = ReadField(MashField::InfusionWaterTemp);
+    boilTemp_ = ReadField(MashField::DecoctionBoilTemp);
+    spargeTemp_ = ReadField(MashField::SpargeTemp);
+    capacity_ = ReadOptionalField(MashField::TunCapacity);
+    reached_ = ReadOptionalField(MashField::DoughInReached);
+  }
+
+  void Step(std::size_t k, const StepInput& in, StepResult& result) {
+    result = StepResult{};
+    std::vector<MashMessage>& messages = result.messages;
+    Needs needs;
+    const std::string name = words::StepName(k);
+
+    Known target;
+    if (k == 0 && in.target.empty()) {
+      target = infusionTemp_;
+      needs.Have({&target});
+    } else {
+      target = Read(in.target, Quantity::kTemperature, "Target", {}, messages,
+                    Message(Severity::kFault, Subject::kTarget, {}));
+    }
+    ShowKnown(result.Of(StepColumn::Target), target, Quantity::kTemperature);
+    if (!in.restMinutes.empty()) {
+      const Known rest = Read(in.restMinutes, Quantity::kMinutes, "Rest", {}, messages,
+                              Message(Severity::kFault, Subject::kRest, {}));
+      ShowKnown(result.Of(StepColumn::Rest), rest, Quantity::kMinutes);
+    }
+
+    Known water = Known::Lacking("the water after " + name);
+    Known thickness = Known::Lacking("the thickness after " + name);
+    if (k == 0) {
+      DoughIn(in, target, result, needs, water, thickness);
+    } else if (in.kind == StepKind::kInfusion) {
+      Infusion(name, target, result, needs, water, thickness);
+    } else {
+      if (in.kind == StepKind::kDecoction) Decoction(target, result, needs);
+      // Direct heat and a decoction add no water: the mash keeps what it held.
+      if (needs.Have({&prevWater_})) {
+        water = Known::Of(*prevWater_);
+        ShowKnown(result.Of(StepColumn::WaterAfter), water, Quantity::kVolume);
+      }
+      if (needs.Have({&prevThickness_})) {
+        thickness = Known::Of(*prevThickness_);
+        ShowKnown(result.Of(StepColumn::ThicknessAfter), thickness, Quantity::kThickness);
+      }
+    }
+    MashVolumeAfter(name, water, result, needs);
+    needs.Tell(messages);
+
+    // A mash whose water is not known has no thickness for the same reason: one need, told once.
+    if (!water && !thickness) thickness.need = water.need;
+    prevTarget_ = target ? Known::Of(*target) : Known::Lacking("the target of " + name);
+    prevWater_ = std::move(water);
+    prevThickness_ = std::move(thickness);
+  }
+
+  void DoughIn(const StepInput& in, const Known& target, StepResult& result, Needs& needs,
+               Known& water, Known& thickness) {
+    // The dough-in's water is the water calculation's Mash Water, at its thickness.
+    if (needs.Have({&mashWater_})) {
+      water = mashWater_;
+      ShowKnown(result.Of(StepColumn::AddedWater), water, Quantity::kVolume);
+      ShowKnown(result.Of(StepColumn::WaterAfter), water, Quantity::kVolume);
+    }
+    if (thickness_) {
+      thickness = thickness_;
+      ShowKnown(result.Of(StepColumn::ThicknessAfter), thickness, Quantity::kThickness);
+    }
+    strike_ = Known::Lacking("the strike temperature of the dough-in");
+    if (in.kind != StepKind::kInfusion) {
+      result.messages.push_back(
+          Message(Severity::kFault, Subject::kKind,
+                  "The first step is the dough-in: it is an infusion of the mash water."));
+      return;
+    }
+    if (!target || !needs.Have({&grainBill_, &grainTemp_, &tunHeat_, &tunTemp_}) || !water) {
+      return;
+    }
+    if (IsZero(*water)) {
+      result.messages.push_back(
+          Message(Severity::kFault, Subject::kStep,
+                  "There is no mash water to strike with: the grain bill or the thickness is 0."));
+      return;
+    }
+    strike_ = Hold(
+        result.Of(StepColumn::StrikeTemp), Quantity::kTemperature, "The strike temperature",
+        "the strike temperature of the dough-in", result.messages, [&] {
+          return StrikeTemperature(*water, *grainBill_, *tunHeat_, *target, *grainTemp_, *tunTemp_);
+        });
+  }
+
+  // Whether the step's target rises above the previous one, as infusions and decoctions need;
+  // a fault on the step when it does not.
+  bool Rises(const Known& target, std::vector<MashMessage>& messages) {
+    if (!target || !prevTarget_) return true;  // nothing to compare: the lack is told elsewhere
+    if (!AtMost(*target, *prevTarget_)) return true;
+    messages.push_back(Message(Severity::kFault, Subject::kTarget,
+                               "The target, " +
+                                   words::Figure(*target, Quantity::kTemperature, units_) +
+                                   ", is not above the previous step's " +
+                                   words::Figure(*prevTarget_, Quantity::kTemperature, units_) +
+                                   ": an infusion or a decoction only heats the mash."));
+    return false;
+  }
+
+  // Whether `hot` is hotter than the step's target; a fault in the given words when not.
+  bool Hotter(const Known& hot, const Known& target, std::string_view what,
+              std::vector<MashMessage>& messages) {
+    if (!hot || !target || !AtMost(*hot, *target)) return true;
+    messages.push_back(Message(Severity::kFault, Subject::kStep,
+                               std::string(what) + ", " +
+                                   words::Figure(*hot, Quantity::kTemperature, units_) +
+                                   ", is not hotter than the target, " +
+                                   words::Figure(*target, Quantity::kTemperature, units_) + "."));
+    return false;
+  }
+
+  void Infusion(const std::string& name, const Known& target, StepResult& result, Needs& needs,
+                Known& water, Known& thickness) {
+    std::vector<MashMessage>& messages = result.messages;
+    const bool rises = Rises(target, messages);
+    const bool hotter = Hotter(infusionWaterTemp_, target, "The infusion water", messages);
+    const bool known =
+        needs.Have({&prevTarget_, &prevWater_, &infusionWaterTemp_, &grainBill_, &tunHeat_}) &&
+        target;
+    if (!known || !rises || !hotter) return;
+    const Known added = Hold(result.Of(StepColumn::AddedWater), Quantity::kVolume,
+                             "The water to add", "the water added at " + name, messages, [&] {
+                               return InfusionWater(*prevWater_, *grainBill_, *tunHeat_,
+                                                    *prevTarget_, *target, *infusionWaterTemp_);
+                             });
+    if (!added) return;
+    water = Hold(result.Of(StepColumn::WaterAfter), Quantity::kVolume, "The water in the mash",
+                 "the water after " + name, messages, [&] { return *prevWater_ + *added; });
+    if (!water) return;
+    if (IsZero(*grainBill_)) {
+      messages.push_back(
+          Message(Severity::kFault, Subject::kStep, "The thickness needs a grain bill above 0."));
+      return;
+    }
+    thickness = Hold(result.Of(StepColumn::ThicknessAfter), Quantity::kThickness, "The thickness",
+                     "the thickness after " + name, messages,
+                     [&] { return Thickness(*water, *grainBill_); });
+  }
+
+  void Decoction(const Known& target, StepResult& result, Needs& needs) {
+    std::vector<MashMessage>& messages = result.messages;
+    const bool rises = Rises(target, messages);
+    const bool hotter = Hotter(boilTemp_, target, "The boiling decoction", messages);
+    if (!needs.Have({&prevTarget_, &boilTemp_}) || !target || !rises || !hotter) return;
+    const Known fraction = Hold(result.Of(StepColumn::DecoctionFraction), Quantity::kFraction,
+                                "The share of the mash to pull", {}, messages, [&] {
+                                  return DecoctionFraction(*prevTarget_, *target, *boilTemp_);
+                                });
+    if (!fraction || !needs.Have({&prevWater_, &grainBill_})) return;
+    Hold(result.Of(StepColumn::DecoctionVolume), Quantity::kVolume, "The volume to pull", {},
+         messages, [&] { return DecoctionVolume(*fraction, *prevWater_, *grainBill_); });
+  }
+
+  void MashVolumeAfter(const std::string& name, const Known& water, StepResult& result,
+                       Needs& needs) {
+    if (!water || !needs.Have({&grainBill_})) return;
+    const Known volume =
+        Hold(result.Of(StepColumn::MashVolume), Quantity::kVolume, "The mash volume", {},
+             result.messages, [&] { return MashVolume(*water, *grainBill_); });
+    if (!volume || !capacity_ || !*capacity_ || AtMost(*volume, **capacity_)) return;
+    result.overCapacity = true;
+    result.messages.push_back(Message(
+        Severity::kWarning, Subject::kStep,
+        "The mash, " + words::Figure(*volume, Quantity::kVolume, units_) +
+            ", is more than the tun holds, " +
+            words::Figure(**capacity_, Quantity::kVolume, units_) + ", after " + name + "."));
+  }
+
+  void Sparge() {
+    SpargeResult& sparge = out_.sparge;
+    Needs needs;
+    const Known lastWater = out_.steps.empty() ? Known::Lacking("a dough-in step") : prevWater_;
+    if (!needs.Have({&totalWater_, &lastWater})) return needs.Tell(sparge.messages);
+    const Known left = Hold(sparge.water, Quantity::kVolume, "The sparge water", {},
+                            sparge.messages, [&] { return SpargeWater(*totalWater_, *lastWater); });
+    if (!left) return;
+    if (!AtMost(Extended80{}, *left)) {
+      sparge.messages.push_back(Message(
+          Severity::kFault, Subject::kStep,
+          "The steps use " + words::Figure(Extended80Negate(*left), Quantity::kVolume, units_) +
+              " more than the total water."));
+      return;
+    }
+    if (inputs_.spargeKind == SpargeKind::kFly) {
+      if (needs.Have({&spargeTemp_}))
+        sparge.temperature = Show(*spargeTemp_, Quantity::kTemperature, units_);
+      return needs.Tell(sparge.messages);
+    }
+    if (IsZero(*left)) {
+      sparge.messages.push_back(
+          Message(Severity::kFault, Subject::kStep, "No water is left for a batch sparge."));
+      return;
+    }
+    const Known lastTarget = out_.steps.empty() ? Known::Lacking("a dough-in step") : prevTarget_;
+    if (!needs.Have({&grainBill_, &grainLoss_, &tunHeat_, &spargeTemp_, &lastTarget})) {
+      return needs.Tell(sparge.messages);
+    }
+    Hold(sparge.temperature, Quantity::kTemperature, "The sparge water's temperature", {},
+         sparge.messages, [&] {
+           return BatchSpargeTemperature(*left, *grainBill_, *grainLoss_, *tunHeat_, *spargeTemp_,
+                                         *lastTarget);
+         });
+  }
+
+  void Calibrate() {
+    if (!reached_) return;
+    TunCalibration& calibration = out_.calibration;
+    const Known& reached = *reached_;
+    Needs needs;
+    if (!reached || !needs.Have({&strike_, &mashWater_, &grainBill_, &grainTemp_, &tunTemp_})) {
+      return needs.Tell(calibration.messages);
+    }
+    if (AtMost(*reached, *tunTemp_) && AtMost(*tunTemp_, *reached)) {
+      calibration.messages.push_back(FieldMessage(
+          Severity::kFault, MashField::DoughInReached,
+          "The mash reached the tun's start temperature: that tells nothing about the tun."));
+      return;
+    }
+    const Known tunHeat = Hold(calibration.tunHeat, Quantity::kMass, "The tun's heat capacity", {},
+                               calibration.messages, [&] {
+                                 return TunHeatFromDoughIn(*mashWater_, *grainBill_, *strike_,
+                                                           *reached, *grainTemp_, *tunTemp_);
+                               });
+    if (!tunHeat) return;
+    const std::string figure = words::Figure(*tunHeat, Quantity::kMass, units_);
+    if (!AtMost(Extended80{}, *tunHeat)) {
+      calibration.messages.push_back(FieldMessage(
+          Severity::kWarning, MashField::DoughInReached,
+          "The mash came out hotter than the water and grain alone could make it (the tun "
+          "would be " +
+              figure + " of water): check the thermometer and the grain temperature."));
+      return;
+    }
+    try {
+      calibration.keep = Keep(*tunHeat);
+    } catch (const EMathError& fault) {
+      calibration.messages.push_back(
+          Message(Severity::kFault, Subject::kStep, words::MathFault("The tun's figures", fault)));
+      return;
+    }
+    calibration.messages.push_back(
+        FieldMessage(Severity::kNote, MashField::DoughInReached,
+                     "The tun took up as much heat as " + figure + " of water would."));
+  }
+
+  // The tun mass stays and the specific heat follows when the mass is above 0; else the mass
+  // becomes the heat capacity itself, with a specific heat of 1 (water).
+  TunKeep Keep(Extended80 tunHeat) {
+    if (tunMass_ && !AtMost(*tunMass_, Extended80{})) {
+      const Extended80 specificHeat = Extended80ThroughReal6(tunHeat / *tunMass_);
+      return {inputs_.Text(MashField::TunMass), NumberToText(specificHeat)};
+    }
+    return {NumberToText(ViewValue(tunHeat, Quantity::kMass, units_)), "1"};
+  }
+
+  const MashInputs& inputs_;
+  const HeldQuantities& water_;
+  UnitSystem units_;
+  MashSchedule& out_;
+
+  // From the water calculation.
+  Known grainBill_, thickness_, grainTemp_, infusionTemp_, mashWater_, totalWater_, grainLoss_;
+  // The schedule's fields.
+  Known tunMass_, tunHeat_, tunTemp_, infusionWaterTemp_, boilTemp_, spargeTemp_;
+  std::optional<Known> capacity_, reached_;  // nullopt: the empty text
+  // Carried from step to step.
+  Known prevTarget_ = Known::Lacking("a step before");
+  Known prevWater_ = Known::Lacking("a step before");
+  Known prevThickness_ = Known::Lacking("a step before");
+  Known strike_ = Known::Lacking("the strike temperature of the dough-in");
+};
+
+void Reset(MashSchedule& out, UnitSystem units) {
+  out.units = units;
+  out.steps.clear();
+  out.sparge = SpargeResult{};
+  out.calibration = TunCalibration{};
+  out.messages.clear();
+}
+
+bool AnyFault(const std::vector<MashMessage>& messages) {
+  return std::any_of(messages.begin(), messages.end(),
+                     [](const MashMessage& m) { return m.severity == Severity::kFault; });
+}
+
+}  // namespace
+
+bool MashSchedule::HasFault() const {
+  return AnyFault(messages) || AnyFault(sparge.messages) || AnyFault(calibration.messages) ||
+         std::any_of(steps.begin(), steps.end(),
+                     [](const StepResult& step) { return AnyFault(step.messages); });
+}
+
+void ComputeMashSchedule(const MashInputs& inputs, const HeldQuantities& water, UnitSystem units,
+                         MashSchedule& out) {
+  Reset(out, units);
+  Run(inputs, water, units, out).Compute();
+}
+
+MashSchedule ComputeMashSchedule(const MashInputs& inputs, const HeldQuantities& water,
+                                 UnitSystem units) {
+  MashSchedule out;
+  ComputeMashSchedule(inputs, water, units, out);
+  return out;
+}
+
+void KeepTunCalibration(MashInputs& inputs, const TunCalibration& calibration) {
+  if (!calibration.keep) return;
+  inputs.Text(MashField::TunMass) = calibration.keep->tunMass;
+  inputs.Text(MashField::TunSpecificHeat) = calibration.keep->tunSpecificHeat;
+  inputs.Text(MashField::DoughInReached).clear();
+}
+
+}  // namespace hopvale::mash

@@ -1,0 +1,150 @@
+// The mash schedule: from the water calculation's held quantities and the schedule's own texts,
+// every step's strike, infusion or decoction, the mash's volume and thickness, the sparge water
+// and its temperature, and the tun calibration, each with the words of any fault. Made to be
+// recomputed whole at every keystroke: it keeps nothing between runs.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/recalculate.h"
+#include "mash/mash_inputs.h"
+#include "mash/shown_value.h"
+
+namespace hopvale::mash {
+
+enum class Severity : std::uint8_t {
+  kFault,    // a result could not be worked out; the result is empty
+  kWarning,  // the result is shown, but the brew will not go as planned (the tun overflows)
+  kNote,     // for information (the tun calibration's offer)
+};
+
+// What a message is about, so that a window can mark the cell or field.
+enum class Subject : std::uint8_t {
+  kStep,    // the step as a whole
+  kTarget,  // the step's target text
+  kRest,    // the step's rest text
+  kKind,    // the step's kind
+  kField,   // one of the schedule's fields (MashMessage::field)
+  kWater,   // the water calculation's inputs
+};
+
+struct MashMessage {
+  Severity severity = Severity::kFault;
+  Subject subject = Subject::kStep;
+  MashField field = MashField::TunMass;  // meaningful for Subject::kField only
+  std::string text;                      // a full sentence, units of the view
+
+  friend bool operator==(const MashMessage&, const MashMessage&) = default;
+};
+
+// The results of a step, in the order of its columns; each value is the column's position.
+enum class StepColumn : std::uint8_t {
+  Target,             // the temperature the step reaches
+  Rest,               // the rest, in minutes
+  StrikeTemp,         // the dough-in only: the strike water's temperature
+  AddedWater,         // the water added (the dough-in: the mash water)
+  WaterAfter,         // the water in the mash after the step
+  ThicknessAfter,     // the mash's thickness after the step
+  DecoctionFraction,  // decoctions only: the share of the mash pulled
+  DecoctionVolume,    // decoctions only: the volume pulled
+  MashVolume,         // the mash's volume after the step: water and 0.08 gal/lb of grain
+};
+
+struct StepColumnInfo {
+  StepColumn column;
+  std::string_view key;    // for TSV and the store, e.g. "strike-temp"
+  std::string_view label;  // e.g. "Strike temp"
+  Quantity quantity;
+};
+
+inline constexpr std::array<StepColumnInfo, 9> kStepColumns{{
+    {StepColumn::Target, "target", "Target", Quantity::kTemperature},
+    {StepColumn::Rest, "rest", "Rest", Quantity::kMinutes},
+    {StepColumn::StrikeTemp, "strike-temp", "Strike temp", Quantity::kTemperature},
+    {StepColumn::AddedWater, "added-water", "Water added", Quantity::kVolume},
+    {StepColumn::WaterAfter, "water-after", "Water in mash", Quantity::kVolume},
+    {StepColumn::ThicknessAfter, "thickness-after", "Thickness", Quantity::kThickness},
+    {StepColumn::DecoctionFraction, "decoction-fraction", "Decoction", Quantity::kFraction},
+    {StepColumn::DecoctionVolume, "decoction-volume", "Pulled", Quantity::kVolume},
+    {StepColumn::MashVolume, "mash-volume", "Mash volume", Quantity::kVolume},
+}};
+
+constexpr std::size_t Index(StepColumn column) {
+  return static_cast<std::size_t>(column);
+}
+
+struct StepResult {
+  // By kStepColumns position; empty where the step has no such result (a strike after the
+  // dough-in, a decoction's share of an infusion) or where a fault prevents it.
+  std::array<std::optional<ShownValue>, kStepColumns.size()> values;
+  bool overCapacity = false;  // the mash no longer fits the tun after this step
+  std::vector<MashMessage> messages;
+
+  const std::optional<ShownValue>& Of(StepColumn column) const { return values[Index(column)]; }
+  std::optional<ShownValue>& Of(StepColumn column) { return values[Index(column)]; }
+};
+
+struct SpargeResult {
+  std::optional<ShownValue> water;        // the water left for the sparge: Total Water − W(last)
+  std::optional<ShownValue> temperature;  // fly: the target; batch: the heat balance
+  std::vector<MashMessage> messages;
+};
+
+// What the window puts into the tun fields when the brewer keeps a calibration.
+struct TunKeep {
+  std::string tunMass;          // the text for MashField::TunMass, in the view's units
+  std::string tunSpecificHeat;  // the text for MashField::TunSpecificHeat
+};
+
+struct TunCalibration {
+  // The tun's heat capacity (as a mass of water) that makes the dough-in reach the temperature
+  // the brewer measured; empty without a measured temperature or when a fault prevents it.
+  std::optional<ShownValue> tunHeat;
+  // The texts that hold that heat capacity: the tun mass kept and the specific heat solved when
+  // the tun mass is above 0, else the heat capacity as the mass and a specific heat of 1. Empty
+  // when there is nothing to keep (no calibration, a fault, a heat capacity below 0).
+  std::optional<TunKeep> keep;
+  std::vector<MashMessage> messages;
+};
+
+struct MashSchedule {
+  UnitSystem units = UnitSystem::kUs;
+  std::vector<StepResult> steps;  // one per step computed: the inputs' first kMaxSteps
+  SpargeResult sparge;
+  TunCalibration calibration;
+  // Messages about the schedule as a whole: its fields, the water calculation's missing
+  // quantities, too many or no steps.
+  std::vector<MashMessage> messages;
+
+  // Whether any message anywhere is a fault.
+  bool HasFault() const;
+};
+
+// Computes the whole schedule in the given unit system. `water` holds the quantities of the
+// water calculation's last run (Recalculate with HeldQuantities): Grain Bill, Thickness, Grain
+// Temp, Infusion Temp, Mash Water, Total Water, Grain Loss. A quantity it lacks leaves empty the
+// results that need it, with a message saying what is missing. Each input text is read with
+// TextToNumber, converted to its US quantity (metric view) and held as Real6; each result is
+// held as Real6 before it is shown. A fault (a text that is not a number, a target not above the
+// previous one, infusion water not hotter than the target, a sparge that runs out, an overflow
+// or a division by zero) is told on its step and empties the results it prevents; the rest
+// still computes. out is replaced whole (its storage reused). Never throws except
+// std::bad_alloc.
+void ComputeMashSchedule(const MashInputs& inputs, const HeldQuantities& water, UnitSystem units,
+                         MashSchedule& out);
+
+// The same, returning a new schedule.
+MashSchedule ComputeMashSchedule(const MashInputs& inputs, const HeldQuantities& water,
+                                 UnitSystem units);
+
+// Puts a calibration's kept texts into the tun fields and clears the measured dough-in
+// temperature (a new strike follows from the kept tun, so the old measurement no longer fits
+// it). Nothing when the calibration has nothing to keep. Never throws except std::bad_alloc.
+void KeepTunCalibration(MashInputs& inputs, const TunCalibration& calibration);
+
+}  // namespace hopvale::mash

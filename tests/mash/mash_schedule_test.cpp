@@ -1,0 +1,310 @@
+// The mash schedule against the exact reference of mash_reference.h, on typed and seeded random
+// schedules in both unit systems; the dough-in against the water calculation's Strike Temp; and
+// the faults told per step while the rest of the schedule still shows.
+#include "mash/mash_schedule.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calc/decimal_mark.h"
+#include "calc/extended80_double.h"
+#include "calc/number_text.h"
+#include "mash/heat_balance.h"
+#include "mash/mash_templates.h"
+#include "tests/calc/exact_reference.h"
+#include "tests/common/sanitized_build.h"
+#include "tests/common/split_mix.h"
+#include "tests/mash/mash_reference.h"
+#include "tests/mash/schedule_check.h"
+#include "tests/mash/water_run.h"
+
+namespace hopvale::mash {
+namespace {
+
+using test::RunWater;
+using test::WaterTexts;
+
+// Random texts of decimals, mostly sensible for a brew, now and then not a number or too large.
+class RandomTexts {
+ public:
+  explicit RandomTexts(std::uint64_t seed) : random_(seed) {}
+
+  std::string Decimal(double low, double high, int places) {
+    long long scale = 1;
+    for (int i = 0; i < places; ++i) scale *= 10;
+    const auto lo = static_cast<long long>(std::llround(low * static_cast<double>(scale)));
+    const auto hi = static_cast<long long>(std::llround(high * static_cast<double>(scale)));
+    const long long v =
+        lo + static_cast<long long>(random_.Below(static_cast<std::uint32_t>(hi - lo + 1)));
+    std::string digits = std::to_string(v < 0 ? -v : v);
+    if (places > 0) {
+      const auto p = static_cast<std::size_t>(places);
+      if (digits.size() <= p) digits.insert(0, p + 1 - digits.size(), '0');
+      digits.insert(digits.size() - p, ".");
+    }
+    return (v < 0 ? "-" : "") + digits;
+  }
+
+  // Now and then a text that is not a number or is too large.
+  std::string Spoil(std::string text, std::uint32_t oneIn) {
+    if (random_.Below(oneIn) != 0) return text;
+    switch (random_.Below(4)) {
+      case 0:
+        return "x";
+      case 1:
+        return "";
+      case 2:
+        return "1e39";
+      default:
+        return "0";
+    }
+  }
+
+  bool OneIn(std::uint32_t n) { return random_.Below(n) == 0; }
+  std::uint32_t Below(std::uint32_t n) { return random_.Below(n); }
+
+ private:
+  test::Random random_;
+};
+
+// Degrees in the system from a Fahrenheit figure, for ranges written once.
+double Deg(double fahrenheit, UnitSystem units) {
+  return units == UnitSystem::kMetric ? (fahrenheit - 32) * 5 / 9 : fahrenheit;
+}
+
+struct RandomCase {
+  WaterTexts water;
+  MashInputs inputs;
+};
+
+RandomCase RandomSchedule(RandomTexts& t, UnitSystem units) {
+  const bool metric = units == UnitSystem::kMetric;
+  RandomCase c{test::InitialWaterTexts(units), InitialMashInputs(units)};
+  c.water[Index(InputField::GrainBill)] =
+      t.Spoil(t.Decimal(metric ? 1 : 2, metric ? 18 : 40, 2), 25);
+  c.water[Index(InputField::Thickness)] =
+      t.Spoil(t.Decimal(metric ? 1.7 : 0.8, metric ? 5.2 : 2.5, 2), 25);
+  c.water[Index(InputField::InfusionTemp)] = t.Decimal(Deg(140, units), Deg(158, units), 1);
+  c.water[Index(InputField::GrainTemp)] = t.Decimal(Deg(30, units), Deg(95, units), 1);
+  c.water[Index(InputField::BatchSize)] = t.Decimal(metric ? 10 : 3, metric ? 60 : 15, 2);
+
+  MashInputs& in = c.inputs;
+  in.Text(F::TunMass) =
+      t.OneIn(2) ? "0" : t.Spoil(t.Decimal(metric ? 1 : 2, metric ? 14 : 30, 2), 30);
+  in.Text(F::TunSpecificHeat) = t.OneIn(3) ? "0" : t.Decimal(0.05, 0.6, 3);
+  in.Text(F::TunTemp) =
+      t.OneIn(2) ? "" : t.Spoil(t.Decimal(Deg(40, units), Deg(160, units), 1), 30);
+  in.Text(F::InfusionWaterTemp) = t.Spoil(t.Decimal(Deg(150, units), Deg(212, units), 1), 30);
+  in.Text(F::DecoctionBoilTemp) = t.Spoil(t.Decimal(Deg(170, units), Deg(212, units), 1), 30);
+  in.Text(F::SpargeTemp) = t.Decimal(Deg(150, units), Deg(180, units), 1);
+  in.spargeKind = t.OneIn(2) ? SpargeKind::kBatch : SpargeKind::kFly;
+  in.Text(F::TunCapacity) = t.OneIn(2) ? "" : t.Decimal(metric ? 15 : 4, metric ? 80 : 20, 1);
+  in.Text(F::DoughInReached) = t.OneIn(2) ? "" : t.Decimal(Deg(95, units), Deg(160, units), 1);
+
+  const std::size_t count = t.OneIn(25) ? kMaxSteps + 1 : 1 + t.Below(kMaxSteps);
+  in.steps.clear();
+  double target = Deg(95 + t.Below(40), units);
+  for (std::size_t k = 0; k < count; ++k) {
+    StepInput step;
+    step.name = "Step";
+    step.kind = k == 0 && !t.OneIn(20) ? StepKind::kInfusion : static_cast<StepKind>(t.Below(3));
+    // Mostly rising, as a schedule does, now and then not.
+    target +=
+        t.OneIn(8) ? -Deg(32 + 5, units) + Deg(32, units) : (metric ? 1.0 : 2.0) * (1 + t.Below(6));
+    step.target = k == 0 && t.OneIn(3) ? "" : t.Spoil(t.Decimal(target, target, 1), 30);
+    step.restMinutes = t.OneIn(4) ? "" : t.Spoil(std::to_string(5 * (1 + t.Below(12))), 40);
+    in.steps.push_back(step);
+  }
+  return c;
+}
+
+// How often the random schedules reach each way a result goes, so that a generator that never
+// reaches one is noticed.
+struct Reach {
+  int strikes = 0, infusions = 0, decoctions = 0, stepFaults = 0, overCapacity = 0;
+  int spargeTemps = 0, spargeFaults = 0, keeps = 0, calibrationWarnings = 0, scheduleFaults = 0;
+
+  void Count(const MashSchedule& s) {
+    for (const StepResult& step : s.steps) {
+      strikes += step.Of(C::StrikeTemp).has_value();
+      infusions += step.Of(C::AddedWater).has_value() && !step.Of(C::StrikeTemp);
+      decoctions += step.Of(C::DecoctionVolume).has_value();
+      stepFaults += Has(step.messages, Severity::kFault);
+      overCapacity += step.overCapacity;
+    }
+    spargeTemps += s.sparge.temperature.has_value();
+    spargeFaults += Has(s.sparge.messages, Severity::kFault);
+    keeps += s.calibration.keep.has_value();
+    calibrationWarnings += Has(s.calibration.messages, Severity::kWarning);
+    scheduleFaults += Has(s.messages, Severity::kFault);
+  }
+  void ExpectEachReached(int schedules) const {
+    for (int count : {strikes, infusions, decoctions, stepFaults, overCapacity, spargeTemps,
+                      spargeFaults, keeps, calibrationWarnings, scheduleFaults}) {
+      EXPECT_GE(count, schedules / 20);
+    }
+  }
+};
+
+constexpr int kRandomSchedules = HOPVALE_SANITIZED ? 60 : 400;
+
+class ScheduleInUnits : public testing::TestWithParam<UnitSystem> {
+ protected:
+  void SetUp() override { SetDecimalMark('.'); }
+};
+
+TEST_P(ScheduleInUnits, RandomSchedulesAreTheReferences) {
+  RandomTexts t(GetParam() == UnitSystem::kUs ? 24 : 2424);
+  Reach reach;
+  for (int i = 0; i < kRandomSchedules; ++i) {
+    SCOPED_TRACE(i);
+    const RandomCase c = RandomSchedule(t, GetParam());
+    const Checked run = RunChecked(c.water, c.inputs, GetParam());
+    reach.Count(run.schedule);
+    if (testing::Test::HasFailure()) return;  // one case's report is enough to find it again
+  }
+  reach.ExpectEachReached(kRandomSchedules);
+}
+
+// A text as a US quantity in plain double arithmetic, nullopt when it is no plain number.
+std::optional<double> UsDouble(const std::string& text, Quantity quantity, UnitSystem units) {
+  if (text.empty() || text.find_first_not_of("-.0123456789") != std::string::npos) return {};
+  const double v = std::stod(text);
+  if (units == UnitSystem::kUs) return v;
+  switch (quantity) {
+    case Quantity::kTemperature:
+      return v * 9 / 5 + 32;
+    case Quantity::kMass:
+      return v / 0.45359237;
+    default:
+      return v;
+  }
+}
+
+// The heat balances hold in plain arithmetic on the values shown: what the formulas mean,
+// checked apart from how they are written (the reference follows the same writing).
+TEST_P(ScheduleInUnits, ResultsBalanceTheHeat) {
+  const UnitSystem units = GetParam();
+  RandomTexts t(units == UnitSystem::kUs ? 77 : 7777);
+  int infusions = 0, decoctions = 0, strikes = 0, sparges = 0, calibrations = 0;
+  auto d = [](const std::optional<ShownValue>& v) { return Extended80ToDouble(v->held); };
+  // Both sides agree to the rounding of held values (about 1e-12 of each) against `scale`, the
+  // size of the terms they are made of.
+  auto expectBalance = [](double gained, double given, double scale, const char* what) {
+    EXPECT_NEAR(gained, given, 1e-9 * scale) << what;
+  };
+  for (int i = 0; i < kRandomSchedules; ++i) {
+    SCOPED_TRACE(i);
+    const RandomCase c = RandomSchedule(t, units);
+    const test::WaterRun water = RunWater(c.water, units);
+    const MashSchedule s = ComputeMashSchedule(c.inputs, water.held, units);
+    const HeldQuantities& held = water.held;
+    if (!held.Of(InputField::GrainBill) || !held.Of(ResultField::GrainLoss)) continue;
+    const double grainBill = Extended80ToDouble(*held.Of(InputField::GrainBill));
+    const double grainHeat = grainBill * 0.4;
+    const double grainTemp = Extended80ToDouble(*held.Of(InputField::GrainTemp));
+    const auto tunMass = UsDouble(c.inputs.Text(F::TunMass), Quantity::kMass, units);
+    const auto specificHeat =
+        UsDouble(c.inputs.Text(F::TunSpecificHeat), Quantity::kSpecificHeat, units);
+    const double tunHeat = tunMass && specificHeat ? *tunMass * *specificHeat : 0;
+    const auto tunTemp = c.inputs.Text(F::TunTemp).empty()
+                             ? std::optional<double>(grainTemp)
+                             : UsDouble(c.inputs.Text(F::TunTemp), Quantity::kTemperature, units);
+    const auto waterTemp =
+        UsDouble(c.inputs.Text(F::InfusionWaterTemp), Quantity::kTemperature, units);
+    const auto boilTemp =
+        UsDouble(c.inputs.Text(F::DecoctionBoilTemp), Quantity::kTemperature, units);
+    const double w = 8.31;
+    for (std::size_t k = 0; k < s.steps.size(); ++k) {
+      const StepResult& step = s.steps[k];
+      if (k == 0) {
+        if (!step.Of(C::StrikeTemp) || !tunTemp) continue;
+        // The strike water gives what the grain and the tun take.
+        const double water = d(step.Of(C::AddedWater)), strike = d(step.Of(C::StrikeTemp));
+        const double target = d(step.Of(C::Target));
+        expectBalance(water * w * (strike - target),
+                      grainHeat * (target - grainTemp) + tunHeat * (target - *tunTemp),
+                      water * w * std::fabs(strike) + (grainHeat + std::fabs(tunHeat)) * 400,
+                      "strike");
+        ++strikes;
+        continue;
+      }
+      const StepResult& before = s.steps[k - 1];
+      if (!step.Of(C::Target) || !before.Of(C::Target)) continue;
+      const double from = d(before.Of(C::Target)), to = d(step.Of(C::Target));
+      if (step.Of(C::AddedWater) && step.Of(C::WaterAfter) && waterTemp) {
+        // The water added at waterTemp lifts grain, mash water and tun from `from` to `to`.
+        const double added = d(step.Of(C::AddedWater)), water = d(before.Of(C::WaterAfter));
+        expectBalance(
+            added * w * (*waterTemp - to), (grainHeat + water * w + tunHeat) * (to - from),
+            (std::fabs(added) * w + grainHeat + water * w + std::fabs(tunHeat)) * 400, "infusion");
+        expectBalance(d(step.Of(C::WaterAfter)), water + added, water + std::fabs(added),
+                      "water after");
+        if (step.Of(C::ThicknessAfter)) {
+          expectBalance(d(step.Of(C::ThicknessAfter)), d(step.Of(C::WaterAfter)) * 4 / grainBill,
+                        d(step.Of(C::ThicknessAfter)), "thickness");
+        }
+        ++infusions;
+      }
+      if (step.Of(C::DecoctionFraction) && boilTemp) {
+        // The share boiled and brought back lifts the mash: f (Tboil − from) = to − from.
+        const double f = d(step.Of(C::DecoctionFraction));
+        expectBalance(f * (*boilTemp - from), to - from, 400, "decoction");
+        if (step.Of(C::DecoctionVolume) && before.Of(C::MashVolume)) {
+          expectBalance(d(step.Of(C::DecoctionVolume)), f * d(before.Of(C::MashVolume)),
+                        d(before.Of(C::MashVolume)), "pulled");
+        }
+        ++decoctions;
+      }
+      if (step.Of(C::MashVolume) && step.Of(C::WaterAfter)) {
+        expectBalance(d(step.Of(C::MashVolume)), d(step.Of(C::WaterAfter)) + 0.08 * grainBill,
+                      d(step.Of(C::MashVolume)), "mash volume");
+      }
+    }
+    if (s.sparge.temperature && c.inputs.spargeKind == SpargeKind::kBatch) {
+      // The sparge water gives what grain, the water it holds and the tun take to the target.
+      const double spargeWater = d(s.sparge.water), spargeTemp = d(s.sparge.temperature);
+      const double target = *UsDouble(c.inputs.Text(F::SpargeTemp), Quantity::kTemperature, units);
+      ASSERT_TRUE(s.steps.back().Of(C::Target).has_value());
+      const double last = d(s.steps.back().Of(C::Target));
+      const double grainLoss = Extended80ToDouble(*held.Of(ResultField::GrainLoss)) / 4;
+      expectBalance(spargeWater * w * (spargeTemp - target),
+                    (grainHeat + grainLoss * w + tunHeat) * (target - last),
+                    (spargeWater * w + grainHeat + grainLoss * w + std::fabs(tunHeat)) * 400,
+                    "batch sparge");
+      ++sparges;
+    }
+    if (s.calibration.tunHeat && tunTemp) {
+      // The calibrated tun makes the strike just reach the measured temperature.
+      const double reached =
+          *UsDouble(c.inputs.Text(F::DoughInReached), Quantity::kTemperature, units);
+      const StepResult& doughIn = s.steps.front();
+      const double water = d(doughIn.Of(C::AddedWater)), strike = d(doughIn.Of(C::StrikeTemp));
+      const double calibrated = d(s.calibration.tunHeat);
+      expectBalance(water * w * (strike - reached),
+                    grainHeat * (reached - grainTemp) + calibrated * (reached - *tunTemp),
+                    (water * w + grainHeat + std::fabs(calibrated)) * 400, "calibration");
+      ++calibrations;
+    }
+    if (testing::Test::HasFailure()) break;
+  }
+  // The checks ran often enough to mean something.
+  EXPECT_GT(strikes, kRandomSchedules / 4);
+  EXPECT_GT(infusions, kRandomSchedules / 4);
+  EXPECT_GT(decoctions, kRandomSchedules / 4);
+  EXPECT_GT(sparges, kRandomSchedules / 8);
+  EXPECT_GT(calibrations, kRandomSchedules / 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, ScheduleInUnits,
+                         testing::Values(UnitSystem::kUs, UnitSystem::kMetric),
+                         [](const testing::TestParamInfo<UnitSystem>& info) {
+                           return std::string(UnitSystemName(info.param));
+                         });
+
+}  // namespace
+}  // namespace hopvale::mash

@@ -1,0 +1,280 @@
+// Faults told on their step in a brewer's words, while the rest of the schedule still shows: one
+// row per fault, each also checked against the exact reference.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calc/decimal_mark.h"
+#include "mash/mash_schedule.h"
+#include "mash/mash_templates.h"
+#include "tests/mash/schedule_check.h"
+
+namespace hopvale::mash {
+namespace {
+
+// Where a message is told: a step (0-based), or one of the schedule's other places.
+enum Place : int { kSchedule = -1, kSparge = -2, kCalibration = -3 };
+
+struct Told {
+  int place;
+  std::string text;
+};
+
+struct FaultRow {
+  const char* name;
+  UnitSystem units;
+  // Changes the protein-rest step mash (122, 152, 168 °F; 50, 67, 76 °C) over the water window's
+  // initial inputs.
+  std::function<void(test::WaterTexts&, MashInputs&)> change;
+  std::vector<Told> told;                         // each of these, word for word
+  std::vector<std::pair<int, StepColumn>> shown;  // results still shown
+  std::vector<std::pair<int, StepColumn>> empty;  // results the fault empties
+};
+
+void PrintTo(const FaultRow& row, std::ostream* out) {
+  *out << row.name;
+}
+
+const std::vector<MashMessage>& MessagesAt(const MashSchedule& s, int place) {
+  switch (place) {
+    case kSchedule:
+      return s.messages;
+    case kSparge:
+      return s.sparge.messages;
+    case kCalibration:
+      return s.calibration.messages;
+    default:
+      return s.steps.at(static_cast<std::size_t>(place)).messages;
+  }
+}
+
+class StepFault : public testing::TestWithParam<FaultRow> {
+ protected:
+  void SetUp() override { SetDecimalMark('.'); }
+};
+
+TEST_P(StepFault, IsToldOnItsStepAndTheRestStillShows) {
+  const FaultRow& row = GetParam();
+  test::WaterTexts water = test::InitialWaterTexts(row.units);
+  MashInputs inputs = InitialMashInputs(row.units);
+  inputs.steps = TemplateSteps(MashTemplate::kProteinRest, row.units);
+  row.change(water, inputs);
+  const Checked run = RunChecked(water, inputs, row.units);
+  for (const Told& told : row.told) {
+    const std::vector<MashMessage>& messages = MessagesAt(run.schedule, told.place);
+    bool found = false;
+    for (const MashMessage& m : messages) found = found || m.text == told.text;
+    EXPECT_TRUE(found) << "at " << told.place << " not told: " << told.text
+                       << "\n  told: " << Texts(messages);
+  }
+  for (const auto& [step, column] : row.shown) {
+    EXPECT_TRUE(run.schedule.steps.at(static_cast<std::size_t>(step)).Of(column).has_value())
+        << "step " << step + 1 << " " << kStepColumns[Index(column)].key;
+  }
+  for (const auto& [step, column] : row.empty) {
+    EXPECT_FALSE(run.schedule.steps.at(static_cast<std::size_t>(step)).Of(column).has_value())
+        << "step " << step + 1 << " " << kStepColumns[Index(column)].key;
+  }
+}
+
+constexpr UnitSystem kUs = UnitSystem::kUs;
+constexpr UnitSystem kMetric = UnitSystem::kMetric;
+
+std::function<void(test::WaterTexts&, MashInputs&)> Target(std::size_t step, std::string text) {
+  return [=](test::WaterTexts&, MashInputs& in) { in.steps.at(step).target = text; };
+}
+
+std::function<void(test::WaterTexts&, MashInputs&)> Field(MashField field, std::string text) {
+  return [=](test::WaterTexts&, MashInputs& in) { in.Text(field) = text; };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StepFault,
+    testing::Values(
+        FaultRow{"TargetNotAboveThePrevious",
+                 kUs,
+                 Target(1, "120"),
+                 {{1,
+                   "The target, 120 \xC2\xB0"
+                   "F, is not above the previous step's 122 \xC2\xB0"
+                   "F: an infusion or a decoction only heats the mash."},
+                  {2, "Needs the water after step 2."},
+                  {kSparge, "Needs the water after step 3."}},
+                 {{0, C::StrikeTemp}, {0, C::MashVolume}, {1, C::Target}, {2, C::Target}},
+                 {{1, C::AddedWater}, {1, C::WaterAfter}, {2, C::AddedWater}}},
+        FaultRow{"InfusionWaterNotHotterThanTheTarget",
+                 kUs,
+                 Field(F::InfusionWaterTemp, "160"),
+                 {{2,
+                   "The infusion water, 160 \xC2\xB0"
+                   "F, is not hotter than the target, 168 \xC2\xB0"
+                   "F."}},
+                 {{1, C::AddedWater}, {1, C::ThicknessAfter}},
+                 {{2, C::AddedWater}, {2, C::MashVolume}}},
+        FaultRow{"TargetNotANumber",
+                 kUs,
+                 Target(1, "15O"),
+                 {{1, "Target: '15O' is not a number."},
+                  {2, "Needs the target of step 2 and the water after step 2."}},
+                 {{0, C::StrikeTemp}, {2, C::Target}},
+                 {{1, C::Target}, {1, C::AddedWater}}},
+        FaultRow{"EmptyTargetAfterTheDoughIn",
+                 kUs,
+                 Target(2, ""),
+                 {{2, "Target is empty."}},
+                 {{1, C::WaterAfter}},
+                 {{2, C::Target}}},
+        FaultRow{"TargetTooLarge",
+                 kMetric,
+                 Target(1, "1e39"),
+                 {{1, "Target: '1e39' is too large."}},
+                 {{0, C::StrikeTemp}},
+                 {{1, C::Target}}},
+        FaultRow{"RestNotANumberEmptiesOnlyTheRest",
+                 kUs,
+                 [](test::WaterTexts&, MashInputs& in) { in.steps[1].restMinutes = "ten"; },
+                 {{1, "Rest: 'ten' is not a number."}},
+                 {{1, C::AddedWater}, {2, C::AddedWater}},
+                 {{1, C::Rest}}},
+        FaultRow{"AnOverflowAtAStep",
+                 kUs,
+                 [](test::WaterTexts&, MashInputs& in) {
+                   in.steps[0].target = "-1e30";
+                   in.steps[1].target = "1";
+                   in.Text(F::InfusionWaterTemp) = "1.00000000001";
+                 },
+                 {{1, "The water to add is too large to work out."},
+                  {2, "Needs the water after step 2."}},
+                 {{0, C::StrikeTemp}, {1, C::Target}},
+                 {{1, C::AddedWater}}},
+        FaultRow{
+            "NoMashWater",
+            kUs,
+            [](test::WaterTexts& water, MashInputs&) { water[Index(InputField::Thickness)] = "0"; },
+            {{0, "There is no mash water to strike with: the grain bill or the thickness is 0."}},
+            {{0, C::WaterAfter}, {1, C::AddedWater}, {2, C::AddedWater}},
+            {{0, C::StrikeTemp}}},
+        FaultRow{"WaterCalculationStopped",
+                 kUs,
+                 [](test::WaterTexts& water, MashInputs&) {
+                   water[Index(InputField::GrainBill)] = "22,0";
+                 },
+                 {{kSchedule,
+                   "The water calculation stopped before Grain Bill, Thickness, Infusion Temp, "
+                   "Grain Temp, Grain Loss, Total Water and Mash Water: fix its inputs; the "
+                   "results that need them stay empty."},
+                  {0, "Needs Mash Water, Grain Bill and Grain Temp from the water calculation."},
+                  {kSparge,
+                   "Needs the water after step 3, and Total Water from the water calculation."}},
+                 {{0, C::Target}, {1, C::Target}},
+                 {{0, C::StrikeTemp}, {0, C::WaterAfter}, {1, C::AddedWater}}},
+        FaultRow{"FirstStepNotAnInfusion",
+                 kUs,
+                 [](test::WaterTexts&, MashInputs& in) { in.steps[0].kind = StepKind::kDecoction; },
+                 {{0, "The first step is the dough-in: it is an infusion of the mash water."}},
+                 {{0, C::WaterAfter}, {1, C::AddedWater}},
+                 {{0, C::StrikeTemp}}},
+        FaultRow{"TooManySteps",
+                 kUs,
+                 [](test::WaterTexts&, MashInputs& in) {
+                   for (int i = 0; i < 8; ++i) {
+                     in.steps.push_back({"Hold", StepKind::kDirectHeat, "168", "1"});
+                   }
+                 },
+                 {{kSchedule,
+                   "A schedule holds at most 10 steps: the steps after the 10th are "
+                   "left out."}},
+                 {{9, C::WaterAfter}},
+                 {}},
+        FaultRow{"NoStep",
+                 kUs,
+                 [](test::WaterTexts&, MashInputs& in) { in.steps.clear(); },
+                 {{kSchedule, "The schedule has no step: it needs at least the dough-in."},
+                  {kSparge, "Needs a dough-in step."}},
+                 {},
+                 {}},
+        FaultRow{"DecoctionNotBelowTheBoil",
+                 kUs,
+                 [](test::WaterTexts&, MashInputs& in) {
+                   in.steps[2] = {"Boil it", StepKind::kDecoction, "215", "5"};
+                 },
+                 {{2,
+                   "The boiling decoction, 212 \xC2\xB0"
+                   "F, is not hotter than the target, 215 "
+                   "\xC2\xB0"
+                   "F."}},
+                 {{2, C::WaterAfter}},
+                 {{2, C::DecoctionFraction}, {2, C::DecoctionVolume}}},
+        FaultRow{"TunMassNotANumber",
+                 kMetric,
+                 [](test::WaterTexts&, MashInputs& in) {
+                   in.Text(F::TunMass) = "4,5";
+                   in.steps[2].kind = StepKind::kDecoction;
+                 },
+                 {{kSchedule, "Tun mass: '4,5' is not a number."},
+                  {0, "Needs the tun's heat capacity."},
+                  {1, "Needs the tun's heat capacity."},
+                  {kSparge, "Needs the water after step 3."}},
+                 {{0, C::WaterAfter}, {2, C::DecoctionFraction}},
+                 {{0, C::StrikeTemp}, {1, C::AddedWater}, {2, C::DecoctionVolume}}},
+        FaultRow{
+            "SpargeRunsOut",
+            kUs,
+            [](test::WaterTexts& water, MashInputs&) { water[Index(InputField::Thickness)] = "2"; },
+            {{kSparge, "The steps use 3.67 gal more than the total water."}},
+            {{2, C::MashVolume}},
+            {}},
+        FaultRow{"SpargeRunsOutInLitres",
+                 kMetric,
+                 [](test::WaterTexts& water, MashInputs&) {
+                   water[Index(InputField::Thickness)] = "4.2";
+                 },
+                 {{kSparge, "The steps use 16.21 L more than the total water."}},
+                 {},
+                 {}},
+        FaultRow{"CalibratedAtTheTunsTemperature",
+                 kUs,
+                 [](test::WaterTexts&, MashInputs& in) {
+                   in.Text(F::TunTemp) = "120";
+                   in.Text(F::DoughInReached) = "120";
+                 },
+                 {{kCalibration,
+                   "The mash reached the tun's start temperature: that tells nothing about the "
+                   "tun."}},
+                 {},
+                 {}},
+        FaultRow{"CalibratedHotterThanPossible",
+                 kUs,
+                 Field(F::DoughInReached, "125"),
+                 {{kCalibration,
+                   "The mash came out hotter than the water and grain alone could make it (the "
+                   "tun would be -4.18 lb of water): check the thermometer and the grain "
+                   "temperature."}},
+                 {},
+                 {}}),
+    [](const testing::TestParamInfo<FaultRow>& info) { return info.param.name; });
+
+// The tun that overflows is a warning: every result stays shown.
+TEST(StepWarning, ATunTooSmallWarnsOnEachStepItOverflows) {
+  SetDecimalMark('.');
+  MashInputs inputs = InitialMashInputs(UnitSystem::kUs);
+  inputs.steps = TemplateSteps(MashTemplate::kProteinRest, UnitSystem::kUs);
+  inputs.Text(F::TunCapacity) = "10";
+  const Checked run = RunChecked(test::InitialWaterTexts(UnitSystem::kUs), inputs, UnitSystem::kUs);
+  const MashSchedule& s = run.schedule;
+  EXPECT_FALSE(s.steps[0].overCapacity);
+  EXPECT_TRUE(s.steps[0].messages.empty());
+  ASSERT_TRUE(s.steps[1].overCapacity);
+  ASSERT_EQ(s.steps[1].messages.size(), 1u);
+  EXPECT_EQ(s.steps[1].messages[0].severity, Severity::kWarning);
+  EXPECT_EQ(s.steps[1].messages[0].text,
+            "The mash, 13.26 gal, is more than the tun holds, 10 gal, after step 2.");
+  EXPECT_TRUE(s.steps[2].overCapacity);
+  EXPECT_TRUE(s.steps[2].Of(C::AddedWater).has_value());
+  EXPECT_FALSE(s.HasFault());
+}
+
+}  // namespace
+}  // namespace hopvale::mash

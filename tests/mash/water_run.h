@@ -1,0 +1,62 @@
+// The water calculation run the way the window runs it, for the schedule's tests: input texts
+// in, held quantities and result texts out.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calc/errors.h"
+#include "calc/recalculate.h"
+#include "calc/water_fields.h"
+#include "tests/mash/mash_reference.h"
+
+namespace hopvale::test {
+
+using WaterTexts = std::array<std::string, kInputFields.size()>;
+
+inline WaterTexts InitialWaterTexts(UnitSystem units) {
+  WaterTexts texts;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    texts[i] = std::string(InitialTextIn(units, kInputFields[i]));
+  }
+  return texts;
+}
+
+struct WaterRun : InputSource, ResultSink {
+  WaterTexts texts;
+  std::array<std::optional<std::string>, kResultFields.size()> shown;
+  HeldQuantities held;
+  std::optional<std::string> failure;
+
+  std::string_view InputText(InputField field) override { return texts[Index(field)]; }
+  void ReplaceResult(ResultField field, std::string_view text) override {
+    shown[Index(field)] = std::string(text);
+  }
+};
+
+inline WaterRun RunWater(const WaterTexts& texts, UnitSystem units) {
+  WaterRun run;
+  run.texts = texts;
+  try {
+    Recalculate(run, run, units, run.held);
+  } catch (const Exception& e) {
+    run.failure = e.Message();
+  }
+  return run;
+}
+
+// The quantities the schedule takes from a water run, for the reference.
+inline mash_reference::Water ReferenceWater(const HeldQuantities& held) {
+  auto of = [](const std::optional<Extended80>& v) -> mash_reference::Value {
+    if (!v) return std::nullopt;
+    return mash_reference::FromBits(*v);
+  };
+  return {of(held.Of(InputField::GrainBill)),  of(held.Of(InputField::Thickness)),
+          of(held.Of(InputField::GrainTemp)),  of(held.Of(InputField::InfusionTemp)),
+          of(held.Of(ResultField::MashWater)), of(held.Of(ResultField::TotalWaterGal)),
+          of(held.Of(ResultField::GrainLoss))};
+}
+
+}  // namespace hopvale::test

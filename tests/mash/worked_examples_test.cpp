@@ -1,0 +1,162 @@
+// The worked examples of docs/mash-schedule.md, figure for figure, so that the page and the
+// program cannot drift apart; each is also checked against the exact reference.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calc/decimal_mark.h"
+#include "mash/mash_templates.h"
+#include "tests/mash/schedule_check.h"
+
+namespace hopvale::mash {
+namespace {
+
+struct Figure {
+  int step;  // 0-based
+  StepColumn column;
+  const char* brewDay;
+  const char* full;
+};
+
+struct Example {
+  const char* name;
+  UnitSystem units;
+  std::vector<std::pair<InputField, const char*>> water;
+  std::vector<std::pair<MashField, const char*>> fields;
+  std::vector<StepInput> steps;  // empty: the protein-rest template
+  std::vector<Figure> figures;
+  const char* spargeWater;  // full texts, or nullptr when not shown in the page
+  const char* spargeTemp;
+};
+
+void PrintTo(const Example& e, std::ostream* out) {
+  *out << e.name;
+}
+
+class WorkedExample : public testing::TestWithParam<Example> {
+ protected:
+  void SetUp() override { SetDecimalMark('.'); }
+};
+
+TEST_P(WorkedExample, ShowsTheFiguresOfThePage) {
+  const Example& e = GetParam();
+  test::WaterTexts water = test::InitialWaterTexts(e.units);
+  for (const auto& [field, text] : e.water) water[Index(field)] = text;
+  MashInputs inputs = InitialMashInputs(e.units);
+  for (const auto& [field, text] : e.fields) inputs.Text(field) = text;
+  inputs.steps = e.steps.empty() ? TemplateSteps(MashTemplate::kProteinRest, e.units) : e.steps;
+  const Checked run = RunChecked(water, inputs, e.units);
+  for (const Figure& f : e.figures) {
+    const auto& shown = run.schedule.steps.at(static_cast<std::size_t>(f.step)).Of(f.column);
+    ASSERT_TRUE(shown.has_value()) << f.step + 1 << " " << kStepColumns[Index(f.column)].key;
+    EXPECT_EQ(shown->brewDay, f.brewDay) << f.step + 1 << " " << kStepColumns[Index(f.column)].key;
+    if (f.full != nullptr) {
+      EXPECT_EQ(shown->full, f.full);
+    }
+  }
+  if (e.spargeWater != nullptr) {
+    EXPECT_EQ(run.schedule.sparge.water->full, e.spargeWater);
+    EXPECT_EQ(run.schedule.sparge.temperature->full, e.spargeTemp);
+  }
+}
+
+using W = InputField;
+INSTANTIATE_TEST_SUITE_P(
+    Page, WorkedExample,
+    testing::Values(
+        Example{"UsProteinRestWithATun",
+                UnitSystem::kUs,
+                {},
+                {{F::TunMass, "10"}, {F::TunSpecificHeat, "0.12"}, {F::TunCapacity, "15"}},
+                {},
+                {{0, C::StrikeTemp, "129.7", "129.731833686586"},
+                 {0, C::AddedWater, "7.32", "7.31500000000233"},
+                 {0, C::ThicknessAfter, "1.33", "1.32999999999993"},
+                 {0, C::MashVolume, "9.07", "9.07499999999709"},
+                 {1, C::AddedWater, "4.26", "4.25918471720797"},
+                 {1, C::WaterAfter, "11.57", "11.5741847172176"},
+                 {1, C::ThicknessAfter, "2.1", "2.10439722131196"},
+                 {1, C::MashVolume, "13.33", "13.3341847172123"},
+                 {2, C::AddedWater, "4.65", "4.64638332786853"},
+                 {2, C::WaterAfter, "16.22", "16.2205680451007"},
+                 {2, C::ThicknessAfter, "2.95", "2.94919419001963"},
+                 {2, C::MashVolume, "17.98", "17.98056804511"}},
+                "3.71193195492378",
+                "168"},
+        Example{"MetricProteinRestWithATun",
+                UnitSystem::kMetric,
+                {},
+                {{F::TunMass, "4.54"}, {F::TunSpecificHeat, "0.12"}, {F::TunCapacity, "57"}},
+                {},
+                {{0, C::StrikeTemp, "54.3", "54.3015620964838"},
+                 {0, C::AddedWater, "27.64", "27.6446000000093"},
+                 {0, C::ThicknessAfter, "2.77", "2.77000000000076"},
+                 {0, C::MashVolume, "34.31", "34.3075709144861"},
+                 {1, C::AddedWater, "16.59", "16.5882542669464"},
+                 {1, C::WaterAfter, "44.23", "44.2328542669557"},
+                 {1, C::ThicknessAfter, "4.43", "4.43214972614639"},
+                 {1, C::MashVolume, "50.9", "50.8958251814326"},
+                 {2, C::AddedWater, "18.3", "18.2958686766941"},
+                 {2, C::WaterAfter, "62.53", "62.5287229436222"},
+                 {2, C::ThicknessAfter, "6.27", "6.26540310056805"},
+                 {2, C::MashVolume, "69.19", "69.1916938580991"}},
+                "12.9273935479901",
+                "74.9113957495946"},
+        Example{"UsDoubleDecoction",
+                UnitSystem::kUs,
+                {},
+                {},
+                TemplateSteps(MashTemplate::kDoubleDecoction, UnitSystem::kUs),
+                {{1, C::DecoctionFraction, "30", nullptr},
+                 {1, C::DecoctionVolume, "2.72", nullptr},
+                 {1, C::MashVolume, "9.07", nullptr},
+                 {2, C::DecoctionFraction, "30.2", nullptr},
+                 {2, C::DecoctionVolume, "2.74", nullptr}},
+                nullptr,
+                nullptr},
+        Example{
+            "MetricDoubleDecoction",
+            UnitSystem::kMetric,
+            {},
+            {},
+            TemplateSteps(MashTemplate::kDoubleDecoction, UnitSystem::kMetric),
+            {{1, C::DecoctionFraction, "30", nullptr}, {2, C::DecoctionFraction, "31.4", nullptr}},
+            nullptr,
+            nullptr},
+        // The published hand calculation: its strike 143 °F and 7.2 qt = 1.80 gal come from 0.2
+        // quart of water per pound of grain, against the water calculation's 0.1925.
+        Example{"PublishedStepMash",
+                UnitSystem::kUs,
+                {{W::GrainBill, "14"}, {W::Thickness, "1"}, {W::GrainTemp, "65"}},
+                {{F::InfusionWaterTemp, "210"}},
+                {{"Protein", StepKind::kInfusion, "130", "30"},
+                 {"Sacch", StepKind::kInfusion, "154", "60"}},
+                {{0, C::AddedWater, "3.5", "3.5"},
+                 {0, C::StrikeTemp, "142.5", "142.51504211803"},
+                 {1, C::AddedWater, "1.79", "1.7888086642597"}},
+                nullptr,
+                nullptr},
+        Example{"PublishedStepMashInMetric",
+                UnitSystem::kMetric,
+                {{W::GrainBill, "6.35"}, {W::Thickness, "2.09"}, {W::GrainTemp, "18.3"}},
+                {{F::InfusionWaterTemp, "98.9"}},
+                {{"Protein", StepKind::kInfusion, "54.4", "30"},
+                 {"Sacch", StepKind::kInfusion, "67.8", "60"}},
+                {{0, C::StrikeTemp, "61.3", "61.3385268390023"},
+                 {1, C::AddedWater, "6.82", "6.81733469897422"}},
+                nullptr,
+                nullptr},
+        Example{
+            "PublishedMetricInfusion",
+            UnitSystem::kMetric,
+            {{W::GrainBill, "5"}, {W::Thickness, "2.6"}},
+            {{F::InfusionWaterTemp, "100"}},
+            {{"Protein", StepKind::kInfusion, "52", ""}, {"Sacch", StepKind::kInfusion, "66", ""}},
+            {{1, C::AddedWater, "6.18", nullptr}},
+            nullptr,
+            nullptr}),
+    [](const testing::TestParamInfo<Example>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace hopvale::mash

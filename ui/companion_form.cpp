@@ -1,0 +1,145 @@
+#include "ui/companion_form.h"
+
+#include <QFormLayout>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "calc/unit_conversion.h"
+#include "settings/binding_line.h"
+#include "settings/iniout.h"
+#include "toolkit/guards.h"
+#include "toolkit/tedit.h"
+#include "ui/window_settings.h"
+
+namespace hopvale {
+
+namespace {
+
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+TCompanionForm::TCompanionForm(QWidget* owner, const QString& name, const QString& caption,
+                               std::string_view key)
+    : TForm(owner), key_(key) {
+  // A window of its own beside the main one, which owns it: it ends with the program.
+  setWindowFlag(Qt::Window);
+  setObjectName(name);
+  setWindowTitle(caption);
+  setAccessibleName(caption);
+  settings_ = new TIniOut(this);
+  settings_->SetName(name + QStringLiteral("Settings"));
+  settings_->SetRegistryRoot(TIniOut::CURRENT_USER);
+  storedUnits_ = new TKeptText(this);
+  storedUnits_->SetName(name + QStringLiteral("Units"));
+  storedUnits_->text = QStringLiteral("us");
+  settings_->Items()->Add(ComposeBindingLine(storedUnits_->Name(), u"Text", u"us",
+                                             Utf8(kSettingsRoot) + Utf8(key_), u"Units"));
+}
+
+TCompanionForm::~TCompanionForm() = default;
+
+TCustomEdit* TCompanionForm::AddInputCell(QWidget* parent, std::string_view name,
+                                          const QString& accessibleName, std::string_view valueName,
+                                          Measure measure, std::string_view usDefault) {
+  auto* field = new TEdit(parent);
+  field->setObjectName(Utf8(name));
+  field->setAccessibleName(accessibleName);
+  field->SetText(Utf8(usDefault));
+  field->SetOnChange(FindFormHandler(*this, u"InputChange").value());
+  settings_->Items()->Add(ComposeBindingLine(Utf8(name), u"Text", Utf8(usDefault),
+                                             Utf8(kSettingsRoot) + Utf8(key_), Utf8(valueName)));
+  inputs_.push_back({field, measure});
+  return field;
+}
+
+TCustomEdit* TCompanionForm::AddInput(QFormLayout* form, std::string_view name,
+                                      const QString& label, std::string_view valueName,
+                                      Measure measure, std::string_view usDefault) {
+  TCustomEdit* field =
+      AddInputCell(form->parentWidget(), name, label, valueName, measure, usDefault);
+  form->addRow(label, field);
+  return field;
+}
+
+QLineEdit* TCompanionForm::AddResultCell(QWidget* parent, std::string_view name,
+                                         const QString& accessibleName) {
+  auto* cell = new QLineEdit(parent);
+  cell->setObjectName(Utf8(name));
+  cell->setReadOnly(true);
+  cell->setAccessibleName(accessibleName);
+  // Results are read, not typed: Tab passes them, but a click still selects for copying.
+  cell->setFocusPolicy(Qt::ClickFocus);
+  return cell;
+}
+
+QLabel* TCompanionForm::AddMessage(QWidget* parent, std::string_view name) {
+  auto* line = new QLabel(parent);
+  line->setObjectName(Utf8(name));
+  line->setWordWrap(true);
+  line->setTextFormat(Qt::PlainText);
+  line->setAccessibleName(QStringLiteral("Message"));
+  line->hide();
+  return line;
+}
+
+void TCompanionForm::ShowResult(QLineEdit* cell, const std::optional<ResultTexts>& texts) {
+  const QString shown = texts ? QString::fromStdString(texts->shown) : QString();
+  const QString full = texts ? QString::fromStdString(texts->full) : QString();
+  if (cell->text() != shown) {
+    cell->setText(shown);
+    cell->setCursorPosition(0);
+  }
+  cell->setToolTip(full);
+  cell->setAccessibleDescription(full);
+}
+
+void TCompanionForm::ShowMessage(QLabel* line, const QString& message) {
+  line->setText(message);
+  line->setVisible(!message.isEmpty());
+}
+
+StoreOutcome TCompanionForm::Load(const HeldQuantities& held, UnitSystem units) {
+  held_ = held;
+  quiet_ = true;
+  StoreOutcome outcome;
+  try {
+    outcome = settings_->Load();
+  } catch (...) {
+    quiet_ = false;
+    throw;
+  }
+  quiet_ = false;
+  units_ = ParseUnitSystem(storedUnits_->text.toStdString()).value_or(UnitSystem::kUs);
+  Follow(held, units);
+  return outcome;
+}
+
+void TCompanionForm::Follow(const HeldQuantities& held, UnitSystem units) {
+  held_ = held;
+  if (units != units_) ConvertInputs(units);
+  Recompute();
+}
+
+void TCompanionForm::ConvertInputs(UnitSystem to) {
+  quiet_ = true;
+  for (const Input& input : inputs_) {
+    const std::string text = input.field->Text().toStdString();
+    const std::string converted = ConvertMeasureText(input.measure, text, units_, to);
+    // A conversion never makes a text longer than a field holds; should one not be taken, the
+    // field keeps the other system's text and says so on its computation.
+    RunGuarded([&] { input.field->SetText(QString::fromStdString(converted)); }, [](auto) {});
+  }
+  quiet_ = false;
+  units_ = to;
+  storedUnits_->text = Utf8(UnitSystemName(to));
+}
+
+void TCompanionForm::InputChange(QObject* /*Sender*/) {
+  if (quiet_) return;
+  Recompute();
+}
+
+}  // namespace hopvale

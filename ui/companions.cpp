@@ -1,0 +1,53 @@
+#include "ui/companions.h"
+
+#include "settings/iniout.h"
+#include "toolkit/error_box.h"
+#include "toolkit/guards.h"
+#include "ui/companion_form.h"
+
+namespace hopvale {
+
+std::size_t Companions::Add(Make make) {
+  entries_.push_back({std::move(make), nullptr});
+  return entries_.size() - 1;
+}
+
+TCompanionForm* Companions::Open(std::size_t at) {
+  Entry& entry = entries_.at(at);
+  if (entry.form == nullptr) {
+    TCompanionForm* form = nullptr;
+    StoreOutcome loaded;
+    const bool made = RunGuarded([&] {
+      form = entry.make(&main_);
+      loaded = form->Load(held_, units_);
+    });
+    if (!made) {
+      delete form;
+      return nullptr;
+    }
+    entry.form = form;
+    if (!loaded.unread.empty()) ShowDefaultErrorBox(loaded.unread);
+  }
+  entry.form->show();
+  entry.form->raise();
+  entry.form->activateWindow();
+  return entry.form;
+}
+
+void Companions::Follow(const HeldQuantities& held, UnitSystem units) {
+  held_ = held;
+  units_ = units;
+  for (const Entry& entry : entries_) {
+    if (entry.form != nullptr) entry.form->Follow(held, units);
+  }
+}
+
+std::vector<TIniOut*> Companions::OpenedSettings() const {
+  std::vector<TIniOut*> settings;
+  for (const Entry& entry : entries_) {
+    if (entry.form != nullptr) settings.push_back(entry.form->Settings());
+  }
+  return settings;
+}
+
+}  // namespace hopvale

@@ -1,0 +1,55 @@
+// The main window's companion windows (the mash schedule, the water chemistry): each opened from
+// the window's context menu or its shortcut, made and loaded when first opened, then following
+// every calculation of the main window; their fields are stored in the main window's one session
+// at the end.
+#pragma once
+
+#include <QKeySequence>
+#include <QObject>
+#include <QWidget>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "calc/recalculate.h"
+#include "calc/units.h"
+
+namespace hopvale {
+
+class TCompanionForm;
+class TIniOut;
+
+class Companions : public QObject {
+  Q_OBJECT
+
+ public:
+  using Make = std::function<TCompanionForm*(QWidget* owner)>;
+
+  explicit Companions(QWidget& main) : QObject(&main), main_(main) {}
+
+  // A companion made by make, owned by the main window. Returns its position for Open.
+  std::size_t Add(Make make);
+  // Opens companion at (made and loaded the first time, any failure told in a box), shows it
+  // and brings it to the front. Returns it, or null when it could not be made. Never raises.
+  TCompanionForm* Open(std::size_t at);
+  // The companion at, when it has been opened in this run; null otherwise.
+  TCompanionForm* Opened(std::size_t at) const { return entries_.at(at).form; }
+
+  // Hands a calculation of the main window to the companions opened. Never raises.
+  void Follow(const HeldQuantities& held, UnitSystem units);
+  // The settings components of the companions opened in this run (the others stay in the store
+  // as they are).
+  std::vector<TIniOut*> OpenedSettings() const;
+
+ private:
+  struct Entry {
+    Make make;
+    TCompanionForm* form = nullptr;
+  };
+  QWidget& main_;
+  std::vector<Entry> entries_;
+  HeldQuantities held_;
+  UnitSystem units_ = UnitSystem::kUs;
+};
+
+}  // namespace hopvale
