@@ -122,8 +122,12 @@ TWaterUsageForm::TWaterUsageForm(QWidget* parent) : TForm(parent), built_(BuildL
   menu_->AddHelpEntry(QStringLiteral("&Help"), QKeySequence::HelpContents,
                       [this] { ShowUserGuide(*this); });
   menu_->AddHelpEntry(QStringLiteral("&About Hopvale"), {}, [this] { ShowAbout(*this); });
-  static const bool accessible = (QAccessible::installFactory(&WindowAccessible), true);
-  (void)accessible;
+  // Once for the program: Qt asks the factory at every query that follows.
+  static const bool frameForScreenReaders = [] {
+    QAccessible::installFactory(&WindowAccessible);
+    return true;
+  }();
+  (void)frameForScreenReaders;
   companions_ = new Companions(*this);
 
   // Bound only now, after every input holds its initial text, so that building fires nothing.
