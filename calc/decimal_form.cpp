@@ -8,14 +8,13 @@ namespace hopvale {
 
 namespace {
 constexpr int kFormDigits = 18;
-constexpr int kShownDigits = 15;
+constexpr int kShownDigits = static_cast<int>(SignificantDigits::kFull);
 // 19728 / 65536 lies just below log10(2), so the estimate is never too high by more than one.
 constexpr int kLog10Of2Numerator = 19728;
 constexpr int kLog10Of2Shift = 16;
 constexpr Extended80 kTen{0x4002, 0xA000000000000000};
 constexpr Extended80 kTenTo18{0x403A, 0xDE0B6B3A76400000};
 constexpr std::uint64_t kEighteenDigits = 1000000000000000000u;  // 10^18
-constexpr std::uint64_t kFifteenDigits = 1000000000000000u;      // 10^15
 
 // "00" to "99", for writing digits two at a time.
 constexpr char kDigitPairs[] =
@@ -57,26 +56,35 @@ int TrailingZeros(std::uint32_t n) {
   return zeros;
 }
 
-// The 18-digit integer (leading zeros included) cut to the shown digits. Rounds on the 16th
-// digit alone: adding one to the first fifteen as an integer carries leftwards exactly as
-// digit-by-digit carrying does, and a carry past the first digit (10^15) leaves the single
-// digit 1 and raises the exponent. Then the trailing zeros go.
+constexpr std::uint64_t PowerOfTen(int n) {
+  std::uint64_t power = 1;
+  for (int i = 0; i < n; ++i) power *= 10;
+  return power;
+}
+
+// The 18-digit integer (leading zeros included) cut to kShown digits. Rounds on the digit after
+// the last kept one alone: adding one to the kept digits as an integer carries leftwards exactly
+// as digit-by-digit carrying does, and a carry past the first digit (10^kShown) leaves the
+// single digit 1 and raises the exponent. Then the trailing zeros go.
+template <int kShown>
 void CutToShownDigits(std::uint64_t eighteen, DecimalForm& form) {
+  static_assert(kShown >= 1 && kShown <= kShownDigits);
   // Only the lowest 18 digits are ever written out, whatever the value.
   if (eighteen >= kEighteenDigits) eighteen %= kEighteenDigits;
-  const std::uint64_t hundreds = eighteen / 100;
-  const std::uint64_t thousands = hundreds / 10;
-  // The carry as a number, not a branch: the 16th digit is as good as random.
-  const std::uint64_t kept = thousands + static_cast<std::uint64_t>(hundreds - thousands * 10 >= 5);
-  if (kept == kFifteenDigits) {
+  const std::uint64_t withNext = eighteen / PowerOfTen(kFormDigits - kShown - 1);
+  const std::uint64_t head = withNext / 10;
+  // The carry as a number, not a branch: the next digit is as good as random.
+  const std::uint64_t kept = head + static_cast<std::uint64_t>(withNext - head * 10 >= 5);
+  if (kept == PowerOfTen(kShown)) {
     form.digits[0] = '1';
     form.length = 1;
     ++form.exponent;
     return;
   }
-  // All fifteen digits, then the trailing zeros dropped.
-  const auto high = static_cast<std::uint32_t>(kept / 100000000u);
-  const auto low = static_cast<std::uint32_t>(kept % 100000000u);
+  // Written as fifteen digits, the kept ones padded with zeros, then the trailing zeros dropped.
+  const std::uint64_t fifteen = kept * PowerOfTen(kShownDigits - kShown);
+  const auto high = static_cast<std::uint32_t>(fifteen / 100000000u);
+  const auto low = static_cast<std::uint32_t>(fifteen % 100000000u);
   WriteDigits<7>(high, form.digits);
   WriteDigits<8>(low, form.digits + 7);
   int length = 0;
@@ -150,7 +158,7 @@ bool EighteenDigitsDirect(Extended80 x, int k, std::uint64_t& digits, int& expon
 }
 }  // namespace
 
-DecimalForm ToDecimalForm(Extended80 x) {
+DecimalForm ToDecimalForm(Extended80 x, SignificantDigits shown) {
   DecimalForm form;
   // Zero and the denormals (exponent field 0) have the empty form.
   if (Extended80Exponent(x) == 0 || x.significand == 0) return form;
@@ -171,7 +179,11 @@ DecimalForm ToDecimalForm(Extended80 x) {
 
   form.exponent = static_cast<std::int16_t>(n);
   form.negative = Extended80Sign(x);
-  CutToShownDigits(digits, form);
+  if (shown == SignificantDigits::kMetric) {
+    CutToShownDigits<static_cast<int>(SignificantDigits::kMetric)>(digits, form);
+  } else {
+    CutToShownDigits<kShownDigits>(digits, form);
+  }
   return form;
 }
 

@@ -6,7 +6,7 @@
 namespace hopvale {
 
 namespace {
-constexpr int kLargestFixedExponent = 15;
+// Fixed notation up to as many whole digits as the text shows significant ones.
 constexpr int kSmallestFixedExponent = -3;
 
 char* WriteUnsigned(char* out, unsigned value) {
@@ -32,7 +32,7 @@ char* Zeros(char* out, std::size_t count) {
   return out + count;
 }
 
-std::size_t LayOutDecimalText(const DecimalForm& form, char* out) {
+std::size_t LayOutDecimalText(const DecimalForm& form, char* out, int largestFixedExponent) {
   const char* const digits = form.digits;
   const std::size_t count = form.length;
   char* const start = out;
@@ -44,7 +44,7 @@ std::size_t LayOutDecimalText(const DecimalForm& form, char* out) {
   const int n = form.exponent;
   if (form.negative) *out++ = '-';
 
-  if (n > kLargestFixedExponent || n < kSmallestFixedExponent) {
+  if (n > largestFixedExponent || n < kSmallestFixedExponent) {
     *out++ = digits[0];
     if (count > 1) {
       *out++ = mark;
@@ -79,7 +79,7 @@ char* CopyText(char* out, std::string_view text) {
 }
 }  // namespace
 
-std::size_t WriteNumberText(Extended80 x, char* buffer) {
+std::size_t WriteNumberText(Extended80 x, char* buffer, SignificantDigits digits) {
   // Not reachable from a calculation; written as the legacy general format writes them. One
   // test of the exponent keeps both classifications off the common path.
   if (Extended80Exponent(x) == 0x7FFF) {
@@ -89,12 +89,12 @@ std::size_t WriteNumberText(Extended80 x, char* buffer) {
                                       buffer);
     }
   }
-  return LayOutDecimalText(ToDecimalForm(x), buffer);
+  return LayOutDecimalText(ToDecimalForm(x, digits), buffer, static_cast<int>(digits));
 }
 
-std::string NumberToText(Extended80 x) {
+std::string NumberToText(Extended80 x, SignificantDigits digits) {
   char buffer[kNumberTextCapacity];
-  return std::string(buffer, WriteNumberText(x, buffer));
+  return std::string(buffer, WriteNumberText(x, buffer, digits));
 }
 
 }  // namespace hopvale

@@ -15,15 +15,18 @@ struct Quantity {
   Extended80 wide;
 };
 
-// The US view: texts are the calculation's own quantities.
+// The US view: texts are the calculation's own quantities, with all the digits it shows.
 struct UsView {
+  static constexpr SignificantDigits kDigits = SignificantDigits::kFull;
   static Extended80 InputToUs(InputField, Extended80 read) { return read; }
   static Extended80 ResultFromUs(ResultField, Extended80 value) { return value; }
 };
 
 // The metric view: each input converted to its US quantity between reading and storing, each
-// result converted back between the value the US view shows and its text.
+// result converted back between the value the US view shows and its text, which shows no digit
+// the quantity cannot hold.
 struct MetricView {
+  static constexpr SignificantDigits kDigits = SignificantDigits::kMetric;
   static Extended80 InputToUs(InputField field, Extended80 read) {
     return MetricToUs(Info(field).measure, read);
   }
@@ -63,7 +66,8 @@ class Run {
     if (held_ != nullptr) held_->results[Index(field)] = value;
     char buffer[kNumberTextCapacity];
     const Extended80 shown = View::ResultFromUs(field, value);
-    results_.ReplaceResult(field, std::string_view(buffer, WriteNumberText(shown, buffer)));
+    results_.ReplaceResult(field,
+                           std::string_view(buffer, WriteNumberText(shown, buffer, View::kDigits)));
   }
 
   InputSource& inputs_;

@@ -39,7 +39,8 @@ void Recalculate(InputSource& inputs, ResultSink& results);
 // The same 27 steps in a unit system. kUs is the run above. kMetric reads metric texts and
 // writes metric texts: each input read is converted to its US quantity (MetricToUs) before it is
 // stored as Real6, and each result is converted (UsToMetric) from the value the US run would show
-// just before its text is written. Same order, same partial results, same failures and messages.
+// just before its text is written, with 11 significant digits (SignificantDigits::kMetric). Same
+// order, same partial results, same failures and messages.
 void Recalculate(InputSource& inputs, ResultSink& results, UnitSystem units);
 
 // The US quantities a run held, for the calculations that build on this one (the mash schedule,
@@ -55,7 +56,8 @@ struct HeldQuantities {
 };
 
 // The run above that also records what it holds into `held` (emptied first). The same texts,
-// failures and order; held keeps what was reached when a failure propagates.
+// failures and order; held keeps what was reached when a failure propagates. Each result's
+// quantity is recorded before its text is written, so a sink may read it there.
 void Recalculate(InputSource& inputs, ResultSink& results, UnitSystem units, HeldQuantities& held);
 
 }  // namespace hopvale

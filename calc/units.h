@@ -25,6 +25,11 @@ inline constexpr std::string_view kDegreesCelsius =
     "\xC2\xB0"
     "C";
 
+// "°F" in UTF-8, likewise.
+inline constexpr std::string_view kDegreesFahrenheit =
+    "\xC2\xB0"
+    "F";
+
 // "us" or "metric": the name on command lines and in the store.
 constexpr std::string_view UnitSystemName(UnitSystem units) {
   return units == UnitSystem::kMetric ? "metric" : "us";

@@ -1,5 +1,9 @@
 #include "calc/water_fields.h"
 
+#include <algorithm>
+
+#include "calc/decimal_mark.h"
+
 namespace hopvale {
 
 namespace {
@@ -11,6 +15,12 @@ std::optional<std::size_t> IndexOf(const Table& table, std::string_view controlN
   return std::nullopt;
 }
 }  // namespace
+
+std::string DefaultTextIn(UnitSystem units, const InputFieldInfo& info) {
+  std::string text(InitialTextIn(units, info));
+  std::replace(text.begin(), text.end(), '.', DecimalMark());
+  return text;
+}
 
 std::optional<std::size_t> InputFieldIndex(std::string_view controlName) {
   return IndexOf(kInputFields, controlName);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "calc/units.h"
@@ -171,6 +172,11 @@ constexpr std::string_view UnitIn(UnitSystem units, const FieldInfo& info) {
 constexpr std::string_view InitialTextIn(UnitSystem units, const InputFieldInfo& info) {
   return units == UnitSystem::kMetric ? info.metricInitialText : info.initialText;
 }
+
+// A field's initial text in a unit system written with the current DecimalMark in place of the
+// table's point, so that a first start reads its defaults in any locale. Throws only
+// std::bad_alloc.
+std::string DefaultTextIn(UnitSystem units, const InputFieldInfo& info);
 
 // Position of a control in kInputFields / kResultFields, if it is one (for the window and the
 // settings bindings, which know their controls by name).

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTimer>
 #include <QValidator>
 
@@ -55,6 +56,22 @@ void TCustomEdit::SetText(const QString& value) {
   Change();
 }
 
+void TCustomEdit::SetOutline(const QColor& active, const QColor& inactive) {
+  if (active == activeOutline_ && inactive == inactiveOutline_) return;
+  activeOutline_ = active;
+  inactiveOutline_ = inactive;
+  update();
+}
+
+void TCustomEdit::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  const QColor& outline = Outline(palette().currentColorGroup());
+  if (!outline.isValid()) return;
+  QPainter painter(this);
+  painter.setPen(outline);
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
 void TCustomEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
   // Entering with the keyboard selects the whole text even when part of it was selected.
@@ -65,7 +82,21 @@ void TCustomEdit::focusInEvent(QFocusEvent* event) {
   }
 }
 
+void TCustomEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  const Qt::FocusReason reason = event->reason();
+  if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+    setCursorPosition(0);
+  }
+}
+
 void TCustomEdit::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  const bool alt = (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier);
+  if (alt && !event->text().isEmpty() && event->text().front().isPrint()) {
+    event->ignore();
+    return;
+  }
   // A paste that cannot fit is refused before Qt copies it in (one undo step per character).
   // Counting characters is enough to know: none takes less than a byte.
   if (event == QKeySequence::Paste && !isReadOnly()) {

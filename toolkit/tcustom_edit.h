@@ -2,6 +2,7 @@
 // common base of TEdit and TMaskEdit, and the properties both publish.
 #pragma once
 
+#include <QColor>
 #include <QLineEdit>
 #include <QString>
 
@@ -45,8 +46,22 @@ class TCustomEdit : public TControl<QLineEdit> {
   const TNotifyEvent& OnChange() const { return onChange_; }
   void SetOnChange(const TNotifyEvent& handler) { onChange_ = handler; }
 
+  // A one-pixel line round the field's edge, drawn over the style's frame, in the colour for an
+  // active and for an inactive window; an invalid colour draws none (the frame alone). For a
+  // palette in which the style's frame does not stand out. Never fails.
+  void SetOutline(const QColor& active, const QColor& inactive);
+  QColor Outline(QPalette::ColorGroup group) const {
+    return group == QPalette::Inactive ? inactiveOutline_ : activeOutline_;
+  }
+
  protected:
+  void paintEvent(QPaintEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  // Leaving for another control shows the text's beginning again, the caret at its start; a
+  // popup or another window (the error box) leaves the field as it is.
+  void focusOutEvent(QFocusEvent* event) override;
+  // Alt with a character key (Alt+Ctrl aside, which is AltGr on Windows) is a shortcut, never
+  // text: it goes on to the window. Alt with an editing key (Alt+Backspace) edits as before.
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -59,6 +74,7 @@ class TCustomEdit : public TControl<QLineEdit> {
   class LengthLimit;
 
   TNotifyEvent onChange_;
+  QColor activeOutline_, inactiveOutline_;
   QString shown_;  // the text after the last change, to ignore edits that changed nothing
   bool assigning_ = false;
   bool refusalPending_ = false;

@@ -33,9 +33,9 @@ void AddCompanionWindows(TWaterUsageForm& form) {
   for (const CompanionEntry& entry : kCompanions) {
     const std::size_t at = form.CompanionWindows().Add(entry.make);
     Companions* companions = &form.CompanionWindows();
-    form.Units().ContextMenu().AddEntry(QString::fromUtf8(entry.menuText),
-                                        QKeySequence(QString::fromLatin1(entry.shortcut)),
-                                        [companions, at] { companions->Open(at); });
+    form.Menu().AddEntry(QString::fromUtf8(entry.menuText),
+                         QKeySequence(QString::fromLatin1(entry.shortcut)),
+                         [companions, at] { companions->Open(at); });
   }
 }
 

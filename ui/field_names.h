@@ -1,10 +1,11 @@
-// What screen readers and tooltips say of each field in a unit system: its label and unit as its
-// accessible name, and in the metric view each result's text with its unit as its tooltip.
+// What screen readers say of each field in a unit system: its label and unit as its accessible
+// name ("Batch Size, L"). The US view's temperatures are degrees Fahrenheit, said though the
+// layout shows no unit label for them.
 #pragma once
 
 #include <QObject>
 #include <array>
-#include <vector>
+#include <string_view>
 
 #include "calc/units.h"
 #include "calc/water_fields.h"
@@ -12,6 +13,13 @@
 namespace hopvale {
 
 class TCustomEdit;
+
+// The unit a field is said and described in: UnitIn, and "°F" for a temperature in US units.
+template <typename FieldInfo>
+constexpr std::string_view SpokenUnitIn(UnitSystem units, const FieldInfo& info) {
+  if (units == UnitSystem::kUs && info.measure == Measure::kFahrenheit) return kDegreesFahrenheit;
+  return UnitIn(units, info);
+}
 
 class FieldNames : public QObject {
   Q_OBJECT
@@ -22,18 +30,12 @@ class FieldNames : public QObject {
 
   FieldNames(QObject* owner, const Inputs& inputs, const Results& results);
 
-  // Names every field for units, and makes the results' tooltips follow their texts with the
-  // unit in the metric view. Never fails.
+  // Names every field for units. Never fails.
   void Show(UnitSystem units);
 
  private:
-  // In the metric view each result's tooltip is its text and unit, at every change; the US view
-  // keeps the layout's own tooltip (the text alone) and pays nothing per keystroke.
-  void FollowResultsWithUnits(bool follow);
-
   Inputs inputs_;
   Results results_;
-  std::vector<QMetaObject::Connection> metricTooltips_;
 };
 
 }  // namespace hopvale

@@ -118,6 +118,11 @@ UnitsArgument ReadUnitsArgument(int argc, char** argv) {
       value = argv[++i];
     } else if (argument.substr(0, kOption.size() + 1) == "--units=") {
       value = argument.substr(kOption.size() + 1);
+    } else if (argument == kOption.substr(1) || argument.starts_with("-units=")) {
+      // Qt takes its own options with one dash and ignores what it does not know: this one
+      // would open the window in the stored units without a word.
+      return {std::nullopt, "unknown option '" + std::string(argument) + "' (did you mean -" +
+                                std::string(argument) + "?)"};
     } else {
       continue;
     }

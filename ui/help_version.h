@@ -16,7 +16,8 @@ namespace hopvale {
 std::optional<int> AnswerHelpOrVersion(int argc, char** argv);
 
 // The unit system asked for by --units=us|metric or "--units us|metric" (given once), or why the
-// arguments cannot be taken (one line, without the program's name). Never fails.
+// arguments cannot be taken (one line, without the program's name): a value that is no system,
+// and -units with one dash. Never fails.
 struct UnitsArgument {
   std::optional<UnitSystem> units;
   std::string error;

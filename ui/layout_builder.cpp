@@ -39,27 +39,17 @@ QWidget* MakeLabel(const ControlLayout& row, QWidget* parent) {
   return label;
 }
 
-// A result is far wider than its field ("14.820000000007" shows as "14.820"): its whole text is
-// also its tooltip and, for screen readers, its accessible description, at every change.
-void MirrorTextToDescriptions(QLineEdit* field) {
-  QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
-    field->setToolTip(text);
-    field->setAccessibleDescription(text);
-  });
-}
-
 QWidget* MakeField(const ControlLayout& row, QWidget* parent) {
   TCustomEdit* field = row.kind == ControlKind::kMaskEdit
                            ? static_cast<TCustomEdit*>(new TMaskEdit(parent))
                            : new TEdit(parent);
   if (const std::optional<std::size_t> input = InputFieldIndex(row.name)) {
     const InputFieldInfo& info = kInputFields[*input];
-    field->SetText(Utf8(info.initialText));
+    field->SetText(QString::fromStdString(DefaultTextIn(UnitSystem::kUs, info)));
     field->setAccessibleName(FieldAccessibleName(info.label, info.unit));
     field->setFocusPolicy(Qt::StrongFocus);
   } else {
     const ResultFieldInfo& info = kResultFields[ResultFieldIndex(row.name).value()];
-    MirrorTextToDescriptions(field);
     field->SetText(Utf8(info.placeholder));
     field->setAccessibleName(FieldAccessibleName(info.label, info.unit));
     field->setReadOnly(true);
@@ -68,6 +58,7 @@ QWidget* MakeField(const ControlLayout& row, QWidget* parent) {
     // A dark palette's light text cannot be read on cyan: then black.
     KeepTextReadable(*field, QPalette::Text, QColor(0, 0, 0), TextPreference::kInherited);
   }
+  KeepBorderVisible(*field);
   return field;
 }
 

@@ -15,9 +15,9 @@ struct BuiltControl {
 };
 
 // Creates every control of WindowControls() under client (the window's client area) with its
-// name, place, size, caption or initial text, colour, read-only state, focus policy and
-// accessible name; each result keeps its tooltip and accessible description equal to its text.
-// No change handler is bound. Returns them in table order. Fails only when memory runs out.
+// name, place, size, caption or initial text (an input's written with the DecimalMark), colour,
+// read-only state, focus policy and accessible name. No change handler is bound. Returns them in
+// table order. Fails only when memory runs out.
 std::vector<BuiltControl> BuildWindowControls(QWidget* client);
 
 // A field's name for screen readers: its label, and ", " and its unit when it has one.

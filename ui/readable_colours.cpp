@@ -2,11 +2,18 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QImage>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolTip>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
+#include <vector>
+
+#include "toolkit/tcustom_edit.h"
 
 namespace hopvale {
 
@@ -108,7 +115,130 @@ class TextKeeper : public QObject {
   const TextPreference preference_;
 };
 
+// The frames measured so far: a window's fields share a few styles and palettes, so each is
+// drawn once, not once per field.
+struct FrameKey {
+  const QStyle* style;
+  QString styleName;  // a style made after another was deleted may take its address
+  bool readOnly;
+  std::array<QRgb, 9> colours;  // the roles a frame is drawn in, and the background
+  friend bool operator==(const FrameKey&, const FrameKey&) = default;
+};
+
+FrameKey KeyOf(const TCustomEdit& field, QPalette::ColorGroup group, const QColor& background) {
+  const QPalette& p = field.palette();
+  return {field.style(),
+          field.style()->name(),
+          field.isReadOnly(),
+          {p.color(group, QPalette::Window).rgb(), p.color(group, QPalette::Base).rgb(),
+           p.color(group, QPalette::Button).rgb(), p.color(group, QPalette::Light).rgb(),
+           p.color(group, QPalette::Midlight).rgb(), p.color(group, QPalette::Mid).rgb(),
+           p.color(group, QPalette::Dark).rgb(), p.color(group, QPalette::Shadow).rgb(),
+           background.rgb()}};
+}
+
+// The frame as QLineEdit draws it (its own style option), in group, on background.
+BorderSeen DrawAndMeasureFrame(const TCustomEdit& field, QPalette::ColorGroup group,
+                               const QColor& background) {
+  constexpr int kWidth = 32, kHeight = 21, kRings = 2;
+  QStyleOptionFrame option;
+  option.initFrom(&field);
+  option.rect = QRect(0, 0, kWidth, kHeight);
+  option.palette.setCurrentColorGroup(group);
+  option.state &= ~QStyle::State_HasFocus;
+  option.state |= QStyle::State_Sunken;
+  if (field.isReadOnly()) option.state |= QStyle::State_ReadOnly;
+  option.lineWidth = field.hasFrame()
+                         ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field)
+                         : 0;
+  option.midLineWidth = 0;
+  option.features = QStyleOptionFrame::None;
+  QImage picture(kWidth, kHeight, QImage::Format_RGB32);
+  picture.fill(background);
+  {
+    QPainter painter(&picture);
+    field.style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, &field);
+  }
+  BorderSeen seen{1.0, background};
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const bool ring = x < kRings || y < kRings || x >= kWidth - kRings || y >= kHeight - kRings;
+      if (!ring) continue;
+      const QColor colour = QColor::fromRgb(picture.pixel(x, y));
+      const double contrast = ContrastRatio(colour, background);
+      if (contrast > seen.contrast) seen = {contrast, colour};
+    }
+  }
+  return seen;
+}
+
+// colour moved towards black or white (whichever stands out more on background) until it reaches
+// kVisibleBorderContrast there.
+QColor Strengthened(const QColor& colour, const QColor& background) {
+  const QColor black(0, 0, 0), white(255, 255, 255);
+  const QColor target =
+      ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
+  constexpr int kSteps = 16;
+  for (int step = 1; step < kSteps; ++step) {
+    const auto mix = [&](int from, int to) { return from + (to - from) * step / kSteps; };
+    const QColor mixed(mix(colour.red(), target.red()), mix(colour.green(), target.green()),
+                       mix(colour.blue(), target.blue()));
+    if (ContrastRatio(mixed, background) >= kVisibleBorderContrast) return mixed;
+  }
+  return target;
+}
+
+class BorderKeeper : public QObject {
+ public:
+  explicit BorderKeeper(TCustomEdit& field) : QObject(&field), field_(field) {
+    field.installEventFilter(this);
+    Apply();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (watched == &field_ && (type == QEvent::PaletteChange || type == QEvent::StyleChange ||
+                               type == QEvent::ParentChange)) {
+      Apply();
+    }
+    return false;
+  }
+
+ private:
+  QColor OutlineFor(QPalette::ColorGroup group) const {
+    const QWidget* parent = field_.parentWidget();
+    const QColor background =
+        (parent ? parent->palette() : QApplication::palette()).color(group, QPalette::Window);
+    const BorderSeen seen = FrameBorder(field_, group, background);
+    if (seen.contrast >= kVisibleBorderContrast) return {};
+    return Strengthened(seen.colour, background);
+  }
+
+  void Apply() { field_.SetOutline(OutlineFor(QPalette::Active), OutlineFor(QPalette::Inactive)); }
+
+  TCustomEdit& field_;
+};
+
 }  // namespace
+
+BorderSeen FrameBorder(const TCustomEdit& field, QPalette::ColorGroup group,
+                       const QColor& background) {
+  static std::vector<std::pair<FrameKey, BorderSeen>> measured;
+  const FrameKey key = KeyOf(field, group, background);
+  for (const auto& [seenKey, seen] : measured) {
+    if (seenKey == key) return seen;
+  }
+  const BorderSeen seen = DrawAndMeasureFrame(field, group, background);
+  constexpr std::size_t kKept = 32;  // a few styles and palettes; any more are drawn again
+  if (measured.size() == kKept) measured.erase(measured.begin());
+  measured.emplace_back(key, seen);
+  return seen;
+}
+
+void KeepBorderVisible(TCustomEdit& field) {
+  new BorderKeeper(field);
+}
 
 double ContrastRatio(const QColor& a, const QColor& b) {
   const double la = Luminance(a);

@@ -1,7 +1,9 @@
-// Text that stays readable in whatever palette the desktop hands Qt: dark schemes and
-// high-contrast themes included. A pair of text and background colours reads when its contrast
-// ratio (WCAG 2) is at least 4.5 : 1; colours that already read are never touched, so a light
-// palette shows exactly the colours the layout gives.
+// Text that stays readable and field borders that stay visible in whatever palette and style the
+// desktop hands Qt: dark schemes and high-contrast themes included. A pair of text and
+// background colours reads when its contrast ratio (WCAG 2) is at least 4.5 : 1, a field's
+// border shows when it reaches 3 : 1 against what lies behind the field (WCAG 2, 1.4.11);
+// colours that already do are never touched, so a light palette shows exactly the colours the
+// layout gives.
 #pragma once
 
 #include <QColor>
@@ -10,7 +12,10 @@
 
 namespace hopvale {
 
+class TCustomEdit;
+
 inline constexpr double kReadableContrast = 4.5;
+inline constexpr double kVisibleBorderContrast = 3.0;
 
 // The WCAG 2 contrast ratio of two opaque colours, from 1 (equal) to 21 (black on white).
 double ContrastRatio(const QColor& a, const QColor& b);
@@ -39,5 +44,21 @@ enum class TextPreference {
 // it reads, else the other, else black or white. Never fails.
 void KeepTextReadable(QWidget& widget, QPalette::ColorRole textRole, const QColor& fixed,
                       TextPreference preference);
+
+// How a field's frame stands out as its style draws it in a colour group: the contrast against
+// background of the frame's most contrasting pixel in its two outer rings (the shadow line of a
+// sunken frame, the outline of a flat one), and that pixel's colour. Never fails.
+struct BorderSeen {
+  double contrast;
+  QColor colour;
+};
+BorderSeen FrameBorder(const TCustomEdit& field, QPalette::ColorGroup group,
+                       const QColor& background);
+
+// Keeps field's border visible on its parent's background, now and after every change of
+// palette or style: where the style's frame falls short of kVisibleBorderContrast, the field
+// draws a one-pixel outline, the frame's own colour made darker or lighter until it reaches it
+// (TCustomEdit::SetOutline). Never fails.
+void KeepBorderVisible(TCustomEdit& field);
 
 }  // namespace hopvale

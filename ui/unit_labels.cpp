@@ -49,15 +49,18 @@ constexpr int kUnitLabelGap = 7, kUnitLabelDrop = 4, kUnitLabelHeight = 13;
 
 }  // namespace
 
-UnitLabels::UnitLabels(TForm& form) {
+UnitLabels::UnitLabels(TForm& form) : form_(form) {
   for (const UnitLabelRow& row : kUnitLabels) {
     auto* label = form.findChild<QLabel*>(Utf8(row.name));
     labels_.push_back({label, label->text(), row.measure});
   }
   totalWaterBox_ = form.findChild<TGroupBox*>(Utf8(kTotalWaterBox));
   totalWaterUsCaption_ = totalWaterBox_->Caption();
+}
+
+void UnitLabels::AddCelsiusLabels() {
   for (const CelsiusLabelRow& row : kCelsiusLabels) {
-    auto* field = form.findChild<TCustomEdit*>(Utf8(row.field));
+    auto* field = form_.findChild<TCustomEdit*>(Utf8(row.field));
     auto* label = new TLabel(field->parentWidget());
     label->setObjectName(Utf8(row.name));
     label->setTextFormat(Qt::PlainText);
@@ -65,7 +68,7 @@ UnitLabels::UnitLabels(TForm& form) {
     const QRect at = field->geometry();
     label->setGeometry(at.right() + 1 + kUnitLabelGap, at.top() + kUnitLabelDrop,
                        label->fontMetrics().horizontalAdvance(label->text()), kUnitLabelHeight);
-    label->hide();
+    label->show();
     celsiusLabels_.push_back(label);
   }
 }
@@ -76,7 +79,11 @@ void UnitLabels::Show(UnitSystem units) {
     unit.label->setText(metric ? Utf8(MetricUnit(unit.measure)) : unit.usCaption);
   }
   totalWaterBox_->SetCaption(metric ? Utf8(kTotalWaterMetricCaption) : totalWaterUsCaption_);
-  for (QLabel* label : celsiusLabels_) label->setVisible(metric);
+  if (metric && celsiusLabels_.empty()) AddCelsiusLabels();
+  if (!metric) {
+    for (QLabel* label : celsiusLabels_) delete label;
+    celsiusLabels_.clear();
+  }
 }
 
 }  // namespace hopvale

@@ -1,5 +1,5 @@
 // The unit labels of the window in each system: the labels beside the fields, the running
-// totals' caption, and the "°C" labels that only the metric view shows after the temperatures.
+// totals' caption, and the "°C" labels that only the metric view has after the temperatures.
 #pragma once
 
 #include <QLabel>
@@ -15,10 +15,11 @@ class TGroupBox;
 
 class UnitLabels {
  public:
-  // Finds the layout's unit labels in form and adds the hidden "°C" labels. Never fails.
+  // Finds the layout's unit labels in form. Never fails.
   explicit UnitLabels(TForm& form);
 
-  // Shows the labels of units. Never fails.
+  // Shows the labels of units: the "°C" labels exist in the metric view only, so that the US
+  // view offers screen readers no hidden label. Never fails.
   void Show(UnitSystem units);
 
  private:
@@ -27,10 +28,13 @@ class UnitLabels {
     QString usCaption;
     Measure measure;
   };
+  void AddCelsiusLabels();
+
+  TForm& form_;
   std::vector<UnitLabel> labels_;
   TGroupBox* totalWaterBox_ = nullptr;
   QString totalWaterUsCaption_;
-  std::vector<QLabel*> celsiusLabels_;
+  std::vector<QLabel*> celsiusLabels_;  // empty in the US view
 };
 
 }  // namespace hopvale

@@ -1,6 +1,10 @@
 #include "ui/water_usage.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -14,25 +18,22 @@
 #include "toolkit/guards.h"
 #include "ui/layout_builder.h"
 #include "ui/layout_tables.h"
+#include "ui/program_help.h"
 #include "ui/window_fonts.h"
+#include "ui/window_placement.h"
 
 namespace hopvale {
 
 TWaterUsageForm* WaterUsageForm = nullptr;
 
-// The calculation's view of the window: inputs read and results written by field.
-class TWaterUsageForm::Fields final : public InputSource, public ResultSink {
+// The calculation's view of the window's inputs, read by field (the results are WindowResults).
+class TWaterUsageForm::Fields final : public InputSource {
  public:
   explicit Fields(TWaterUsageForm& form) : form_(form) {}
 
   std::string_view InputText(InputField field) override {
     text_ = form_.inputs_[Index(field)]->Text().toStdString();
     return text_;
-  }
-
-  void ReplaceResult(ResultField field, std::string_view text) override {
-    form_.results_[Index(field)]->SetText(
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   }
 
  private:
@@ -62,6 +63,15 @@ std::vector<BuiltControl> BuildLayout(TForm& form) {
   frame->setContentsMargins(0, 0, 0, 0);
   frame->addWidget(scroller);
   return built;
+}
+
+// Screen readers are told the window is a frame (a top-level window with a title), not a
+// filler, which a plain widget is.
+QAccessibleInterface* WindowAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String("hopvale::TWaterUsageForm") || !object->isWidgetType()) {
+    return nullptr;
+  }
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
 }
 
 }  // namespace
@@ -103,7 +113,21 @@ TWaterUsageForm::TWaterUsageForm(QWidget* parent) : TForm(parent), built_(BuildL
                          inputs_[*InputFieldIndex(stops[i + 1])]);
   }
 
-  units_ = new WindowUnits(*this, inputs_, results_, [this] { MaskEditBatchSizeChange(this); });
+  std::vector<QWidget*> fields(inputs_.begin(), inputs_.end());
+  fields.insert(fields.end(), results_.begin(), results_.end());
+  menu_ = new WindowMenu(*this, fields);
+  results_view_ = new WindowResults(this, results_);
+  units_ =
+      new WindowUnits(*this, *menu_, inputs_, results_, [this] { MaskEditBatchSizeChange(this); });
+  menu_->AddHelpEntry(QStringLiteral("&Help"), QKeySequence::HelpContents,
+                      [this] { ShowUserGuide(*this); });
+  menu_->AddHelpEntry(QStringLiteral("&About Hopvale"), {}, [this] { ShowAbout(*this); });
+  // Once for the program: Qt asks the factory at every query that follows.
+  static const bool frameForScreenReaders = [] {
+    QAccessible::installFactory(&WindowAccessible);
+    return true;
+  }();
+  (void)frameForScreenReaders;
   companions_ = new Companions(*this);
 
   // Bound only now, after every input holds its initial text, so that building fires nothing.
@@ -114,6 +138,7 @@ TWaterUsageForm::TWaterUsageForm(QWidget* parent) : TForm(parent), built_(BuildL
 
   move(kWindowLeft, kWindowTop);
   resize(kWindowWidth, kWindowHeight);
+  Place();
   WaterUsageForm = this;
 }
 
@@ -126,13 +151,13 @@ void TWaterUsageForm::MaskEditBatchSizeChange(QObject* /*Sender*/) {
   Fields fields(*this);
   const UnitSystem units = units_->Shown();
   try {
-    Recalculate(fields, fields, units, held_);
+    results_view_->Recalculate(fields, units);
   } catch (...) {
     // The companions show what the run reached, and the failure goes on to its box.
-    companions_->Follow(held_, units);
+    companions_->Follow(Held(), units);
     throw;
   }
-  companions_->Follow(held_, units);
+  companions_->Follow(Held(), units);
 }
 
 void TWaterUsageForm::FormDestroy(QObject* /*Sender*/) {
@@ -164,7 +189,7 @@ bool TWaterUsageForm::event(QEvent* event) {
     EditBoilerLoss->setFocus(Qt::ActiveWindowFocusReason);
     EditBoilerLoss->selectAll();
     // The frame's size is known only once a window manager has framed the window.
-    QTimer::singleShot(0, this, &TWaterUsageForm::AdjustOuterSize);
+    QTimer::singleShot(0, this, &TWaterUsageForm::Place);
   }
   return TForm::event(event);
 }
@@ -185,10 +210,18 @@ bool TWaterUsageForm::focusNextPrevChild(bool next) {
   return TForm::focusNextPrevChild(next);
 }
 
-void TWaterUsageForm::AdjustOuterSize() {
-  const QSize frame = frameGeometry().size() - geometry().size();
-  if (frame.isNull()) return;
-  resize(QSize(kWindowWidth, kWindowHeight) - frame);
+void TWaterUsageForm::Place() {
+  const QRect outer = frameGeometry(), inner = geometry();
+  const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                       outer.right() - inner.right(), outer.bottom() - inner.bottom());
+  QScreen* shown = isVisible() ? screen() : nullptr;
+  if (shown == nullptr) shown = QGuiApplication::screenAt(outer.topLeft());
+  if (shown == nullptr) shown = QGuiApplication::primaryScreen();
+  if (shown == nullptr) return;
+  const WindowPlace place = PlaceWindow(outer.topLeft(), QSize(kWindowWidth, kWindowHeight),
+                                        ClientExtent(), frame, shown->availableGeometry());
+  if (place.client != inner.size()) resize(place.client);
+  if (place.outerTopLeft != outer.topLeft()) move(place.outerTopLeft);
 }
 
 }  // namespace hopvale

@@ -15,6 +15,8 @@
 #include "toolkit/tpanel.h"
 #include "ui/companions.h"
 #include "ui/layout_builder.h"
+#include "ui/window_menu.h"
+#include "ui/window_results.h"
 #include "ui/window_settings.h"
 #include "ui/window_units.h"
 
@@ -134,8 +136,13 @@ class TWaterUsageForm : public TForm {
   // The unit system FormCreate shows, over the stored one (hopvale --units). Call before
   // FormCreate runs.
   void StartIn(UnitSystem units) { startUnits_ = units; }
-  // The units shown, the labels, the menu and the stored texts of both systems.
+  // The units shown, the labels, the names and the stored texts of both systems.
   WindowUnits& Units() const { return *units_; }
+  // The window's context menu: the unit systems, Help (F1) and About Hopvale. A companion
+  // window's entry is one AddEntry.
+  WindowMenu& Menu() const { return *menu_; }
+  // The US quantities the last calculation held, for the calculations built on this one.
+  const HeldQuantities& Held() const { return results_view_->Held(); }
   // The windows beside this one, which follow its every calculation.
   Companions& CompanionWindows() const { return *companions_; }
 
@@ -150,7 +157,9 @@ class TWaterUsageForm : public TForm {
   // The built control called name, as a Control.
   template <typename Control>
   Control* Built(std::string_view name) const;
-  void AdjustOuterSize();
+  // Sizes and places the window (window_placement.h) in the frame it has now: none before the
+  // window manager has framed it.
+  void Place();
 
   std::array<TCustomEdit*, 11> inputs_{};   // in calculation order
   std::array<TCustomEdit*, 15> results_{};  // in calculation order
@@ -159,9 +168,10 @@ class TWaterUsageForm : public TForm {
   StoreOutcome lastSave_;
   StoreOutcome lastLoad_;
   std::optional<UnitSystem> startUnits_;
+  WindowMenu* menu_ = nullptr;
+  WindowResults* results_view_ = nullptr;
   WindowUnits* units_ = nullptr;
   Companions* companions_ = nullptr;
-  HeldQuantities held_;  // what the last calculation held, for the companions
 };
 
 // The program's one main window, while it exists.

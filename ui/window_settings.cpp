@@ -62,13 +62,20 @@ TIniOut* CreateSettings(TForm* window, const QString& name, const QStringList& l
   return settings;
 }
 
+// A field's default as a binding line can hold it: written with the DecimalMark, unless the mark
+// would end the line's field (then the table's point stands, and the first run tells).
+QString BindingDefault(const InputFieldInfo& input) {
+  const QString local = QString::fromStdString(DefaultTextIn(UnitSystem::kUs, input));
+  return local.contains(u';') ? Utf8(input.initialText) : local;
+}
+
 }  // namespace
 
 QStringList WaterUsageBindingLines() {
   QStringList lines;
   for (const InputBinding& binding : kBindings) {
     const InputFieldInfo& input = kInputFields.at(*InputFieldIndex(binding.controlName));
-    lines.append(ComposeBindingLine(Utf8(binding.controlName), u"Text", Utf8(input.initialText),
+    lines.append(ComposeBindingLine(Utf8(binding.controlName), u"Text", BindingDefault(input),
                                     Key(binding.key), Utf8(binding.valueName)));
   }
   return lines;

@@ -40,8 +40,8 @@ class TKeptText : public TComponent {
 };
 
 // The eleven binding lines of "IniOut1", in load and save order, e.g.
-// "EditBoilerLoss;Text;3.5;Software\Vantrel\Hopvale\Hot Side Losses;boiler loss;1;0".
-// Never fails.
+// "EditBoilerLoss;Text;3.5;Software\Vantrel\Hopvale\Hot Side Losses;boiler loss;1;0"; each
+// default written with the DecimalMark ("3,5" under a decimal comma). Never fails.
 QStringList WaterUsageBindingLines();
 
 // Creates the window's settings component "IniOut1", owned by window, with root CURRENT_USER

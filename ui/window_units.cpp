@@ -1,20 +1,44 @@
 #include "ui/window_units.h"
 
 #include <string_view>
-#include <vector>
+
+#include <QAction>
+#include <QActionGroup>
 
 #include "base/exception.h"
 #include "toolkit/tcustom_edit.h"
+#include "ui/window_menu.h"
 
 namespace hopvale {
 
-WindowUnits::WindowUnits(TForm& form, const Inputs& inputs, const Results& results,
-                         std::function<void()> recalculate)
+WindowUnits::WindowUnits(TForm& form, WindowMenu& menu, const Inputs& inputs,
+                         const Results& results, std::function<void()> recalculate)
     : QObject(&form), inputs_(inputs), recalculate_(std::move(recalculate)), labels_(form) {
   names_ = new FieldNames(this, inputs, results);
-  std::vector<QWidget*> fields(inputs.begin(), inputs.end());
-  fields.insert(fields.end(), results.begin(), results.end());
-  menu_ = new UnitsMenu(form, fields, [this](UnitSystem to) { SwitchTo(to); });
+  usEntry_ = menu.AddChoice(QStringLiteral("&US units (gallons, pounds, \u00B0F)"),
+                            [this] { Choose(UnitSystem::kUs); });
+  metricEntry_ = menu.AddChoice(QStringLiteral("&Metric units (litres, kilograms, \u00B0C)"),
+                                [this] { Choose(UnitSystem::kMetric); });
+  auto* group = new QActionGroup(this);
+  for (QAction* entry : {usEntry_, metricEntry_}) {
+    entry->setCheckable(true);
+    group->addAction(entry);
+  }
+  usEntry_->setChecked(true);
+}
+
+void WindowUnits::CheckShown() {
+  (Shown() == UnitSystem::kMetric ? metricEntry_ : usEntry_)->setChecked(true);
+}
+
+void WindowUnits::Choose(UnitSystem to) {
+  // A choice the fields refuse leaves the menu checking the system still shown.
+  try {
+    SwitchTo(to);
+  } catch (...) {
+    CheckShown();
+    throw;
+  }
 }
 
 UnitTexts::Texts WindowUnits::InputTexts() const {
@@ -86,7 +110,7 @@ void WindowUnits::ShowSystem(UnitSystem units, const UnitTexts::Texts& texts) {
   PutInputTexts(texts);
   metricShown_ = metricShown_ || units == UnitSystem::kMetric;
   labels_.Show(units);
-  menu_->SetShown(units);
+  CheckShown();
   names_->Show(units);
 }
 

@@ -1,7 +1,8 @@
 // The window's two unit systems: which one is shown, and the switch between them, which puts the
 // other system's texts into the inputs, shows its labels and names, and calculates again. The
-// labels, the menu and the names are each in a file of their own; the stored texts of both
-// systems are kept by the window's settings (window_settings.h).
+// labels and the names are each in a file of their own, the switch's entries are in the window's
+// menu (window_menu.h); the stored texts of both systems are kept by the window's settings
+// (window_settings.h).
 #pragma once
 
 #include <QObject>
@@ -15,16 +16,15 @@
 #include "ui/field_names.h"
 #include "ui/unit_labels.h"
 #include "ui/unit_texts.h"
-#include "ui/units_menu.h"
 #include "ui/window_settings.h"
 
-class QMenu;
-class QPoint;
+class QAction;
 
 namespace hopvale {
 
 class TCustomEdit;
 class TForm;
+class WindowMenu;
 
 class WindowUnits : public QObject {
   Q_OBJECT
@@ -33,10 +33,10 @@ class WindowUnits : public QObject {
   using Inputs = std::array<TCustomEdit*, kInputFields.size()>;
   using Results = std::array<TCustomEdit*, kResultFields.size()>;
 
-  // Adds to form (hidden) the metric temperature labels and the context menu; the window shows
-  // the US system. recalculate runs the calculation over the fields and raises what it raises.
-  // Never fails.
-  WindowUnits(TForm& form, const Inputs& inputs, const Results& results,
+  // Finds form's unit labels and adds the two systems to menu, the shown one checked; the window
+  // shows the US system. recalculate runs the calculation over the fields and raises what it
+  // raises. Never fails.
+  WindowUnits(TForm& form, WindowMenu& menu, const Inputs& inputs, const Results& results,
               std::function<void()> recalculate);
 
   UnitSystem Shown() const { return texts_.Shown(); }
@@ -75,18 +75,15 @@ class WindowUnits : public QObject {
   // its text in that system, nothing changes and Exception says which field and why.
   void SwitchTo(UnitSystem to);
 
-  // Opens the units menu at at (global coordinates), the shown system checked.
-  void PopupMenu(const QPoint& at) { menu_->Popup(at, Shown()); }
-  QMenu* Menu() const { return menu_->Menu(); }
-  // The window's context menu, for the entries that open the windows beside it.
-  UnitsMenu& ContextMenu() const { return *menu_; }
-
  private:
   UnitTexts::Texts InputTexts() const;
   // Why the fields cannot show texts in units ("" when they can).
   static std::string Refusal(UnitSystem units, const UnitTexts::Texts& texts);
   void PutInputTexts(const UnitTexts::Texts& texts);
   void ShowSystem(UnitSystem units, const UnitTexts::Texts& texts);
+  // The menu's entries: SwitchTo, the entry of the shown system checked afterwards.
+  void Choose(UnitSystem to);
+  void CheckShown();
 
   Inputs inputs_;
   std::function<void()> recalculate_;
@@ -98,7 +95,8 @@ class WindowUnits : public QObject {
 
   UnitLabels labels_;
   FieldNames* names_ = nullptr;
-  UnitsMenu* menu_ = nullptr;
+  QAction* usEntry_ = nullptr;
+  QAction* metricEntry_ = nullptr;
 };
 
 }  // namespace hopvale

@@ -27,7 +27,7 @@ void KeyEvents(benchmark::State& state, bool repaint, UnitSystem units = UnitSys
     if (repaint) QApplication::processEvents();
   }
   const QString strikeTemp = units == UnitSystem::kUs ? QStringLiteral("160.857468581293")
-                                                      : QStringLiteral("71.6473157155431");
+                                                      : QStringLiteral("71.647315716");
   if (form->EditStrikeTemp->Text() != strikeTemp) state.SkipWithError("unexpected result");
   state.counters["per_key"] =
       benchmark::Counter(static_cast<double>(state.iterations() * 2),

@@ -148,6 +148,37 @@ TEST(MetricRun, RandomRowsAreTheReferences) {
   }
 }
 
+// A metric input typed with up to 10 significant digits comes back as typed where the
+// calculation passes it through: Batch Size (L, stored in gallons) to After Keg/Bottle Loss (L,
+// from quarts) with no keg loss. Texts are written as the rule writes them (no trailing zero),
+// from 0.0001 to below 10^9.
+TEST(MetricRun, TypedBatchSizeComesBackAsTyped) {
+  std::mt19937_64 random(21);
+  std::uniform_int_distribution<int> count(1, 10), place(-3, 9), digit(0, 9), nonZero(1, 9);
+  Inputs inputs = MetricDefaults();
+  inputs[Index(F::KegLoss)] = "0";
+  for (int row = 0; row < 3000; ++row) {
+    const int k = count(random);
+    std::string digits(static_cast<std::size_t>(k), '0');
+    for (char& d : digits) d = static_cast<char>('0' + digit(random));
+    digits.front() = static_cast<char>('0' + nonZero(random));
+    digits.back() = static_cast<char>('0' + nonZero(random));
+    const int n = place(random);  // the value is 0.digits x 10^n
+    std::string text;
+    if (n <= 0) {
+      text = "0." + std::string(static_cast<std::size_t>(-n), '0') + digits;
+    } else if (n >= k) {
+      text = digits + std::string(static_cast<std::size_t>(n - k), '0');
+    } else {
+      text = digits.substr(0, static_cast<std::size_t>(n)) + "." +
+             digits.substr(static_cast<std::size_t>(n));
+    }
+    inputs[Index(F::BatchSize)] = text;
+    const metric_reference::Outcome out = LibraryRun(inputs, UnitSystem::kMetric);
+    ASSERT_EQ(out.texts[Index(ResultField::AfterKeg)], text);
+  }
+}
+
 // The reference's value as an Extended80 (a normal, non-zero value).
 Extended80 Bits(const metric_reference::Num& x) {
   if (x.IsZero()) return {};

@@ -203,8 +203,9 @@ inline std::uint64_t NearestInteger(const Num& x) {
   return whole;
 }
 
-// The general text with 15 significant digits, "." as the decimal mark.
-inline std::string Text(const Num& x) {
+// The general text with `shown` significant digits (15, or 11 for the metric view), "." as the
+// decimal mark: rounded on the next digit alone, fixed notation up to `shown` whole digits.
+inline std::string Text(const Num& x, int shown = 15) {
   if (x.IsZero() || Top(x) < -16382) return "0";
   int n = ((Top(x) * 19728) >> 16) + 1;
   Num magnitude = x;
@@ -216,10 +217,11 @@ inline std::string Text(const Num& x) {
   }
   std::string digits = y.m.ToDecimal();
   digits.insert(0, 18 - digits.size(), '0');
-  const bool up = digits[15] >= '5';
-  digits.resize(15);
+  const auto kept = static_cast<std::size_t>(shown);
+  const bool up = digits[kept] >= '5';
+  digits.resize(kept);
   if (up) {
-    std::size_t k = 15;
+    std::size_t k = kept;
     while (k > 0 && digits[k - 1] == '9') --k;
     if (k == 0) {
       digits = "1";
@@ -231,7 +233,7 @@ inline std::string Text(const Num& x) {
   }
   while (!digits.empty() && digits.back() == '0') digits.pop_back();
   std::string text = x.negative ? "-" : "";
-  if (n > 15 || n < -3) {
+  if (n > shown || n < -3) {
     text += digits.substr(0, 1);
     if (digits.size() > 1) text += "." + digits.substr(1);
     text += "E" + std::to_string(n - 1);
@@ -283,6 +285,9 @@ inline Num ToMetric(Measure measure, const Num& us) {
   return Div(Mul(f.offset ? Sub(us, Int(32)) : us, Int(f.a)), Int(f.b));
 }
 
+// A metric result's text shows 11 significant digits.
+inline constexpr int kMetricDigits = 11;
+
 // The outcome of a metric run: the texts of the replaced results and the failure, if any.
 struct Outcome {
   std::array<std::optional<std::string>, kResultFields.size()> texts;
@@ -294,7 +299,7 @@ inline Outcome MetricRun(const std::array<std::string, kInputFields.size()>& inp
   Outcome out;
   auto read = [&](InputField f) { return Real6(ToUs(Info(f).measure, Read(inputs[Index(f)]))); };
   auto show = [&](ResultField f, const Num& us) {
-    out.texts[Index(f)] = Text(ToMetric(Info(f).measure, us));
+    out.texts[Index(f)] = Text(ToMetric(Info(f).measure, us), kMetricDigits);
   };
   auto store = [&](ResultField f, const Num& value) {
     const Num kept = Real6(value);

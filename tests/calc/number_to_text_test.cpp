@@ -8,8 +8,8 @@
 #include "calc/number_text.h"
 #include "exact_reference.h"
 #include "straight_number_text.h"
-#include "tests/common/print_text.h"
 #include "tests/calc/extended80_values.h"
+#include "tests/common/print_text.h"
 
 namespace hopvale {
 namespace {
@@ -83,9 +83,38 @@ INSTANTIATE_TEST_SUITE_P(
                              "3.36210314311209E-4932"}),
     [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
+// The metric view's texts: the same rule with 11 significant digits, rounded on the 12th alone,
+// and fixed notation up to 11 whole digits.
+class ShowsAsMetricText : public testing::TestWithParam<TextCase> {};
+
+TEST_P(ShowsAsMetricText, WithElevenSignificantDigits) {
+  EXPECT_EQ(NumberToText(GetParam().value, SignificantDigits::kMetric), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NumberToText, ShowsAsMetricText,
+    testing::Values(
+        // What a Real6 holds of a typed 23 L once in gallons and back, and the metric defaults.
+        TextCase{"NoiseBelowTheEleventhDigitGoes", TextToNumber("22.9999999999864"), "23"},
+        TextCase{"MetricDefaultBatch", TextToNumber("37.8499999999734"), "37.85"},
+        TextCase{"TwelfthDigitFourKeeps", TextToNumber("1.23456789014"), "1.2345678901"},
+        TextCase{"TwelfthDigitFiveRoundsUp", TextToNumber("1.234567890150"), "1.2345678902"},
+        TextCase{"ThirteenthDigitPlaysNoPart", TextToNumber("1.2345678901499"), "1.2345678901"},
+        TextCase{"CarryPassesFirstDigit", TextToNumber("9.99999999996"), "10"},
+        TextCase{"ElevenWholeDigitsFixed", Integer(12345678901), "12345678901"},
+        TextCase{"TwelveWholeDigitsScientific", Integer(123456789012), "1.2345678901E11"},
+        TextCase{"PaddedToElevenDigits", Integer(12300000000), "12300000000"},
+        TextCase{"PowerOfTenTwelveDigits", Integer(100000000000), "1E11"},
+        TextCase{"MinusThreeFixed", TextToNumber("-0.000123456789012"), "-0.00012345678901"},
+        TextCase{"MinusFourScientific", TextToNumber("0.0000123"), "1.23E-5"},
+        TextCase{"Zero", PackExtended80(true, 0, 0), "0"},
+        TextCase{"Largest", PackExtended80(false, 0x7FFE, 0xFFFFFFFFFFFFFFFFu),
+                 "1.1897314954E4932"}),
+    [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+
 // The library's decimal form of x with its digits in a string.
-straight::DecimalForm FormOf(Extended80 x) {
-  return straight::FormOf(ToDecimalForm(x));
+straight::DecimalForm FormOf(Extended80 x, SignificantDigits shown = SignificantDigits::kFull) {
+  return straight::FormOf(ToDecimalForm(x, shown));
 }
 
 TEST(ToDecimalForm, HoldsExponentSignAndDigits) {
@@ -95,8 +124,9 @@ TEST(ToDecimalForm, HoldsExponentSignAndDigits) {
   EXPECT_EQ(FormOf(PackExtended80(true, 0, 0)), (straight::DecimalForm{0, false, ""}));
 }
 
-// The decimal form rebuilt from exactly rounded operations, for positive normal values.
-straight::DecimalForm ReferenceForm(Extended80 x) {
+// The decimal form rebuilt from exactly rounded operations, for positive normal values, cut to
+// `cut` significant digits.
+straight::DecimalForm ReferenceForm(Extended80 x, std::size_t cut = 15) {
   const int b = int{Extended80Exponent(x)} - kExtended80Bias;
   int n = static_cast<int>(std::floor(b * 19728.0 / 65536.0)) + 1;
   std::uint64_t y = exact::RoundToInteger(exact::Scale(x, 18 - n));
@@ -106,15 +136,15 @@ straight::DecimalForm ReferenceForm(Extended80 x) {
   }
   std::string digits = std::to_string(y);
   digits.insert(0, 18 - digits.size(), '0');
-  // Round half up on the 16th digit through exact decimal arithmetic.
-  exact::BigUint kept(std::stoull(digits.substr(0, 15)));
-  if (digits[15] >= '5') kept = kept + exact::BigUint(1);
+  // Round half up on the digit after the cut through exact decimal arithmetic.
+  exact::BigUint kept(std::stoull(digits.substr(0, cut)));
+  if (digits[cut] >= '5') kept = kept + exact::BigUint(1);
   std::string shown = kept.ToDecimal();
-  if (shown.size() > 15) {
+  if (shown.size() > cut) {
     shown = "1";
     ++n;
   } else {
-    shown.insert(0, 15 - shown.size(), '0');
+    shown.insert(0, cut - shown.size(), '0');
   }
   while (!shown.empty() && shown.back() == '0') shown.pop_back();
   return straight::DecimalForm{static_cast<std::int16_t>(n), false, shown};
@@ -135,6 +165,8 @@ TEST(ToDecimalForm, MatchesExactStepsOnRandomValues) {
                                         (random() | (1ull << 63)) & ~0xFFFFFFull);
     ASSERT_EQ(FormOf(x), ReferenceForm(x)) << exact::ExactDecimal(x);
     ASSERT_NE(ToDecimalForm(x).digits[0], '0');
+    ASSERT_EQ(FormOf(x, SignificantDigits::kMetric), ReferenceForm(x, 11))
+        << exact::ExactDecimal(x);
   }
 }
 

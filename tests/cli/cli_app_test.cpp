@@ -180,23 +180,24 @@ TEST_F(CliAppTest, TheTableIsEscapedOnATerminalAlone) {
 }
 
 // The default metric inputs are the US ones converted to what a brewer reads, so the results
-// are near, not equal, to the worked example's in litres and degrees C.
+// are near, not equal, to the worked example's in litres and degrees C; they show 11 significant
+// digits, no more than the quantities hold.
 constexpr std::string_view kMetricDefaultTable =
-    "After Keg/Bottle Loss  37.8499999999734 L\n"
-    "After Fermenter Loss   41.6399999999745 L\n"
-    "After Boiler Loss      44.9499999999777 L\n"
-    "Shrinkage              1.79799999999959 L\n"
-    "After Shrinkage        46.747999999979 L\n"
-    "Evaporation            9.34959999999579 L\n"
-    "After Evaporation      56.0975999999748 L\n"
-    "Wort Into Boiler       56.0975999999748 L\n"
-    "After Lauter Tun Loss  57.7576000000021 L\n"
-    "Grain Loss             17.6985164916102 L\n"
-    "After Grain Loss       75.4561164916123 L\n"
-    "Total Water            75.4561164916123 L\n"
-    "Mash Water             27.6446000000093 L\n"
-    "Sparge Water           47.811516491603 L\n"
-    "Strike Temp            71.6473157155431 \xC2\xB0"
+    "After Keg/Bottle Loss  37.85 L\n"
+    "After Fermenter Loss   41.64 L\n"
+    "After Boiler Loss      44.95 L\n"
+    "Shrinkage              1.798 L\n"
+    "After Shrinkage        46.748 L\n"
+    "Evaporation            9.3496 L\n"
+    "After Evaporation      56.0976 L\n"
+    "Wort Into Boiler       56.0976 L\n"
+    "After Lauter Tun Loss  57.7576 L\n"
+    "Grain Loss             17.698516492 L\n"
+    "After Grain Loss       75.456116492 L\n"
+    "Total Water            75.456116492 L\n"
+    "Mash Water             27.6446 L\n"
+    "Sparge Water           47.811516492 L\n"
+    "Strike Temp            71.647315716 \xC2\xB0"
     "C\n";
 
 TEST_F(CliAppTest, UnitsChooseTheTablesUnitsAndDefaultsUsBeingTheTableOfOld) {

@@ -273,7 +273,7 @@ TEST(CliProgramTest, MetricBatchRowsAreTheTextsOfSingleRuns) {
   }
   EXPECT_EQ(batch.out, singles);
   // Metric texts, not the US ones.
-  EXPECT_EQ(batch.out.substr(0, batch.out.find('\t')), "37.8499999999734");
+  EXPECT_EQ(batch.out.substr(0, batch.out.find('\t')), "37.85");
 }
 
 }  // namespace

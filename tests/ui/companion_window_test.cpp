@@ -66,14 +66,15 @@ class CompanionWindowTest : public WindowTest {
   }
   void Register() {
     at_ = form->CompanionWindows().Add([](QWidget* owner) { return new TScaledWaterForm(owner); });
-    form->Units().ContextMenu().AddEntry(QStringLiteral("&Scaled Water"),
-                                         QKeySequence(QStringLiteral("Ctrl+Shift+Y")),
-                                         [this] { form->CompanionWindows().Open(at_); });
+    entry_ = form->Menu().AddEntry(QStringLiteral("&Scaled Water"),
+                                   QKeySequence(QStringLiteral("Ctrl+Shift+Y")),
+                                   [this] { form->CompanionWindows().Open(at_); });
   }
   TScaledWaterForm* Companion() const {
     return static_cast<TScaledWaterForm*>(form->CompanionWindows().Opened(at_));
   }
   std::size_t at_ = 0;
+  QAction* entry_ = nullptr;
 };
 
 TEST_F(CompanionWindowTest, OpensByShortcutAndMenuAndFollowsEveryKeystroke) {
@@ -97,9 +98,14 @@ TEST_F(CompanionWindowTest, OpensByShortcutAndMenuAndFollowsEveryKeystroke) {
   EXPECT_EQ(Companion()->message_->text(), "the mash water is not known");
 
   Companion()->hide();
-  QAction* entry = form->Units().Menu()->actions().back();
-  EXPECT_EQ(entry->text(), "&Scaled Water");
-  entry->trigger();
+  // Between the unit systems and Help, the windows' own group.
+  const QList<QAction*> entries = form->Menu().Menu()->actions();
+  const auto at = entries.indexOf(entry_);
+  ASSERT_GE(at, 3);
+  EXPECT_TRUE(entries.at(at - 1)->isSeparator());
+  EXPECT_EQ(entries.at(at + 2)->text(), "&Help");
+  EXPECT_EQ(entry_->text(), "&Scaled Water");
+  entry_->trigger();
   EXPECT_TRUE(Companion()->isVisible());
 }
 

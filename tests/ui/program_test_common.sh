@@ -1,6 +1,7 @@
 # Shared by the whole-program tests (sourced): a private X server and settings folder, starting
-# the program, finding its windows and waiting for its end. Expects $program; sets DISPLAY,
-# XDG_CONFIG_HOME, work, folder, store, caption. Skips (77) only where Xvfb is not installed.
+# the program, finding its windows and waiting for its end. Expects $program, and $screen_size
+# when the screen is not to be 1024x768; sets DISPLAY, XDG_CONFIG_HOME, work, folder, store,
+# caption. Skips (77) only where Xvfb is not installed.
 command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed"; exit 77; }
 for tool in xdotool xprop; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing"; exit 1; }
@@ -20,7 +21,8 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 # -noreset: a server that resets when its last client goes refuses the next program meanwhile.
-Xvfb -displayfd 5 -noreset -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 5 -noreset -screen 0 "${screen_size:-1024x768}x24" -nolisten tcp 5>"$work/display" \
+  2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
@@ -81,4 +83,19 @@ wait_end() {
 ends_with() {
   wait_end "$2"
   [ "$code" -eq "$1" ] || fail "exit code $code after $2, wanted $1; stderr: $(cat "$work/stderr")"
+}
+
+# Starts openbox as the window manager, with the given configuration file when one is given, and
+# waits until it manages windows. A clicking test needs one: without it nothing gives the focus.
+start_window_manager() {
+  command -v openbox >/dev/null || fail "openbox is missing"
+  local args=()
+  [ -n "${1:-}" ] && args=(--config-file "$1")
+  openbox "${args[@]}" >"$work/openbox.log" 2>&1 &
+  extra_pids+=($!)
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start: $(cat "$work/openbox.log")"
 }

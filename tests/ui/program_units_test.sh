@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The built program's unit systems under a private X server: hopvale --units=metric shows the
 # metric labels and keeps the choice for the next start; --units=us brings back the US window
-# exactly; a --units value that is no system is refused before any window. The left column of
+# exactly; a --units value that is no system, and -units with one dash, are refused before any
+# window. The left column of
 # the window (Mash Data and Water Requirements: unit labels and results, never the focus) is
 # compared picture against picture. Skips (77) only where Xvfb is not installed.
 # Usage: program_units_test.sh HOPVALE CLOSE_WINDOW STORE_VALUES
@@ -55,3 +56,16 @@ code=$?
 [ "$(cat "$work/err")" = "hopvale: --units takes 'us' or 'metric', not 'imperial'" ] ||
   fail "--units=imperial: $(cat "$work/err")"
 echo "ok: --units=imperial is refused"
+
+# One dash is not Qt's either: refused as well, not taken for the stored units.
+for row in "-units=metric|'-units=metric' (did you mean --units=metric?)" \
+  "-units metric|'-units' (did you mean --units?)"; do
+  args=${row%%|*}
+  # shellcheck disable=SC2086
+  "$program" $args >"$work/out" 2>"$work/err"
+  code=$?
+  [ "$code" -eq 2 ] || fail "$args: exit code $code"
+  [ "$(cat "$work/err")" = "hopvale: unknown option ${row#*|}" ] || fail "$args: $(cat "$work/err")"
+  [ -s "$work/out" ] && fail "$args wrote to standard output"
+done
+echo "ok: -units with one dash is refused"

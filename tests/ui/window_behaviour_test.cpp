@@ -1,17 +1,26 @@
 // The window driven with real key and mouse events: results, error boxes, focus and clipboard.
 #include <QAccessible>
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QImage>
+#include <QMenu>
+#include <QTextBrowser>
 #include <QToolTip>
 #include <set>
 
 #include "calc/decimal_mark.h"
 #include "tests/ui/box_watcher.h"
 #include "tests/ui/window_fixture.h"
+#include "toolkit/guards.h"
 
 namespace hopvale::test {
 namespace {
+
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The default inputs' results, to the last digit.
 const std::map<std::string, QString> kWorkedExample{
@@ -104,12 +113,15 @@ TEST_F(WindowTest, ZeroThicknessReportsDivisionAfterShowingFourteenResults) {
 }
 
 // A result is narrower than its text, so hovering shows the whole text, and screen readers get
-// it as the description; both follow each change, including the start's placeholders.
+// it with its unit as the description; both follow each change.
 TEST_F(WindowTest, EveryResultShowsItsWholeTextAsTooltipAndAccessibleDescription) {
   const auto expectMirrored = [&](const char* when) {
-    for (const auto& [name, text] : Results()) {
-      EXPECT_EQ(Field(name)->toolTip(), text) << name << ' ' << when;
-      EXPECT_EQ(Field(name)->accessibleDescription(), text) << name << ' ' << when;
+    for (const ResultFieldInfo& info : kResultFields) {
+      const QString text = Field(info.controlName)->Text();
+      const QString unit = info.unit.empty() ? QStringLiteral("\u00B0F") : Q(info.unit);
+      EXPECT_EQ(Field(info.controlName)->toolTip(), text) << info.controlName << ' ' << when;
+      EXPECT_EQ(Field(info.controlName)->accessibleDescription(), text + ' ' + unit)
+          << info.controlName << ' ' << when;
     }
   };
   expectMirrored("at start");
@@ -120,7 +132,7 @@ TEST_F(WindowTest, EveryResultShowsItsWholeTextAsTooltipAndAccessibleDescription
   TCustomEdit* intoBoiler = Field("EditIntoBoiler");
   QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(intoBoiler);
   ASSERT_NE(reader, nullptr);
-  EXPECT_EQ(reader->text(QAccessible::Description), "14.820000000007");
+  EXPECT_EQ(reader->text(QAccessible::Description), "14.820000000007 gals.");
   QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), intoBoiler->mapToGlobal(QPoint(4, 4)));
   QApplication::sendEvent(intoBoiler, &hover);
   EXPECT_TRUE(QToolTip::isVisible());
@@ -218,6 +230,115 @@ TEST_F(WindowTest, ResultRejectsTypingCuttingAndPastingButCopies) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "40");
 }
 
+// Alt with a letter is the desktop's and the menu's: it types nothing and raises no box.
+TEST_F(WindowTest, AltWithALetterTypesNothing) {
+  TCustomEdit* boiler = Field("EditBoilerLoss");
+  ASSERT_EQ(QApplication::focusWidget(), boiler);
+  BoxWatcher boxes(form);
+  for (const Qt::Key key : {Qt::Key_U, Qt::Key_M, Qt::Key_H, Qt::Key_5}) {
+    QTest::keyClick(boiler, key, Qt::AltModifier);
+  }
+  QTest::qWait(20);
+  EXPECT_EQ(boiler->Text(), "3.5");
+  EXPECT_TRUE(boxes.Seen().empty());
+  QTest::keyClick(boiler, Qt::Key_End);
+  QTest::keyClick(boiler, Qt::Key_1);  // plain keys still type
+  EXPECT_EQ(boiler->Text(), "3.51");
+}
+
+// The field's picture when its text was put in whole: its beginning shows.
+QImage BeginningShown(TCustomEdit* field) {
+  const QString text = field->Text();
+  field->SetText(QStringLiteral("1"));
+  field->SetText(text);
+  return field->grab().toImage();
+}
+
+// An input left with its caret at the end of a long text shows its beginning, as results do.
+TEST_F(WindowTest, AnUnfocusedInputShowsTheBeginningOfItsText) {
+  Retype("MaskEditBatchSize", "10.00000000000000000001");
+  TCustomEdit* batch = Field("MaskEditBatchSize");
+  const QImage typing = batch->grab().toImage();
+  QTest::keyClick(batch, Qt::Key_Tab);
+  ASSERT_NE(QApplication::focusWidget(), batch);
+  const QImage left = batch->grab().toImage();
+  EXPECT_NE(left, typing) << "the end of the text showed while typing";
+  EXPECT_EQ(left, BeginningShown(batch));
+}
+
+// Entering each field with Tab selects it whole; a switch then gives them texts that show their
+// beginnings (113.56 L, not 13.56).
+TEST_F(WindowTest, ASwitchAfterTabbingShowsEveryInputsBeginning) {
+  Retype("MaskEditBatchSize", "30");
+  for (int step = 0; step < 12; ++step) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  RunGuarded([&] { form->Units().SwitchTo(UnitSystem::kMetric); });
+  TCustomEdit* batch = Field("MaskEditBatchSize");
+  ASSERT_EQ(batch->Text(), "113.56");
+  ASSERT_NE(QApplication::focusWidget(), batch);
+  EXPECT_EQ(batch->grab().toImage(), BeginningShown(batch));
+}
+
+// F1 and the menu's Help show the user guide, built into the program, in a window of its own.
+TEST_F(WindowTest, HelpShowsTheUserGuideInsideTheProgram) {
+  QTest::keyClick(Field("EditBoilerLoss"), Qt::Key_F1);
+  auto* guide = form->findChild<QTextBrowser*>("UserGuide");
+  ASSERT_NE(guide, nullptr);
+  EXPECT_TRUE(guide->isVisible());
+  EXPECT_TRUE(guide->isWindow());
+  // Its heading (a Qt without Markdown shows the text as it is written).
+  EXPECT_TRUE(guide->toPlainText().left(30).contains("Hopvale: the window"));
+  EXPECT_TRUE(guide->toPlainText().contains("Batch Size"));
+  // Its pictures and the pages it links to come with it.
+  const QVariant picture = guide->loadResource(QTextDocument::ImageResource, QUrl("window.png"));
+  EXPECT_TRUE(QImage::fromData(picture.toByteArray()).width() > 400);
+  guide->setSource(QUrl("metric-units.md"));
+  EXPECT_TRUE(guide->toPlainText().left(20).contains("Metric units"));
+  guide->close();
+
+  QAction* help = nullptr;
+  for (QAction* entry : form->Menu().Menu()->actions()) {
+    if (entry->text() == "&Help") help = entry;
+  }
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->shortcut(), QKeySequence(Qt::Key_F1));
+  help->trigger();
+  EXPECT_EQ(form->findChildren<QTextBrowser*>("UserGuide").size(), 1);
+  EXPECT_TRUE(guide->isVisible());
+  EXPECT_FALSE(guide->toPlainText().isEmpty());
+  guide->close();
+}
+
+TEST_F(WindowTest, AboutTellsVersionLicenceAndWhereTheInputsAreKept) {
+  QAction* about = nullptr;
+  for (QAction* entry : form->Menu().Menu()->actions()) {
+    if (entry->text() == "&About Hopvale") about = entry;
+  }
+  ASSERT_NE(about, nullptr);
+  BoxWatcher boxes(form);
+  about->trigger();
+  ASSERT_EQ(boxes.Seen().size(), 1u);
+  const SeenBox& box = boxes.Seen().front();
+  EXPECT_EQ(box.title, "About Hopvale");
+  EXPECT_TRUE(box.text.contains("Hopvale " HOPVALE_TEST_VERSION)) << box.text.toStdString();
+  EXPECT_TRUE(box.text.contains("GPL-3.0-or-later"));
+#ifdef _WIN32
+  const QString kept = QStringLiteral("HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale");
+#else
+  const QString kept = QString::fromStdString(store.File().string());
+#endif
+  EXPECT_TRUE(box.text.contains(kept)) << box.text.toStdString();
+}
+
+// Screen readers are told of a frame: the top-level window with its title.
+TEST_F(WindowTest, TheWindowIsAFrameToScreenReaders) {
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  EXPECT_EQ(window->text(QAccessible::Name), form->windowTitle());
+}
+
 TEST_F(WindowTest, ClosingWithABadInputShowsNoBox) {
   {
     BoxWatcher typing(form);
@@ -231,19 +352,45 @@ TEST_F(WindowTest, ClosingWithABadInputShowsNoBox) {
   EXPECT_TRUE(closing.Seen().empty());
 }
 
-TEST(WindowStartTest, CommaDecimalMarkReportsTheBatchSizeBeforeTheWindowIsShown) {
+// Under a decimal comma the defaults are written with it: no box, every result, in both views.
+TEST(WindowStartTest, CommaDecimalMarkStartsWithDefaultsItReads) {
   PrivateStore store;
+  SetDecimalMark(',');
+  for (const UnitSystem units : {UnitSystem::kUs, UnitSystem::kMetric}) {
+    BoxWatcher boxes;
+    TWaterUsageForm* form = CreateMainWindow(nullptr, units);
+    EXPECT_TRUE(boxes.Seen().empty()) << boxes.Seen().front().text.toStdString();
+    const auto field = [&](std::string_view name) {
+      return form->findChild<TCustomEdit*>(Q(name));
+    };
+    EXPECT_EQ(field("MaskEditBatchSize")->Text(), units == UnitSystem::kUs ? "10,0" : "37,85");
+    EXPECT_EQ(field("EditBoilerLoss")->Text(), units == UnitSystem::kUs ? "3,5" : "3,31");
+    if (units == UnitSystem::kUs) {
+      for (const auto& [name, text] : kWorkedExample) {
+        EXPECT_EQ(field(name)->Text(), QString(text).replace('.', ',')) << name;
+      }
+    } else {
+      EXPECT_EQ(field("EditAfterKeg")->Text(), "37,85");
+      EXPECT_EQ(field("EditStrikeTemp")->Text(), "71,647315716");
+    }
+    DestroyMainWindow(form);
+  }
+  SetDecimalMark('.');
+}
+
+// Stored texts are not the defaults: they stay as they were typed, and say so.
+TEST(WindowStartTest, CommaDecimalMarkLeavesStoredTextsAsTheyAre) {
+  PrivateStore store;
+  store.Write(
+      "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Mash Data]\n"
+      "\"Batch Size\"=\"10.0\"\n");
   SetDecimalMark(',');
   BoxWatcher boxes;
   TWaterUsageForm* form = CreateMainWindow();
   SetDecimalMark('.');
   ASSERT_EQ(boxes.Seen().size(), 1u);
   EXPECT_EQ(boxes.Seen().front().text, "'10.0' is not a valid floating point value.");
-  EXPECT_FALSE(form->isVisible());
-  for (const ResultFieldInfo& info : kResultFields) {
-    const QString name = QString::fromUtf8(info.controlName.data(), info.controlName.size());
-    EXPECT_EQ(form->findChild<TCustomEdit*>(name)->Text().toStdString(), info.placeholder);
-  }
+  EXPECT_EQ(form->findChild<TCustomEdit*>("MaskEditGrainBill")->Text(), "22,0");
   DestroyMainWindow(form);
 }
 

@@ -1,6 +1,7 @@
 // The window's colours in the desktop's palette: exactly the designed ones in a light palette,
-// and text that reads (contrast at least 4.5 : 1) in dark and high-contrast ones, the results'
-// cyan, the foot label, the error box and the tooltips included.
+// text that reads (contrast at least 4.5 : 1) in dark and high-contrast ones, the results'
+// cyan, the foot label, the error box and the tooltips included, and field borders that show
+// (3 : 1) in every palette and style.
 #include <QLabel>
 #include <QMessageBox>
 #include <QScrollArea>
@@ -73,6 +74,35 @@ class PaletteScope {
   const QPalette saved_ = QApplication::palette();
 };
 
+// Sets the application's style for one test and gives the classic one back after it, with the
+// palette it had.
+class StyleScope {
+ public:
+  explicit StyleScope(const QString& name) { QApplication::setStyle(QStyleFactory::create(name)); }
+  ~StyleScope() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    QApplication::setPalette(saved_);
+  }
+
+ private:
+  const QPalette saved_ = QApplication::palette();
+};
+
+// How the field's border stands out as shown: the most contrasting pixel of its two outer rings
+// against its parent's background.
+double ShownBorderContrast(QWidget& field) {
+  const QImage picture = field.grab().toImage();
+  const QColor background = field.parentWidget()->palette().color(QPalette::Window);
+  double highest = 1;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if (x >= 2 && y >= 2 && x < picture.width() - 2 && y < picture.height() - 2) continue;
+      highest = std::max(highest, ContrastRatio(QColor::fromRgb(picture.pixel(x, y)), background));
+    }
+  }
+  return highest;
+}
+
 // The lowest contrast of widget's text role on its background role while the window is shown,
 // active or not.
 double TextContrast(const QWidget& widget, QPalette::ColorRole text, QPalette::ColorRole ground) {
@@ -125,6 +155,12 @@ TEST_F(WindowTest, DefaultPaletteShowsTheDesignedColours) {
   }
   EXPECT_EQ(form->findChild<QLabel*>("Label35")->palette().color(QPalette::WindowText), kBlack);
   EXPECT_EQ(form->palette().color(QPalette::Window), app.color(QPalette::Window));
+  // The classic frames show as they are: no field needs an outline of its own.
+  for (TCustomEdit* field : form->findChildren<TCustomEdit*>()) {
+    EXPECT_FALSE(field->Outline(QPalette::Active).isValid()) << field->objectName().toStdString();
+    EXPECT_FALSE(field->Outline(QPalette::Inactive).isValid());
+    EXPECT_GE(ShownBorderContrast(*field), kVisibleBorderContrast);
+  }
 }
 
 class WindowInScheme : public WindowTest, public testing::WithParamInterface<Scheme> {};
@@ -168,6 +204,20 @@ TEST_P(WindowInScheme, EveryTextReadsOnWhatIsBehindIt) {
   Retype("MaskEditThickness", "0");
   ASSERT_EQ(boxes.Seen().size(), 1u);
   EXPECT_GE(boxes.Seen().front().textContrast, kReadableContrast);
+}
+
+// Black high contrast with Fusion drew the input borders black on black: every field's border
+// shows, in both styles, in every scheme.
+TEST_P(WindowInScheme, EveryFieldsBorderShowsInEveryStyle) {
+  for (const char* style : {"Windows", "Fusion"}) {
+    StyleScope styled(QString::fromLatin1(style));
+    PaletteScope scheme(SchemePalette(GetParam().colours));
+    QApplication::processEvents();
+    for (TCustomEdit* field : form->findChildren<TCustomEdit*>()) {
+      EXPECT_GE(ShownBorderContrast(*field), kVisibleBorderContrast)
+          << style << " " << field->objectName().toStdString();
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, WindowInScheme, testing::ValuesIn(kSchemes),

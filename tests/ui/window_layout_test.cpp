@@ -81,7 +81,9 @@ TEST_F(WindowTest, ScrollBarsAppearOnlyWhenTheClientAreaIsTooSmall) {
 
 TEST_F(WindowTest, EveryFieldHasItsLabelAndUnitAsAccessibleName) {
   EXPECT_EQ(Field("MaskEditBatchSize")->accessibleName(), "Batch Size, gals.");
-  EXPECT_EQ(Field("MaskEditGrainTemp")->accessibleName(), "Grain Temp");
+  // No unit label shows beside the US temperatures, but they are degrees Fahrenheit.
+  EXPECT_EQ(Field("MaskEditGrainTemp")->accessibleName(), "Grain Temp, \u00B0F");
+  EXPECT_EQ(Field("EditStrikeTemp")->accessibleName(), "Strike Temp, \u00B0F");
   for (const InputFieldInfo& info : kInputFields) {
     EXPECT_TRUE(Field(info.controlName)->accessibleName().startsWith(Q(info.label)));
   }

@@ -107,10 +107,11 @@ TEST_F(WindowStoreRulesTest, AMenuSwitchThatCannotBeShownChangesNothing) {
                   .empty());
   std::map<std::string, QString> before = Results();
   BoxWatcher boxes;
-  form->Units().Menu()->actions().at(1)->trigger();
+  form->Menu().Menu()->actions().at(1)->trigger();
   ASSERT_EQ(boxes.Seen().size(), 1u);
   EXPECT_TRUE(boxes.Seen()[0].text.startsWith("Metric units were not shown: the Batch Size"));
   EXPECT_EQ(form->Units().Shown(), UnitSystem::kUs);
+  EXPECT_TRUE(form->Menu().Menu()->actions().at(0)->isChecked()) << "the menu checks US units";
   EXPECT_EQ(Field("MaskEditGrainBill")->Text(), "22.0");
   EXPECT_EQ(Results(), before);
   DestroyMainWindow(form);
@@ -152,7 +153,7 @@ TEST_F(WindowStoreRulesTest, AMetricTextOfAnotherTypeIsDerivedFromTheUsText) {
   EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
   EXPECT_EQ(form->Units().Shown(), UnitSystem::kMetric);
   EXPECT_EQ(Field("MaskEditBatchSize")->Text(), "37.85");
-  EXPECT_EQ(Field("EditStrikeTemp")->Text(), "71.6473157155431");
+  EXPECT_EQ(Field("EditStrikeTemp")->Text(), "71.647315716");
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The window's two unit systems: switching there and back, the menu that switches, the metric
 // labels in their places, and both systems' texts kept from one run to the next beside a store
 // that an older Hopvale reads and writes unchanged.
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 
+#include "calc/number_text.h"
 #include "calc/unit_conversion.h"
 #include "registry/reg_file_format.h"
 #include "tests/ui/window_fixture.h"
@@ -125,8 +127,10 @@ TEST_F(WindowUnitsTest, MetricViewShowsMetricUnitsNamesAndResults) {
   for (const InputFieldInfo& info : kInputFields) {
     EXPECT_EQ(Field(info.controlName)->Text(), Q(info.metricInitialText)) << info.controlName;
   }
-  EXPECT_EQ(Field("EditAfterKeg")->Text(), "37.8499999999734");
-  EXPECT_EQ(Field("EditStrikeTemp")->Text(), "71.6473157155431");
+  // Eleven significant digits: no digit the stored quantity cannot hold.
+  EXPECT_EQ(Field("EditAfterKeg")->Text(), "37.85");
+  EXPECT_EQ(Field("EditAfterFermenter")->Text(), "41.64");
+  EXPECT_EQ(Field("EditStrikeTemp")->Text(), "71.647315716");
   EXPECT_EQ(form->findChild<QLabel*>("Label16")->text(), "L");
   EXPECT_EQ(form->findChild<QLabel*>("Label15")->text(), "kg");
   EXPECT_EQ(form->findChild<QLabel*>("Label14")->text(), "L/kg");
@@ -139,11 +143,82 @@ TEST_F(WindowUnitsTest, MetricViewShowsMetricUnitsNamesAndResults) {
   EXPECT_EQ(Field("MaskEditBatchSize")->accessibleName(), "Batch Size, L");
   EXPECT_EQ(Field("MaskEditGrainTemp")->accessibleName(), "Grain Temp, \u00B0C");
   EXPECT_EQ(Field("EditStrikeTemp")->accessibleName(), "Strike Temp, \u00B0C");
-  EXPECT_EQ(Field("MaskEditThickness")->toolTip(), "Thickness, L/kg");
+  // The tooltip keeps every digit the conversion computed, with the unit.
   EXPECT_EQ(Field("EditAfterKeg")->toolTip(), "37.8499999999734 L");
-  // A result's tooltip follows its text.
+  EXPECT_EQ(Field("EditStrikeTemp")->toolTip(), "71.6473157155431 \u00B0C");
+  // A result's tooltip follows its quantity, also where its eleven digits stay the same.
   Retype("MaskEditBatchSize", "40");
-  EXPECT_EQ(Field("EditAfterKeg")->toolTip(), Field("EditAfterKeg")->Text() + " L");
+  const Extended80 afterKeg = *form->Held().Of(ResultField::AfterKeg);
+  EXPECT_EQ(Field("EditAfterKeg")->Text().toStdString(),
+            NumberToText(UsToMetric(Measure::kQuarts, afterKeg), SignificantDigits::kMetric));
+  EXPECT_EQ(Field("EditAfterKeg")->toolTip().toStdString(),
+            NumberToText(UsToMetric(Measure::kQuarts, afterKeg)) + " L");
+  // Five millionths of a millionth more: another Real6, the same eleven digits.
+  const QString tooltip = Field("EditAfterKeg")->toolTip();
+  Retype("MaskEditBatchSize", "40.0000000002");
+  EXPECT_EQ(Field("EditAfterKeg")->Text(), "40");
+  EXPECT_NE(Field("EditAfterKeg")->toolTip(), tooltip);
+  EXPECT_EQ(
+      Field("EditAfterKeg")->toolTip().toStdString(),
+      NumberToText(UsToMetric(Measure::kQuarts, *form->Held().Of(ResultField::AfterKeg))) + " L");
+}
+
+// A typed metric value comes back as typed where the calculation passes it through.
+TEST_F(WindowUnitsTest, TypedLitresComeBackAsTyped) {
+  Switch(UnitSystem::kMetric);
+  Retype("EditKegLoss", "0");
+  for (const char* litres : {"23", "19.5", "0.75", "113.56", "1234.567891"}) {
+    Retype("MaskEditBatchSize", litres);
+    EXPECT_EQ(Field("EditAfterKeg")->Text(), litres);
+  }
+}
+
+// After a switch each result shows the quantity it holds in the new units, also where a bad
+// field stops the calculation before it: converted from the value it held, or left empty when it
+// holds none. Back in US units the held values show exactly as before.
+TEST_F(WindowUnitsTest, ASwitchWithAFailedRunShowsEveryResultInTheNewUnits) {
+  const Texts us = Results();
+  const HeldQuantities held = form->Held();
+  RetypeBad("MaskEditBatchSize", "abc");
+  Field("EditStrikeTemp")->SetText("not ours");  // a text no run wrote: it holds nothing
+  EXPECT_EQ(Switch(UnitSystem::kMetric, true).front().text,
+            "'abc' is not a valid floating point value.");
+  for (std::size_t i = 0; i + 1 < kResultFields.size(); ++i) {
+    const ResultFieldInfo& info = kResultFields[i];
+    EXPECT_EQ(Field(info.controlName)->Text().toStdString(),
+              NumberToText(UsToMetric(info.measure, *held.results[i]), SignificantDigits::kMetric))
+        << info.controlName;
+  }
+  EXPECT_EQ(Field("EditStrikeTemp")->Text(), "");
+  EXPECT_EQ(Field("EditMashWater")->Text(), "27.6902872");       // 7.31500000000233 gallons
+  EXPECT_EQ(Field("EditAfterKeg")->toolTip(), "37.85411784 L");  // 40 quarts
+
+  Switch(UnitSystem::kUs, true);
+  Texts back = Results();
+  EXPECT_EQ(back.at("EditStrikeTemp"), "");
+  back.erase("EditStrikeTemp");
+  Texts before = us;
+  before.erase("EditStrikeTemp");
+  EXPECT_EQ(back, before);
+}
+
+// A run that stops part of the way after a switch: the results it reached are its own, the
+// others are the quantities they held, converted.
+TEST_F(WindowUnitsTest, ASwitchWithAPartialRunConvertsTheResultsItDidNotReach) {
+  const HeldQuantities held = form->Held();
+  RetypeBad("MaskEditGrainBill", "");
+  Switch(UnitSystem::kMetric, true);
+  const HeldQuantities reached = form->Held();
+  for (std::size_t i = 0; i < kResultFields.size(); ++i) {
+    const ResultFieldInfo& info = kResultFields[i];
+    const bool ran = i <= Index(ResultField::AfterTun);
+    ASSERT_EQ(reached.results[i].has_value(), ran) << info.controlName;
+    const Extended80 quantity = ran ? *reached.results[i] : *held.results[i];
+    EXPECT_EQ(Field(info.controlName)->Text().toStdString(),
+              NumberToText(UsToMetric(info.measure, quantity), SignificantDigits::kMetric))
+        << info.controlName;
+  }
+  EXPECT_EQ(Field("EditGrainLoss")->Text(), "17.69680009");  // 18.7000000000116 quarts
 }
 
 TEST_F(WindowUnitsTest, AnEditedFieldIsConvertedTheOthersComeBackAsTheyWere) {
@@ -202,9 +277,11 @@ TEST_F(WindowUnitsTest, MetricLabelsFitTheirPlaces) {
 }
 
 TEST_F(WindowUnitsTest, MenuOnALabelOrTheWindowAndByKeyboardWithTheShownSystemChecked) {
-  QMenu* menu = form->Units().Menu();
+  QMenu* menu = form->Menu().Menu();
   const QList<QAction*> actions = menu->actions();
-  ASSERT_EQ(actions.size(), 2);
+  ASSERT_GE(actions.size(), 2);
+  EXPECT_TRUE(actions[0]->text().startsWith("&US units"));
+  EXPECT_TRUE(actions[1]->text().startsWith("&Metric units"));
 
   auto* label = form->findChild<QLabel*>("Label6");
   QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
@@ -243,6 +320,42 @@ TEST_F(WindowUnitsTest, MenuOnALabelOrTheWindowAndByKeyboardWithTheShownSystemCh
   if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }
 
+// Every name the accessibility tree offers below node, hidden widgets' included.
+QStringList AccessibleNames(QAccessibleInterface* node) {
+  QStringList names;
+  for (int i = 0; i < node->childCount(); ++i) {
+    QAccessibleInterface* child = node->child(i);
+    if (child == nullptr) continue;
+    names.append(child->text(QAccessible::Name));
+    names.append(AccessibleNames(child));
+  }
+  return names;
+}
+
+// Screen readers hear the units of the view shown: the US view offers no hidden "°C" labels,
+// a result's description carries its unit, a metric input's does not repeat its name.
+TEST_F(WindowUnitsTest, ScreenReadersHearTheUnitsOfTheViewShown) {
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form);
+  const QString celsius = QStringLiteral("\u00B0C");
+  EXPECT_EQ(AccessibleNames(window).count(celsius), 0);
+  const auto description = [](TCustomEdit* field) {
+    return QAccessible::queryAccessibleInterface(field)->text(QAccessible::Description);
+  };
+  EXPECT_EQ(description(Field("EditStrikeTemp")), "160.857468581293 \u00B0F");
+
+  Switch(UnitSystem::kMetric);
+  EXPECT_EQ(AccessibleNames(window).count(celsius), 3);
+  for (const InputFieldInfo& info : kInputFields) {
+    EXPECT_FALSE(description(Field(info.controlName)).contains(Q(info.label))) << info.controlName;
+  }
+  EXPECT_EQ(description(Field("EditAfterKeg")), "37.8499999999734 L");
+  EXPECT_EQ(description(Field("EditStrikeTemp")), "71.6473157155431 \u00B0C");
+
+  Switch(UnitSystem::kUs);
+  EXPECT_EQ(AccessibleNames(window).count(celsius), 0);
+  EXPECT_EQ(description(Field("EditAfterKeg")), "40 qts.");
+}
+
 TEST_F(WindowUnitsTest, SystemAndBothSetsOfTextsOutliveARestart) {
   Retype("EditFermenterLoss", "4.0");
   Switch(UnitSystem::kMetric);
@@ -252,7 +365,7 @@ TEST_F(WindowUnitsTest, SystemAndBothSetsOfTextsOutliveARestart) {
   EXPECT_EQ(form->Units().Shown(), UnitSystem::kMetric);
   EXPECT_EQ(Inputs(), metric);
   EXPECT_EQ(form->findChild<QLabel*>("Label15")->text(), "kg");
-  EXPECT_EQ(Field("EditGrainLoss")->Text(), "17.7339844605512");
+  EXPECT_EQ(Field("EditGrainLoss")->Text(), "17.733984461");
 
   Switch(UnitSystem::kUs);
   EXPECT_EQ(Field("EditFermenterLoss")->Text(), "4.0");
@@ -311,7 +424,7 @@ TEST_F(WindowUnitsTest, AskedSystemWinsOverTheStoredOneAndIsKept) {
   ASSERT_NO_FATAL_FAILURE(Restart(UnitSystem::kMetric));
   EXPECT_EQ(form->Units().Shown(), UnitSystem::kMetric);
   EXPECT_EQ(Field("MaskEditBatchSize")->Text(), "37.85");
-  EXPECT_EQ(Field("EditStrikeTemp")->Text(), "71.6473157155431");
+  EXPECT_EQ(Field("EditStrikeTemp")->Text(), "71.647315716");
   ASSERT_NO_FATAL_FAILURE(Restart());
   EXPECT_EQ(form->Units().Shown(), UnitSystem::kMetric);
   ASSERT_NO_FATAL_FAILURE(Restart(UnitSystem::kUs));
