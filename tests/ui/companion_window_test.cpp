@@ -98,11 +98,12 @@ TEST_F(CompanionWindowTest, OpensByShortcutAndMenuAndFollowsEveryKeystroke) {
   EXPECT_EQ(Companion()->message_->text(), "the mash water is not known");
 
   Companion()->hide();
-  // Between the unit systems and Help, the windows' own group.
+  // Between the unit systems and Help, the windows' own group, after the program's companions.
   const QList<QAction*> entries = form->Menu().Menu()->actions();
   const auto at = entries.indexOf(entry_);
   ASSERT_GE(at, 3);
-  EXPECT_TRUE(entries.at(at - 1)->isSeparator());
+  EXPECT_TRUE(entries.at(at - 3)->isSeparator());
+  EXPECT_EQ(entries.at(at - 2)->text(), QString::fromUtf8("Mash &Schedule\u2026"));
   EXPECT_EQ(entries.at(at + 2)->text(), "&Help");
   EXPECT_EQ(entry_->text(), "&Scaled Water");
   entry_->trigger();

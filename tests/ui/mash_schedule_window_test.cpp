@@ -92,8 +92,8 @@ TEST_F(MashScheduleWindowTest, TheMetricViewConvertsTheScheduleAndItsLabels) {
   TMashScheduleForm* mash = Open();
   RunGuarded([&] { form->Units().SwitchTo(UnitSystem::kMetric); });
   EXPECT_EQ(mash->Field(mash::MashField::SpargeTemp)->Text(), "75.6");
-  EXPECT_EQ(Cell(mash, 0, mash::StepColumn::StrikeTemp)->toolTip(),
-            Field("EditStrikeTemp")->Text());
+  // 71.647... °C, the main window's Strike Temp in the metric view.
+  EXPECT_EQ(Cell(mash, 0, mash::StepColumn::StrikeTemp)->text(), "71.6");
 }
 
 }  // namespace
