@@ -4,16 +4,21 @@
 # prefix that is thrown away at the end. Checks that
 #   - every Windows test program passes (the registry contract against the Win32 registry too,
 #     the window's and the settings component's tests on the Windows platform);
-#   - hopvale-calc --batch gives the native build's rows byte for byte on tests/vectors;
+#   - hopvale-calc --batch and hopvale-calc water --batch give the native build's rows byte for
+#     byte on tests/vectors;
 #   - settings move both ways between the file store and Wine's registry (reg import / export);
 #   - hopvale.exe on an X server with a window manager: caption, typed keys, the fifteen texts,
 #     the stored values after a close and after the session's end, the box before the window;
-#   - the NSIS installer installs, the installed program runs, the uninstaller leaves the settings.
+#   - both programs carry their version information (with the copyright line) and icon;
+#   - hopvale.exe --help and --version show on the console it is started from, as from cmd;
+#   - the NSIS installer installs, the installed program runs, the uninstaller leaves the settings
+#     and says so.
 # The window needs static Qt for MinGW, which Debian does not package: the tarball
 # ../shared/qt6-mingw/qt6.4.2-mingw-w64-x86_64-static.tar.xz beside the repository, or the one
 # HOPVALE_QT_MINGW_TARBALL names (scripts/build-qt-mingw.sh makes one). Without it the window's
 # part is skipped with one line and the rest runs as before.
-# Installs nothing: needs x86_64-w64-mingw32-g++-posix, wine, cmake, ninja and a native g++;
+# Installs nothing: needs x86_64-w64-mingw32-g++-posix, wine, cmake, ninja, a native g++ and
+# Eigen's headers (libeigen3-dev), python3-pefile;
 # for the window also Debian's Qt 6 tools, Xvfb, openbox, xdotool, xclip and makensis.
 #
 # Usage: bash .ci/windows.sh [NATIVE_BUILD_DIR]
@@ -29,6 +34,11 @@ stamp() { echo "=== windows: $1 ($(($(date +%s) - start)) s)"; }
 for tool in x86_64-w64-mingw32-g++-posix wine wineserver wineboot cmake ninja timeout od; do
   command -v "$tool" >/dev/null || { echo "windows.sh: $tool is missing" >&2; exit 2; }
 done
+# Eigen is header-only: the cross build takes Debian's headers (chemistry/CMakeLists.txt).
+[ -f /usr/include/eigen3/Eigen/Dense ] ||
+  { echo "windows.sh: Eigen's headers are missing (libeigen3-dev)" >&2; exit 2; }
+# Debian's python, which finds Debian's python3-pefile wherever another python3 comes first.
+/usr/bin/python3 -c 'import pefile' 2>/dev/null || { echo "windows.sh: python3-pefile is missing" >&2; exit 2; }
 
 cross_dir=$repo/build-mingw
 qt_tarball=${HOPVALE_QT_MINGW_TARBALL:-$repo/../shared/qt6-mingw/qt6.4.2-mingw-w64-x86_64-static.tar.xz}
@@ -126,7 +136,7 @@ set -e
 mapfile -t unbuilt < <(sed -n 's|^FAILED: .*CMakeFiles/\([^/]*\)\.dir/.*|\1|p' "$work/out/cross-build.log" |
   sort -u)
 programs=(cli/hopvale-calc.exe tests/windows/hopvale-store-tool.exe)
-[ "$with_window" = ON ] && programs+=(ui/hopvale.exe)
+[ "$with_window" = ON ] && programs+=(ui/hopvale.exe tests/windows/hopvale-console-run.exe)
 for exe in "${programs[@]}"; do
   [ -f "$cross_dir/$exe" ] || { echo "$exe was not built" >&2; exit 1; }
 done
@@ -201,6 +211,22 @@ for name in "${test_programs[@]}"; do
   failed=$((failed + bad))
 done
 
+# version_check EXE NAME: the program's version information is the project's, with the copyright
+# line of debian/copyright, and it carries the icon.
+version=$(sed -n 's/^project(Hopvale VERSION \([0-9.]*\).*/\1/p' "$repo/CMakeLists.txt")
+copyright="Copyright (C) $(sed -n 's/^Copyright: *//p' "$repo/debian/copyright" | head -n 1)"
+version_check() {
+  local same=0
+  /usr/bin/python3 "$repo/tests/windows/version_resource.py" "$1" "$2" "$version" "$copyright" \
+    >"$work/out/version.txt" 2>&1 || same=1
+  sed 's/^/  /' "$work/out/version.txt"
+  check "$2.exe ($1) carries its version information ($version, \"$copyright\") and icon" "$same"
+}
+
+stamp "version information and icons"
+version_check "$cross_dir/cli/hopvale-calc.exe" hopvale-calc
+[ "$with_window" = ON ] && version_check "$cross_dir/ui/hopvale.exe" hopvale
+
 stamp "hopvale-calc --batch: Wine against native"
 wine_calc=$cross_dir/cli/hopvale-calc.exe
 vectors=$repo/tests/vectors/batch_inputs.tsv
@@ -237,6 +263,26 @@ for mode in point comma german; do
   echo "$mode: $rows rows ($failing end in a failure), exit status $wine_status"
   check "batch rows ($mode) identical to the native build" "$same"
 done
+
+stamp "hopvale-calc water --batch: Wine against native"
+# The water chemistry's rows, every digit of every result and message, on the main calculation's
+# default volumes: the software Extended80 must give the same bytes on Windows.
+water_vectors=$repo/tests/vectors/water_batch_inputs.tsv
+set +e
+"$native_calc" water --batch <"$water_vectors" >"$work/out/native-water.rows" 2>"$work/out/native-water.err"
+native_status=$?
+wine "$wine_calc" water --batch <"$water_vectors" >"$work/out/wine-water.rows" 2>"$work/out/wine-water.err"
+wine_status=$?
+set -e
+sed -i 's/\r$//' "$work/out/native-water.rows" "$work/out/wine-water.rows"
+same=0
+[ "$native_status" -eq "$wine_status" ] || { echo "exit status: native $native_status, Wine $wine_status"; same=1; }
+if ! cmp -s "$work/out/native-water.rows" "$work/out/wine-water.rows"; then
+  diff <(cat -A "$work/out/native-water.rows") <(cat -A "$work/out/wine-water.rows") | head -n 20 | cut -c1-300
+  same=1
+fi
+echo "water: $(wc -l <"$work/out/wine-water.rows") rows, exit status $wine_status"
+check "water batch rows identical to the native build" "$same"
 
 stamp "settings moved between the file store and Wine's registry"
 wine_store_tool=$cross_dir/tests/windows/hopvale-store-tool.exe
@@ -302,6 +348,7 @@ if [ "$with_window" = ON ]; then
   large_value_checks
   installer_checks
   session_end_checks
+  console_checks
   set -e
 fi
 

@@ -320,6 +320,22 @@ installer_checks() {
     grep -q "$component" "$folder/third-party-notices.txt" 2>/dev/null || same=1
   done
   check "the third-party notices name Qt, FreeType, HarfBuzz, PCRE2, libpng, zlib, winpthreads and GCC's runtime" "$same"
+  same=0
+  for component in "Written offer" "snapshot.debian.org/package/qt6-base/" \
+    "scripts/build-qt-mingw.sh" "https://hopvale.invalid/"; do
+    grep -q "$component" "$folder/third-party-notices.txt" 2>/dev/null || same=1
+  done
+  check "the third-party notices tell where the source of Hopvale and Qt is, with a written offer" "$same"
+  version_check "$folder/bin/hopvale.exe" hopvale
+  version_check "$folder/bin/hopvale-calc.exe" hopvale-calc
+  # The uninstaller's first page and its log say where the settings stay and how to remove them.
+  local script=$cross_dir/_CPack_Packages/win64/NSIS/project.nsi
+  same=0
+  grep -F "!define MUI_UNCONFIRMPAGE_TEXT_TOP 'Your inputs stay in the registry under HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale." "$script" >/dev/null &&
+    grep -F "DetailPrint 'Your inputs stay" "$script" >/dev/null &&
+    grep -F 'reg delete HKCU\Software\Vantrel\Hopvale /f' "$script" >/dev/null || same=1
+  [ "$same" -eq 0 ] || grep -n "UNCONFIRMPAGE\|DetailPrint 'Your" "$script" | sed 's/^/  /'
+  check "the uninstaller tells that the settings stay in HKCU\\Software\\Vantrel\\Hopvale and how to remove them" "$same"
   echo "installed hopvale.exe: $(stat -c %s "$folder/bin/hopvale.exe") bytes"
 
   wine reg add "$settings_key\\Mash Data" /v 'Batch Size' /t REG_SZ /d 12 /f >/dev/null 2>&1
@@ -343,4 +359,30 @@ installer_checks() {
   same=0
   [ "$(stored 'Batch Size')" = "REG_SZ 12" ] && [ "$(stored 'Grain Bill')" = "REG_SZ 22.0" ] || same=1
   check "uninstalling leaves the brewer's settings in the registry" "$same"
+}
+
+# hopvale.exe --help and --version typed at a console's prompt: a window program gets no
+# standard handles there, so the text shows only if the program reaches the console itself.
+# hopvale-console-run starts it so, on a console of its own, and prints what it left there: the
+# same text as the program writes into a file.
+console_checks() {
+  stamp "hopvale.exe --help and --version on the console it is started from"
+  local runner=$cross_dir/tests/windows/hopvale-console-run.exe exe option status same
+  exe=$(winepath -w "$cross_dir/ui/hopvale.exe" 2>/dev/null)
+  for option in --help --version; do
+    wine "$cross_dir/ui/hopvale.exe" "$option" >"$work/out/redirected.txt" 2>&1
+    timeout 120 wine "$runner" "$exe" "$option" >"$work/out/console.txt" 2>"$work/out/console.err"
+    status=$?
+    sed -i 's/\r$//' "$work/out/redirected.txt" "$work/out/console.txt"
+    # The console ends in blank rows down to its cursor.
+    sed -i -e :a -e '/^\n*$/{$d;N;ba' -e '}' "$work/out/console.txt"
+    same=0
+    [ "$status" -eq 0 ] && [ -s "$work/out/redirected.txt" ] &&
+      cmp -s "$work/out/redirected.txt" "$work/out/console.txt" || same=1
+    if [ "$same" -ne 0 ]; then
+      echo "  exit status $status; $(cat "$work/out/console.err"); the console showed:"
+      sed 's/^/  | /' "$work/out/console.txt" | head -n 10
+    fi
+    check "hopvale.exe $option run from a console shows its whole text there, exit status 0" "$same"
+  done
 }

@@ -10,6 +10,7 @@
 #include "cli/mash_app.h"
 #include "cli/recorded_run.h"
 #include "cli/terminal_text.h"
+#include "cli/water_command.h"
 
 namespace hopvale::cli {
 
@@ -50,6 +51,8 @@ int Run(std::span<const std::string_view> args, ByteSource& input, ByteSink& out
   if (!args.empty() && args.front() == "mash") {
     return RunMashCli(args.subspan(1), input, out, errors);
   }
+  if (!args.empty() && args.front() == "water")
+    return RunWater(args.subspan(1), input, out, errors);
   const ParsedCommandLine parsed = ParseCommandLine(args);
   if (!parsed.error.empty()) {
     WriteMessageLine(errors, "hopvale-calc: " + parsed.error);

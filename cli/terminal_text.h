@@ -1,28 +1,16 @@
-// Texts that came from the command line or the input, made safe to show on a terminal.
+// hopvale-calc's messages for a person, escaped for the terminal (base/terminal_text.h).
 #pragma once
 
-#include <string>
 #include <string_view>
 
+#include "base/terminal_text.h"
 #include "cli/streams.h"
 
 namespace hopvale::cli {
 
-// text with every byte that could steer a terminal written as \xNN (two lowercase hex digits):
-// the C0 controls (TAB, CR and LF among them), DEL, the C1 controls whether as single bytes or
-// UTF-8 encoded, bytes 0x80-0x9F that are not part of a UTF-8 character, and the UTF-8 bytes
-// of the bidirectional formatting characters (U+061C, U+200E, U+200F, U+202A-U+202E,
-// U+2066-U+2069) and of the line and paragraph separators (U+2028, U+2029). Everything else,
-// printable ASCII, other UTF-8 characters and the other high bytes of 8-bit code pages, passes
-// unchanged. Never throws except std::bad_alloc.
-std::string EscapeControls(std::string_view text);
-
-// EscapeControls of each line of text, the LF line ends kept.
-std::string EscapeControlsByLine(std::string_view text);
-
-// Writes a message for a person, escaped as above, and a line end: every message of the program
-// to standard error goes through here. A failure to write it is ignored, there being no better
-// place to say so.
+// Writes a message for a person, escaped as EscapeControls does, and a line end: every message
+// of the program to standard error goes through here. A failure to write it is ignored, there
+// being no better place to say so.
 void WriteMessageLine(ByteSink& errors, std::string_view message);
 
 }  // namespace hopvale::cli

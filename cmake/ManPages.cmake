@@ -12,7 +12,8 @@ if(NOT HOPVALE_HELP2MAN OR NOT HOPVALE_GZIP)
   return()
 endif()
 
-file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/man)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/man $<TARGET_FILE:hopvale>
+                                  $<TARGET_FILE:hopvale-calc>)
 # Both programs' copyright notice, one line a line (help2man would run them into a paragraph).
 set(copyright ${PROJECT_SOURCE_DIR}/docs/man/copyright.h2m)
 set(HOPVALE_MAN_PAGES)
@@ -38,6 +39,7 @@ install(FILES ${HOPVALE_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 if(HOPVALE_BUILD_TESTS AND TARGET hopvale AND TARGET hopvale-calc)
   add_test(NAME man_pages COMMAND ${PROJECT_SOURCE_DIR}/tests/man/man_pages_test.sh
-                                  ${PROJECT_BINARY_DIR}/man)
+                                  ${PROJECT_BINARY_DIR}/man $<TARGET_FILE:hopvale>
+                                  $<TARGET_FILE:hopvale-calc>)
   set_tests_properties(man_pages PROPERTIES SKIP_RETURN_CODE 77)
 endif()

@@ -1,8 +1,5 @@
 #include "mash/mash_inputs.h"
 
-#include "calc/errors.h"
-#include "calc/number_text.h"
-#include "calc/rounded_text.h"
 #include "calc/unit_conversion.h"
 #include "mash/mash_templates.h"
 
@@ -18,17 +15,7 @@ MashInputs InitialMashInputs(UnitSystem units) {
 }
 
 std::string ConvertText(Quantity quantity, std::string_view text, UnitSystem from, UnitSystem to) {
-  const Measure measure = MeasureOf(quantity);
-  if (from == to || measure == Measure::kSame) return std::string(text);
-  try {
-    const Extended80 read = TextToNumber(text);
-    const Extended80 converted =
-        to == UnitSystem::kMetric ? UsToMetric(measure, read) : MetricToUs(measure, read);
-    return RoundedText(converted, SwitchDecimals(measure));
-  } catch (const EConvertError&) {
-  } catch (const EMathError&) {
-  }
-  return std::string(text);
+  return ConvertMeasureText(MeasureOf(quantity), text, from, to);
 }
 
 void ConvertMashInputs(MashInputs& inputs, UnitSystem from, UnitSystem to) {

@@ -42,10 +42,10 @@ struct MashInputs {
 // the water calculation's Strike Temp. Never throws except std::bad_alloc.
 MashInputs InitialMashInputs(UnitSystem units);
 
-// A text of the given quantity as the other system shows it, by the rule of a unit switch of the
-// water calculation's inputs (ConvertInputText): read, converted, rounded to 0.1 degree or 0.01
-// of the unit; the text itself for a quantity that does not convert, a text that is not a
-// number, or a conversion that overflows. Never throws except std::bad_alloc.
+// A text of the given quantity as the other system shows it: calc's ConvertMeasureText, the rule
+// of a unit switch of the water calculation's inputs (read, converted, rounded to 0.1 degree or
+// 0.01 of the unit; the text itself for a quantity that does not convert, a text that is not a
+// number, or a conversion that overflows). Never throws except std::bad_alloc.
 std::string ConvertText(Quantity quantity, std::string_view text, UnitSystem from, UnitSystem to);
 
 // Every text of the inputs switched from one system to the other with ConvertText: the fields,

@@ -97,20 +97,29 @@ class Run {
     out_.steps.resize(count);
     for (std::size_t k = 0; k < count; ++k) {
       StepResult& result = out_.steps[k];
-      try {
-        Step(k, inputs_.steps[k], result);
-      } catch (const Exception& failure) {
-        // Every arithmetic fault is caught where it arises; this keeps the promise that none
-        // escapes should one be missed.
-        result.messages.push_back(Message(Severity::kFault, Subject::kStep, failure.Message()));
+      if (!Backstop(result.messages, [&] { Step(k, inputs_.steps[k], result); })) {
         prevTarget_ = prevWater_ = prevThickness_ = Known::Lacking(words::StepName(k));
       }
     }
-    Sparge();
-    Calibrate();
+    Backstop(out_.sparge.messages, [this] { Sparge(); });
+    Backstop(out_.calibration.messages, [this] { Calibrate(); });
   }
 
  private:
+  // Runs part; a failure that escaped it is told among messages. Every arithmetic fault is
+  // caught where it arises; this keeps the promise that none leaves the computation should one
+  // be missed. Whether part ran to its end.
+  template <typename Part>
+  static bool Backstop(std::vector<MashMessage>& messages, Part part) {
+    try {
+      part();
+      return true;
+    } catch (const Exception& failure) {
+      messages.push_back(Message(Severity::kFault, Subject::kStep, failure.Message() + "."));
+    }
+    return false;
+  }
+
   // Text -> Extended80 -> US quantity -> Real6, as the water calculation reads its inputs. A
   // text that is not a number or too large gives a fault message and nothing held.
   Known Read(std::string_view text, Quantity quantity, std::string_view label, std::string need,

@@ -32,18 +32,18 @@ std::shared_ptr<RegistryBackend> MakeBuiltInBackend() {
 #ifdef _WIN32
   return std::make_shared<Win32RegistryBackend>();
 #else
-  return std::make_shared<FileRegistryBackend>(
-      FileRegistryStoreOptions{DefaultUserStoreFolder(), DefaultSystemStoreFolder(), {}});
+  return std::make_shared<FileRegistryBackend>(FileRegistryStoreOptions{
+      .userFolder = DefaultUserStoreFolder(),
+      .systemFolder = DefaultSystemStoreFolder(),
+      .readOnlyRoots = {},
+      .home = DefaultHomeFolder(),
+  });
 #endif
 }
 
 }  // namespace
 
-std::filesystem::path DefaultUserStoreFolder() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
-    return std::filesystem::path(xdg) / "hopvale";
-  }
+std::filesystem::path DefaultHomeFolder() {
   std::filesystem::path home;
   if (const char* env = std::getenv("HOME")) home = env;
 #ifndef _WIN32
@@ -52,8 +52,19 @@ std::filesystem::path DefaultUserStoreFolder() {
     home = pw && pw->pw_dir ? pw->pw_dir : "";
   }
 #endif
-  // Without a home the settings have no place; never fall back to the working folder.
+  // Never the working folder.
   if (!home.is_absolute()) return {};
+  return home;
+}
+
+std::filesystem::path DefaultUserStoreFolder() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
+    return std::filesystem::path(xdg) / "hopvale";
+  }
+  const std::filesystem::path home = DefaultHomeFolder();
+  // Without a home the settings have no place.
+  if (home.empty()) return {};
   return home / ".config" / "hopvale";
 }
 

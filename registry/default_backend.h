@@ -10,6 +10,10 @@ namespace hopvale {
 // not absolute). Empty when there is no home either: the store then opens no key.
 std::filesystem::path DefaultUserStoreFolder();
 
+// The brewer's home as DefaultUserStoreFolder finds it, or empty: where the way to the user
+// store is checked from.
+std::filesystem::path DefaultHomeFolder();
+
 // "/etc/xdg/hopvale": the roots other than HKEY_CURRENT_USER, which a brewer cannot write.
 std::filesystem::path DefaultSystemStoreFolder();
 

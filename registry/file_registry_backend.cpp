@@ -34,6 +34,26 @@ std::string_view CName(std::string_view name) {
   return name.substr(0, name.find('\0'));
 }
 
+// What the brewer is told of a file whose values over kMaxRegValueBytes were left out of the
+// load, when it was kept aside as aside: the first value by name, and how many more.
+std::string DroppedValuesNotice(const fs::path& file, const std::vector<DroppedRegValue>& dropped,
+                                const fs::path& aside) {
+  const DroppedRegValue& first = dropped.front();
+  std::string notice = "The value '" + std::string(CName(first.name)) + "' in '" + first.key + "'";
+  if (dropped.size() > 1) {
+    notice +=
+        " and " + std::to_string(dropped.size() - 1) + (dropped.size() == 2 ? " other" : " others");
+  }
+  notice += " of the settings file '" + file.string() + "'";
+  notice += dropped.size() == 1 ? " is" : " are";
+  notice += " larger than " + std::to_string(kMaxRegValueBytes / 1024) +
+            " KiB, more than a field holds: ";
+  notice += dropped.size() == 1 ? "it was" : "they were";
+  notice +=
+      " left out and the other settings were read; the file was kept as '" + aside.string() + "'";
+  return notice;
+}
+
 }  // namespace
 
 struct FileRegistryBackend::State {
@@ -74,11 +94,14 @@ struct FileRegistryBackend::State {
     return std::find(ro.begin(), ro.end(), root) == ro.end() && Folder(root) == options.userFolder;
   }
 
-  std::optional<StorePlace> Place(RegistryRoot root) const {
+  // create: folders missing on the way are made.
+  std::optional<StorePlace> Place(RegistryRoot root, bool create = false) const {
     if (Folder(root).empty()) {
       throw StoreFileError(File(root), "there is no home folder to keep them in");
     }
-    return StorePlace::Open(Folder(root), FileName(root));
+    // The way to the brewer's own folder is the brewer's to keep safe; the system's is root's.
+    const fs::path home = Folder(root) == options.userFolder ? options.home : fs::path();
+    return StorePlace::Open(Folder(root), FileName(root), home, create);
   }
 
   // The root's store as this session (the keys opened until the next Flush or Discard) finds
@@ -124,7 +147,9 @@ struct FileRegistryBackend::State {
     RegDocument doc;
     try {
       if (std::optional<std::string> bytes = place ? place->Read() : std::nullopt) {
-        if (auto parsed = ParseRegFile(*bytes)) doc = std::move(*parsed);
+        // Values too large to hold are left out (the save keeps the file aside and tells).
+        std::vector<DroppedRegValue> dropped;
+        if (auto parsed = ParseRegFile(*bytes, nullptr, &dropped)) doc = std::move(*parsed);
       }
     } catch (const StoreFileTooLarge&) {
       // No settings file: kept aside at the next save, and told then.
@@ -151,12 +176,10 @@ struct FileRegistryBackend::State {
   // keptAside: set to the file kept aside, which stands even when the write fails.
   void FlushRoot(RegistryRoot root, RootCache& cache, StoreOutcome& keptAside) {
     const fs::path file = File(root);
-    if (Folder(root).empty()) Place(root);  // raises: no place at all
-    CreateStoreFolder(Folder(root));
     // Opened once for the whole save: the folder checked here is the one written, whatever
     // happens to its path meanwhile. Again here: it may have changed hands since the keys were
-    // opened.
-    std::optional<StorePlace> place = Place(root);
+    // opened. Missing folders are made on the way, each in the folder checked before it.
+    std::optional<StorePlace> place = Place(root, true);
     if (!place) throw StoreFileError(Folder(root), ENOENT);
     if (std::optional<StoreFileError> unwritable = place->WhyUnwritable()) throw *unwritable;
     StoreFileLock lock(*place, options.lockWait);
@@ -169,21 +192,25 @@ struct FileRegistryBackend::State {
       unreadable = error.Reason();
     }
     RegDocument doc;
+    // Values too large to hold: the other values are kept, and the whole file aside.
+    std::vector<DroppedRegValue> dropped;
     if (before) {
-      if (auto parsed = ParseRegFile(*before)) {
+      if (auto parsed = ParseRegFile(*before, nullptr, &dropped)) {
         doc = std::move(*parsed);
       } else {
         unreadable = "damaged or not a settings file";
       }
     }
-    if (!unreadable.empty()) {
+    if (!unreadable.empty() || !dropped.empty()) {
       fs::path aside = place->KeepAside();
       // Beside a link's target, the name is "<link's folder>/../..": told as the brewer finds it.
       std::error_code ec;
       if (fs::path real = fs::weakly_canonical(aside, ec); !ec) aside = std::move(real);
       keptAside.keptAsideAt = aside.string();
-      keptAside.notice = "The settings file '" + file.string() + "' could not be read (" +
-                         unreadable + "); it was kept as '" + aside.string() + "'";
+      keptAside.notice = !unreadable.empty()
+                             ? "The settings file '" + file.string() + "' could not be read (" +
+                                   unreadable + "); it was kept as '" + aside.string() + "'"
+                             : DroppedValuesNotice(file, dropped, aside);
       before.reset();
     }
     for (const PendingWrite& write : cache.pending) Apply(doc, root, write);

@@ -21,6 +21,9 @@ struct FileRegistryStoreOptions {
   std::vector<RegistryRoot> readOnlyRoots;
   // How long Flush waits for another program's lock on a file before it gives up.
   std::chrono::milliseconds lockWait = kStoreLockWait;
+  // The brewer's home: the way to userFolder is checked from here down, or from "/" down when
+  // userFolder lies elsewhere (StorePlace). Empty: userFolder alone is checked.
+  std::filesystem::path home = {};
 };
 
 // Writes are kept pending in memory (and seen by later reads through this backend) until
@@ -40,7 +43,8 @@ class FileRegistryBackend final : public RegistryBackend {
                                        bool create) override;
   // Under the lock of each root's file (waiting at most lockWait): reads the file again,
   // applies this backend's pending writes on top, and replaces the file durably. A file that
-  // cannot be parsed or is too large is first kept aside under a new name. Raises
+  // cannot be parsed or is too large is first kept aside under a new name; so is one holding a
+  // value over kMaxRegValueBytes, whose other values are kept in the new file. Raises
   // EStoreWriteError "Failed to save the settings in '<file>': <reason>" for the first root
   // that failed (adding where a file was kept aside); every root is tried, and what failed is
   // forgotten. Without a failure, returns the first file kept aside.

@@ -1,6 +1,7 @@
 // Reading of store files. Anything the parser does not fully understand makes the whole file
 // unreadable rather than being skipped, because the store rewrites what it has read and must
-// not silently drop a line it did not take in.
+// not silently drop a line it did not take in. A value too large to hold is understood but left
+// out, and listed, so that its caller can keep the file aside and say so.
 #include <array>
 #include <cstdint>
 
@@ -78,7 +79,8 @@ class LineReader {
 
 class Parser {
  public:
-  Parser(std::string_view text, RegDocument& doc) : lines_(text), doc_(doc) {}
+  Parser(std::string_view text, RegDocument& doc, std::vector<DroppedRegValue>* dropped)
+      : lines_(text), doc_(doc), dropped_(dropped) {}
 
   void Run() {
     std::string_view line;
@@ -131,6 +133,8 @@ class Parser {
     if (!names) Fail("invalid key path");
     if (!remove) {
       current_ = &doc_.FindOrCreate(*root, *names);
+      currentPath_ = std::string(RegistryRootName(*root));
+      for (const std::string& name : *names) currentPath_ += "\\" + name;
       inSection_ = true;
       return;
     }
@@ -225,7 +229,15 @@ class Parser {
     } else {
       Fail("unknown value form");
     }
-    if (value.data.size() > kMaxRegValueBytes) Fail("value larger than 64 KiB");
+    if (value.data.size() > kMaxRegValueBytes) {
+      if (!dropped_) Fail("value larger than 64 KiB");
+      // The line replaced any earlier value of that name, so none is left.
+      if (current_) {
+        current_->RemoveValue(name);
+        dropped_->push_back({currentPath_, std::move(name), value.data.size()});
+      }
+      return;
+    }
     if (current_) current_->SetValue(name, std::move(value));
   }
 
@@ -263,11 +275,14 @@ class Parser {
   bool utf16Hex_ = false;
   bool inSection_ = false;
   RegKeyNode* current_ = nullptr;
+  std::string currentPath_;  // current_'s full path, as the file spells it
+  std::vector<DroppedRegValue>* dropped_;
 };
 
 }  // namespace
 
-std::optional<RegDocument> ParseRegFile(std::string_view bytes, std::string* error) {
+std::optional<RegDocument> ParseRegFile(std::string_view bytes, std::string* error,
+                                        std::vector<DroppedRegValue>* dropped) {
   std::string decoded;
   std::string_view text = bytes;
   if (text.starts_with("\xFF\xFE")) {
@@ -280,12 +295,14 @@ std::optional<RegDocument> ParseRegFile(std::string_view bytes, std::string* err
     text.remove_prefix(3);
   }
   RegDocument doc;
+  std::vector<DroppedRegValue> left;
   try {
-    Parser(text, doc).Run();
+    Parser(text, doc, dropped ? &left : nullptr).Run();
   } catch (const ParseFailure& failure) {
     if (error) *error = failure.reason;
     return std::nullopt;
   }
+  if (dropped) *dropped = std::move(left);
   return doc;
 }
 

@@ -15,14 +15,15 @@ namespace hopvale {
 
 // What a commit has to tell the brewer, once: that the store's file could not be read (the
 // first commit after the reading), and that it was kept aside under a new name before the
-// settings were written anew. Failures to store are not outcomes: they are raised
-// (EStoreWriteError).
+// settings were written anew (also when only a value too large to hold was left out of it).
+// Failures to store are not outcomes: they are raised (EStoreWriteError).
 struct StoreOutcome {
   // "Failed to read the settings in '<file>': <why>", or a value too large for a field; empty
   // when everything read was read.
   std::string unread;
   std::string keptAsideAt;  // the old file's new name; empty when nothing was kept aside
-  // "The settings file '<file>' could not be read (<why>); it was kept as '<new name>'".
+  // "The settings file '<file>' could not be read (<why>); it was kept as '<new name>'", or
+  // "The value '<name>' in '<key>' of the settings file '<file>' is larger than 64 KiB, ...".
   std::string notice;
 
   bool KeptAside() const { return !keptAsideAt.empty(); }

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -160,6 +161,92 @@ int OpenFolderAt(int dir, const char* name) {
   return ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
+// A folder held open at the end of a walk, and what it was when it was reached.
+struct HeldFolder {
+  int fd = -1;
+  struct stat st {};
+  fs::path path;
+};
+
+// Where the walk to folder starts, and the entries it takes from there: from home when folder
+// lies in it (lexically, with no ".." below home), else from "/".
+std::pair<fs::path, std::vector<std::string>> WayFrom(const fs::path& home,
+                                                      const fs::path& folder) {
+  const std::vector<std::string> homeParts = PathParts(home.string());
+  std::vector<std::string> parts = PathParts(fs::absolute(folder).string());
+  const bool inHome = parts.size() >= homeParts.size() &&
+                      std::equal(homeParts.begin(), homeParts.end(), parts.begin()) &&
+                      std::find(parts.begin() + static_cast<std::ptrdiff_t>(homeParts.size()),
+                                parts.end(), "..") == parts.end();
+  if (!inHome) return {"/", parts};
+  parts.erase(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(homeParts.size()));
+  return {home, parts};
+}
+
+// Walks from start (opened by its path, which is trusted) through parts, one entry at a time
+// from held folders and following links, and returns the last folder held open. Every folder an
+// entry is taken from, start included, must pass SharedFolderRefusal. A missing folder is made
+// (mode 0700) when create, else the walk ends with nullopt. Raises StoreFileUnsafe naming the
+// folder refused, StoreFileError for a loop of links, an entry that is no folder or a failing
+// step.
+std::optional<HeldFolder> WalkCheckedFolders(const fs::path& start,
+                                             const std::vector<std::string>& parts, bool create) {
+  FileDescriptor dir(::open(start.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0) {
+    if (errno != ENOENT || !create) {
+      if (errno == ENOENT) return std::nullopt;
+      ThrowErrno(start);
+    }
+    // A home that does not exist yet: made by its path, as the brewer named it.
+    CreateStoreFolder(start);
+    dir = FileDescriptor(::open(start.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0) ThrowErrno(start);
+  }
+  HeldFolder held;
+  if (::fstat(dir.get(), &held.st) != 0) ThrowErrno(start);
+  held.path = start;
+  std::vector<std::string> rest(parts.rbegin(), parts.rend());  // last first
+  int links = 0;
+  while (!rest.empty()) {
+    const std::string entry = std::move(rest.back());
+    rest.pop_back();
+    const fs::path entryPath = (held.path / entry).lexically_normal();
+    struct stat st;
+    const bool exists = ::fstatat(dir.get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!exists && errno != ENOENT) ThrowErrno(entryPath);
+    if (std::optional<std::string> why = SharedFolderRefusal(held.st, exists ? &st : nullptr)) {
+      throw StoreFileUnsafe(held.path, *why);
+    }
+    if (exists && S_ISLNK(st.st_mode)) {
+      // The kernel's own bound on links in one lookup.
+      if (++links > 40) throw StoreFileError(entryPath, ELOOP);
+      const std::string text = ReadLinkAt(dir.get(), entry, entryPath);
+      const std::vector<std::string> target = PathParts(text);
+      rest.insert(rest.end(), target.rbegin(), target.rend());
+      if (!text.empty() && text.front() == '/') {
+        dir = FileDescriptor(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (dir.get() < 0 || ::fstat(dir.get(), &held.st) != 0) ThrowErrno("/");
+        held.path = "/";
+      }
+      continue;
+    }
+    if (!exists) {
+      if (!create) return std::nullopt;
+      if (::mkdirat(dir.get(), entry.c_str(), 0700) != 0 && errno != EEXIST) {
+        ThrowErrno(entryPath);
+      }
+      rest.push_back(entry);  // looked at again: made here, or by someone else meanwhile
+      continue;
+    }
+    FileDescriptor next(OpenFolderAt(dir.get(), entry.c_str()));
+    if (next.get() < 0 || ::fstat(next.get(), &held.st) != 0) ThrowErrno(entryPath);
+    dir = std::move(next);
+    held.path = entryPath;
+  }
+  held.fd = dir.Release();
+  return held;
+}
+
 // Copies the whole of the file from to a new file to, both in folder dir. Raises StoreFileError
 // naming shown; EEXIST is left in errno for the caller to try another name.
 bool CopyNewFile(int dir, const std::string& from, const std::string& to, const fs::path& shown) {
@@ -191,21 +278,31 @@ bool CopyNewFile(int dir, const std::string& from, const std::string& to, const 
 
 }  // namespace
 
-std::optional<StorePlace> StorePlace::Open(const fs::path& folder, const std::string& name) {
+std::optional<StorePlace> StorePlace::Open(const fs::path& folder, const std::string& name,
+                                           const fs::path& home, bool create) {
   StorePlace place;
   place.file_ = folder / name;
-  place.folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (place.folder_ < 0) {
-    // A folder still to be made, even where a file stands in the way of one of its parents.
-    struct stat st;
-    if (errno == ENOENT || (errno == ENOTDIR && ::stat(folder.c_str(), &st) != 0)) {
-      return std::nullopt;
+  struct stat folderStat;
+  if (!home.empty()) {
+    const auto [start, parts] = WayFrom(home, folder);
+    std::optional<HeldFolder> held = WalkCheckedFolders(start, parts, create);
+    if (!held) return std::nullopt;
+    place.folder_ = held->fd;
+    folderStat = held->st;
+  } else {
+    if (create) CreateStoreFolder(folder);
+    place.folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (place.folder_ < 0) {
+      // A folder still to be made, even where a file stands in the way of one of its parents.
+      struct stat st;
+      if (errno == ENOENT || (errno == ENOTDIR && ::stat(folder.c_str(), &st) != 0)) {
+        return std::nullopt;
+      }
+      ThrowErrno(folder);
     }
-    ThrowErrno(folder);
+    if (::fstat(place.folder_, &folderStat) != 0) ThrowErrno(folder);
   }
   const uid_t me = ::geteuid();
-  struct stat folderStat;
-  if (::fstat(place.folder_, &folderStat) != 0) ThrowErrno(folder);
   if (folderStat.st_uid != me) throw StoreFileUnsafe(folder, "the folder belongs to another user");
   if (folderStat.st_mode & (S_IWGRP | S_IWOTH)) {
     throw StoreFileUnsafe(folder, "the folder can be written by other users");

@@ -67,19 +67,27 @@ void CreateStoreFolder(const std::filesystem::path& folder);
 std::optional<StoreFileError> WhyFolderCannotBeMade(const std::filesystem::path& folder);
 
 // One root's settings file, reached through held folder handles. The settings folder must be
-// the brewer's and writable by no one else (as OpenSSH treats ~/.ssh). A symbolic link there is
-// followed, as the brewer's dotfiles may need, only as the kernel's protected_symlinks rule
-// would allow it and further: every folder from the link to its final target belongs to the
-// brewer or root and no one else may write it (or it is sticky and the entry taken from it is
-// the brewer's or the folder owner's), and the final target, when it exists, is the brewer's.
-// A target that does not exist yet is made at the first save (its folder must exist).
+// the brewer's and writable by no one else (as OpenSSH treats ~/.ssh). So must be, for the
+// brewer's own store, every folder on the way to it from the brewer's home down, or from "/"
+// down when the settings folder lies outside the home (an XDG_CONFIG_HOME elsewhere): each
+// belongs to the brewer or root and no one else may write it, or it is sticky and the entry
+// taken from it is the brewer's or the folder owner's; else another user could swap a folder on
+// the way for a link to somewhere else. A symbolic link on that way, or in the settings folder,
+// is followed, as the brewer's dotfiles may need, only as the kernel's protected_symlinks rule
+// would allow it and further: every folder from the link to its final target passes the same
+// test, and the final target, when it exists, is the brewer's. A target that does not exist yet
+// is made at the first save (its folder must exist).
 class StorePlace {
  public:
-  // Opens folder/name. nullopt when the folder does not exist. Raises StoreFileUnsafe for a
-  // folder, link or file the rules above refuse, StoreFileError for a loop of links or a
-  // failing step.
+  // Opens folder/name, checking the way to folder from home as above; an empty home checks the
+  // settings folder alone (a store that is not the brewer's own, tests). nullopt when a folder
+  // on the way does not exist, unless create: then each missing folder is made (mode 0700) in
+  // the folder checked before it. Raises StoreFileUnsafe for a folder, link or file the rules
+  // above refuse (naming it), StoreFileError for a loop of links or a failing step.
   static std::optional<StorePlace> Open(const std::filesystem::path& folder,
-                                        const std::string& name);
+                                        const std::string& name,
+                                        const std::filesystem::path& home = {},
+                                        bool create = false);
   ~StorePlace();
   StorePlace(StorePlace&&) noexcept;
   StorePlace& operator=(StorePlace&&) = delete;

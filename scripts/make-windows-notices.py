@@ -2,15 +2,25 @@
 """Writes the third-party notices that the Windows installer ships beside the programs.
 
 hopvale.exe links Qt (qtbase) statically, with the libraries Qt bundles, and both programs link
-the MinGW-w64 runtime and GCC's runtime libraries statically. Their copyright notices and licence
-texts come from Debian's copyright files of the very source packages the Windows build is made
-from (qt6-base 6.4.2+dfsg-10, mingw-w64, gcc-mingw-w64), read on a Debian machine that has them
-installed: qt6-base-dev (libqt6core6), mingw-w64-common, gcc-mingw-w64-base, base-files.
+the MinGW-w64 runtime and GCC's runtime libraries statically. The notices of Qt itself, of the
+MinGW-w64 runtime and of GCC's runtime come from Debian's copyright files of the very source
+packages the Windows build is made from (qt6-base, mingw-w64, gcc-mingw-w64), read on a Debian
+machine that has them installed: qt6-base-dev (libqt6core6), mingw-w64-common,
+gcc-mingw-w64-base, base-files. Those of the libraries bundled with Qt come from Qt's source
+itself, QT_SOURCE (the qt6-base .orig.tar.xz that scripts/build-qt-mingw.sh builds from): each
+library's qt_attribution.json and licence files, which carry the version Qt bundles and the
+copyright years of that version (Debian's copyright file lags behind them).
 
-Usage: scripts/make-windows-notices.py > packaging/windows/third-party-notices.txt
+Usage: scripts/make-windows-notices.py QT_SOURCE > packaging/windows/third-party-notices.txt
+  QT_SOURCE  qt6-base_<version>.orig.tar.xz, e.g. from `apt-get source --download-only
+             qt6-base` (scripts/build-qt-mingw.sh keeps it in OUTPUT_FOLDER/work)
 """
+import json
+import os
 import re
+import subprocess
 import sys
+import tarfile
 import textwrap
 
 QT = "/usr/share/doc/libqt6core6/copyright"
@@ -18,26 +28,28 @@ MINGW = "/usr/share/doc/mingw-w64-common/copyright"
 GCC = "/usr/share/doc/gcc-mingw-w64-base/copyright"
 LGPL3 = "/usr/share/common-licenses/LGPL-3"
 
-# Qt's bundled code that Core, Gui, Widgets and the Windows platform plugin build in on Windows.
+# Qt's bundled code that Core, Gui, Widgets and the Windows platform plugin build in on Windows:
+# a title, and its folder under src/3rdparty/ in Qt's source.
 QT_BUNDLED = [
-    ("FreeType", "src/3rdparty/freetype/"),
-    ("HarfBuzz", "src/3rdparty/harfbuzz-ng/"),
-    ("PCRE2", "src/3rdparty/pcre2/"),
-    ("libpng", "src/3rdparty/libpng/"),
-    ("zlib", "src/3rdparty/zlib/"),
-    ("libjpeg (the JPEG image format plugin)", "src/3rdparty/libjpeg/src/"),
-    ("double-conversion", "src/3rdparty/double-conversion/"),
-    ("Easing equations", "src/3rdparty/easing/"),
-    ("md4c", "src/3rdparty/md4c/"),
-    ("TinyCBOR", "src/3rdparty/tinycbor/"),
-    ("SHA-1", "src/3rdparty/sha1/"),
-    ("SHA-3", "src/3rdparty/sha3/"),
-    ("RFC 6234 (SHA-2)", "src/3rdparty/rfc6234/"),
-    ("sRGB ICC profile", "src/3rdparty/icc/"),
+    ("FreeType", "freetype"),
+    ("HarfBuzz", "harfbuzz-ng"),
+    ("PCRE2", "pcre2"),
+    ("libpng", "libpng"),
+    ("zlib", "zlib"),
+    ("libjpeg-turbo (the JPEG image format plugin)", "libjpeg"),
+    ("double-conversion", "double-conversion"),
+    ("Easing equations", "easing"),
+    ("md4c", "md4c"),
+    ("TinyCBOR", "tinycbor"),
+    ("SHA-1", "sha1"),
+    ("SHA-3", "sha3"),
+    ("RFC 6234 (SHA-2)", "rfc6234"),
+    ("sRGB ICC profile", "icc"),
 ]
 # Where a component may be used under one of several licences, the one it is used under here.
-NOT_CHOSEN = {"GPL-2", "GPL-2+"}
+NOT_CHOSEN = {"GPL-2", "GPL-2+", "GPL-2.0"}
 RULE = "=" * 78
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 def paragraphs(path):
@@ -102,53 +114,123 @@ def section(title):
     return "\n%s\n%s\n%s\n" % (RULE, title, RULE)
 
 
+def qt_bundled_files(tarball):
+    """{(folder, file name): bytes} of the files directly in each bundled library's folder of
+    Qt's source (its qt_attribution.json and licence files), and Qt's version."""
+    wanted = {folder for _, folder in QT_BUNDLED}
+    files, version = {}, None
+    with tarfile.open(tarball, "r:*") as source:
+        for member in source:
+            parts = member.name.split("/")
+            if len(parts) == 5 and parts[1:3] == ["src", "3rdparty"] and parts[3] in wanted \
+                    and member.isfile():
+                files[parts[3], parts[4]] = source.extractfile(member).read()
+            elif len(parts) == 2 and parts[1] == ".cmake.conf" and member.isfile():
+                text = source.extractfile(member).read().decode("utf-8")
+                version = re.search(r'QT_REPO_MODULE_VERSION "([0-9.]+)"', text).group(1)
+    return files, version
+
+
+def text_of(files, folder, name):
+    """The text of the file name in src/3rdparty/folder; stops when Qt's source lacks it."""
+    if (folder, name) not in files:
+        sys.exit("no file src/3rdparty/%s/%s in Qt's source" % (folder, name))
+    return files[folder, name].decode("utf-8")
+
+
+def bundled_section(title, folder, files):
+    """The notices of one bundled library as Qt's source states them: for each part its name,
+    version, copyright lines, licence, and the text of its licence files."""
+    # Some of Qt's files break their strings over lines, which strict JSON forbids.
+    entries = json.loads(text_of(files, folder, "qt_attribution.json"), strict=False)
+    entries = entries if isinstance(entries, list) else [entries]
+    # The title names the version of the library's main part (the first), when it has one.
+    version = entries[0].get("Version", "")
+    out = [section("Bundled with Qt: %s%s" % (title, " " + version
+                                               if re.match(r"[0-9][0-9.]*$", version) else ""))]
+    for entry in entries:
+        out.append("%s%s" % (entry["Name"], ", version " + entry["Version"]
+                                   if entry.get("Version") else ""))
+        out.append("Files: src/3rdparty/%s" % folder)
+        out.append("Copyright:")
+        copyright = entry.get("Copyright", "")
+        if entry.get("CopyrightFile"):
+            copyright += "\n" + text_of(files, folder, entry["CopyrightFile"])
+        for line in copyright.splitlines():
+            if line.strip():
+                out += textwrap.wrap(line.strip(), 78, initial_indent="  ",
+                                     subsequent_indent="      ", break_on_hyphens=False)
+        licence = entry.get("LicenseId") or entry["License"]
+        chosen = [n for n in re.split(r"\s+OR\s+", licence) if n not in NOT_CHOSEN]
+        out.append("License: " + licence + (", used under " + chosen[0] if " OR " in licence else ""))
+        names = entry.get("LicenseFiles") or ([entry["LicenseFile"]] if entry.get("LicenseFile") else [])
+        for name in names:
+            out.append("\n" + text_of(files, folder, name).strip("\n"))
+        out.append("")
+    return out
+
+
 def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    files, qt_version = qt_bundled_files(sys.argv[1])
+    # The copyright file read must be that of the Qt the source is.
+    debian_qt = subprocess.run(["dpkg-query", "-W", "-f=${Version}", "libqt6core6"],
+                               capture_output=True, text=True, check=True).stdout
+    if not debian_qt.startswith(qt_version + "+") and not debian_qt.startswith(qt_version + "-"):
+        sys.exit("Qt's source is %s, the installed libqt6core6 is %s" % (qt_version, debian_qt))
+    project = open(os.path.join(ROOT, "CMakeLists.txt"), encoding="utf-8").read()
+    hopvale_version = re.search(r"project\(Hopvale VERSION ([0-9.]+)", project).group(1)
+    holder = next(p for p in paragraphs(os.path.join(ROOT, "debian", "copyright")) if p.get("Files") == "*")["Copyright"]
+
     out = []
     out.append(
         "Third-party software in Hopvale for Windows\n\n"
-        "hopvale.exe contains Qt 6.4.2 (qtbase) with the libraries Qt bundles, listed\n"
+        "hopvale.exe contains Qt %(qt)s (qtbase) with the libraries Qt bundles, listed\n"
         "below, the MinGW-w64 runtime (with winpthreads) and GCC's runtime libraries\n"
         "(libgcc, libstdc++), all linked statically. hopvale-calc.exe contains only the\n"
-        "MinGW-w64 and GCC runtimes. Hopvale itself is under the GNU General Public\n"
-        "License, version 3 or later: see LICENSE.txt, which also holds the GPL text\n"
-        "the licences below refer to.\n\n"
-        "The notices are those of Debian's packages of the sources the programs are\n"
-        "built from: qt6-base 6.4.2+dfsg-10, mingw-w64 and gcc-mingw-w64. Where a\n"
-        "component may be used under one of several licences, the one named here is\n"
-        "the one it is used under. The complete source of Hopvale, which lets you\n"
-        "relink it with another Qt, is published with it.\n")
+        "MinGW-w64 and GCC runtimes.\n\n"
+        "Hopvale itself is Copyright (C) %(holder)s, under the GNU General\n"
+        "Public License, version 3 or later: see LICENSE.txt, which also holds the GPL\n"
+        "text the licences below refer to.\n\n"
+        "The notices of Qt, MinGW-w64 and GCC are those of Debian's packages of the\n"
+        "sources the programs are built from: qt6-base %(debian_qt)s, mingw-w64 and\n"
+        "gcc-mingw-w64. Those of the libraries bundled with Qt are those Qt's source\n"
+        "gives for the version it bundles. Where a component may be used under one of\n"
+        "several licences, the one named here is the one it is used under.\n"
+        % {"qt": qt_version, "holder": holder, "debian_qt": debian_qt})
+
+    out.append(section("Source code"))
+    out.append(
+        "Hopvale %(version)s: the complete source of this version, from which both\n"
+        "programs and this installer are built, with the scripts that build them, is\n"
+        "published at https://hopvale.invalid/ under the GPL.\n\n"
+        "Qt %(qt)s: hopvale.exe is linked with Qt built from Debian's qt6-base source\n"
+        "package %(debian_qt)s (its file qt6-base_%(upstream)s.orig.tar.xz), changed in\n"
+        "one line of the Windows platform plugin and configured as\n"
+        "scripts/build-qt-mingw.sh in Hopvale's source does it. Debian's source is at\n"
+        "https://snapshot.debian.org/package/qt6-base/%(debian_qt_url)s/ and through\n"
+        "`apt-get source qt6-base=%(debian_qt)s` on Debian 12. With Hopvale's source\n"
+        "and that script you can rebuild Qt, changed as you like, and relink\n"
+        "hopvale.exe with it.\n\n"
+        "Written offer: for at least three years after the last distribution of this\n"
+        "version, the Hopvale maintainers will give anyone who has these programs the\n"
+        "complete corresponding source of Hopvale and of the Qt it contains, as above,\n"
+        "from a network server at no charge, or on a physical medium for no more than\n"
+        "the cost of making and sending it. Ask Hopvale maintainers\n"
+        "<maintainers@hopvale.invalid>.\n"
+        % {"version": hopvale_version, "qt": qt_version, "debian_qt": debian_qt,
+           "upstream": debian_qt.rsplit("-", 1)[0],
+           "debian_qt_url": debian_qt.replace("+", "%2B")})
 
     qt = paragraphs(QT)
-    out.append(section("Qt 6.4.2 (qtbase)"))
+    out.append(section("Qt %s (qtbase)" % qt_version))
     whole = next(p for p in qt if p.get("Files", "").strip() == "*")
     out.append(stanza_text(whole).replace("License: LGPL-3 or GPL-2", "License: LGPL-3"))
     out.append("\nQt is used under the GNU Lesser General Public License, version 3:\n")
     out.append(open(LGPL3, encoding="utf-8").read().strip("\n"))
-    needed = []
-    for title, prefix in QT_BUNDLED:
-        # The component's own files, not the scripts that import it into Qt's tree.
-        stanzas = []
-        for p in qt:
-            files = [f for f in p.get("Files", "").split() if f.startswith(prefix) and not f.endswith(".sh")]
-            if files:
-                stanzas.append((p, files))
-        if not stanzas:
-            sys.exit("no copyright entry for " + prefix)
-        out.append(section("Bundled with Qt: " + title))
-        for stanza, files in stanzas:
-            out.append(stanza_text(stanza, files) + "\n")
-            for name in licence_names(stanza["License"].splitlines()[0]):
-                if name not in needed:
-                    needed.append(name)
-    texts = licence_texts(qt, needed)
-    out.append(section("Licences of the components bundled with Qt"))
-    for name in needed:
-        if name == "LGPL-3":
-            out.append("License: LGPL-3\n  The text is given above, under Qt.\n")
-            continue
-        if name not in texts:
-            sys.exit("no text for licence " + name)
-        out.append("License: %s\n%s\n" % (name, texts[name]))
+    for title, folder in QT_BUNDLED:
+        out += bundled_section(title, folder, files)
 
     mingw = paragraphs(MINGW)
     runtime = [p for p in mingw if "Files" in p and (p["Files"].strip() == "*" or any(

@@ -1,7 +1,6 @@
 #include "ui/app_frame.h"
 
 #include <QEvent>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -10,8 +9,10 @@
 #include "calc/decimal_mark.h"
 #include "toolkit/guards.h"
 #include "toolkit/owner_window.h"
+#include "ui/companion_entries.h"
 #include "ui/hopvale_application.h"
 #include "ui/session_end.h"
+#include "ui/standard_error.h"
 #include "ui/termination_signals.h"
 #include "ui/water_usage.h"
 
@@ -42,8 +43,7 @@ class EndWatcher : public QObject {
 
 // As command-line tools write it: the program's name, the message with the box's full stop.
 void ToStandardError(std::string_view message) {
-  const std::string line = "hopvale: " + std::string(message) + ".\n";
-  std::fputs(line.c_str(), stderr);
+  WriteStandardErrorLine(std::string(message) + ".");
 }
 
 // The window while the message loop runs. Qt ends the process with exit(1) when it loses the
@@ -66,6 +66,7 @@ TWaterUsageForm* CreateMainWindow(QWidget* owner, std::optional<UnitSystem> unit
   auto* form = new TWaterUsageForm;
   if (owner) OwnMainWindow(*owner, *form);
   if (units) form->StartIn(*units);
+  AddCompanionWindows(*form);
   RunGuarded([form] { form->DoCreate(); });
   // A store that could not be read: the window starts with the defaults, and the brewer learns
   // why before typing anything the close could not store either.
@@ -104,6 +105,7 @@ int RunProgram(int argc, char** argv, const std::function<void(QWidget&)>& shown
   if (!terminations.Received()) {
     const SessionEnd sessionEnd([form] { return EndMainWindow(form, ProgramEnd::kStopped); });
     form->show();
+    OpenCompanionWindowsAsked(*form, argc, argv);
     if (shown) shown(*form);
     static const bool registered = std::atexit(&StoreWhenTheDisplayIsLost) == 0;
     formInLoop = registered ? form : nullptr;

@@ -85,15 +85,24 @@ QLabel* TCompanionForm::AddMessage(QWidget* parent, std::string_view name) {
   return line;
 }
 
-void TCompanionForm::ShowResult(QLineEdit* cell, const std::optional<ResultTexts>& texts) {
-  const QString shown = texts ? QString::fromStdString(texts->shown) : QString();
-  const QString full = texts ? QString::fromStdString(texts->full) : QString();
-  if (cell->text() != shown) {
-    cell->setText(shown);
+void TCompanionForm::ShowResult(QLineEdit* cell, std::string_view shown, std::string_view full) {
+  const QString brewDay = Utf8(shown);
+  if (cell->text() != brewDay) {
+    cell->setText(brewDay);
     cell->setCursorPosition(0);
   }
-  cell->setToolTip(full);
-  cell->setAccessibleDescription(full);
+  cell->setToolTip(Utf8(full));
+  cell->setAccessibleDescription(Utf8(full));
+}
+
+TKeptText* TCompanionForm::AddStoredText(std::string_view name, std::string_view valueName,
+                                         std::string_view initial) {
+  auto* kept = new TKeptText(this);
+  kept->SetName(Utf8(name));
+  kept->text = Utf8(initial);
+  settings_->Items()->Add(ComposeBindingLine(Utf8(name), u"Text", Utf8(initial),
+                                             Utf8(kSettingsRoot) + Utf8(key_), Utf8(valueName)));
+  return kept;
 }
 
 void TCompanionForm::ShowMessage(QLabel* line, const QString& message) {
@@ -113,6 +122,7 @@ StoreOutcome TCompanionForm::Load(const HeldQuantities& held, UnitSystem units) 
   }
   quiet_ = false;
   units_ = ParseUnitSystem(storedUnits_->text.toStdString()).value_or(UnitSystem::kUs);
+  Loaded();
   Follow(held, units);
   return outcome;
 }

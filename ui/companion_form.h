@@ -26,12 +26,6 @@ class TCustomEdit;
 class TIniOut;
 class TKeptText;
 
-// A result's texts: the brew-day one and every digit.
-struct ResultTexts {
-  std::string shown;
-  std::string full;
-};
-
 class TCompanionForm : public TForm {
   Q_OBJECT
 
@@ -69,8 +63,15 @@ class TCompanionForm : public TForm {
   // An inline message line, empty until told something.
   QLabel* AddMessage(QWidget* parent, std::string_view name);
 
-  // Shows a result's texts, or empties the field when there is none. Never fails.
-  static void ShowResult(QLineEdit* cell, const std::optional<ResultTexts>& texts);
+  // Shows a result: its brew-day text, and every digit in the tooltip and the accessible
+  // description; no texts empty the field. Never fails.
+  static void ShowResult(QLineEdit* cell, std::string_view shown = {}, std::string_view full = {});
+  // A stored text that no field shows (a choice, a count), bound like the fields. Never fails.
+  TKeptText* AddStoredText(std::string_view name, std::string_view valueName,
+                           std::string_view initial);
+  // After a load has given the fields and stored texts their values, before the computation:
+  // the window shows the stored texts in their controls. Must not raise.
+  virtual void Loaded() {}
   // Shows a message (or hides the line when empty). Never fails.
   static void ShowMessage(QLabel* line, const QString& message);
 

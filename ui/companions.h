@@ -6,8 +6,8 @@
 
 #include <QKeySequence>
 #include <QObject>
-#include <QWidget>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <vector>
 

@@ -1,7 +1,14 @@
 #include "ui/help_version.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
+
+#include "ui/standard_error.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #ifndef HOPVALE_VERSION
 #error "HOPVALE_VERSION must come from the build (the project's version)"
@@ -39,7 +46,14 @@ constexpr std::string_view kHelpText =
     "\n"
     "Other arguments are ignored, except those Qt takes itself, such as -platform,\n"
     "or -style NAME to draw the window in another of Qt's styles than its classic\n"
-    "one. hopvale-calc runs the same calculation on the command line.\n";
+    "one. hopvale-calc runs the same calculation on the command line.\n"
+    "\n"
+    // help2man's mark of a section of its own: EXIT STATUS.
+    "*Exit status*\n"
+    "  0  the window closed with the inputs stored, or the help or version printed\n"
+    "  1  the inputs could not be stored, the display was lost, or the help or\n"
+    "     version could not be written\n"
+    "  2  a bad --units option\n";
 
 constexpr std::string_view kLicenceNotice =
     "Copyright (C) 2026 The Hopvale authors\n"
@@ -47,8 +61,47 @@ constexpr std::string_view kLicenceNotice =
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
+#ifdef _WIN32
+bool LeadsNowhere(HANDLE handle) {
+  return handle == nullptr || handle == INVALID_HANDLE_VALUE;
+}
+
+// The console of the program that started this one (cmd, PowerShell), when standard output leads
+// nowhere: a window program started from a console without redirection gets no standard
+// handles and no console. Null when output is redirected (the C library's stdout works then) or
+// there is no such console (started from Explorer). Attaches only here, when text is printed,
+// so that a window started from a console never takes it.
+HANDLE ParentConsole() {
+  if (!LeadsNowhere(GetStdHandle(STD_OUTPUT_HANDLE))) return nullptr;
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) {
+    // Wine hands a window program its parent's console without attaching it to it: attach anew.
+    if (GetLastError() != ERROR_ACCESS_DENIED || !FreeConsole() ||
+        !AttachConsole(ATTACH_PARENT_PROCESS)) {
+      return nullptr;
+    }
+  }
+  HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (LeadsNowhere(console)) {
+    console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  }
+  return LeadsNowhere(console) ? nullptr : console;
+}
+#endif
+
+// Writes text to standard output, or on Windows to the parent's console (see ParentConsole),
+// through its handle: a window program's C stdout has no file behind it, and Wine's C library
+// cannot reopen it. Returns whether all of it was written and flushed.
 bool Print(std::string_view text) {
-  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+#ifdef _WIN32
+  if (const HANDLE console = ParentConsole()) {
+    DWORD written = 0;
+    return WriteFile(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+           written == text.size();
+  }
+#endif
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  return std::fflush(stdout) == 0 && written;
 }
 
 }  // namespace
@@ -90,13 +143,13 @@ std::optional<int> AnswerHelpOrVersion(int argc, char** argv) {
     if (argument == "--help") {
       written = Print(kHelpText);
     } else if (argument == "--version") {
-      written = Print("hopvale " HOPVALE_VERSION "\n") && Print(kLicenceNotice);
+      written = Print("hopvale " HOPVALE_VERSION "\n" + std::string(kLicenceNotice));
     } else {
       continue;
     }
     // A full disk or a closed pipe must not pass for a printed text.
-    if (std::fflush(stdout) != 0 || !written) {
-      std::fputs("hopvale: cannot write to standard output\n", stderr);
+    if (!written) {
+      WriteStandardErrorLine("cannot write to standard output");
       return 1;
     }
     return 0;

@@ -10,7 +10,8 @@
 namespace hopvale {
 
 // When an argument is exactly --help or --version (the first of them wins), prints the help or
-// the version text to standard output and returns the exit status: 0, or 1 when the text could
+// the version text to standard output (on Windows, to the console the program was started from
+// when its output is not redirected) and returns the exit status: 0, or 1 when the text could
 // not be written. Otherwise prints nothing and returns nothing; the other arguments are Qt's.
 std::optional<int> AnswerHelpOrVersion(int argc, char** argv);
 

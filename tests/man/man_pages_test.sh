@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # The manual pages as man shows them (groff -man -Tutf8): the copyright notice one line a line
-# in both pages, and each example of hopvale-calc(1) a line of its own.
-# Usage: man_pages_test.sh MAN_FOLDER (holding hopvale.1.gz and hopvale-calc.1.gz)
+# in both pages, EXIT STATUS a section of its own with each status a paragraph, every example
+# command of a program's --help a line of its own under EXAMPLES, and the two kinds of output of
+# hopvale-calc(1) separate paragraphs.
+# Usage: man_pages_test.sh MAN_FOLDER HOPVALE HOPVALE_CALC (the folder holding hopvale.1.gz and
+# hopvale-calc.1.gz, and the programs they were made from)
 set -uo pipefail
 folder=$1
+declare -A programs=([hopvale]=$2 [hopvale-calc]=$3)
 command -v groff >/dev/null || { echo "SKIP: groff is not installed"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -31,11 +35,35 @@ for page in hopvale hopvale-calc; do
   echo "ok: $page(1) COPYRIGHT"
 done
 
-section "$work/hopvale-calc.rendered" EXAMPLES | sed -e 's/^ *//' >"$work/examples"
-grep -qx 'hopvale-calc --grain-bill=22.05 --tsv' "$work/examples" ||
-  fail "hopvale-calc(1): the TSV example is not a line of its own: $(cat "$work/examples")"
-grep -qx "printf '10.0\\\\t0\\\\t4\\\\t3.5\\\\t2\\\\t10\\\\t1.75\\\\t22.0\\\\t1.33\\\\t150\\\\t75\\\\n' | hopvale-calc --batch" \
-  "$work/examples" ||
-  fail "hopvale-calc(1): the batch example is not a line of its own: $(cat "$work/examples")"
-echo "ok: hopvale-calc(1) EXAMPLES"
+for page in hopvale hopvale-calc; do
+  rendered=$work/$page.rendered
+  # help2man leaves a paragraph it has no section for where it stands: under DESCRIPTION.
+  grep -q '^EXIT STATUS$' "$rendered" || fail "$page(1): no EXIT STATUS section"
+  section "$rendered" DESCRIPTION | grep -Eqi '^ *\*?exit status' &&
+    fail "$page(1): the exit status is told under DESCRIPTION"
+  for status in 0 1 2; do
+    section "$rendered" 'EXIT STATUS' | grep -Eq "^ +$status +[a-z]" ||
+      fail "$page(1): EXIT STATUS has no paragraph of status $status"
+  done
+  echo "ok: $page(1) EXIT STATUS"
+
+  # Each command under "Examples:" in --help (up to the next blank line), as man shows it.
+  "${programs[$page]}" --help | sed -n '/^Examples:$/,/^$/ { /^  /s/^ *//p }' >"$work/commands"
+  section "$rendered" EXAMPLES | sed -e 's/^ *//' >"$work/examples"
+  while IFS= read -r command; do
+    grep -qxF -- "$command" "$work/examples" ||
+      fail "$page(1): the example '$command' is not a line of its own under EXAMPLES"
+  done <"$work/commands"
+  [ "$page" = hopvale ] || [ -s "$work/commands" ] || fail "$page --help shows no \"Examples:\""
+  echo "ok: $page(1) EXAMPLES ($(wc -l <"$work/commands") commands)"
+done
+
+# The table and --tsv each begin a paragraph (help2man joined them when --tsv stood on the line
+# after the table's text).
+section "$work/hopvale-calc.rendered" DESCRIPTION >"$work/description"
+grep -Eq '^ +table \(default\)$' "$work/description" ||
+  fail "hopvale-calc(1): the table's output is no paragraph of its own"
+grep -Eq '^ +--tsv +one +"ControlName<TAB>text" +line' "$work/description" ||
+  fail "hopvale-calc(1): the --tsv output is no paragraph of its own"
+echo "ok: hopvale-calc(1) output paragraphs"
 exit $failed

@@ -1,8 +1,8 @@
 // The file store under faults and hostile files: a write that fails is reported with the file
 // and the system's reason and changes nothing on disk; a lock held elsewhere is waited for only
-// so long; a folder another user controls is refused; the brewer's own links are followed; and
-// files or values too large to be settings, or damaged ones, are kept aside whole (beside a
-// link's target) and told once.
+// so long; a folder another user controls is refused; the brewer's own links are followed;
+// files too large to be settings, or damaged ones, are kept aside whole (beside a link's target)
+// and told once; and a value too large to hold costs that value alone.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -333,9 +333,10 @@ struct SizeCase {
   const char* name;
   std::string file;
   enum {
-    kRead,         // a settings file, read and written as usual
-    kReadButFull,  // read, but the store refuses to write a file over the limit
-    kKeptAside,    // no settings file: read as none, kept aside whole at the save, and told
+    kRead,          // a settings file, read and written as usual
+    kReadButFull,   // read, but the store refuses to write a file over the limit
+    kKeptAside,     // no settings file: read as none, kept aside whole at the save, and told
+    kValueLeftOut,  // read without the value too large to hold, kept aside whole, and told
   } outcome;
   const char* why = "";  // told for kKeptAside
 };
@@ -354,6 +355,9 @@ TEST_P(SizeLimitTest, BeyondTheLimitsTheFileIsKeptAsideWhole) {
   {
     TRegistry reg(std::make_shared<FileRegistryBackend>(Options(temp.path())));
     EXPECT_EQ(reg.OpenKey("Software\\Other", false), size.outcome != SizeCase::kKeptAside);
+    if (size.outcome == SizeCase::kValueLeftOut) {
+      EXPECT_FALSE(reg.ValueExists("v0"));
+    }
   }
   const std::string message = SaveOne(Options(temp.path()));
   const std::vector<fs::path> aside = KeptAside(temp / "user");
@@ -371,11 +375,19 @@ TEST_P(SizeLimitTest, BeyondTheLimitsTheFileIsKeptAsideWhole) {
   } else {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(ReadFile(aside[0]) == size.file) << "the file kept aside differs";
-    EXPECT_EQ(message, "The settings file '" + file + "' could not be read (" + size.why +
-                           "); it was kept as '" + aside[0].string() + "'");
-    EXPECT_EQ(ReadFile(StoreFile(temp.path())),
-              "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Mash "
-              "Data]\n\"Batch Size\"=\"new\"\n\n");
+    const std::string key = "[HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Mash Data]\n";
+    if (size.outcome == SizeCase::kKeptAside) {
+      EXPECT_EQ(message, "The settings file '" + file + "' could not be read (" + size.why +
+                             "); it was kept as '" + aside[0].string() + "'");
+      EXPECT_EQ(ReadFile(StoreFile(temp.path())),
+                "REGEDIT4\n\n" + key + "\"Batch Size\"=\"new\"\n\n");
+    } else {
+      EXPECT_TRUE(message.starts_with("The value 'v0' in 'HKEY_CURRENT_USER\\Software\\Other'"))
+          << message;
+      EXPECT_EQ(ReadFile(StoreFile(temp.path())),
+                "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Other]\n\n" + key +
+                    "\"Batch Size\"=\"new\"\n\n");
+    }
     // Told once: the next save finds the new file.
     EXPECT_EQ(SaveOne(Options(temp.path()), "newer"), "");
   }
@@ -389,9 +401,78 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"FileOverTheLimit", FileWithValues(ValuesForFileSize(kMaxStoreFileBytes + 1)),
                  SizeCase::kKeptAside, "larger than 4194304 bytes"},
         SizeCase{"ValueAtTheLimit", FileWithValues({kMaxRegValueBytes}), SizeCase::kRead},
-        SizeCase{"ValueOverTheLimit", FileWithValues({kMaxRegValueBytes + 1}), SizeCase::kKeptAside,
-                 "damaged or not a settings file"}),
+        SizeCase{"ValueOverTheLimit", FileWithValues({kMaxRegValueBytes + 1}),
+                 SizeCase::kValueLeftOut}),
     [](const testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
+
+// A value too large to hold costs that value alone (here the metric batch size of the Units
+// key, 65,537 bytes, as a re-encoded text can grow): the other values load, and the save keeps
+// the file aside whole, writes the rest with the new value, and says which value was left out.
+struct LeftOutCase {
+  const char* name;
+  std::vector<const char*> tooLarge;  // names of Units values of 65,537 bytes
+  const char* told;                   // the notice up to the file's name
+};
+
+void PrintTo(const LeftOutCase& left, std::ostream* os) {
+  *os << left.name;
+}
+
+class LeftOutTest : public testing::TestWithParam<LeftOutCase> {};
+
+TEST_P(LeftOutTest, OnlyTheValueTooLargeIsLost) {
+  const LeftOutCase& left = GetParam();
+  TempFolder temp;
+  const std::string mash = "[HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Mash Data]\n";
+  const std::string units = "[HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Units]\n";
+  std::string file = "REGEDIT4\n\n" + mash + "\"Batch Size\"=\"12.5\"\n\"Grain Bill\"=\"30\"\n\n" +
+                     units + "\"System\"=\"metric\"\n";
+  for (const char* name : left.tooLarge) {
+    file += "\"" + std::string(name) + "\"=\"" + std::string(kMaxRegValueBytes + 1, '1') + "\"\n";
+  }
+  file += "\"Grain Bill (metric)\"=\"13.6\"\n";
+  WriteFile(StoreFile(temp.path()), file);
+  {
+    TRegistry reg(std::make_shared<FileRegistryBackend>(Options(temp.path())));
+    ASSERT_TRUE(reg.OpenKey("Software\\Vantrel\\Hopvale\\Mash Data", false));
+    EXPECT_EQ(reg.ReadString("Batch Size"), "12.5");
+    EXPECT_EQ(reg.ReadString("Grain Bill"), "30");
+    ASSERT_TRUE(reg.OpenKey("Software\\Vantrel\\Hopvale\\Units", false));
+    EXPECT_EQ(reg.ReadString("System"), "metric");
+    EXPECT_EQ(reg.ReadString("Grain Bill (metric)"), "13.6");
+    for (const char* name : left.tooLarge) EXPECT_FALSE(reg.ValueExists(name)) << name;
+  }
+  const std::string told = SaveOne(Options(temp.path()), "13");
+  const std::vector<fs::path> aside = KeptAside(temp / "user");
+  ASSERT_EQ(aside.size(), 1u) << told;
+  EXPECT_TRUE(ReadFile(aside[0]) == file) << "the file kept aside differs";
+  EXPECT_EQ(told, std::string(left.told) + StoreFile(temp.path()).string() + "' " +
+                      (left.tooLarge.size() == 1 ? "is" : "are") +
+                      " larger than 64 KiB, more than a field holds: " +
+                      (left.tooLarge.size() == 1 ? "it was" : "they were") +
+                      " left out and the other settings were read; the file was kept as '" +
+                      aside[0].string() + "'");
+  EXPECT_EQ(ReadFile(StoreFile(temp.path())),
+            "REGEDIT4\n\n" + mash + "\"Batch Size\"=\"13\"\n\"Grain Bill\"=\"30\"\n\n" + units +
+                "\"System\"=\"metric\"\n\"Grain Bill (metric)\"=\"13.6\"\n\n");
+  // Told once: the next save finds the new file.
+  EXPECT_EQ(SaveOne(Options(temp.path()), "14"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, LeftOutTest,
+    testing::Values(LeftOutCase{"OneValue",
+                                {"Batch Size (metric)"},
+                                "The value 'Batch Size (metric)' in "
+                                "'HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Units' of the "
+                                "settings file '"},
+                    LeftOutCase{
+                        "ThreeValues",
+                        {"Batch Size (metric)", "Batch Size (US)", "Infusion Temp (metric)"},
+                        "The value 'Batch Size (metric)' in "
+                        "'HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Units' and 2 "
+                        "others of the settings file '"}),
+    [](const testing::TestParamInfo<LeftOutCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace hopvale

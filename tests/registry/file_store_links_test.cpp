@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <functional>
@@ -176,6 +177,182 @@ INSTANTIATE_TEST_SUITE_P(
                     PlantedLink{"StickyWhereTheLinkDangles", 01777, true,
                                 "a link or file in this shared folder belongs to another user"}),
     [](const testing::TestParamInfo<PlantedLink>& info) { return info.param.name; });
+
+// The way to the settings folder: from the brewer's home down, or from "/" down when
+// XDG_CONFIG_HOME lies elsewhere, no folder may be another user's to swap. Root arranges the
+// folders for two users, the brewer and another; the save runs as the brewer, through the
+// program's own store placed by HOME and XDG_CONFIG_HOME. Without root only the cases of one
+// user run.
+struct Way {
+  fs::path home;    // the brewer's home
+  fs::path folder;  // the settings folder (XDG_CONFIG_HOME/hopvale or ~/.config/hopvale)
+  std::vector<fs::path> others;  // what belongs to the other user; the rest is the brewer's
+  fs::path victim;               // a folder of the brewer's that the save must not touch
+  // Folders the save makes on the way, besides the settings folder.
+  std::vector<fs::path> made = {};
+};
+
+struct WayCase {
+  const char* name;
+  std::function<Way(const fs::path& root)> arrange;  // root: the test's folder, as the system
+                                                     // names it (no link on the way to it)
+  const char* refused;  // the folder named, below root; nullptr: the save goes through
+  const char* reason;
+};
+
+void PrintTo(const WayCase& way, std::ostream* os) {
+  *os << way.name;
+}
+
+fs::path MakeFolder(const fs::path& folder, mode_t mode = 0755) {
+  fs::create_directories(folder);
+  ::chmod(folder.c_str(), mode);
+  return folder;
+}
+
+const WayCase kWays[] = {
+    // The case: the other user's XDG_CONFIG_HOME holds a link named hopvale that leads
+    // into the brewer's ~/.ssh.
+    {"XdgConfigHomeOfAnotherUserLinkingIntoSsh",
+     [](const fs::path& root) {
+       const fs::path home = MakeFolder(root / "brewer");
+       const fs::path ssh = MakeFolder(home / ".ssh", 0700);
+       WriteFile(ssh / "authorized_keys", "ssh-ed25519 AAAA brewer\n");
+       const fs::path xdg = MakeFolder(root / "other" / "config");
+       fs::create_symlink(ssh, xdg / "hopvale");
+       return Way{home, xdg / "hopvale", {xdg, xdg / "hopvale"}, ssh};
+     },
+     "other/config", "the folder belongs to another user"},
+    // The brewer's own XDG_CONFIG_HOME, inside a folder of the other user's, who may rename it
+    // and put a link in its place.
+    {"XdgConfigHomeInsideAnotherUsersFolder",
+     [](const fs::path& root) {
+       const fs::path home = MakeFolder(root / "brewer");
+       const fs::path xdg = MakeFolder(root / "other" / "config", 0700);
+       return Way{home, xdg / "hopvale", {root / "other"}, {}};
+     },
+     "other", "the folder belongs to another user"},
+    {"LinkOnTheWayIntoAnotherUsersFolder",
+     [](const fs::path& root) {
+       const fs::path home = MakeFolder(root / "brewer");
+       const fs::path config = MakeFolder(root / "other" / "config", 0700);
+       fs::create_symlink(config, home / ".config");
+       return Way{home, home / ".config" / "hopvale", {root / "other"}, {}};
+     },
+     "other", "the folder belongs to another user"},
+    {"ConfigWritableByTheGroup",
+     [](const fs::path& root) {
+       const fs::path home = MakeFolder(root / "brewer");
+       MakeFolder(home / ".config", 0775);
+       return Way{home, home / ".config" / "hopvale", {}, {}};
+     },
+     "brewer/.config", "the folder can be written by other users"},
+    {"HomeWritableByAll",
+     [](const fs::path& root) {
+       const fs::path home = MakeFolder(root / "brewer", 0777);
+       return Way{home, home / ".config" / "hopvale", {}, {}};
+     },
+     "brewer", "the folder can be written by other users"},
+    // Sticky like /tmp, and the brewer's folder in it: taken, as the kernel takes such links.
+    {"XdgConfigHomeInAStickyFolder",
+     [](const fs::path& root) {
+       const fs::path home = MakeFolder(root / "brewer");
+       const fs::path xdg = MakeFolder(MakeFolder(root / "shared", 01777) / "config", 0700);
+       return Way{home, xdg / "hopvale", {}, {}};
+     },
+     nullptr, ""},
+    {"DotfilesLinkedFromHome",
+     [](const fs::path& root) {
+       const fs::path home = MakeFolder(root / "brewer");
+       MakeFolder(home / "dotfiles" / "config", 0700);
+       fs::create_symlink("dotfiles/config", home / ".config");
+       return Way{home, home / ".config" / "hopvale", {}, {}};
+     },
+     nullptr, ""},
+    // Folders still missing are made on the way, the brewer's and closed to others.
+    {"MissingFoldersAreMade",
+     [](const fs::path& root) {
+       const fs::path home = MakeFolder(root / "brewer");
+       return Way{home,
+                  home / "new" / "config" / "hopvale",
+                  {},
+                  {},
+                  {home / "new", home / "new" / "config"}};
+     },
+     nullptr, ""},
+};
+
+class WayToTheFolderTest : public testing::TestWithParam<WayCase> {};
+
+TEST_P(WayToTheFolderTest, NoFolderOnTheWayIsAnotherUsersToSwap) {
+  const WayCase& way = GetParam();
+  const bool root = ::geteuid() == 0;
+  TempFolder temp;
+  ::chmod(temp.path().c_str(), 0755);
+  const fs::path base = fs::canonical(temp.path());
+  const Way arranged = way.arrange(base);
+  if (!arranged.others.empty() && !root) GTEST_SKIP() << "two users need root to arrange";
+  const uid_t brewer = root ? kNobody + 1 : ::geteuid();
+  std::vector<std::string> before;
+  if (root) {
+    for (const auto& entry : fs::recursive_directory_iterator(base)) {
+      const bool others = std::find(arranged.others.begin(), arranged.others.end(), entry.path()) !=
+                          arranged.others.end();
+      const uid_t owner = others ? kNobody : brewer;
+      if (::lchown(entry.path().c_str(), owner, owner) != 0)
+        GTEST_SKIP() << "cannot give files away";
+    }
+  }
+  if (!arranged.victim.empty()) {
+    for (const auto& entry : fs::directory_iterator(arranged.victim)) {
+      before.push_back(entry.path().filename().string());
+    }
+  }
+
+  const bool existed = fs::exists(arranged.folder);
+  const std::string told = InChild([&]() -> std::string {
+    if (root && (::setgid(brewer) != 0 || ::setuid(brewer) != 0)) return "skip: no second user";
+    // The program's own store, as the brewer's environment places it.
+    ::setenv("HOME", arranged.home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", arranged.folder.parent_path().c_str(), 1);
+    SetDefaultRegistryBackend(nullptr);
+    return test::SaveOne(DefaultRegistryBackend(), "7");
+  });
+  if (told.starts_with("skip: ")) GTEST_SKIP() << told.substr(6);
+  if (way.refused) {
+    EXPECT_EQ(told, "Failed to save the settings in '" + (base / way.refused).string() +
+                        "': " + way.reason);
+    EXPECT_EQ(fs::exists(arranged.folder), existed) << "a folder made past a refused one";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(arranged.folder / "HKEY_CURRENT_USER.reg")))
+        << "written through a refused folder";
+  } else {
+    EXPECT_EQ(told, "");
+    EXPECT_NE(ReadFile(arranged.folder / "HKEY_CURRENT_USER.reg").find("\"Batch Size\"=\"7\""),
+              std::string::npos);
+    // The folders made on the way, the settings folder among them: the brewer's, closed to
+    // others.
+    std::vector<fs::path> made = arranged.made;
+    made.push_back(arranged.folder);
+    for (const fs::path& folder : made) {
+      struct stat st;
+      ASSERT_EQ(::stat(folder.c_str(), &st), 0) << folder;
+      EXPECT_EQ(st.st_uid, brewer) << folder;
+      EXPECT_EQ(st.st_mode & 07777, 0700u) << folder;
+    }
+  }
+  if (!arranged.victim.empty()) {
+    std::vector<std::string> after;
+    for (const auto& entry : fs::directory_iterator(arranged.victim)) {
+      after.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(after, before) << "the victim's folder changed";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WayToTheFolderTest, testing::ValuesIn(kWays),
+                         [](const testing::TestParamInfo<WayCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(FileStoreLinks, SafeSharedFolderAndAncestorsAreTaken) {
   // A link into a sticky folder, to the brewer's own file: as the kernel allows.

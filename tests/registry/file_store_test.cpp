@@ -239,6 +239,7 @@ TEST(DefaultStoreFolders, UserFolderFollowsXdgConfigHome) {
   EnvironmentVariable xdg("XDG_CONFIG_HOME");
   EnvironmentVariable home("HOME");
   home.Set("/home/brewer");
+  EXPECT_EQ(DefaultHomeFolder(), fs::path("/home/brewer"));
   xdg.Set("/srv/config");
   EXPECT_EQ(DefaultUserStoreFolder(), fs::path("/srv/config/hopvale"));
   for (const char* ignored : {"", "relative/config"}) {
@@ -251,6 +252,8 @@ TEST(DefaultStoreFolders, UserFolderFollowsXdgConfigHome) {
   home.Set("relative/home");
   const fs::path fallback = DefaultUserStoreFolder();
   EXPECT_TRUE(fallback.empty() || fallback.is_absolute()) << fallback;
+  EXPECT_EQ(DefaultHomeFolder().empty(), fallback.empty());
+  EXPECT_TRUE(DefaultHomeFolder().empty() || DefaultHomeFolder().is_absolute());
   EXPECT_EQ(DefaultSystemStoreFolder(), fs::path("/etc/xdg/hopvale"));
 }
 

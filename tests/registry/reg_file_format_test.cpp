@@ -176,6 +176,86 @@ TEST(RegFileFormat, HostileInputNeverBreaksTheReader) {
             "A\xEF\xBF\xBD");
 }
 
+// One value too large to hold costs that value alone: it is left out as if its line had deleted
+// it, listed with its key and size, and every other line is read as usual.
+TEST(RegFileFormat, ValuesOverTheBoundAreLeftOutAndListed) {
+  const std::string over(kMaxRegValueBytes + 1, '7');
+  std::string hex = "hex(1):37";
+  for (std::size_t i = 0; i < kMaxRegValueBytes; ++i) hex += ",37";
+  const auto doc_of = [](const std::string& text, std::vector<DroppedRegValue>& dropped) {
+    std::string error;
+    auto doc = ParseRegFile(text, &error, &dropped);
+    EXPECT_TRUE(doc) << error;
+    return doc;
+  };
+  std::vector<DroppedRegValue> dropped;
+  const auto doc = doc_of(
+      "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Mash Data]\n"
+      "\"Batch Size\"=\"10.0\"\n"
+      "\"Grain Bill\"=\"22.0\"\n"
+      "[HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Units]\n"
+      "\"System\"=\"metric\"\n"
+      "\"Batch Size (metric)\"=\"" +
+          over +
+          "\"\n"
+          "@=" +
+          hex +
+          "\n"
+          "\"After\"=\"read\"\n"
+          "[HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Mash Data]\n"
+          "\"grain bill\"=\"" +
+          over +
+          "\"\n"
+          // A removed key's values go nowhere anyway: nothing to list.
+          "[-HKEY_CURRENT_USER\\Software\\Gone]\n"
+          "\"Big\"=\"" +
+          over + "\"\n",
+      dropped);
+  ASSERT_TRUE(doc);
+  const std::vector<std::string> units = {"Software", "Vantrel", "Hopvale", "Units"};
+  const RegKeyNode* mash = doc->Find(RegistryRoot::kCurrentUser, kMashData);
+  const RegKeyNode* unit = doc->Find(RegistryRoot::kCurrentUser, units);
+  ASSERT_TRUE(mash && unit);
+  EXPECT_EQ(mash->Value("Batch Size")->data, "10.0");
+  EXPECT_EQ(mash->Value("Grain Bill"), nullptr) << "the later, larger line replaced it";
+  EXPECT_EQ(unit->Value("System")->data, "metric");
+  EXPECT_EQ(unit->Value("After")->data, "read");
+  EXPECT_EQ(unit->Value("Batch Size (metric)"), nullptr);
+  EXPECT_EQ(unit->Value(""), nullptr);
+  const std::string unitsPath = "HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Units";
+  const std::string mashPath = "HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Mash Data";
+  ASSERT_EQ(dropped.size(), 3u);
+  const struct {
+    std::string key, name;
+  } listed[] = {{unitsPath, "Batch Size (metric)"}, {unitsPath, ""}, {mashPath, "grain bill"}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(dropped[i].key, listed[i].key);
+    EXPECT_EQ(dropped[i].name, listed[i].name);
+    EXPECT_EQ(dropped[i].bytes, kMaxRegValueBytes + 1);
+  }
+
+  // In a version 5 file the bound applies to the text as read, after UTF-16 became UTF-8:
+  // 32,768 characters of three bytes each are over it.
+  std::string utf16 = "\xFF\xFE";
+  const auto append = [&utf16](std::string_view ascii) {
+    for (char c : ascii) utf16 += {c, '\0'};
+  };
+  append("Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\S]\n\"a\"=\"1\"\n\"b\"=\"");
+  for (int i = 0; i < 32 * 1024; ++i) utf16 += "\xAC\x20";  // U+20AC, the euro sign
+  append("\"\n");
+  const auto wide = doc_of(utf16, dropped);
+  ASSERT_TRUE(wide);
+  EXPECT_EQ(wide->Find(RegistryRoot::kCurrentUser, {"S"})->Value("a")->data, "1");
+  ASSERT_EQ(dropped.size(), 1u);
+  EXPECT_EQ(dropped[0].name, "b");
+  EXPECT_EQ(dropped[0].bytes, 3u * 32 * 1024);
+
+  // At the bound nothing is left out; without a list to fill, a larger value is refused.
+  EXPECT_TRUE(doc_of(Section("\"a\"=\"" + over.substr(1) + "\"\n"), dropped));
+  EXPECT_TRUE(dropped.empty());
+  EXPECT_FALSE(ParseRegFile(Section("\"a\"=\"" + over + "\"\n")));
+}
+
 TEST(TextEncoding, Utf8ValidityFollowsTheStandard) {
   EXPECT_TRUE(IsValidUtf8("plain \xC3\xBC \xE2\x82\xAC \xF0\x9F\x8D\xBA"));
   for (std::string_view bad : {"\x80", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80",

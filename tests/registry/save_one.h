@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "registry/file_registry_backend.h"
 
@@ -14,9 +15,9 @@ inline constexpr std::string_view kKey = "Software\\Vantrel\\Hopvale\\Mash Data"
 // One Save of one value; the message of the store's report: the failure it raises
 // (EStoreWriteError), or the notice of a file kept aside after storing, or "" when it stores and
 // has nothing to tell.
-inline std::string SaveOne(const FileRegistryStoreOptions& options,
+inline std::string SaveOne(std::shared_ptr<RegistryBackend> backend,
                            const std::string& text = "new") {
-  TRegistry reg(std::make_shared<FileRegistryBackend>(options));
+  TRegistry reg(std::move(backend));
   try {
     if (!reg.OpenKey(kKey, true)) {
       reg.Commit();
@@ -28,6 +29,12 @@ inline std::string SaveOne(const FileRegistryStoreOptions& options,
     return e.Message();
   }
   return {};
+}
+
+// The same through a fresh file store with these options.
+inline std::string SaveOne(const FileRegistryStoreOptions& options,
+                           const std::string& text = "new") {
+  return SaveOne(std::make_shared<FileRegistryBackend>(options), text);
 }
 
 }  // namespace hopvale::test

@@ -40,7 +40,7 @@ class TScaledWaterForm : public TCompanionForm {
 
  protected:
   void Recompute() override {
-    std::optional<ResultTexts> shown;
+    std::string shown, full;
     QString message;
     try {
       const std::optional<Extended80>& mash = Held().Of(ResultField::MashWater);
@@ -48,11 +48,12 @@ class TScaledWaterForm : public TCompanionForm {
       const Extended80 scaled = *mash * TextToNumber(factor_->Text().toStdString());
       const Extended80 view =
           Units() == UnitSystem::kMetric ? UsToMetric(Measure::kGallons, scaled) : scaled;
-      shown = ResultTexts{RoundedText(view, 2), NumberToText(view)};
+      shown = RoundedText(view, 2);
+      full = NumberToText(view);
     } catch (const Exception& e) {
       message = QString::fromStdString(e.Message());
     }
-    ShowResult(result_, shown);
+    ShowResult(result_, shown, full);
     ShowMessage(message_, message);
   }
 };

@@ -1,0 +1,98 @@
+// What the water chemistry reads: the brewer's texts, field by field, and the quantities it takes
+// from the main window's run. Plain data, so that a window or a command line fills it as it likes.
+#pragma once
+
+#include <array>
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/extended80.h"
+#include "calc/recalculate.h"
+#include "calc/units.h"
+#include "chemistry/acids.h"
+#include "chemistry/ions.h"
+#include "chemistry/malts.h"
+#include "chemistry/salts.h"
+
+namespace hopvale::chemistry {
+
+enum class Water : std::uint8_t { kMash, kSparge };
+
+// How the report's sixth figure is given: bicarbonate in mg/L, or total alkalinity as CaCO3.
+enum class AlkalinityForm : std::uint8_t { kBicarbonate, kAsCalciumCarbonate };
+
+struct MaltInput {
+  std::string weight;  // lb or kg, the main window's unit system
+  std::string colour;
+  ColourUnit colourUnit = ColourUnit::kLovibond;
+  MaltKind kind = MaltKind::kBase;
+};
+
+// What goes into one water (mash or sparge).
+struct WaterAdditions {
+  std::string dilution = "0";  // % of the water that is distilled or RO water
+  BySalt<std::string> saltGrams{"0", "0", "0", "0", "0", "0", "0", "0"};
+  std::array<std::string, 2> acidMl{"0", "0"};  // by Acid
+};
+
+struct ChemistryInputs {
+  ByIon<std::string> source{"0", "0", "0", "0", "0", "0"};  // mg/L; see alkalinityForm
+  AlkalinityForm alkalinityForm = AlkalinityForm::kBicarbonate;
+  std::array<WaterAdditions, 2> additions;              // by Water
+  std::array<std::string, 2> acidStrength{"88", "10"};  // % by mass, by Acid
+  std::string acidMaltContent = "2";                    // % lactic acid by mass
+  std::vector<MaltInput> grist;
+  std::string targetPh = "5.4";
+};
+
+// The main window's quantities that the chemistry builds on, as its run held them.
+struct MainQuantities {
+  std::optional<Extended80> mashWaterGallons;
+  std::optional<Extended80> spargeWaterGallons;
+  std::optional<Extended80> grainBillPounds;
+  UnitSystem units = UnitSystem::kUs;  // the unit system of the grist weights
+};
+
+// The quantities a Recalculate run recorded (a field the run did not reach stays empty).
+MainQuantities FromHeld(const HeldQuantities& held, UnitSystem units);
+
+// Which input a message belongs to.
+enum class FieldKind : std::uint8_t {
+  kSourceIon,        // index: Ion (kBicarbonate is the bicarbonate or alkalinity figure)
+  kSourceReport,     // the report as a whole (ion balance)
+  kDilution,         // water
+  kSaltGrams,        // water, index: Salt
+  kAcidMl,           // water, index: Acid
+  kAcidStrength,     // index: Acid
+  kAcidMaltContent,  //
+  kMaltWeight,       // index: the malt's position in the grist
+  kMaltColour,       // index: the malt's position in the grist
+  kGrist,            // the grist as a whole
+  kTargetPh,         //
+  kMashWater,        // the main window's Mash Water
+  kSpargeWater,      // the main window's Sparge Water
+  kTargetIon,        // the salt solver's target: water, index: Ion
+};
+
+struct FieldRef {
+  FieldKind kind;
+  Water water = Water::kMash;
+  std::uint16_t index = 0;
+  friend bool operator==(const FieldRef&, const FieldRef&) = default;
+};
+
+enum class Severity : std::uint8_t {
+  kFault,    // the field's value cannot be used: results that need it are empty
+  kWarning,  // the results are computed; the brewer should look at this field
+};
+
+struct FieldMessage {
+  FieldRef field;
+  Severity severity;
+  std::string text;  // one sentence, no full stop at the end
+};
+
+}  // namespace hopvale::chemistry

@@ -1,0 +1,58 @@
+#include "chemistry/malts.h"
+
+#include <array>
+
+#include "chemistry/atomic_weights.h"
+
+namespace hopvale::chemistry {
+
+namespace {
+
+constexpr Extended80 Exact(std::uint64_t v) {
+  return Extended80FromUint64(v);
+}
+
+// numerator / denominator, one rounded division.
+Extended80 Ratio(std::uint64_t numerator, std::uint64_t denominator) {
+  return Exact(numerator) / Exact(denominator);
+}
+
+constexpr std::array<std::string_view, 4> kKindKeys{"base", "crystal", "roasted", "acidulated"};
+
+}  // namespace
+
+std::string_view MaltKindKey(MaltKind kind) {
+  return kKindKeys[static_cast<std::size_t>(kind)];
+}
+
+std::optional<MaltKind> MaltKindByKey(std::string_view key) {
+  for (std::size_t i = 0; i < kKindKeys.size(); ++i) {
+    if (kKindKeys[i] == key) return static_cast<MaltKind>(i);
+  }
+  return std::nullopt;
+}
+
+Extended80 Lovibond(Extended80 colour, ColourUnit unit) {
+  if (unit == ColourUnit::kLovibond) return colour;
+  const Extended80 srm = colour / Ratio(197, 100);
+  return (srm + Ratio(76, 100)) / Ratio(13546, 10000);
+}
+
+Extended80 DistilledWaterPh(MaltKind kind, Extended80 lovibond) {
+  switch (kind) {
+    case MaltKind::kCrystal:
+      return Ratio(522, 100) - Ratio(504, 100000) * lovibond;
+    case MaltKind::kRoasted:
+      return Ratio(471, 100);
+    case MaltKind::kBase:
+    case MaltKind::kAcidulated:
+      break;
+  }
+  return Ratio(581, 100) - Ratio(39, 1000) * lovibond;
+}
+
+Extended80 GristBufferCapacity() {
+  return Exact(2000 * kMolarScale) / Exact(MolarMass(kLacticAcid));
+}
+
+}  // namespace hopvale::chemistry

@@ -1,0 +1,237 @@
+#include "chemistry/salt_solver.h"
+
+#include <Eigen/Dense>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "calc/errors.h"
+#include "calc/extended80_double.h"
+#include "calc/number_text.h"
+#include "calc/rounded_text.h"
+#include "calc/unit_conversion.h"
+
+namespace hopvale::chemistry {
+
+namespace {
+
+constexpr Extended80 Exact(std::uint64_t v) {
+  return Extended80FromUint64(v);
+}
+
+std::optional<double> ToDouble(const std::optional<Extended80>& v) {
+  if (!v) return std::nullopt;
+  try {
+    return Extended80ToDouble(*v);
+  } catch (const EMathError&) {
+    return std::nullopt;
+  }
+}
+
+// The grams, in tenths, that the rounded solve gives: each salt's amount rounded down or up,
+// whichever combination keeps the largest difference of any ion smallest (then the smallest sum
+// of squares), since the brewer reads the result ion by ion.
+std::vector<std::int64_t> RoundedTenths(const Eigen::MatrixXd& a, const Eigen::VectorXd& b,
+                                        const std::vector<double>& x) {
+  const std::size_t n = x.size();
+  std::vector<std::int64_t> low(n), best(n);
+  std::vector<std::size_t> free;  // salts whose amount lies between two tenths
+  for (std::size_t j = 0; j < n; ++j) {
+    const double tenths = x[j] * 10;
+    low[j] = static_cast<std::int64_t>(std::floor(tenths));
+    if (tenths - static_cast<double>(low[j]) > 1e-9) free.push_back(j);
+  }
+  double bestWorst = std::numeric_limits<double>::infinity();
+  double bestNorm = bestWorst;
+  const std::size_t combinations = std::size_t{1} << free.size();
+  std::vector<std::int64_t> trial(n);
+  for (std::size_t mask = 0; mask < combinations; ++mask) {
+    trial = low;
+    for (std::size_t k = 0; k < free.size(); ++k) {
+      if ((mask >> k) & 1u) ++trial[free[k]];
+    }
+    Eigen::VectorXd grams(static_cast<Eigen::Index>(n));
+    for (std::size_t j = 0; j < n; ++j)
+      grams(static_cast<Eigen::Index>(j)) = static_cast<double>(trial[j]) / 10;
+    const Eigen::VectorXd residual = a * grams - b;
+    const double worst = residual.cwiseAbs().maxCoeff();
+    const double norm = residual.norm();
+    if (worst < bestWorst || (worst == bestWorst && norm < bestNorm)) {
+      bestWorst = worst;
+      bestNorm = norm;
+      best = trial;
+    }
+  }
+  return best;
+}
+
+std::string TenthsText(std::int64_t tenths) {
+  return RoundedText(Exact(static_cast<std::uint64_t>(tenths)) / Exact(10), 1);
+}
+
+}  // namespace
+
+std::vector<double> NonNegativeLeastSquares(const std::vector<double>& a, std::size_t rows,
+                                            std::size_t columns, const std::vector<double>& b) {
+  using Eigen::Index;
+  Eigen::MatrixXd m(static_cast<Index>(rows), static_cast<Index>(columns));
+  for (std::size_t i = 0; i < rows; ++i) {
+    for (std::size_t j = 0; j < columns; ++j) {
+      m(static_cast<Index>(i), static_cast<Index>(j)) = a[i * columns + j];
+    }
+  }
+  const Eigen::Map<const Eigen::VectorXd> rhs(b.data(), static_cast<Index>(rows));
+  Eigen::VectorXd x = Eigen::VectorXd::Zero(static_cast<Index>(columns));
+  std::vector<bool> passive(columns, false);
+  const double tolerance = 1e-10 * (1 + m.norm() * rhs.norm());
+  // Solves the unconstrained problem on the passive columns; z is zero elsewhere.
+  auto solvePassive = [&](Eigen::VectorXd& z) {
+    std::vector<Index> used;
+    for (std::size_t j = 0; j < columns; ++j) {
+      if (passive[j]) used.push_back(static_cast<Index>(j));
+    }
+    Eigen::MatrixXd sub(m.rows(), static_cast<Index>(used.size()));
+    for (std::size_t k = 0; k < used.size(); ++k) sub.col(static_cast<Index>(k)) = m.col(used[k]);
+    const Eigen::VectorXd part = sub.colPivHouseholderQr().solve(rhs);
+    z.setZero();
+    for (std::size_t k = 0; k < used.size(); ++k) z(used[k]) = part(static_cast<Index>(k));
+  };
+  // Lawson and Hanson, Solving Least Squares Problems (1974), chapter 23, algorithm NNLS.
+  for (std::size_t outer = 0; outer < 3 * columns + 3; ++outer) {
+    const Eigen::VectorXd gradient = m.transpose() * (rhs - m * x);
+    Index enter = -1;
+    double largest = tolerance;
+    for (std::size_t j = 0; j < columns; ++j) {
+      if (!passive[j] && gradient(static_cast<Index>(j)) > largest) {
+        largest = gradient(static_cast<Index>(j));
+        enter = static_cast<Index>(j);
+      }
+    }
+    if (enter < 0) break;
+    passive[static_cast<std::size_t>(enter)] = true;
+    Eigen::VectorXd z(static_cast<Index>(columns));
+    for (std::size_t inner = 0; inner < 3 * columns + 3; ++inner) {
+      solvePassive(z);
+      bool feasible = true;
+      for (std::size_t j = 0; j < columns; ++j) {
+        if (passive[j] && z(static_cast<Index>(j)) <= 0) feasible = false;
+      }
+      if (feasible) break;
+      // Step from x towards z as far as every passive amount stays non-negative.
+      double alpha = 1;
+      for (std::size_t j = 0; j < columns; ++j) {
+        const Index k = static_cast<Index>(j);
+        if (passive[j] && z(k) <= 0) alpha = std::min(alpha, x(k) / (x(k) - z(k)));
+      }
+      x += alpha * (z - x);
+      for (std::size_t j = 0; j < columns; ++j) {
+        if (passive[j] && x(static_cast<Index>(j)) <= tolerance) {
+          passive[j] = false;
+          x(static_cast<Index>(j)) = 0;
+        }
+      }
+    }
+    for (std::size_t j = 0; j < columns; ++j) {
+      x(static_cast<Index>(j)) = passive[j] ? std::max(0.0, z(static_cast<Index>(j))) : 0.0;
+    }
+  }
+  return {x.data(), x.data() + x.size()};
+}
+
+SolverOutcome SolveSalts(const ChemistryInputs& inputs, const MainQuantities& main,
+                         const SolverRequest& request) {
+  SolverOutcome outcome;
+  outcome.inputs = inputs;
+  ByIon<std::optional<Extended80>> target;
+  for (std::size_t i = 0; i < kIonCount; ++i) {
+    const FieldRef field{FieldKind::kTargetIon, Water::kMash, static_cast<std::uint16_t>(i)};
+    try {
+      target[i] = TextToNumber(request.target.ions[i]);
+      if (Extended80Sign(*target[i]) && !Extended80IsZero(*target[i])) {
+        target[i].reset();
+        outcome.messages.push_back({field, Severity::kFault, "An amount cannot be negative"});
+      }
+    } catch (const EConvertError& failure) {
+      outcome.messages.push_back({field, Severity::kFault, failure.Message()});
+    }
+  }
+  std::vector<Salt> salts;
+  for (const SaltInfo& salt : kSalts) {
+    if (request.allowed[Index(salt.salt)]) salts.push_back(salt.salt);
+  }
+  // Each water: the source after its dilution is what the salts start from.
+  const ChemistryResults before = [&] {
+    ChemistryInputs bare = inputs;
+    for (WaterAdditions& add : bare.additions) add.saltGrams.fill("0");
+    return ComputeChemistry(bare, main);
+  }();
+  for (std::size_t w = 0; w < 2; ++w) {
+    WaterAdditions& add = outcome.inputs.additions[w];
+    add.saltGrams.fill("0");
+    const WaterProfile& start = w == 0 ? before.mash : before.sparge;
+    const std::optional<Extended80>& gallons =
+        w == 0 ? main.mashWaterGallons : main.spargeWaterGallons;
+    std::optional<double> litres;
+    try {
+      if (gallons) litres = Extended80ToDouble(UsToMetric(Measure::kGallons, *gallons));
+    } catch (const EMathError&) {
+    }
+    if (!litres || *litres <= 0 || salts.empty()) continue;
+    bool usable = true;
+    Eigen::MatrixXd a(static_cast<Eigen::Index>(kIonCount),
+                      static_cast<Eigen::Index>(salts.size()));
+    Eigen::VectorXd b(static_cast<Eigen::Index>(kIonCount));
+    std::vector<double> flat, rhs;
+    for (std::size_t i = 0; i < kIonCount; ++i) {
+      const std::optional<double> have = ToDouble(start.ions[i].value);
+      const std::optional<double> want = ToDouble(target[i]);
+      if (!have || !want) {
+        usable = false;
+        break;
+      }
+      b(static_cast<Eigen::Index>(i)) = *want - *have;
+      rhs.push_back(*want - *have);
+      for (std::size_t j = 0; j < salts.size(); ++j) {
+        const double perLitre =
+            Extended80ToDouble(IonMgPerGram(salts[j], static_cast<Ion>(i))) / *litres;
+        a(static_cast<Eigen::Index>(i), static_cast<Eigen::Index>(j)) = perLitre;
+        flat.push_back(perLitre);
+      }
+    }
+    if (!usable) continue;
+    const std::vector<double> grams = NonNegativeLeastSquares(flat, kIonCount, salts.size(), rhs);
+    const std::vector<std::int64_t> tenths = RoundedTenths(a, b, grams);
+    for (std::size_t j = 0; j < salts.size(); ++j) {
+      add.saltGrams[Index(salts[j])] = TenthsText(tenths[j]);
+    }
+  }
+  outcome.results = ComputeChemistry(outcome.inputs, main);
+  for (std::size_t w = 0; w < 2; ++w) {
+    const WaterProfile& got = w == 0 ? outcome.results.mash : outcome.results.sparge;
+    for (std::size_t i = 0; i < kIonCount; ++i) {
+      Figure& figure = outcome.remaining[w][i];
+      if (!got.ions[i].value || !target[i]) continue;
+      try {
+        const Extended80 difference = *got.ions[i].value - *target[i];
+        figure.value = difference;
+        figure.full = NumberToText(difference);
+        figure.brewDay = RoundedText(difference, 0);
+        if (!Extended80LessEqual(Extended80Abs(difference), Exact(1))) {
+          const std::string water = w == 0 ? "mash" : "sparge";
+          const bool above = !Extended80Sign(difference);
+          outcome.messages.push_back(
+              {{FieldKind::kTargetIon, static_cast<Water>(w), static_cast<std::uint16_t>(i)},
+               Severity::kWarning,
+               std::string(kIons[i].name) + " in the " + water + " water stays " +
+                   RoundedText(Extended80Abs(difference), 0) + " mg/L " +
+                   (above ? "above" : "below") + " the target"});
+        }
+      } catch (const EMathError&) {
+        figure = Figure{};
+      }
+    }
+  }
+  return outcome;
+}
+
+}  // namespace hopvale::chemistry

@@ -1,0 +1,42 @@
+// The salt solver: the non-negative grams of the allowed salts that bring the mash water and the
+// sparge water closest to a target profile (least squares over the six ions, in mg/L). The solve
+// is done in double; its grams are rounded to 0.1 g and then go through ComputeChemistry like any
+// typed amounts, so the profile shown is the one those rounded grams give.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "chemistry/chemistry_results.h"
+#include "chemistry/profiles.h"
+
+namespace hopvale::chemistry {
+
+struct SolverRequest {
+  NamedProfile target;     // the ion texts are read like any input (mg/L, HCO3)
+  BySalt<bool> allowed{};  // the salts the solver may use; the others get 0 g
+};
+
+struct SolverOutcome {
+  // The inputs with every salt amount of both waters replaced by the solved grams (texts such as
+  // "3.4", written with the DecimalMark), and the results of those inputs.
+  ChemistryInputs inputs;
+  ChemistryResults results;
+  // Achieved minus target, mg/L, by water (kMash, kSparge) and ion; empty where either is.
+  std::array<ByIon<Figure>, 2> remaining;
+  // Faults of the target texts, and what the salts cannot reach: each ion of a water that stays
+  // more than 1 mg/L from its target (field kTargetIon, warning). Empty when both waters reach it.
+  std::vector<FieldMessage> messages;
+};
+
+// Solves for both waters. A water whose volume or source is not usable keeps 0 g of every salt.
+// Throws nothing but std::bad_alloc.
+SolverOutcome SolveSalts(const ChemistryInputs& inputs, const MainQuantities& main,
+                         const SolverRequest& request);
+
+// The Lawson-Hanson active-set solve of min |A x - b| with x >= 0 (A: rows x columns, row-major),
+// on Eigen's column-pivoting QR. Returns x. Exposed for the tests.
+std::vector<double> NonNegativeLeastSquares(const std::vector<double>& a, std::size_t rows,
+                                            std::size_t columns, const std::vector<double>& b);
+
+}  // namespace hopvale::chemistry

@@ -1,0 +1,198 @@
+// The "Water Chemistry" window with the real main window: opened by its shortcut, following the
+// main window's keystrokes in its mash and sparge figures, telling a fault on its own field while
+// the other results stay, keeping its fields in the store, converting its grist with the units,
+// and filling the salts from the solver.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+#include <cmath>
+#include <string>
+
+#include "chemistry/ions.h"
+#include "chemistry/profiles.h"
+#include "chemistry/salts.h"
+#include "tests/ui/window_fixture.h"
+#include "toolkit/guards.h"
+#include "toolkit/tcustom_edit.h"
+#include "ui/water_chemistry_form.h"
+
+namespace hopvale::test {
+namespace {
+
+using chemistry::Ion;
+using chemistry::Salt;
+using chemistry::Water;
+
+constexpr std::size_t kMash = 0;
+constexpr std::size_t kSparge = 1;
+constexpr std::size_t kCalcium = chemistry::Index(Ion::kCalcium);
+constexpr std::size_t kSulfate = chemistry::Index(Ion::kSulfate);
+
+// mg of calcium in a gram of gypsum, CaSO4·2H2O, from the IUPAC abridged atomic weights: a
+// reference computed apart from the library's exact integer arithmetic.
+constexpr double kCalciumPerGramGypsum =
+    1000.0 * 40.078 / (40.078 + 32.06 + 6 * 15.999 + 4 * 1.008);
+constexpr double kLitresPerGallon = 3.785411784;
+
+// : the first test hangs on opening the window (not yet diagnosed); see the report.
+class WaterChemistryWindowTest : public WindowTest {
+ protected:
+  // The position of the window in the main window's companions: after the mash schedule.
+  static constexpr std::size_t kAt = 1;
+
+  TWaterChemistryForm* Chemistry() const {
+    return static_cast<TWaterChemistryForm*>(form->CompanionWindows().Opened(kAt));
+  }
+  TWaterChemistryForm* Open() {
+    form->CompanionWindows().Open(kAt);
+    return Chemistry();
+  }
+  // Types text over a field of the chemistry window, as the brewer does.
+  static void Type(TCustomEdit* field, const QString& text) {
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+  }
+  static double Full(const QLineEdit* cell) { return cell->toolTip().toDouble(); }
+};
+
+TEST_F(WaterChemistryWindowTest, OpensByItsShortcutWithNamedFieldsAndFollowsTheMashWater) {
+  EXPECT_EQ(Chemistry(), nullptr);
+  QTest::keyClick(form, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+  TWaterChemistryForm* chem = Chemistry();
+  ASSERT_NE(chem, nullptr);
+  EXPECT_TRUE(chem->isVisible());
+  EXPECT_EQ(chem->windowTitle(), "Water Chemistry");
+  for (QWidget* field : chem->findChildren<QWidget*>()) {
+    if (field->isVisibleTo(chem) &&
+        (qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field) ||
+         qobject_cast<QCheckBox*>(field))) {
+      EXPECT_FALSE(field->accessibleName().isEmpty()) << field->objectName().toStdString();
+    }
+  }
+
+  Type(chem->SaltGrams(Water::kMash, Salt::kGypsum), "10");
+  // 7.315 gallons of mash water (22 lb at 1.33 qt/lb), 10 g of gypsum in it.
+  const double calcium = Full(chem->ProfileCell(kMash, kCalcium));
+  EXPECT_NEAR(calcium, 10 * kCalciumPerGramGypsum / (7.315 * kLitresPerGallon), 1e-6);
+  EXPECT_EQ(chem->ProfileCell(kMash, kCalcium)->text(), QString::number(std::round(calcium)));
+  EXPECT_EQ(chem->ProfileCell(kMash, kCalcium)->accessibleDescription(),
+            chem->ProfileCell(kMash, kCalcium)->toolTip());
+  EXPECT_EQ(Full(chem->ProfileCell(kSparge, kCalcium)), 0.0);  // the gypsum went into the mash
+
+  // Half the grain, half the mash water: twice the calcium, at the keystroke.
+  Retype("MaskEditGrainBill", "11");
+  EXPECT_NEAR(Full(chem->ProfileCell(kMash, kCalcium)), 2 * calcium, 1e-6);
+  Retype("MaskEditThickness", "2.66");
+  EXPECT_NEAR(Full(chem->ProfileCell(kMash, kCalcium)), calcium, 1e-6);
+  // No mash water: the mash figures are empty, never the old number, and the reason is told.
+  BoxWatcher boxes;  // the main window's own box for the text
+  Retype("MaskEditThickness", "x");
+  EXPECT_EQ(chem->ProfileCell(kMash, kCalcium)->text(), "");
+  EXPECT_EQ(chem->ProfileCell(kMash, kCalcium)->toolTip(), "");
+  EXPECT_TRUE(chem->findChild<QLabel*>("ChemistryMessages")->isVisibleTo(chem));
+}
+
+TEST_F(WaterChemistryWindowTest, AFaultOnOneFieldIsToldThereAndTheOtherResultsStay) {
+  TWaterChemistryForm* chem = Open();
+  Type(chem->Source(Ion::kCalcium), "50");
+  Type(chem->SaltGrams(Water::kSparge, Salt::kGypsum), "2");
+  Type(chem->SaltGrams(Water::kMash, Salt::kGypsum), "abc");
+  QLabel* message = chem->SaltMessage(Salt::kGypsum);
+  EXPECT_TRUE(message->isVisibleTo(chem));
+  EXPECT_TRUE(message->text().startsWith("Mash: ")) << message->text().toStdString();
+  EXPECT_EQ(chem->ProfileCell(kMash, kCalcium)->text(), "");
+  EXPECT_FALSE(chem->ProfileCell(kSparge, kCalcium)->text().isEmpty());
+  EXPECT_FALSE(chem->ProfileCell(kSparge, kSulfate)->text().isEmpty());
+  EXPECT_FALSE(chem->IonBalance()->text().isEmpty());
+  // Other fields carry no message.
+  EXPECT_FALSE(chem->SaltMessage(Salt::kCalciumChloride)->isVisibleTo(chem));
+
+  // A negative amount and a share beyond 100 % are told on their own lines too.
+  Type(chem->SaltGrams(Water::kMash, Salt::kGypsum), "1");
+  EXPECT_FALSE(message->isVisibleTo(chem));
+  EXPECT_FALSE(chem->ProfileCell(kMash, kCalcium)->text().isEmpty());
+  Type(chem->findChild<TCustomEdit*>("EditDilutionSparge"), "120");
+  QLabel* dilution = chem->findChild<QLabel*>("DilutionMessage");
+  EXPECT_TRUE(dilution->isVisibleTo(chem));
+  EXPECT_TRUE(dilution->text().startsWith("Sparge: ")) << dilution->text().toStdString();
+  EXPECT_EQ(chem->ProfileCell(kSparge, kCalcium)->text(), "");
+  EXPECT_FALSE(chem->ProfileCell(kMash, kCalcium)->text().isEmpty());
+}
+
+TEST_F(WaterChemistryWindowTest, FieldsAndChoicesAreStoredAtCloseAndComeBack) {
+  TWaterChemistryForm* chem = Open();
+  Type(chem->SaltGrams(Water::kMash, Salt::kCalciumChloride), "3.5");
+  Type(chem->Malt(0).weight, "10");
+  Type(chem->Malt(0).colour, "8");
+  chem->Malt(0).colourUnit->setCurrentIndex(1);  // EBC
+  chem->Malt(0).kind->setCurrentIndex(1);        // crystal
+  const QString ph = chem->MashPh()->text();
+  EXPECT_FALSE(ph.isEmpty());
+  DestroyMainWindow(form);
+  form = nullptr;
+  EXPECT_EQ(Stored("Water Chemistry", "Calcium chloride (mash)"), "3.5");
+  EXPECT_EQ(Stored("Water Chemistry", "Malt 1 Weight"), "10");
+  EXPECT_EQ(Stored("Water Chemistry", "Malt 1 Colour Unit"), "ebc");
+  EXPECT_EQ(Stored("Water Chemistry", "Malt 1 Kind"), "crystal");
+  EXPECT_EQ(Stored("Water Chemistry", "Units"), "us");
+
+  form = CreateMainWindow();
+  chem = Open();
+  EXPECT_EQ(chem->SaltGrams(Water::kMash, Salt::kCalciumChloride)->Text(), "3.5");
+  EXPECT_EQ(chem->Malt(0).colourUnit->currentData().toString(), "ebc");
+  EXPECT_EQ(chem->Malt(0).kind->currentData().toString(), "crystal");
+  EXPECT_EQ(chem->MashPh()->text(), ph);
+}
+
+TEST_F(WaterChemistryWindowTest, TheGristWeightsConvertWithTheMainWindowsUnits) {
+  TWaterChemistryForm* chem = Open();
+  Type(chem->Malt(0).weight, "10");
+  Type(chem->Malt(0).colour, "2");
+  Type(chem->SaltGrams(Water::kMash, Salt::kGypsum), "5");
+  const double calcium = Full(chem->ProfileCell(kMash, kCalcium));
+  RunGuarded([&] { form->Units().SwitchTo(UnitSystem::kMetric); });
+  EXPECT_EQ(chem->Malt(0).weight->Text(), "4.54");
+  EXPECT_EQ(chem->Malt(0).colour->Text(), "2");
+  EXPECT_EQ(chem->SaltGrams(Water::kMash, Salt::kGypsum)->Text(), "5");  // grams in both
+  // The mg/L figures do not depend on the system shown.
+  EXPECT_NEAR(Full(chem->ProfileCell(kMash, kCalcium)), calcium,
+              calcium * 1e-2);  // 2.77 L/kg against 1.33 qt/lb
+  RunGuarded([&] { form->Units().SwitchTo(UnitSystem::kUs); });
+  // Each switch converts the text shown, to 0.01: 4.54 kg is 10.01 lb.
+  EXPECT_EQ(chem->Malt(0).weight->Text(), "10.01");
+}
+
+TEST_F(WaterChemistryWindowTest, SolveFillsTheAllowedSaltsAndShowsWhatIsLeft) {
+  TWaterChemistryForm* chem = Open();
+  chem->SolverTarget()->setCurrentIndex(chem->SolverTarget()->findData("burton"));
+  for (const chemistry::SaltInfo& salt : chemistry::kSalts) {
+    chem->Allowed(salt.salt)->setChecked(salt.salt == Salt::kGypsum ||
+                                         salt.salt == Salt::kCalciumChloride);
+  }
+  chem->SolveButton()->click();
+  const double gypsum = chem->SaltGrams(Water::kMash, Salt::kGypsum)->Text().toDouble();
+  EXPECT_GT(gypsum, 0.0);
+  EXPECT_EQ(chem->SaltGrams(Water::kMash, Salt::kEpsomSalt)->Text().toDouble(), 0.0);
+  EXPECT_EQ(chem->SaltGrams(Water::kSparge, Salt::kBakingSoda)->Text().toDouble(), 0.0);
+  // The profile shown is the rounded grams' own, and what is left is it less the target.
+  for (Ion ion : {Ion::kCalcium, Ion::kSulfate, Ion::kBicarbonate}) {
+    const QLineEdit* left = chem->Remaining(Water::kMash, ion);
+    ASSERT_FALSE(left->text().isEmpty());
+    const double target = std::stod(
+        std::string(chemistry::BuiltInProfileByKey("burton")->ions[chemistry::Index(ion)]));
+    EXPECT_NEAR(Full(chem->ProfileCell(kMash, chemistry::Index(ion))), target + Full(left), 1e-6);
+  }
+  // No bicarbonate from these salts: the solver says what it cannot reach.
+  EXPECT_TRUE(chem->findChild<QLabel*>("SolverMessages")->isVisibleTo(chem));
+  DestroyMainWindow(form);
+  form = nullptr;
+  EXPECT_EQ(Stored("Water Chemistry", "Gypsum (mash)"),
+            QString::number(gypsum, 'g', 15).toStdString());
+  EXPECT_EQ(Stored("Water Chemistry", "Solver Target"), "burton");
+  EXPECT_EQ(Stored("Water Chemistry", "Solver Salts"), "gypsum,calcium-chloride");
+}
+
+}  // namespace
+}  // namespace hopvale::test
