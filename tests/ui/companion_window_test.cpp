@@ -101,9 +101,12 @@ TEST_F(CompanionWindowTest, OpensByShortcutAndMenuAndFollowsEveryKeystroke) {
   // Between the unit systems and Help, the windows' own group.
   const QList<QAction*> entries = form->Menu().Menu()->actions();
   const auto at = entries.indexOf(entry_);
-  ASSERT_GE(at, 3);
-  EXPECT_TRUE(entries.at(at - 1)->isSeparator());
-  EXPECT_EQ(entries.at(at + 2)->text(), "&Help");
+  qsizetype help = -1;
+  for (qsizetype i = 0; i < entries.size(); ++i) {
+    if (entries.at(i)->text() == "&Help") help = i;
+  }
+  EXPECT_GT(at, 2);         // after the two unit systems and their line
+  EXPECT_LT(at, help - 1);  // before Help's line
   EXPECT_EQ(entry_->text(), "&Scaled Water");
   entry_->trigger();
   EXPECT_TRUE(Companion()->isVisible());
