@@ -426,7 +426,9 @@ TEST(Recalculate, HeldQuantitiesAreTheShownValues) {
       const Extended80 shown = units == UnitSystem::kMetric
                                    ? UsToMetric(f.measure, *held.Of(f.field))
                                    : *held.Of(f.field);
-      EXPECT_EQ(NumberToText(shown), window.Result(Index(f.field))) << f.controlName;
+      const SignificantDigits digits =
+          units == UnitSystem::kMetric ? SignificantDigits::kMetric : SignificantDigits::kFull;
+      EXPECT_EQ(NumberToText(shown, digits), window.Result(Index(f.field))) << f.controlName;
     }
     if (units == UnitSystem::kUs) {
       EXPECT_EQ(NumberToText(*held.Of(InputField::GrainBill)), "22");

@@ -63,7 +63,7 @@ TEST_P(DoughIn, WithoutATunIsTheWaterWindowsStrikeTemp) {
       continue;
     }
     EXPECT_EQ(strike->held, *windows);
-    EXPECT_EQ(strike->full, water.shown[Index(ResultField::StrikeTemp)]);
+    EXPECT_EQ(strike->full, FullText(water, ResultField::StrikeTemp, units));
     ++equal;
   }
   // Both ways were met: strikes shown, and runs (a thickness or grain bill of 0, an overflow)
@@ -78,10 +78,10 @@ TEST_P(DoughIn, DefaultsGiveTheWaterWindowsStrikeAndSpargeWater) {
   const MashSchedule schedule = ComputeMashSchedule(InitialMashInputs(units), water.held, units);
   ASSERT_EQ(schedule.steps.size(), 1u);
   const StepResult& step = schedule.steps[0];
-  EXPECT_EQ(step.Of(StepColumn::StrikeTemp)->full, water.shown[Index(ResultField::StrikeTemp)]);
-  EXPECT_EQ(step.Of(StepColumn::AddedWater)->full, water.shown[Index(ResultField::MashWater)]);
+  EXPECT_EQ(step.Of(StepColumn::StrikeTemp)->full, FullText(water, ResultField::StrikeTemp, units));
+  EXPECT_EQ(step.Of(StepColumn::AddedWater)->full, FullText(water, ResultField::MashWater, units));
   EXPECT_EQ(step.Of(StepColumn::Target)->held, *water.held.Of(InputField::InfusionTemp));
-  EXPECT_EQ(schedule.sparge.water->full, water.shown[Index(ResultField::SpargeWater)]);
+  EXPECT_EQ(schedule.sparge.water->full, FullText(water, ResultField::SpargeWater, units));
   EXPECT_FALSE(schedule.HasFault());
   EXPECT_TRUE(step.messages.empty());
 }

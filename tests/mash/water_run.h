@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "calc/errors.h"
+#include "calc/number_text.h"
 #include "calc/recalculate.h"
+#include "calc/unit_conversion.h"
 #include "calc/water_fields.h"
 #include "tests/mash/mash_reference.h"
 
@@ -45,6 +47,16 @@ inline WaterRun RunWater(const WaterTexts& texts, UnitSystem units) {
     run.failure = e.Message();
   }
   return run;
+}
+
+// A result's text with every digit its held value carries, in the view's units: the water
+// window's text in US units, its tooltip in metric units (where the text shows 11 digits).
+inline std::optional<std::string> FullText(const WaterRun& run, ResultField field,
+                                           UnitSystem units) {
+  const std::optional<Extended80>& held = run.held.Of(field);
+  if (!held) return std::nullopt;
+  return NumberToText(units == UnitSystem::kMetric ? UsToMetric(Info(field).measure, *held)
+                                                   : *held);
 }
 
 // The quantities the schedule takes from a water run, for the reference.

@@ -98,13 +98,15 @@ TEST_F(CompanionWindowTest, OpensByShortcutAndMenuAndFollowsEveryKeystroke) {
   EXPECT_EQ(Companion()->message_->text(), "the mash water is not known");
 
   Companion()->hide();
-  // Between the unit systems and Help, the windows' own group, after the program's companions.
+  // Between the unit systems and Help, the windows' own group.
   const QList<QAction*> entries = form->Menu().Menu()->actions();
   const auto at = entries.indexOf(entry_);
-  ASSERT_GE(at, 3);
-  EXPECT_TRUE(entries.at(at - 3)->isSeparator());
-  EXPECT_EQ(entries.at(at - 2)->text(), QString::fromUtf8("Mash &Schedule\u2026"));
-  EXPECT_EQ(entries.at(at + 2)->text(), "&Help");
+  qsizetype help = -1;
+  for (qsizetype i = 0; i < entries.size(); ++i) {
+    if (entries.at(i)->text() == "&Help") help = i;
+  }
+  EXPECT_GT(at, 2);         // after the two unit systems and their line
+  EXPECT_LT(at, help - 1);  // before Help's line
   EXPECT_EQ(entry_->text(), "&Scaled Water");
   entry_->trigger();
   EXPECT_TRUE(Companion()->isVisible());

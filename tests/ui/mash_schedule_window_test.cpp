@@ -3,6 +3,8 @@
 // schedule kept from one run to the next.
 #include <QSpinBox>
 
+#include "calc/number_text.h"
+#include "calc/unit_conversion.h"
 #include "tests/ui/window_fixture.h"
 #include "toolkit/guards.h"
 #include "ui/mash_schedule_form.h"
@@ -92,8 +94,10 @@ TEST_F(MashScheduleWindowTest, TheMetricViewConvertsTheScheduleAndItsLabels) {
   TMashScheduleForm* mash = Open();
   RunGuarded([&] { form->Units().SwitchTo(UnitSystem::kMetric); });
   EXPECT_EQ(mash->Field(mash::MashField::SpargeTemp)->Text(), "75.6");
-  // 71.647... °C, the main window's Strike Temp in the metric view.
-  EXPECT_EQ(Cell(mash, 0, mash::StepColumn::StrikeTemp)->text(), "71.6");
+  // Every digit the value carries: the main window shows 11 of them, its tooltip all.
+  EXPECT_EQ(
+      Cell(mash, 0, mash::StepColumn::StrikeTemp)->toolTip().toStdString(),
+      NumberToText(UsToMetric(Measure::kFahrenheit, *form->Held().Of(ResultField::StrikeTemp))));
 }
 
 }  // namespace
