@@ -66,6 +66,30 @@ void BM_LoadMainWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same Load as the program's own store makes it, the way to the settings folder checked from
+// the brewer's home down (here the temporary folder, with ~/.config/hopvale below it): the cost
+// of the walk over BM_LoadMainWindow, which checks the settings folder alone.
+void BM_LoadMainWindowCheckedFromHome(benchmark::State& state) {
+  StoreFolder folder;
+  FileRegistryStoreOptions options = folder.Options();
+  options.userFolder = folder.folder.path() / ".config" / "hopvale";
+  options.home = folder.folder.path();
+  Save(options, "");
+  for (auto _ : state) {
+    TRegistry reg(std::make_shared<FileRegistryBackend>(options));
+    std::size_t read = 0;
+    for (const StoredText& line : kMainWindowValues) {
+      reg.CloseKey();
+      if (reg.OpenKey(line.key, false) && reg.ValueExists(line.name)) {
+        benchmark::DoNotOptimize(reg.ReadString(line.name));
+        ++read;
+      }
+    }
+    if (read != std::size(kMainWindowValues)) state.SkipWithError("the store was not read");
+  }
+}
+BENCHMARK(BM_LoadMainWindowCheckedFromHome)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // What the disk alone costs: one durable replacement of a file of the same size, without the
 // store around it. Save cannot be faster than this.
 void BM_DurableReplaceOnly(benchmark::State& state) {

@@ -211,7 +211,7 @@ fs::path MakeFolder(const fs::path& folder, mode_t mode = 0755) {
 }
 
 const WayCase kWays[] = {
-    // The case: the other user's XDG_CONFIG_HOME holds a link named hopvale that leads
+    // The attack itself: the other user's XDG_CONFIG_HOME holds a link named hopvale that leads
     // into the brewer's ~/.ssh.
     {"XdgConfigHomeOfAnotherUserLinkingIntoSsh",
      [](const fs::path& root) {
