@@ -187,7 +187,10 @@ window_checks() {
   wine reg add "$settings_key\\Mash Data" /v 'Grain Bill' /t REG_DWORD /d 22 /f >/dev/null 2>&1
   start_program "$exe"
   shows_then_closes "a REG_DWORD grain bill leaves the initial text 22.0" MaskEditGrainBill 22.0
-  grain_bill_stored "the close over a REG_DWORD value" 22.0
+  same=1
+  [ "$(stored 'Grain Bill')" = "REG_DWORD 0x16" ] && same=0
+  check "the close over a REG_DWORD value leaves it as it was stored" "$same"
+  wine reg delete "$settings_key\\Mash Data" /v 'Grain Bill' /f >/dev/null 2>&1
 
   wine reg add "$settings_key\\Mash Data" /v 'Batch Size' /t REG_SZ /d abc /f >/dev/null 2>&1
   wine "$exe" >"$work/out/program.log" 2>&1 &
@@ -243,7 +246,7 @@ units_checks() {
 
 # A value larger than a field (64 KiB) is never read: the start costs what a start with the
 # default store does, the brewer is told in a box before the window, the field keeps its
-# default, and only the close that the box announced replaces the value.
+# default, and the close leaves the value in the registry as it was until the field is edited.
 large_value_checks() {
   stamp "values larger than a field under Wine"
   local exe=$cross_dir/ui/hopvale.exe mb box same begin
@@ -272,8 +275,12 @@ large_value_checks() {
     check "a ${mb} MB Grain Bill is told in a box at the start" "$same"
     window=$(wait_window "^${caption}\$")
     shows_then_closes "a ${mb} MB Grain Bill leaves the field at its default" MaskEditGrainBill 22.0
-    grain_bill_stored "the close after the box about a ${mb} MB value" 22.0
+    same=1
+    case "$(stored 'Grain Bill' | head -c 20)" in "REG_SZ 7777"*) same=0 ;; esac
+    check "the close after the box about a ${mb} MB value leaves the value as it was stored" "$same"
   done
+  # The next checks start without the large value.
+  wine reg delete "$settings_key\\Mash Data" /v 'Grain Bill' /f >/dev/null 2>&1
 }
 
 # Last: Wine ends its desktop and clipboard services with the session.

@@ -67,8 +67,8 @@ struct Win32RegistryBackend::Notices {
     if (!told.insert(folded).second) return;
     untold.push_back("The value '" + name + "' in '" + key + "' is larger than " +
                      std::to_string(kMaxRegValueBytes / 1024) +
-                     " KiB, more than a field holds; it was not read, and closing Hopvale will "
-                     "replace it with the field's text");
+                     " KiB, more than a field holds; it was not read, and it stays in the registry "
+                     "as it is until you type into its field");
   }
 };
 
