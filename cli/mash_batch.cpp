@@ -80,7 +80,7 @@ std::string ReadMashBatchLine(std::string_view line, InputTexts& water, mash::Ma
   inputs.steps.clear();
   for (; at < fields.size(); ++at) {
     std::string why;
-    std::optional<mash::StepInput> step = ParseStepSpec(fields[at], &why);
+    std::optional<mash::StepInput> step = ParseStepText(fields[at], &why);
     if (!step) return why;
     inputs.steps.push_back(std::move(*step));
   }

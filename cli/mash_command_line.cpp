@@ -122,7 +122,7 @@ class Parser {
       return Fail("at most " + std::to_string(kMaxSteps) + " --step options");
     }
     std::string why;
-    const std::optional<mash::StepInput> step = ParseStepSpec(value, &why);
+    const std::optional<mash::StepInput> step = ParseStepText(value, &why);
     if (!step) return Fail(why);
     options_.steps.push_back(*step);
   }
@@ -197,24 +197,24 @@ class Parser {
 
 }  // namespace
 
-std::optional<mash::StepInput> ParseStepSpec(std::string_view spec, std::string* error) {
-  const std::size_t minutes = spec.rfind(':');
+std::optional<mash::StepInput> ParseStepText(std::string_view text, std::string* error) {
+  const std::size_t minutes = text.rfind(':');
   const std::size_t temp =
-      minutes == 0 || minutes == spec.npos ? spec.npos : spec.rfind(':', minutes - 1);
-  const std::size_t kind = temp == 0 || temp == spec.npos ? spec.npos : spec.rfind(':', temp - 1);
-  if (kind == spec.npos) {
-    *error = "--step takes NAME:KIND:TEMP:MINUTES, not " + Quoted(spec);
+      minutes == 0 || minutes == text.npos ? text.npos : text.rfind(':', minutes - 1);
+  const std::size_t kind = temp == 0 || temp == text.npos ? text.npos : text.rfind(':', temp - 1);
+  if (kind == text.npos) {
+    *error = "--step takes NAME:KIND:TEMP:MINUTES, not " + Quoted(text);
     return std::nullopt;
   }
-  const std::string_view kindName = spec.substr(kind + 1, temp - kind - 1);
+  const std::string_view kindName = text.substr(kind + 1, temp - kind - 1);
   const std::optional<mash::StepKind> parsed = mash::ParseStepKind(kindName);
   if (!parsed) {
     *error = "--step kind is infusion, direct or decoction, not " + Quoted(kindName);
     return std::nullopt;
   }
-  return mash::StepInput{std::string(spec.substr(0, kind)), *parsed,
-                         std::string(spec.substr(temp + 1, minutes - temp - 1)),
-                         std::string(spec.substr(minutes + 1))};
+  return mash::StepInput{std::string(text.substr(0, kind)), *parsed,
+                         std::string(text.substr(temp + 1, minutes - temp - 1)),
+                         std::string(text.substr(minutes + 1))};
 }
 
 ParsedMashCommandLine ParseMashCommandLine(std::span<const std::string_view> args) {

@@ -37,7 +37,7 @@ struct ParsedMashCommandLine {
 // A step written NAME:KIND:TEMP:MINUTES: the last three ':' end the name, so a name may hold ':'
 // itself; KIND is infusion, direct or decoction; TEMP and MINUTES are texts as typed (the first
 // step's empty TEMP follows the Infusion Temp). nullopt, with why in *error, otherwise.
-std::optional<mash::StepInput> ParseStepSpec(std::string_view spec, std::string* error);
+std::optional<mash::StepInput> ParseStepText(std::string_view text, std::string* error);
 
 // Parses the arguments after "mash", by hopvale-calc's rules: a value after '=' or as the next
 // argument (taken as it is), "--name=" the empty text, each option once but --step (at most

@@ -112,10 +112,10 @@ const std::vector<WaterTextOption>& WaterTextOptions() {
   return options;
 }
 
-std::optional<chemistry::MaltInput> ParseMalt(std::string_view spec, std::string* why) {
-  const std::vector<std::string_view> parts = SplitOn(spec, ':');
+std::optional<chemistry::MaltInput> ParseMalt(std::string_view text, std::string* why) {
+  const std::vector<std::string_view> parts = SplitOn(text, ':');
   if (parts.size() != 3) {
-    *why = "a malt is WEIGHT:COLOUR:KIND, such as 9.5:2L:base, not " + Quoted(spec);
+    *why = "a malt is WEIGHT:COLOUR:KIND, such as 9.5:2L:base, not " + Quoted(text);
     return std::nullopt;
   }
   chemistry::MaltInput malt;

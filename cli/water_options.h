@@ -52,7 +52,7 @@ ParsedWaterCommandLine ParseWaterCommandLine(std::span<const std::string_view> a
 
 // A malt given as WEIGHT:COLOUR:KIND, the colour ending in "L" (degrees Lovibond) or "EBC":
 // "9.5:2L:base", "0.5:120EBC:crystal". nullopt, with why, when the text is not of that form.
-std::optional<chemistry::MaltInput> ParseMalt(std::string_view spec, std::string* why);
+std::optional<chemistry::MaltInput> ParseMalt(std::string_view text, std::string* why);
 
 std::string WaterHelpText();
 

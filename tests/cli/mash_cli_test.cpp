@@ -264,14 +264,14 @@ TEST_F(MashCliTest, StepNamesCannotSteerATerminal) {
 
 TEST(StepSpec, TheLastThreeColonsEndTheName) {
   std::string why;
-  const auto step = ParseStepSpec("Rest: long:decoction:64.5:", &why);
+  const auto step = ParseStepText("Rest: long:decoction:64.5:", &why);
   ASSERT_TRUE(step.has_value());
   EXPECT_EQ(step->name, "Rest: long");
   EXPECT_EQ(step->kind, mash::StepKind::kDecoction);
   EXPECT_EQ(step->target, "64.5");
   EXPECT_EQ(step->restMinutes, "");
-  EXPECT_FALSE(ParseStepSpec(":infusion:", &why).has_value());
-  const auto bare = ParseStepSpec(":direct::", &why);
+  EXPECT_FALSE(ParseStepText(":infusion:", &why).has_value());
+  const auto bare = ParseStepText(":direct::", &why);
   ASSERT_TRUE(bare.has_value());
   EXPECT_EQ(bare->name, "");
 }
