@@ -112,6 +112,16 @@ std::size_t SplitInputFields(std::string_view line, InputTexts& fields) {
   }
 }
 
+void SplitAtTabs(std::string_view line, std::vector<std::string_view>& fields) {
+  fields.clear();
+  for (;;) {
+    const std::size_t tab = line.find('\t');
+    fields.push_back(line.substr(0, tab));
+    if (tab == std::string_view::npos) return;
+    line.remove_prefix(tab + 1);
+  }
+}
+
 namespace {
 
 // Collects output rows and writes them in large blocks; remembers a failed write.
@@ -137,8 +147,7 @@ class BlockWriter {
   bool failed_ = false;
 };
 
-// Hands out the rows written so far before it may wait for more input, so that a program
-// feeding one line at a time gets each answer.
+// Hands out the rows written so far before it may wait for more input.
 class FlushingSource : public ByteSource {
  public:
   FlushingSource(ByteSource& source, BlockWriter& writer) : source_(source), writer_(writer) {}
@@ -153,39 +162,49 @@ class FlushingSource : public ByteSource {
   BlockWriter& writer_;
 };
 
-void ReportLine(ByteSink& errors, std::uint64_t lineNumber, const std::string& what) {
-  WriteMessageLine(errors, "hopvale-calc: line " + std::to_string(lineNumber) + ": " + what);
-}
+// Eleven texts a line, each run's results straight into the row.
+class InputRows : public BatchRows {
+ public:
+  explicit InputRows(UnitSystem units) : units_(units) {}
+  std::string AppendRow(std::string_view line, std::string& out) override {
+    if (const std::size_t count = SplitInputFields(line, fields_); count != fields_.size()) {
+      return "expected " + std::to_string(fields_.size()) + " TAB-separated fields, found " +
+             std::to_string(count);
+    }
+    AppendBatchRowOfRun(fields_, out, units_);
+    return {};
+  }
+
+ private:
+  UnitSystem units_;
+  InputTexts fields_;
+};
 
 }  // namespace
 
-int RunBatch(ByteSource& input, ByteSink& out, ByteSink& errors, const BatchLimits& limits,
-             UnitSystem units) {
+int RunBatchLines(ByteSource& input, ByteSink& out, ByteSink& errors, BatchRows& rows,
+                  std::string_view program, const BatchLimits& limits) {
   BlockWriter writer(out, limits.blockBytes);
   FlushingSource source(input, writer);
   LineReader reader(source, limits.blockBytes, limits.maxLineBytes);
-  InputTexts fields;
   std::uint64_t lineNumber = 0;
   int status = 0;
   std::string_view line;
+  auto skip = [&](const std::string& why) {
+    WriteMessageLine(errors, std::string(program) + ": line " + std::to_string(lineNumber) + ": " +
+                                 why + "; skipped");
+    writer.Pending().push_back('\n');
+    status = 2;
+  };
 
   for (;;) {
     const LineReader::Status got = reader.Next(line);
     if (got == LineReader::Status::kEnd || writer.Failed()) break;
     ++lineNumber;
     if (got == LineReader::Status::kTooLong) {
-      ReportLine(errors, lineNumber,
-                 "longer than " + std::to_string(limits.maxLineBytes) + " bytes; skipped");
-      writer.Pending().push_back('\n');
-      status = 2;
-    } else if (const std::size_t count = SplitInputFields(line, fields); count != fields.size()) {
-      ReportLine(errors, lineNumber,
-                 "expected " + std::to_string(fields.size()) + " TAB-separated fields, found " +
-                     std::to_string(count) + "; skipped");
-      writer.Pending().push_back('\n');
-      status = 2;
-    } else {
-      AppendBatchRowOfRun(fields, writer.Pending(), units);
+      skip("longer than " + std::to_string(limits.maxLineBytes) + " bytes");
+    } else if (const std::string why = rows.AppendRow(line, writer.Pending()); !why.empty()) {
+      skip(why);
     }
     writer.FlushIfFull();
   }
@@ -196,12 +215,18 @@ int RunBatch(ByteSource& input, ByteSink& out, ByteSink& errors, const BatchLimi
     return 2;
   }
   if (input.Failed()) {
-    WriteMessageLine(errors, "hopvale-calc: cannot read the input (stopped after line " +
+    WriteMessageLine(errors, std::string(program) + ": cannot read the input (stopped after line " +
                                  std::to_string(lineNumber) + ")" +
                                  SystemReason(input.ErrorNumber()));
     return 2;
   }
   return status;
+}
+
+int RunBatch(ByteSource& input, ByteSink& out, ByteSink& errors, const BatchLimits& limits,
+             UnitSystem units) {
+  InputRows rows(units);
+  return RunBatchLines(input, out, errors, rows, "hopvale-calc", limits);
 }
 
 }  // namespace hopvale::cli

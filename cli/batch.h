@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/recorded_run.h"
 #include "cli/streams.h"
@@ -57,17 +59,35 @@ class LineReader {
 // holds (one more than its TABs); fields is filled only when that is exactly eleven.
 std::size_t SplitInputFields(std::string_view line, InputTexts& fields);
 
+// Splits line at every TAB into fields (cleared first): one more field than the line has TABs.
+void SplitAtTabs(std::string_view line, std::vector<std::string_view>& fields);
+
 struct BatchLimits {
   std::size_t blockBytes = kBatchBlockBytes;
   std::size_t maxLineBytes = kMaxBatchLineBytes;
 };
 
-// Reads input to its end. Writes a row (AppendBatchRow) or, for a line with another number of
-// fields or one too long, an empty line to out and a message naming the line to errors. The
-// output is written whenever it reaches blockBytes and before each read of the input. Returns
-// the exit status: 0, or 2 after a bad line or a read or write failure (reported to errors with
-// the system's reason; a write failure ends the run). Rows are read and written in the given
-// unit system. Throws only std::bad_alloc.
+// What one kind of batch makes of a line: the water calculation's, the schedule's, the
+// chemistry's.
+class BatchRows {
+ public:
+  virtual ~BatchRows() = default;
+  // Appends the row of line to out, ending in LF; or, for a line it cannot take, appends nothing
+  // and returns why, in words that follow "line N: ". Throws only std::bad_alloc.
+  virtual std::string AppendRow(std::string_view line, std::string& out) = 0;
+};
+
+// The loop every batch shares. Reads input to its end: for each line the row rows makes of it,
+// or, for a line too long or refused, an empty line to out and "PROGRAM: line N: why; skipped"
+// to errors. The output is written whenever it reaches limits.blockBytes and before each read of
+// the input, so that a program feeding one line at a time gets each answer. Returns the exit
+// status: 0, or 2 after a bad line or a read or write failure (reported to errors with the
+// system's reason; a write failure ends the run). Throws only std::bad_alloc.
+int RunBatchLines(ByteSource& input, ByteSink& out, ByteSink& errors, BatchRows& rows,
+                  std::string_view program, const BatchLimits& limits = {});
+
+// The water calculation's batch: eleven TAB-separated texts a line (kInputFields order), a row
+// (AppendBatchRow) each, read and written in the given unit system.
 int RunBatch(ByteSource& input, ByteSink& out, ByteSink& errors, const BatchLimits& limits = {},
              UnitSystem units = UnitSystem::kUs);
 

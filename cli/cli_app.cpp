@@ -16,13 +16,6 @@ namespace hopvale::cli {
 
 namespace {
 
-bool WriteOutput(ByteSink& out, ByteSink& errors, std::string_view text) {
-  if (out.Write(text)) return true;
-  WriteMessageLine(errors,
-                   "hopvale-calc: cannot write the output" + SystemReason(out.ErrorNumber()));
-  return false;
-}
-
 int RunOnce(const CliOptions& options, ByteSink& out, ByteSink& errors) {
   InputTexts texts = InitialInputTexts(options.units);
   for (std::size_t i = 0; i < texts.size(); ++i) {

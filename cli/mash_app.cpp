@@ -11,13 +11,6 @@ namespace hopvale::cli {
 
 namespace {
 
-bool WriteOutput(ByteSink& out, ByteSink& errors, std::string_view text) {
-  if (out.Write(text)) return true;
-  WriteMessageLine(errors,
-                   "hopvale-calc: cannot write the output" + SystemReason(out.ErrorNumber()));
-  return false;
-}
-
 // The schedule's inputs: the system's initial ones, the steps of --step or --template, then
 // each option given.
 mash::MashInputs InputsOf(const MashCliOptions& options) {

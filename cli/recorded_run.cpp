@@ -22,6 +22,12 @@ class TextsSource : public InputSource {
   const InputTexts& texts_;
 };
 
+// For a run whose quantities are wanted, not its texts.
+class NoSink : public ResultSink {
+ public:
+  void ReplaceResult(ResultField, std::string_view) override {}
+};
+
 class RecordingSink : public ResultSink {
  public:
   explicit RecordingSink(RecordedRun& run) : run_(run) {}
@@ -116,6 +122,22 @@ void RunRecorded(const InputTexts& texts, RecordedRun& run, UnitSystem units) {
     run.failureKind.assign(failure.ClassName());
     run.failureMessage.assign(failure.Message());
   }
+}
+
+bool RunHolding(const InputTexts& texts, UnitSystem units, HeldQuantities& held,
+                std::string& failureKind, std::string& failureMessage) {
+  failureKind.clear();
+  failureMessage.clear();
+  TextsSource source(texts);
+  NoSink sink;
+  try {
+    Recalculate(source, sink, units, held);
+  } catch (const Exception& failure) {
+    failureKind.assign(failure.ClassName());
+    failureMessage.assign(failure.Message());
+    return false;
+  }
+  return true;
 }
 
 void AppendResultTable(const RecordedRun& run, std::string& out, UnitSystem units) {

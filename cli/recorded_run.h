@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/recalculate.h"
 #include "calc/water_fields.h"
 
 namespace hopvale::cli {
@@ -31,6 +32,13 @@ InputTexts InitialInputTexts(UnitSystem units = UnitSystem::kUs);
 // is recorded, not raised; anything else (std::bad_alloc) passes through.
 // Texts and results are in the given unit system.
 void RunRecorded(const InputTexts& texts, RecordedRun& run, UnitSystem units = UnitSystem::kUs);
+
+// Runs Recalculate over texts (kInputFields order) for the quantities it holds, which the
+// schedule and the chemistry are computed from; the result texts are dropped. Returns false when
+// the calculation failed, with its kind and message in failureKind and failureMessage (cleared
+// first); what it held until then stays in held. Never throws except std::bad_alloc.
+bool RunHolding(const InputTexts& texts, UnitSystem units, HeldQuantities& held,
+                std::string& failureKind, std::string& failureMessage);
 
 // RunRecorded followed by AppendBatchRow, without keeping the texts in between: each result goes
 // straight into out as the calculation writes it. The same row, byte for byte; the same

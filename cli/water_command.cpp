@@ -21,20 +21,6 @@ namespace {
 
 using namespace hopvale::chemistry;
 
-class TextsSource : public InputSource {
- public:
-  explicit TextsSource(const InputTexts& texts) : texts_(texts) {}
-  std::string_view InputText(InputField field) override { return texts_[Index(field)]; }
-
- private:
-  const InputTexts& texts_;
-};
-
-class NoSink : public ResultSink {
- public:
-  void ReplaceResult(ResultField, std::string_view) override {}
-};
-
 // The main calculation's run over its texts, as the window runs it: what it held, and its
 // failure's message when it failed (the chemistry then misses what the run did not reach).
 MainQuantities RunMain(const WaterOptions& options, std::string* failure) {
@@ -42,22 +28,13 @@ MainQuantities RunMain(const WaterOptions& options, std::string* failure) {
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (options.mainInputs[i]) texts[i] = *options.mainInputs[i];
   }
-  TextsSource source(texts);
-  NoSink sink;
   HeldQuantities held;
-  try {
-    Recalculate(source, sink, options.units, held);
-  } catch (const hopvale::Exception& e) {
-    *failure = "the main calculation failed: " + e.Message();
+  std::string kind;
+  std::string message;
+  if (!RunHolding(texts, options.units, held, kind, message)) {
+    *failure = "the main calculation failed: " + message;
   }
   return FromHeld(held, options.units);
-}
-
-bool Write(ByteSink& out, ByteSink& errors, std::string_view text) {
-  if (out.Write(text)) return true;
-  WriteMessageLine(errors,
-                   "hopvale-calc: cannot write the output" + SystemReason(out.ErrorNumber()));
-  return false;
 }
 
 std::string SeverityName(Severity severity) {
@@ -150,7 +127,7 @@ int RunOnce(const WaterOptions& options, ByteSink& out, ByteSink& errors) {
     AppendTable(rows, text);
     if (out.IsTerminal()) text = EscapeControlsByLine(text);
   }
-  if (!Write(out, errors, text)) return 2;
+  if (!WriteOutput(out, errors, text)) return 2;
   bool fault = !mainFailure.empty();
   for (const FieldMessage& m : messages) fault = fault || m.severity == Severity::kFault;
   if (options.mode == WaterMode::kTable) {
@@ -166,12 +143,7 @@ int RunOnce(const WaterOptions& options, ByteSink& out, ByteSink& errors) {
 bool ReadBatchLine(std::string_view line, ChemistryInputs& in, std::string* why) {
   const std::vector<WaterTextOption>& options = WaterTextOptions();
   std::vector<std::string_view> columns;
-  for (;;) {
-    const std::size_t tab = line.find('\t');
-    columns.push_back(line.substr(0, tab));
-    if (tab == std::string_view::npos) break;
-    line.remove_prefix(tab + 1);
-  }
+  SplitAtTabs(line, columns);
   if (columns.size() != options.size() + 1) {
     *why = "expected " + std::to_string(options.size() + 1) + " TAB-separated fields, found " +
            std::to_string(columns.size());
@@ -197,49 +169,38 @@ bool ReadBatchLine(std::string_view line, ChemistryInputs& in, std::string* why)
   return true;
 }
 
+// A chemistry a line over the one main run: its columns in place of the options' texts.
+class ChemistryRows : public BatchRows {
+ public:
+  ChemistryRows(const WaterOptions& options, const MainQuantities& main)
+      : options_(options), main_(main) {}
+  std::string AppendRow(std::string_view line, std::string& out) override {
+    ChemistryInputs in = options_.chemistry;
+    std::string why;
+    if (!ReadBatchLine(line, in, &why)) return why;
+    const ChemistryResults results = ComputeChemistry(in, main_);
+    for (const ResultRow& row : ResultRows(results, options_.units)) {
+      out += row.figure->full + "\t";
+    }
+    std::string joined;
+    for (const FieldMessage& m : results.messages) {
+      joined += (joined.empty() ? "" : "; ") + FieldName(m.field) + ": " + m.text;
+    }
+    out += joined + "\n";
+    return {};
+  }
+
+ private:
+  const WaterOptions& options_;
+  const MainQuantities& main_;
+};
+
 int RunWaterBatch(const WaterOptions& options, ByteSource& input, ByteSink& out, ByteSink& errors) {
   std::string mainFailure;
   const MainQuantities main = RunMain(options, &mainFailure);
   if (!mainFailure.empty()) WriteMessageLine(errors, "hopvale-calc water: " + mainFailure);
-  LineReader reader(input);
-  std::string pending;
-  std::string_view line;
-  std::uint64_t lineNumber = 0;
-  int status = 0;
-  for (;;) {
-    const LineReader::Status got = reader.Next(line);
-    if (got == LineReader::Status::kEnd) break;
-    ++lineNumber;
-    ChemistryInputs in = options.chemistry;
-    std::string why = "longer than " + std::to_string(kMaxBatchLineBytes) + " bytes";
-    if (got == LineReader::Status::kTooLong || !ReadBatchLine(line, in, &why)) {
-      WriteMessageLine(errors, "hopvale-calc water: line " + std::to_string(lineNumber) + ": " +
-                                   why + "; skipped");
-      pending += "\n";
-      status = 2;
-    } else {
-      const ChemistryResults results = ComputeChemistry(in, main);
-      for (const ResultRow& row : ResultRows(results, options.units)) {
-        pending += row.figure->full + "\t";
-      }
-      std::string joined;
-      for (const FieldMessage& m : results.messages) {
-        joined += (joined.empty() ? "" : "; ") + FieldName(m.field) + ": " + m.text;
-      }
-      pending += joined + "\n";
-    }
-    if (pending.size() >= kBatchBlockBytes) {
-      if (!Write(out, errors, pending)) return 2;
-      pending.clear();
-    }
-  }
-  if (!Write(out, errors, pending)) return 2;
-  if (input.Failed()) {
-    WriteMessageLine(
-        errors, "hopvale-calc water: cannot read the input" + SystemReason(input.ErrorNumber()));
-    return 2;
-  }
-  return status;
+  ChemistryRows rows(options, main);
+  return RunBatchLines(input, out, errors, rows, "hopvale-calc water");
 }
 
 }  // namespace
@@ -253,7 +214,7 @@ int RunWater(std::span<const std::string_view> args, ByteSource& input, ByteSink
     return 2;
   }
   const WaterOptions& options = parsed.options;
-  if (options.mode == WaterMode::kHelp) return Write(out, errors, WaterHelpText()) ? 0 : 2;
+  if (options.mode == WaterMode::kHelp) return WriteOutput(out, errors, WaterHelpText()) ? 0 : 2;
   if (options.decimalMark) SetDecimalMark(*options.decimalMark);
   if (options.mode == WaterMode::kBatch) return RunWaterBatch(options, input, out, errors);
   return RunOnce(options, out, errors);
