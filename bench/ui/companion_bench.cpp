@@ -63,9 +63,20 @@ void TypeOver(QWidget* field, const QString& text) {
   QTest::keyClicks(field, text);
 }
 
+// A source water and a salt in the mash, so that a key changes the mash water's ions: with the
+// initial zeros every result would stay 0 and nothing would be repainted.
+void SourceAndSalt(TWaterChemistryForm* chem, const QString& calcium, const QString& gypsum) {
+  TypeOver(chem->Source(chemistry::Ion::kCalcium), calcium);
+  TypeOver(chem->SaltGrams(chemistry::Water::kMash, chemistry::Salt::kGypsum), gypsum);
+  QApplication::processEvents();
+}
+
 // Each iteration types one digit in the Grain Bill and deletes it again, with every window
 // painted after each key: two keys, two calculations of the main window and of the companion.
-void KeyToCompanionRepainted(benchmark::State& state, std::size_t at,
+// At the end (22.05 lb) the schedule's hundredths change; the chemistry's brew-day texts
+// (whole mg/L) need the larger step of a digit before the tenths (22.90 lb), and even then not
+// every key changes one: that run waits for no paint, it lets the loop paint what changed.
+void KeyToCompanionRepainted(benchmark::State& state, std::size_t at, int tenths,
                              const std::function<bool(TCompanionForm*)>& prepare,
                              const std::function<bool(TWaterUsageForm*, TCompanionForm*)>& check) {
   TWaterUsageForm* form = CreateMainWindow(nullptr, UnitSystem::kUs);
@@ -78,21 +89,25 @@ void KeyToCompanionRepainted(benchmark::State& state, std::size_t at,
   PaintCounter painted(companion);
   TCustomEdit* grainBill = form->MaskEditGrainBill;
   grainBill->setFocus(Qt::TabFocusReason);
+  // The cursor at the end, or before the tenths ("22.|0").
   QTest::keyClick(grainBill, Qt::Key_End);
+  if (tenths) QTest::keyClick(grainBill, Qt::Key_Left);
   QApplication::processEvents();
   for (auto _ : state) {
     int seen = painted.Paints();
-    QTest::keyClick(grainBill, Qt::Key_5);
-    if (!PaintedBeyond(painted, seen)) state.SkipWithError("not repainted");
+    QTest::keyClick(grainBill, tenths ? Qt::Key_9 : Qt::Key_5);
+    if (tenths == 0 && !PaintedBeyond(painted, seen)) state.SkipWithError("not repainted");
     QApplication::processEvents();
     seen = painted.Paints();
     QTest::keyClick(grainBill, Qt::Key_Backspace);
-    if (!PaintedBeyond(painted, seen)) state.SkipWithError("not repainted");
+    if (tenths == 0 && !PaintedBeyond(painted, seen)) state.SkipWithError("not repainted");
     QApplication::processEvents();
   }
   if (!check(form, companion)) state.SkipWithError("unexpected result");
-  if (auto* mash = qobject_cast<TMashScheduleForm*>(companion)) {
-    mash->StepCount()->setValue(1);  // the store keeps the initial schedule for the next run
+  // The store keeps the initial fields for the next run.
+  if (auto* mash = qobject_cast<TMashScheduleForm*>(companion)) mash->StepCount()->setValue(1);
+  if (auto* chem = qobject_cast<TWaterChemistryForm*>(companion)) {
+    SourceAndSalt(chem, QStringLiteral("0"), QStringLiteral("0"));
   }
   state.counters["per_key"] =
       benchmark::Counter(static_cast<double>(state.iterations() * 2),
@@ -118,12 +133,19 @@ bool StrikeIsTheMainWindows(TWaterUsageForm* form, TCompanionForm* companion) {
 }
 
 void BM_KeyToMashScheduleRepainted(benchmark::State& state) {
-  KeyToCompanionRepainted(state, kMashSchedule, ThreeSteps, StrikeIsTheMainWindows);
+  KeyToCompanionRepainted(state, kMashSchedule, 0, ThreeSteps, StrikeIsTheMainWindows);
 }
 
 void BM_KeyToWaterChemistryRepainted(benchmark::State& state) {
   KeyToCompanionRepainted(
-      state, kWaterChemistry, [](TCompanionForm*) { return true; },
+      state, kWaterChemistry, 1,
+      [](TCompanionForm* companion) {
+        auto* chem = static_cast<TWaterChemistryForm*>(companion);
+        SourceAndSalt(chem, QStringLiteral("50"), QStringLiteral("3"));
+        const QString calcium =
+            chem->ProfileCell(0, chemistry::Index(chemistry::Ion::kCalcium))->text();
+        return !calcium.isEmpty() && calcium != QStringLiteral("50");
+      },
       [](TWaterUsageForm*, TCompanionForm* companion) {
         return !static_cast<TWaterChemistryForm*>(companion)->IonBalance()->text().isEmpty();
       });
