@@ -21,7 +21,7 @@ namespace {
 // help2man builds the manual page from these two texts: keep "Usage:" and the option lines.
 constexpr std::string_view kHelpText =
     "Usage: hopvale [--help | --version]\n"
-    "  or:  hopvale [--units=us|metric]\n"
+    "  or:  hopvale [--units=us|metric] [--mash-schedule] [--water-chemistry]\n"
     "\n"
     "Opens the Hopvale window, a water calculator for all-grain home brewers. Type\n"
     "the batch size, grain bill, mash thickness, evaporation rate, boil time, the\n"
@@ -41,8 +41,10 @@ constexpr std::string_view kHelpText =
     "\n"
     "Options:\n"
     "  --units=us|metric  start in US or in metric units\n"
-    "  --help        print this text and exit\n"
-    "  --version     print the version and exit\n"
+    "  --mash-schedule    open the Mash Schedule window too (Ctrl+Shift+M)\n"
+    "  --water-chemistry  open the Water Chemistry window too (Ctrl+Shift+H)\n"
+    "  --help             print this text and exit\n"
+    "  --version          print the version and exit\n"
     "\n"
     "Other arguments are ignored, except those Qt takes itself, such as -platform,\n"
     "or -style NAME to draw the window in another of Qt's styles than its classic\n"

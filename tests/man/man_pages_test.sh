@@ -2,7 +2,9 @@
 # The manual pages as man shows them (groff -man -Tutf8): the copyright notice one line a line
 # in both pages, EXIT STATUS a section of its own with each status a paragraph, every example
 # command of a program's --help a line of its own under EXAMPLES, and the two kinds of output of
-# hopvale-calc(1) separate paragraphs.
+# hopvale-calc(1) separate paragraphs. The sections of the windows beside the main one and of the
+# subcommands (hopvale-calc mash, water) are there, name no option their program lacks, and their
+# --help's examples are under EXAMPLES too.
 # Usage: man_pages_test.sh MAN_FOLDER HOPVALE HOPVALE_CALC (the folder holding hopvale.1.gz and
 # hopvale-calc.1.gz, and the programs they were made from)
 set -uo pipefail
@@ -19,6 +21,11 @@ fail() { echo "FAIL: $*"; failed=1; }
 render() {
   zcat "$folder/$1.1.gz" | COLUMNS=80 groff -man -Tutf8 -P-cbou 2>&1 |
     sed -e 's/\xe2\x80\x90/-/g; s/\xe2\x88\x92/-/g' -e 's/[[:space:]]*$//'
+}
+
+# Lines ending in " \\" joined to the next one, as a shell reads them.
+joined() {
+  sed -e ':more' -e '/ \\$/ { N; s/ \\\n */ /; b more' -e '}'
 }
 
 # The lines of the section called $2 (up to the next heading) in the rendered page $1.
@@ -47,15 +54,45 @@ for page in hopvale hopvale-calc; do
   done
   echo "ok: $page(1) EXIT STATUS"
 
-  # Each command under "Examples:" in --help (up to the next blank line), as man shows it.
+  # Each command under "Examples:" in --help (up to the next blank line), as man shows it; a
+  # command continued over lines (a trailing backslash) is one line here.
   "${programs[$page]}" --help | sed -n '/^Examples:$/,/^$/ { /^  /s/^ *//p }' >"$work/commands"
-  section "$rendered" EXAMPLES | sed -e 's/^ *//' >"$work/examples"
+  section "$rendered" EXAMPLES | sed -e 's/^ *//' | joined >"$work/examples"
   while IFS= read -r command; do
     grep -qxF -- "$command" "$work/examples" ||
       fail "$page(1): the example '$command' is not a line of its own under EXAMPLES"
   done <"$work/commands"
   [ "$page" = hopvale ] || [ -s "$work/commands" ] || fail "$page --help shows no \"Examples:\""
   echo "ok: $page(1) EXAMPLES ($(wc -l <"$work/commands") commands)"
+  cp "$work/examples" "$work/examples.$page"
+done
+
+# The sections beside --help's own: each names only options its program takes (a placeholder
+# such as --mash-SALT is no option), and each example of a subcommand's --help ("Example:") is a
+# line of its own under EXAMPLES.
+options() { grep -oE -- '--[a-zA-Z][a-zA-Z0-9-]*' | grep -v '[A-Z]' | sort -u; }
+check_section() {
+  local page=$1 name=$2
+  shift 2
+  section "$work/$page.rendered" "$name" >"$work/section"
+  [ -s "$work/section" ] || { fail "$page(1): no $name section"; return; }
+  "$@" --help | options >"$work/known"
+  options <"$work/section" | comm -23 - "$work/known" >"$work/unknown"
+  [ -s "$work/unknown" ] && fail "$page(1): $name names options '$*' lacks: $(tr '\n' ' ' <"$work/unknown")"
+  echo "ok: $page(1) $name"
+}
+check_section hopvale 'WINDOWS BESIDE THE MAIN ONE' "${programs[hopvale]}"
+for sub in mash water; do
+  title=$([ $sub = mash ] && echo 'MASH SCHEDULE' || echo 'WATER CHEMISTRY')
+  check_section hopvale-calc "$title" "${programs[hopvale-calc]}" $sub
+  "${programs[hopvale-calc]}" $sub --help | sed -n '/^Examples\{0,1\}:$/,/^$/ { /^  /s/^ *//p }' |
+    joined >"$work/commands"
+  [ -s "$work/commands" ] || fail "hopvale-calc $sub --help shows no \"Example:\""
+  while IFS= read -r command; do
+    grep -qxF -- "$command" "$work/examples.hopvale-calc" ||
+      fail "hopvale-calc(1): the example '$command' is not a line of its own under EXAMPLES"
+  done <"$work/commands"
+  echo "ok: hopvale-calc(1) EXAMPLES of $sub ($(wc -l <"$work/commands") commands)"
 done
 
 # The table and --tsv each begin a paragraph (help2man joined them when --tsv stood on the line

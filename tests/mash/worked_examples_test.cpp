@@ -158,5 +158,34 @@ INSTANTIATE_TEST_SUITE_P(
             nullptr}),
     [](const testing::TestParamInfo<Example>& info) { return info.param.name; });
 
+// The published strike the page cites (67.4 °C: 65 °C with grain at 30 °C and 6 L of water a
+// kilogram, counting a kilogram of grain as 0.41 L of water where Hopvale counts 0.4017): the
+// brew-day text must be within 0.1 degree of it, in metric and in the same case converted to
+// US units (153.3 °F).
+TEST(PublishedStrike, IsWithinATenthOfADegree) {
+  SetDecimalMark('.');
+  struct Case {
+    UnitSystem units;
+    const char* thickness;
+    const char* grainTemp;
+    const char* target;
+    double published;
+  };
+  for (const Case& c : {Case{UnitSystem::kMetric, "6", "30", "65", 67.4},
+                        Case{UnitSystem::kUs, "2.876", "86", "149", 153.3}}) {
+    test::WaterTexts water = test::InitialWaterTexts(c.units);
+    water[Index(InputField::Thickness)] = c.thickness;
+    water[Index(InputField::GrainTemp)] = c.grainTemp;
+    water[Index(InputField::InfusionTemp)] = c.target;
+    MashInputs inputs = InitialMashInputs(c.units);
+    inputs.steps = TemplateSteps(MashTemplate::kSingleInfusion, c.units);
+    const Checked run = RunChecked(water, inputs, c.units);
+    const auto& strike = run.schedule.steps.at(0).Of(StepColumn::StrikeTemp);
+    ASSERT_TRUE(strike.has_value());
+    EXPECT_NEAR(std::stod(strike->brewDay), c.published, 0.1 + 1e-9) << strike->brewDay;
+    EXPECT_NEAR(std::stod(strike->full), c.published, 0.1) << strike->full;
+  }
+}
+
 }  // namespace
 }  // namespace hopvale::mash
