@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLineEdit>
@@ -191,6 +192,11 @@ BENCHMARK(BM_KeyToWaterChemistryRepainted)->Repetitions(5)->ReportAggregatesOnly
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The runs type into the windows, and closing them stores what was typed: a store of their
+  // own keeps the brewer's settings out of it.
+  QTemporaryDir store;
+  if (!store.isValid()) return 1;
+  qputenv("XDG_CONFIG_HOME", store.path().toLocal8Bit());
   hopvale::HopvaleApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
