@@ -128,6 +128,7 @@ class Run {
   std::array<Value, 2> acidMeq_;  // acid mEq added to each water (acid malt apart)
   std::array<Value, 2> mmolPerMl_;
   Value gristKg_, gristPhValue_, acidMaltMeq_;
+  bool specialty_ = false;  // a crystal/caramel or roasted malt weighs in the grist
 };
 
 Value Run::Volume(const std::optional<Extended80>& gallons, FieldKind kind, std::string_view name) {
@@ -341,20 +342,27 @@ void Run::ComputeGrist() {
     return;
   }
   const bool metric = main_.units == UnitSystem::kMetric;
-  Value typed = kZero, kg = kZero, phWeighted = kZero, acidMaltKg = kZero;
+  Value typed = kZero, kg = kZero, phWeighted = kZero, acidity = kZero, acidMaltKg = kZero;
   for (std::size_t m = 0; m < in_.grist.size(); ++m) {
     const MaltInput& malt = in_.grist[m];
     const Value& weight = maltWeight_[m];
     const Value weightKg = Lift(
         [metric](Extended80 w) { return metric ? w : UsToMetric(Measure::kPounds, w); }, weight);
-    const Value ph = Lift(
-        [&malt](Extended80 c) { return DistilledWaterPh(malt.kind, Lovibond(c, malt.colourUnit)); },
-        maltColour_[m]);
+    const Value lovibond =
+        Lift([&malt](Extended80 c) { return Lovibond(c, malt.colourUnit); }, maltColour_[m]);
+    const Value ph = Lift([&malt](Extended80 l) { return MaltStartPh(malt.kind, l); }, lovibond);
+    const Value mEqPerKg =
+        Lift([&malt](Extended80 l) { return MaltAcidity(malt.kind, l); }, lovibond);
     auto add = [](Extended80 a, Extended80 b) { return a + b; };
+    auto addProduct = [](Extended80 s, Extended80 w, Extended80 p) { return s + w * p; };
     typed = Lift(add, typed, weight);
     kg = Lift(add, kg, weightKg);
-    phWeighted = Lift([](Extended80 s, Extended80 w, Extended80 p) { return s + w * p; },
-                      phWeighted, weightKg, ph);
+    phWeighted = Lift(addProduct, phWeighted, weightKg, ph);
+    acidity = Lift(addProduct, acidity, weightKg, mEqPerKg);
+    if ((malt.kind == MaltKind::kCrystal || malt.kind == MaltKind::kRoasted) && weight &&
+        !Extended80IsZero(*weight)) {
+      specialty_ = true;
+    }
     if (malt.kind == MaltKind::kAcidulated) acidMaltKg = Lift(add, acidMaltKg, weightKg);
   }
   out_.gristWeight = MakeFigure(typed, kWeight);
@@ -363,7 +371,10 @@ void Run::ComputeGrist() {
     return;
   }
   gristKg_ = kg;
-  gristPhValue_ = Lift([](Extended80 s, Extended80 w) { return s / w; }, phWeighted, kg);
+  // The grist's start pH, less the specialty malts' acid over the grist's buffer.
+  gristPhValue_ = Lift([](Extended80 s, Extended80 a,
+                          Extended80 w) { return s / w - a / (GristBufferCapacity() * w); },
+                       phWeighted, acidity, kg);
   out_.gristPh = MakeFigure(gristPhValue_, kPh);
   // Acid malt's lactic acid: kg x 1000 g, at its content.
   if (acidMaltKg && Extended80IsZero(*acidMaltKg)) {
@@ -402,7 +413,11 @@ void Run::ComputePh() {
                                    Extended80 b) { return di + (alk - acid) / b; },
                                 gristPhValue_, alkalinity, acids, buffer),
                            kPh);
-  out_.mashPhError = MakeFigure(out_.mashPh.value ? Value{Exact(2) / Exact(10)} : Value{}, kPh);
+  // Pale grists held within 0.2 of measured mashes; the one measured dark mash was 0.39 off, so a
+  // grist with crystal or roasted malt claims 0.5 (docs/water-chemistry.md, "What the estimate
+  // can and cannot tell").
+  const Value error = Exact(specialty_ ? 5 : 2) / Exact(10);
+  out_.mashPhError = MakeFigure(out_.mashPh.value ? error : Value{}, kPh);
   // Each acid alone in place of its typed amount: the mEq that bring the mash to the target,
   // less the other acids, at the acid's mmol per mL.
   for (std::size_t a = 0; a < 2; ++a) {

@@ -38,17 +38,29 @@ Extended80 Lovibond(Extended80 colour, ColourUnit unit) {
   return (srm + Ratio(76, 100)) / Ratio(13546, 10000);
 }
 
-Extended80 DistilledWaterPh(MaltKind kind, Extended80 lovibond) {
+Extended80 MaltStartPh(MaltKind kind, Extended80 lovibond) {
   switch (kind) {
     case MaltKind::kCrystal:
-      return Ratio(522, 100) - Ratio(504, 100000) * lovibond;
     case MaltKind::kRoasted:
-      return Ratio(471, 100);
+      return Ratio(57, 10);
     case MaltKind::kBase:
     case MaltKind::kAcidulated:
       break;
   }
   return Ratio(581, 100) - Ratio(39, 1000) * lovibond;
+}
+
+Extended80 MaltAcidity(MaltKind kind, Extended80 lovibond) {
+  switch (kind) {
+    case MaltKind::kCrystal:
+      return Ratio(45, 100) * lovibond + Exact(6);
+    case MaltKind::kRoasted:
+      return Exact(40);
+    case MaltKind::kBase:
+    case MaltKind::kAcidulated:
+      break;
+  }
+  return Exact(0);
 }
 
 Extended80 GristBufferCapacity() {

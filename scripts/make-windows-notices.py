@@ -2,11 +2,13 @@
 """Writes the third-party notices that the Windows installer ships beside the programs.
 
 hopvale.exe links Qt (qtbase) statically, with the libraries Qt bundles, and both programs link
-the MinGW-w64 runtime and GCC's runtime libraries statically. The notices of Qt itself, of the
+the MinGW-w64 runtime and GCC's runtime libraries statically. Both compile in Eigen's dense
+solvers (header-only) and hopvale-calc.exe CLI11 (header-only), from Debian's libeigen3-dev and
+libcli11-dev. The notices of Qt itself, of the
 MinGW-w64 runtime and of GCC's runtime come from Debian's copyright files of the very source
 packages the Windows build is made from (qt6-base, mingw-w64, gcc-mingw-w64), read on a Debian
 machine that has them installed: qt6-base-dev (libqt6core6), mingw-w64-common,
-gcc-mingw-w64-base, base-files. Those of the libraries bundled with Qt come from Qt's source
+gcc-mingw-w64-base, libeigen3-dev, libcli11-dev, base-files. Those of the libraries bundled with Qt come from Qt's source
 itself, QT_SOURCE (the qt6-base .orig.tar.xz that scripts/build-qt-mingw.sh builds from): each
 library's qt_attribution.json and licence files, which carry the version Qt bundles and the
 copyright years of that version (Debian's copyright file lags behind them).
@@ -27,6 +29,8 @@ QT = "/usr/share/doc/libqt6core6/copyright"
 MINGW = "/usr/share/doc/mingw-w64-common/copyright"
 GCC = "/usr/share/doc/gcc-mingw-w64-base/copyright"
 LGPL3 = "/usr/share/common-licenses/LGPL-3"
+EIGEN = "/usr/share/doc/libeigen3-dev/copyright"
+CLI11 = "/usr/share/doc/libcli11-dev/copyright"
 
 # Qt's bundled code that Core, Gui, Widgets and the Windows platform plugin build in on Windows:
 # a title, and its folder under src/3rdparty/ in Qt's source.
@@ -170,13 +174,44 @@ def bundled_section(title, folder, files):
     return out
 
 
+def installed_version(package):
+    return subprocess.run(["dpkg-query", "-W", "-f=${Version}", package],
+                          capture_output=True, text=True, check=True).stdout
+
+
+def header_library_section(title, path, package, source, files):
+    """The notices of a header-only library as Debian's copyright file of its package states
+    them: the stanzas of the files that are compiled in (files, their Files: values) and the
+    text of their licences, with where the source of that version is."""
+    version = installed_version(package)
+    stanzas = paragraphs(path)
+    out = [section("%s %s" % (title, version.split("-")[0].split("+")[0]))]
+    out.append("Compiled in from Debian's %s %s (source package %s, at\n"
+               "https://snapshot.debian.org/package/%s/%s/).\n"
+               % (package, version, source, source, version.replace("+", "%2B")))
+    needed = []
+    for wanted in files:
+        stanza = next((p for p in stanzas if p.get("Files", "").strip() == wanted), None)
+        if stanza is None:
+            sys.exit("no stanza Files: %s in %s" % (wanted, path))
+        out.append(stanza_text(stanza) + "\n")
+        for name in licence_names(stanza["License"].splitlines()[0]):
+            if name not in needed:
+                needed.append(name)
+    texts = licence_texts(stanzas, needed)
+    for name in needed:
+        if name not in texts:
+            sys.exit("no text for licence %s in %s" % (name, path))
+        out.append("License: %s\n%s\n" % (name, texts[name]))
+    return out
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     files, qt_version = qt_bundled_files(sys.argv[1])
     # The copyright file read must be that of the Qt the source is.
-    debian_qt = subprocess.run(["dpkg-query", "-W", "-f=${Version}", "libqt6core6"],
-                               capture_output=True, text=True, check=True).stdout
+    debian_qt = installed_version("libqt6core6")
     if not debian_qt.startswith(qt_version + "+") and not debian_qt.startswith(qt_version + "-"):
         sys.exit("Qt's source is %s, the installed libqt6core6 is %s" % (qt_version, debian_qt))
     project = open(os.path.join(ROOT, "CMakeLists.txt"), encoding="utf-8").read()
@@ -188,16 +223,18 @@ def main():
         "Third-party software in Hopvale for Windows\n\n"
         "hopvale.exe contains Qt %(qt)s (qtbase) with the libraries Qt bundles, listed\n"
         "below, the MinGW-w64 runtime (with winpthreads) and GCC's runtime libraries\n"
-        "(libgcc, libstdc++), all linked statically. hopvale-calc.exe contains only the\n"
-        "MinGW-w64 and GCC runtimes.\n\n"
+        "(libgcc, libstdc++), all linked statically. hopvale-calc.exe contains the\n"
+        "MinGW-w64 and GCC runtimes and CLI11. Both contain Eigen (its dense solvers,\n"
+        "compiled in from its headers).\n\n"
         "Hopvale itself is Copyright (C) %(holder)s, under the GNU General\n"
         "Public License, version 3 or later: see LICENSE.txt, which also holds the GPL\n"
         "text the licences below refer to.\n\n"
-        "The notices of Qt, MinGW-w64 and GCC are those of Debian's packages of the\n"
-        "sources the programs are built from: qt6-base %(debian_qt)s, mingw-w64 and\n"
-        "gcc-mingw-w64. Those of the libraries bundled with Qt are those Qt's source\n"
-        "gives for the version it bundles. Where a component may be used under one of\n"
-        "several licences, the one named here is the one it is used under.\n"
+        "The notices of Qt, MinGW-w64, GCC, Eigen and CLI11 are those of Debian's\n"
+        "packages of the sources the programs are built from: qt6-base %(debian_qt)s,\n"
+        "mingw-w64, gcc-mingw-w64, eigen3 and cli11. Those of the libraries bundled\n"
+        "with Qt are those Qt's source gives for the version it bundles. Where a\n"
+        "component may be used under one of several licences, the one named here is\n"
+        "the one it is used under.\n"
         % {"qt": qt_version, "holder": holder, "debian_qt": debian_qt})
 
     out.append(section("Source code"))
@@ -261,6 +298,10 @@ def main():
     out.append(intro.split("\n\n")[0].strip() + "\n")
     out.append("The GNU General Public License, version 3, is in LICENSE.txt.\n")
     out.append(gcc[exception_start:exception_end + len("requirements of the license of GCC.")])
+    # The programs include Eigen's Core, QR and Householder headers, under the Files: * stanza;
+    # the stanzas of its other licences cover LAPACK/MKL glue and sparse solvers not compiled in.
+    out += header_library_section("Eigen", EIGEN, "libeigen3-dev", "eigen3", ["*"])
+    out += header_library_section("CLI11", CLI11, "libcli11-dev", "cli11", ["*"])
     sys.stdout.write("\n".join(out).rstrip("\n") + "\n")
 
 

@@ -1,5 +1,7 @@
 #include "ui/companion_form.h"
 
+#include <QStyle>
+
 #include <QFormLayout>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -72,6 +74,11 @@ QLineEdit* TCompanionForm::AddResultCell(QWidget* parent, std::string_view name,
   cell->setAccessibleName(accessibleName);
   // Results are read, not typed: Tab passes them, but a click still selects for copying.
   cell->setFocusPolicy(Qt::ClickFocus);
+  // Room for a figure such as "-1000.25" whole, at the font's size (so at every scale): a narrow
+  // column otherwise cuts the brew-day text short. The frame and the edit's 2-pixel side margins.
+  const int frame = cell->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, cell);
+  cell->setMinimumWidth(cell->fontMetrics().horizontalAdvance(QStringLiteral("-1000.25")) +
+                        2 * frame + 2 * 2);
   return cell;
 }
 

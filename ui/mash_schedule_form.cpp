@@ -132,6 +132,8 @@ TMashScheduleForm::TMashScheduleForm(QWidget* owner)
   for (std::size_t c = 0; c < kShownColumns.size(); ++c) {
     const mash::StepColumnInfo& info = kStepColumns[mash::Index(kShownColumns[c])];
     auto* header = new QLabel(Utf8(info.label), stepsBox);
+    // A header wider than its column's figures takes a second line rather than being cut off.
+    header->setWordWrap(true);
     grid->addWidget(header, 0, static_cast<int>(typed.size() + c));
     unitLabels_.push_back({header, info.label, info.quantity});
   }

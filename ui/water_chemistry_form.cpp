@@ -10,8 +10,10 @@
 #include <cctype>
 #include <string>
 
+#include "calc/number_text.h"
 #include "chemistry/profiles.h"
 #include "chemistry/result_rows.h"
+#include "chemistry/water_factors.h"
 #include "toolkit/guards.h"
 #include "toolkit/tcustom_edit.h"
 #include "ui/window_settings.h"
@@ -72,6 +74,31 @@ void Show(QLineEdit* cell, const chemistry::Figure& figure) {
   cell->setAccessibleDescription(Utf8(figure.full));
 }
 
+// The solver-target key of an own profile: its name after this prefix, which no built-in key has.
+constexpr QStringView kOwnPrefix = u"own:";
+
+// An own profile as its stored text: the six ion texts (Ca Mg Na SO4 Cl HCO3, mg/L), then the
+// name, each after a ';' (which no number text holds; the name may).
+QString Encode(const chemistry::NamedProfile& profile) {
+  QStringList parts;
+  for (const std::string& ion : profile.ions) parts.append(QString::fromStdString(ion));
+  parts.append(QString::fromStdString(profile.name));
+  return parts.join(u';');
+}
+
+// The profile of a stored text; none for an empty or malformed one.
+std::optional<chemistry::NamedProfile> Decode(const QString& text) {
+  const QStringList parts = text.split(u';');
+  if (parts.size() < static_cast<qsizetype>(kIonCount) + 1) return std::nullopt;
+  chemistry::NamedProfile profile;
+  for (std::size_t i = 0; i < kIonCount; ++i) {
+    profile.ions[i] = parts[static_cast<qsizetype>(i)].toStdString();
+  }
+  profile.name = parts.mid(static_cast<qsizetype>(kIonCount)).join(u';').toStdString();
+  if (profile.name.empty()) return std::nullopt;
+  return profile;
+}
+
 }  // namespace
 
 TWaterChemistryForm::TWaterChemistryForm(QWidget* owner)
@@ -118,6 +145,41 @@ TWaterChemistryForm::TWaterChemistryForm(QWidget* owner)
   spots_.push_back(
       {{Ref(FieldKind::kSourceReport)}, AddMessage(reportBox, "IonBalanceMessage"), false});
   report->addRow(spots_.back().line);
+  // The brewer's own profiles: the report saved under a name, for reuse here and as a target.
+  for (std::size_t p = 0; p < kMaxOwnProfiles; ++p) {
+    const std::string n = std::to_string(p + 1);
+    storedProfiles_[p] = AddStoredText("OwnProfile" + n + "Text", "Own Profile " + n, "");
+  }
+  auto* saveRow = new QHBoxLayout;
+  profileName_ = new QLineEdit(reportBox);
+  profileName_->setObjectName(QStringLiteral("ProfileName"));
+  profileName_->setAccessibleName(QStringLiteral("Name to save the report under"));
+  saveProfile_ = new QPushButton(QStringLiteral("Save &report"), reportBox);
+  saveProfile_->setObjectName(QStringLiteral("SaveProfile"));
+  saveProfile_->setAccessibleName(QStringLiteral("Save the report under the name"));
+  saveRow->addWidget(profileName_, 1);
+  saveRow->addWidget(saveProfile_);
+  report->addRow(QStringLiteral("Save as"), saveRow);
+  auto* useRow = new QHBoxLayout;
+  ownProfiles_ = new QComboBox(reportBox);
+  ownProfiles_->setObjectName(QStringLiteral("OwnProfiles"));
+  ownProfiles_->setAccessibleName(QStringLiteral("Saved profiles"));
+  useProfile_ = new QPushButton(QStringLiteral("&Use"), reportBox);
+  useProfile_->setObjectName(QStringLiteral("UseProfile"));
+  useProfile_->setAccessibleName(QStringLiteral("Use the saved profile as the report"));
+  deleteProfile_ = new QPushButton(QStringLiteral("&Delete"), reportBox);
+  deleteProfile_->setObjectName(QStringLiteral("DeleteProfile"));
+  deleteProfile_->setAccessibleName(QStringLiteral("Delete the saved profile"));
+  useRow->addWidget(ownProfiles_, 1);
+  useRow->addWidget(useProfile_);
+  useRow->addWidget(deleteProfile_);
+  report->addRow(QStringLiteral("Saved profiles"), useRow);
+  profileMessage_ = AddMessage(reportBox, "ProfileMessage");
+  report->addRow(profileMessage_);
+  connect(saveProfile_, &QPushButton::clicked, this, [this] { SaveOwnProfile(); });
+  connect(profileName_, &QLineEdit::returnPressed, this, [this] { SaveOwnProfile(); });
+  connect(useProfile_, &QPushButton::clicked, this, [this] { UseOwnProfile(); });
+  connect(deleteProfile_, &QPushButton::clicked, this, [this] { DeleteOwnProfile(); });
   column->addWidget(reportBox);
 
   // The additions: dilution, salts and acids, a column for each water.
@@ -371,7 +433,7 @@ void TWaterChemistryForm::Loaded() {
     Choose(row.colourUnit, row.storedColourUnit->text);
     Choose(row.kind, row.storedKind->text);
   }
-  Choose(target_, storedTarget_->text);
+  ListOwnProfiles();
   const QStringList allowed = storedAllowed_->text.split(u',', Qt::SkipEmptyParts);
   for (const chemistry::SaltInfo& salt : kSalts) {
     allowed_[chemistry::Index(salt.salt)]->setChecked(allowed.contains(Utf8(salt.key)));
@@ -502,12 +564,130 @@ void TWaterChemistryForm::ShowMessages(const std::vector<std::size_t>& maltRows)
   ShowMessage(messages_, rest.join(u'\n'));
 }
 
+std::vector<chemistry::NamedProfile> TWaterChemistryForm::OwnProfileList() const {
+  std::vector<chemistry::NamedProfile> list;
+  for (const TKeptText* stored : storedProfiles_) {
+    if (auto profile = Decode(stored->text)) list.push_back(std::move(*profile));
+  }
+  return list;
+}
+
+void TWaterChemistryForm::ListOwnProfiles() {
+  const bool wasFilling = filling_;
+  filling_ = true;
+  const QString shown = ownProfiles_->currentText();
+  ownProfiles_->clear();
+  for (int i = target_->count() - 1; i >= 0; --i) {
+    if (target_->itemData(i).toString().startsWith(kOwnPrefix)) target_->removeItem(i);
+  }
+  for (const chemistry::NamedProfile& profile : OwnProfileList()) {
+    const QString name = QString::fromStdString(profile.name);
+    ownProfiles_->addItem(name, name);
+    target_->addItem(name, kOwnPrefix.toString() + name);
+    target_->setItemData(target_->count() - 1, QStringLiteral("Your own profile"), Qt::ToolTipRole);
+  }
+  const int again = ownProfiles_->findText(shown);
+  if (again >= 0) ownProfiles_->setCurrentIndex(again);
+  Choose(target_, storedTarget_->text);
+  const bool any = ownProfiles_->count() > 0;
+  useProfile_->setEnabled(any);
+  deleteProfile_->setEnabled(any);
+  filling_ = wasFilling;
+}
+
+void TWaterChemistryForm::SaveOwnProfile() {
+  const QString name = profileName_->text().trimmed();
+  if (name.isEmpty()) {
+    ShowMessage(profileMessage_, QStringLiteral("Type a name to save the report under"));
+    return;
+  }
+  chemistry::NamedProfile profile{name.toStdString(), {}};
+  for (std::size_t i = 0; i < kIonCount; ++i) profile.ions[i] = Text(source_[i]);
+  // A target's sixth figure is bicarbonate: a report given as alkalinity is saved converted.
+  if (storedAlkalinityForm_->text == QStringLiteral("caco3")) {
+    bool converted = false;
+    RunGuarded(
+        [&] {
+          profile.ions[kIonCount - 1] = NumberToText(TextToNumber(profile.ions[kIonCount - 1]) *
+                                                     chemistry::BicarbonatePerAlkalinity());
+          converted = true;
+        },
+        [](auto) {});
+    if (!converted) {
+      ShowMessage(profileMessage_,
+                  QStringLiteral("The alkalinity is not a number: the report cannot be saved"));
+      return;
+    }
+  }
+  // The same name replaces its profile; a new one takes the first free slot.
+  TKeptText* slot = nullptr;
+  for (TKeptText* stored : storedProfiles_) {
+    const auto kept = Decode(stored->text);
+    if (kept && kept->name == profile.name) {
+      slot = stored;
+      break;
+    }
+    if (!kept && !slot) slot = stored;
+  }
+  if (!slot) {
+    ShowMessage(
+        profileMessage_,
+        QStringLiteral("All %1 profiles are in use: delete one first").arg(kMaxOwnProfiles));
+    return;
+  }
+  slot->text = Encode(profile);
+  ListOwnProfiles();
+  ownProfiles_->setCurrentIndex(ownProfiles_->findText(name));
+  ShowMessage(profileMessage_, QString());
+}
+
+void TWaterChemistryForm::UseOwnProfile() {
+  const std::string name = ownProfiles_->currentText().toStdString();
+  for (const chemistry::NamedProfile& profile : OwnProfileList()) {
+    if (profile.name != name) continue;
+    filling_ = true;
+    Choose(alkalinityForm_, QStringLiteral("bicarbonate"));
+    storedAlkalinityForm_->text = QStringLiteral("bicarbonate");
+    for (std::size_t i = 0; i < kIonCount; ++i) {
+      RunGuarded([&] { source_[i]->SetText(QString::fromStdString(profile.ions[i])); },
+                 [](auto) {});
+    }
+    filling_ = false;
+    Recompute();
+    return;
+  }
+}
+
+void TWaterChemistryForm::DeleteOwnProfile() {
+  const std::string name = ownProfiles_->currentText().toStdString();
+  for (TKeptText* stored : storedProfiles_) {
+    const auto kept = Decode(stored->text);
+    if (kept && kept->name == name) stored->text.clear();
+  }
+  if (storedTarget_->text == kOwnPrefix.toString() + QString::fromStdString(name)) {
+    storedTarget_->text = Utf8(chemistry::BuiltInProfiles().front().key);
+  }
+  ListOwnProfiles();
+}
+
 void TWaterChemistryForm::Solve() {
   chemistry::SolverRequest request;
-  const chemistry::BuiltInProfile* profile =
-      chemistry::BuiltInProfileByKey(target_->currentData().toString().toStdString());
-  if (!profile) return;
-  request.target = chemistry::ToNamedProfile(*profile);
+  const QString key = target_->currentData().toString();
+  if (key.startsWith(kOwnPrefix)) {
+    const std::string name = key.mid(kOwnPrefix.size()).toStdString();
+    bool found = false;
+    for (const chemistry::NamedProfile& profile : OwnProfileList()) {
+      if (profile.name == name) {
+        request.target = profile;
+        found = true;
+      }
+    }
+    if (!found) return;
+  } else {
+    const chemistry::BuiltInProfile* profile = chemistry::BuiltInProfileByKey(key.toStdString());
+    if (!profile) return;
+    request.target = chemistry::ToNamedProfile(*profile);
+  }
   for (std::size_t s = 0; s < kSaltCount; ++s) request.allowed[s] = allowed_[s]->isChecked();
   chemistry::SolverOutcome outcome;
   bool solved = false;

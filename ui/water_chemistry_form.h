@@ -25,6 +25,7 @@ class TWaterChemistryForm : public TCompanionForm {
  public:
   static constexpr std::size_t kMaxMalts = 8;
   static constexpr std::size_t kProfileRows = chemistry::kIonCount + 6;  // the ions, then derived
+  static constexpr std::size_t kMaxOwnProfiles = 8;  // the brewer's own named profiles
 
   explicit TWaterChemistryForm(QWidget* owner);
 
@@ -57,6 +58,13 @@ class TWaterChemistryForm : public TCompanionForm {
     return remaining_[static_cast<std::size_t>(water)][chemistry::Index(ion)];
   }
   const chemistry::ChemistryResults& Results() const { return results_; }
+  // The brewer's own profiles: the list, the name to save the report under, and the actions.
+  QComboBox* OwnProfiles() const { return ownProfiles_; }
+  QLineEdit* ProfileName() const { return profileName_; }
+  QPushButton* SaveProfileButton() const { return saveProfile_; }
+  QPushButton* UseProfileButton() const { return useProfile_; }
+  QPushButton* DeleteProfileButton() const { return deleteProfile_; }
+  QLabel* ProfileMessage() const { return profileMessage_; }
 
  protected:
   void Recompute() override;
@@ -73,6 +81,13 @@ class TWaterChemistryForm : public TCompanionForm {
   void Solve();
   void ShowMessages(const std::vector<std::size_t>& maltRows);
   void Relabel();
+  // The own profiles as stored, in slot order (empty slots left out).
+  std::vector<chemistry::NamedProfile> OwnProfileList() const;
+  void SaveOwnProfile();
+  void UseOwnProfile();
+  void DeleteOwnProfile();
+  // Lists the own profiles in the report's list and after the built-in targets.
+  void ListOwnProfiles();
 
   std::array<TCustomEdit*, chemistry::kIonCount> source_{};
   QComboBox* alkalinityForm_ = nullptr;
@@ -105,6 +120,14 @@ class TWaterChemistryForm : public TCompanionForm {
   QPushButton* solve_ = nullptr;
   std::array<std::array<QLineEdit*, chemistry::kIonCount>, 2> remaining_{};
   QLabel* solverMessages_ = nullptr;
+
+  std::array<TKeptText*, kMaxOwnProfiles> storedProfiles_{};
+  QComboBox* ownProfiles_ = nullptr;
+  QLineEdit* profileName_ = nullptr;
+  QPushButton* saveProfile_ = nullptr;
+  QPushButton* useProfile_ = nullptr;
+  QPushButton* deleteProfile_ = nullptr;
+  QLabel* profileMessage_ = nullptr;
 
   std::vector<MessageSpot> spots_;
   QLabel* messages_ = nullptr;  // the messages no field below holds (the main window's volumes)

@@ -2,6 +2,8 @@
 // acid it asks for against its own estimate.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 
 #include "calc/extended80_double.h"
@@ -22,29 +24,79 @@ ChemistryResults DistilledMash(const std::string& lovibond, MaltKind kind = Malt
   return ComputeChemistry(in, test::FourAndFourGallons());
 }
 
+// A published mash whose pH was measured at room temperature: its inputs as the brewer gave them.
 struct MeasuredMash {
-  const char* malt;
-  const char* lovibond;  // the maltsters' nominal colour
+  const char* name;
+  ChemistryInputs inputs;
+  MainQuantities main;
   double measuredPh;
+  double claimedError;  // what the estimate says of itself for this grist
 };
 
-// Distilled-water mashes of barley base malts as measured by Kai Troester (2009) and tabled in
-// EZ Water Calculator 3.0; the Rahr 2-row figure is the one the same table's note gives.
-class MeasuredDistilledMash : public testing::TestWithParam<MeasuredMash> {};
+void PrintTo(const MeasuredMash& mash, std::ostream* os) {
+  *os << mash.name;
+}
 
-TEST_P(MeasuredDistilledMash, EstimateIsWithinTheClaimedError) {
+// One malt in distilled water, 10 lb in 4 gallons.
+MeasuredMash Distilled(const char* name, const char* lovibond, double measuredPh) {
+  ChemistryInputs in;
+  in.grist = {{"10", lovibond, ColourUnit::kLovibond, MaltKind::kBase}};
+  return {name, in, test::FourAndFourGallons(), measuredPh, 0.2};
+}
+
+// Homebrewers Association forum, "Why does my pH fluctuate so much?" (2016): Maris Otter with
+// Simpsons medium crystal and Carafa II in a bicarbonate-rich water 25 % diluted, with gypsum,
+// calcium chloride and 0.2 mL lactic acid (strength not given: 88 % taken); measured 5.31 at
+// room temperature after 15 minutes. Colours are the recipe's SRM as EBC (x 1.97). No constant
+// of the estimate was set from this mash.
+MeasuredMash ForumDarkAle() {
+  ChemistryInputs in;
+  in.source = {"66", "20", "27", "36", "18", "262"};
+  in.additions[0].dilution = "25";
+  in.additions[0].saltGrams[static_cast<std::size_t>(Salt::kGypsum)] = "0.4";
+  in.additions[0].saltGrams[static_cast<std::size_t>(Salt::kCalciumChloride)] = "1.2";
+  in.additions[0].acidMl[0] = "0.2";
+  in.grist = {{"4.0875", "5.91", ColourUnit::kEbc, MaltKind::kBase},
+              {"0.5125", "108.35", ColourUnit::kEbc, MaltKind::kCrystal},
+              {"0.25625", "811.64", ColourUnit::kEbc, MaltKind::kRoasted}};
+  MainQuantities main;
+  main.mashWaterGallons = Extended80FromUint64(213) / Extended80FromUint64(100);
+  main.spargeWaterGallons = Extended80FromUint64(264) / Extended80FromUint64(100);
+  main.grainBillPounds = Extended80FromUint64(485625) / Extended80FromUint64(100000);
+  return {"forum dark ale", in, main, 5.31, 0.5};
+}
+
+class PublishedMash : public testing::TestWithParam<MeasuredMash> {};
+
+TEST_P(PublishedMash, EstimateIsWithinTheErrorItClaims) {
   const MeasuredMash& mash = GetParam();
-  const ChemistryResults r = DistilledMash(mash.lovibond);
-  ASSERT_TRUE(r.mashPh.value && r.mashPhError.value);
-  EXPECT_NEAR(Value(r.mashPh), mash.measuredPh, Value(r.mashPhError)) << mash.malt;
+  const ChemistryResults r = ComputeChemistry(mash.inputs, mash.main);
+  ASSERT_TRUE(r.mashPh.value && r.mashPhError.value) << mash.name;
+  EXPECT_DOUBLE_EQ(Value(r.mashPhError), mash.claimedError) << mash.name;
+  EXPECT_NEAR(Value(r.mashPh), mash.measuredPh, mash.claimedError)
+      << mash.name << ": estimate " << r.mashPh.full;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Published, MeasuredDistilledMash,
-    testing::Values(MeasuredMash{"2-row", "1.8", 5.70}, MeasuredMash{"6-row", "1.8", 5.79},
-                    MeasuredMash{"Maris Otter", "3", 5.77}, MeasuredMash{"Pilsner", "1.8", 5.75},
-                    MeasuredMash{"Vienna", "3.5", 5.56}, MeasuredMash{"Munich", "10", 5.43},
-                    MeasuredMash{"Rahr 2-row", "1.8", 5.56}));
+    Measured, PublishedMash,
+    testing::Values(
+        // Kai Troester's distilled-water mashes of barley base malts (2009), as tabled in EZ Water
+        // Calculator 3.0 at the maltsters' nominal colours. The base malt line was fitted to
+        // these six, so they show that the fit holds its own data.
+        Distilled("2-row", "1.8", 5.70), Distilled("6-row", "1.8", 5.79),
+        Distilled("Maris Otter", "3", 5.77), Distilled("Pilsner", "1.8", 5.75),
+        Distilled("Vienna", "3.5", 5.56), Distilled("Munich", "10", 5.43),
+        // Rahr 2-row, the same table's note: not used in the fit.
+        Distilled("Rahr 2-row", "1.8", 5.56),
+        // A full brew with specialty malts, water salts and acid: independent of every constant.
+        ForumDarkAle()),
+    [](const testing::TestParamInfo<MeasuredMash>& info) {
+      std::string name;
+      for (const char c : std::string(info.param.name)) {
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+      }
+      return name;
+    });
 
 TEST(MashPhEstimate, OnePercentAcidMaltLowersThePhByATenthAsWeyermannMeasured) {
   ChemistryInputs in;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -192,6 +193,58 @@ TEST_F(WaterChemistryWindowTest, SolveFillsTheAllowedSaltsAndShowsWhatIsLeft) {
             QString::number(gypsum, 'g', 15).toStdString());
   EXPECT_EQ(Stored("Water Chemistry", "Solver Target"), "burton");
   EXPECT_EQ(Stored("Water Chemistry", "Solver Salts"), "gypsum,calcium-chloride");
+}
+
+TEST_F(WaterChemistryWindowTest, AnOwnProfileIsSavedKeptAndChosenAgainAsReportAndTarget) {
+  TWaterChemistryForm* chem = Open();
+  // A store without own profiles (the previous version's) lists none.
+  EXPECT_EQ(chem->OwnProfiles()->count(), 0);
+  EXPECT_FALSE(chem->UseProfileButton()->isEnabled());
+  const std::array<QString, chemistry::kIonCount> tap{"66", "20", "27", "36", "18", "262"};
+  for (std::size_t i = 0; i < chemistry::kIonCount; ++i) {
+    Type(chem->Source(chemistry::kIons[i].ion), tap[i]);
+  }
+  chem->SaveProfileButton()->click();  // no name yet
+  EXPECT_TRUE(chem->ProfileMessage()->isVisibleTo(chem));
+  chem->ProfileName()->setText("My tap; spring");
+  chem->SaveProfileButton()->click();
+  EXPECT_FALSE(chem->ProfileMessage()->isVisibleTo(chem));
+  DestroyMainWindow(form);
+  form = nullptr;
+  EXPECT_EQ(Stored("Water Chemistry", "Own Profile 1"), "66;20;27;36;18;262;My tap; spring");
+
+  form = CreateMainWindow();
+  chem = Open();
+  ASSERT_EQ(chem->OwnProfiles()->count(), 1);
+  EXPECT_EQ(chem->OwnProfiles()->currentText(), "My tap; spring");
+  for (Ion ion : {Ion::kCalcium, Ion::kBicarbonate}) Type(chem->Source(ion), "0");
+  chem->UseProfileButton()->click();
+  for (std::size_t i = 0; i < chemistry::kIonCount; ++i) {
+    EXPECT_EQ(chem->Source(chemistry::kIons[i].ion)->Text(), tap[i]);
+  }
+  // As the solver's target: what is left is the mash water less the profile's own figures.
+  const int at = chem->SolverTarget()->findText("My tap; spring");
+  ASSERT_GE(at, 0);
+  chem->SolverTarget()->setCurrentIndex(at);
+  chem->SolveButton()->click();
+  const QLineEdit* left = chem->Remaining(Water::kMash, Ion::kCalcium);
+  ASSERT_FALSE(left->text().isEmpty());
+  EXPECT_NEAR(Full(chem->ProfileCell(kMash, kCalcium)), 66 + Full(left), 1e-6);
+  DestroyMainWindow(form);
+  form = nullptr;
+  EXPECT_EQ(Stored("Water Chemistry", "Solver Target"), "own:My tap; spring");
+
+  // Deleted, it is gone from both lists and the target falls back to a built-in one.
+  form = CreateMainWindow();
+  chem = Open();
+  EXPECT_EQ(chem->SolverTarget()->currentText(), "My tap; spring");
+  chem->DeleteProfileButton()->click();
+  EXPECT_EQ(chem->OwnProfiles()->count(), 0);
+  EXPECT_LT(chem->SolverTarget()->findText("My tap; spring"), 0);
+  DestroyMainWindow(form);
+  form = nullptr;
+  EXPECT_EQ(Stored("Water Chemistry", "Own Profile 1"), "");
+  EXPECT_EQ(Stored("Water Chemistry", "Solver Target"), chemistry::BuiltInProfiles().front().key);
 }
 
 }  // namespace

@@ -1,0 +1,151 @@
+// Both companion windows (Mash Schedule, Water Chemistry) in the palettes a desktop hands Qt: every
+// text reads on what lies behind it (4.5 : 1), every typed field's border shows (3 : 1), and no
+// label, button or result is cut short of its text. Run once as is and once at QT_SCALE_FACTOR=2
+// (ctest's entry ui_companion_readability_scale2).
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
+#include <QStyle>
+
+#include "tests/ui/window_fixture.h"
+#include "toolkit/tcustom_edit.h"
+#include "ui/companion_form.h"
+#include "ui/readable_colours.h"
+
+namespace hopvale::test {
+namespace {
+
+// A palette as a qt6ct colour scheme writes it: the 21 role colours in Qt's order, every group.
+QPalette SchemePalette(const char* colours) {
+  QPalette palette;
+  const QStringList names = QString::fromLatin1(colours).split(QLatin1Char(','));
+  for (int role = 0; role < names.size(); ++role) {
+    if (role == QPalette::NoRole) continue;
+    palette.setColor(static_cast<QPalette::ColorRole>(role), QColor(names[role].trimmed()));
+  }
+  return palette;
+}
+
+struct Scheme {
+  const char* name;
+  const char* colours;  // nullptr: Qt's own light palette
+};
+
+void PrintTo(const Scheme& scheme, std::ostream* out) {
+  *out << scheme.name;
+}
+
+// Qt's light palette; qt6ct's "darker" scheme as Debian ships it; Windows' "High Contrast Black".
+const Scheme kSchemes[] = {
+    {"Light", nullptr},
+    {"Qt6ctDarker",
+     "#ffffffff, #ff424245, #ff979797, #ff5e5c5b, #ff302f2e, #ff4a4947, #ffffffff, #ffffffff, "
+     "#ffffffff, #ff3d3d3d, #ff222020, #ffe7e4e0, #ff12608a, #fff9f9f9, #ff0986d3, #ffa70b06, "
+     "#ff5c5b5a, #ffffffff, #ff3f3f36, #ffffffff, #80ffffff"},
+    {"HighContrastBlack",
+     "#ffffff, #000000, #ffffff, #ffffff, #808080, #808080, #ffffff, #ffffff, #ffffff, #000000, "
+     "#000000, #000000, #1aebff, #000000, #ffff00, #ffff00, #000000, #000000, #000000, #ffffff, "
+     "#ffffff"},
+};
+
+class CompanionInScheme : public WindowTest, public testing::WithParamInterface<Scheme> {
+ protected:
+  void SetUp() override {
+    saved_ = QApplication::palette();
+    if (GetParam().colours) QApplication::setPalette(SchemePalette(GetParam().colours));
+    WindowTest::SetUp();
+  }
+  void TearDown() override {
+    WindowTest::TearDown();
+    QApplication::setPalette(saved_);
+  }
+  // Each companion window, opened and laid out at its opening size.
+  std::vector<QWidget*> OpenAll() {
+    std::vector<QWidget*> windows;
+    for (std::size_t at = 0; at < 2; ++at) {
+      form->CompanionWindows().Open(at);
+      QWidget* window = form->CompanionWindows().Opened(at);
+      window->show();
+      QApplication::processEvents();
+      windows.push_back(window);
+    }
+    return windows;
+  }
+  QPalette saved_;
+};
+
+TEST_P(CompanionInScheme, EveryTextReadsAndEveryFieldBorderShows) {
+  for (QWidget* window : OpenAll()) {
+    const std::string title = window->windowTitle().toStdString();
+    int checked = 0;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+      // A disabled control's text is meant to look faint (and WCAG exempts it).
+      if (!widget->isVisibleTo(window) || !widget->isEnabled()) continue;
+      const bool text = qobject_cast<QLabel*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+                        qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget);
+      if (!text) continue;
+      const QPalette& p = widget->palette();
+      // A label is drawn on its parent's ground; a field, box or button on its own.
+      const QColor ground = qobject_cast<QLabel*>(widget)
+                                ? widget->parentWidget()->palette().color(QPalette::Window)
+                                : p.color(widget->backgroundRole());
+      const double ratio = ContrastRatio(p.color(widget->foregroundRole()), ground);
+      EXPECT_GE(ratio, kReadableContrast) << title << " " << widget->objectName().toStdString()
+                                          << " (" << widget->metaObject()->className() << ")";
+      ++checked;
+    }
+    EXPECT_GT(checked, 20) << title;
+    for (TCustomEdit* field : window->findChildren<TCustomEdit*>()) {
+      if (!field->isVisibleTo(window)) continue;
+      const QColor behind = field->parentWidget()->palette().color(QPalette::Window);
+      EXPECT_GE(FrameBorder(*field, QPalette::Active, behind).contrast, kVisibleBorderContrast)
+          << title << " " << field->objectName().toStdString();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, CompanionInScheme, testing::ValuesIn(kSchemes),
+                         [](const testing::TestParamInfo<Scheme>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// At any scale, each label and button is at least as wide as its text, and a result field
+// shows its whole brew-day text: nothing is cut off or elided.
+TEST_F(WindowTest, CompanionWindowsFitTheirTexts) {
+  for (std::size_t at = 0; at < 2; ++at) {
+    form->CompanionWindows().Open(at);
+    QWidget* window = form->CompanionWindows().Opened(at);
+    window->show();
+    QApplication::processEvents();
+    const std::string title = window->windowTitle().toStdString();
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+      if (!label->isVisibleTo(window) || label->wordWrap() || label->text().isEmpty()) continue;
+      // The text as drawn: its first line, the mnemonic's '&' not shown.
+      QString shown = label->text().split(u'\n').first();
+      if (label->textFormat() != Qt::RichText) shown.remove(u'&');
+      const int needed = label->fontMetrics().horizontalAdvance(shown);
+      EXPECT_GE(label->contentsRect().width(), needed)
+          << title << " " << label->text().toStdString();
+    }
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+      if (!button->isVisibleTo(window)) continue;
+      EXPECT_GE(button->width(), button->minimumSizeHint().width())
+          << title << " " << button->text().toStdString();
+    }
+    for (QLineEdit* cell : window->findChildren<QLineEdit*>()) {
+      if (!cell->isVisibleTo(window) || !cell->isReadOnly() || cell->text().isEmpty()) continue;
+      // The text area less the frame and the line edit's own side margins.
+      const int frame = cell->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, cell);
+      const int room = cell->contentsRect().width() - 2 * frame - 2 * 2 -
+                       cell->textMargins().left() - cell->textMargins().right();
+      EXPECT_GE(room, cell->fontMetrics().horizontalAdvance(cell->text()))
+          << title << " " << cell->objectName().toStdString() << " '" << cell->text().toStdString()
+          << "'";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hopvale::test
