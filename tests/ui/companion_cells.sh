@@ -78,12 +78,12 @@ type_cell() {
   sleep 0.3
 }
 
-# scroll_companion_to_end: the window's page scrolled to its end, with the wheel over its scroll
-# bar (over a combo box, the wheel would change its choice).
-scroll_companion_to_end() {
+# scroll_companion BUTTON: the window's page scrolled to its end (wheel button 5) or its start (4),
+# with the wheel over its scroll bar (over a combo box, the wheel would change its choice).
+scroll_companion() {
   local size
   size=$(xdotool getwindowgeometry "$companion" | sed -n 's/^ *Geometry: //p')
   xdotool mousemove --window "$companion" $((${size%x*} - 8)) $((${size#*x} / 2))
-  for _ in $(seq 60); do xdotool click 5; done
+  xdotool click --repeat 50 --delay 15 "$1"
   sleep 0.3
 }

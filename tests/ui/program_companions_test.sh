@@ -66,17 +66,9 @@ close_companion() {
   fail "the $1 window stayed after its close"
 }
 
-scroll_companion_to_start() {
-  local size
-  size=$(xdotool getwindowgeometry "$companion" | sed -n 's/^ *Geometry: //p')
-  xdotool mousemove --window "$companion" $((${size%x*} - 8)) $((${size#*x} / 2))
-  for _ in $(seq 60); do xdotool click 4; done
-  sleep 0.3
-}
-
 # calcium MASH SPARGE: the profiles' calcium in the mash and the sparge water, at the page's end.
 calcium() {
-  scroll_companion_to_end
+  scroll_companion 5
   expect "$3: the mash water's calcium" "$(cell_text $profile 1 1)" "$1"
   expect "$3: the sparge water's calcium" "$(cell_text $profile 1 2)" "$2"
 }
@@ -115,7 +107,7 @@ raise_companion
 type_cell $addition 2 1 x || fail "no gypsum fields"
 type_cell $addition 2 2 5
 calcium "" "$(expected_text "$work/water.tsv" sparge.calcium)" "mash gypsum x"
-scroll_companion_to_start
+scroll_companion 4
 type_cell $addition 2 1 5
 calcium "$(expected_text "$work/water.tsv" mash.calcium)" \
   "$(expected_text "$work/water.tsv" sparge.calcium)" "5 g of gypsum in each"
