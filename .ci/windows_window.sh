@@ -349,10 +349,16 @@ installer_checks() {
   start_program "$folder/bin/hopvale.exe"
   shows_then_closes "the installed program shows its window with the stored inputs" MaskEditBatchSize 12
 
-  # The uninstaller runs a copy of itself and returns at once: wait for its work.
+  # The uninstaller runs a copy of itself and returns at once: wait for all of its work, the
+  # notices, the menu's folder and its key being the last of it.
   wine "$folder/Uninstall.exe" /S >/dev/null 2>&1
   for _ in $(seq 300); do
-    [ -e "$folder/bin/hopvale.exe" ] || [ -e "$menu/Hopvale.lnk" ] || break
+    [ -e "$folder/bin/hopvale.exe" ] || [ -e "$menu/Hopvale.lnk" ] ||
+      [ -e "$folder/third-party-notices.txt" ] || [ -e "$menu" ] || break
+    sleep 0.1
+  done
+  for _ in $(seq 50); do
+    wine reg query 'HKLM\Software\Hopvale' >/dev/null 2>&1 || break
     sleep 0.1
   done
   same=0
@@ -485,11 +491,18 @@ companion_checks() {
   texts_are "5 g of gypsum in each" "$(tsv water mash.calcium)" "$(tsv water sparge.calcium)"
   check "then 5 g of mash gypsum shows the mash water's calcium" $?
 
-  # One keystroke: the Grain Bill 22.0 becomes 2.0.
+  # One keystroke: the Grain Bill 22.0 becomes 2.0. Windows keeps a window above the one that
+  # owns it, so the companions move below the main window's Grain Bill for the click, and back.
+  local main_y
+  main_y=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Position: [0-9]*,\([0-9]*\).*/\1/p')
+  xdotool windowmove "$mash" 0 $((main_y + 150)) windowmove "$chemistry" 0 $((main_y + 150))
+  sleep 0.5
   xdotool windowactivate --sync "$window" >/dev/null 2>&1
   read -r -a xy <<<"${field_at[MaskEditGrainBill]}"
   xdotool mousemove --window "$window" "${xy[0]}" "${xy[1]}" click 1 key Home Delete
   sleep 0.3
+  xdotool windowmove "$mash" 0 0 windowmove "$chemistry" 0 0
+  sleep 0.5
   raise_companion
   calcium
   texts_are "Grain Bill 2.0" "$(tsv water-2 mash.calcium)" "$(tsv water-2 sparge.calcium)"

@@ -59,7 +59,8 @@ click_cell() {
 # cell_text FIELDS N PLACE: the field's text, selected and copied as a brewer copies it.
 cell_text() {
   printf '' | xclip -selection clipboard >/dev/null 2>&1
-  click_cell "$@" || return 1
+  # A field not found reads as no field's text, never as an empty one.
+  click_cell "$@" || { echo "<no field $3 in row $2>"; return 1; }
   xdotool key --clearmodifiers ctrl+a ctrl+c
   local text=""
   for _ in $(seq 10); do
