@@ -9,6 +9,9 @@
 #   - settings move both ways between the file store and Wine's registry (reg import / export);
 #   - hopvale.exe on an X server with a window manager: caption, typed keys, the fifteen texts,
 #     the stored values after a close and after the session's end, the box before the window;
+#   - its Mash Schedule and Water Chemistry windows: opened from the shortcut and the menu, a
+#     fault on one step (field) leaving the others shown, a Grain Bill keystroke reaching both,
+#     stored at the close and back at the next start;
 #   - both programs carry their version information (with the copyright line) and icon;
 #   - hopvale.exe --help and --version show on the console it is started from, as from cmd;
 #   - the NSIS installer installs, the installed program runs, the uninstaller leaves the settings
@@ -19,7 +22,7 @@
 # part is skipped with one line and the rest runs as before.
 # Installs nothing: needs x86_64-w64-mingw32-g++-posix, wine, cmake, ninja, a native g++ and
 # Eigen's headers (libeigen3-dev), python3-pefile;
-# for the window also Debian's Qt 6 tools, Xvfb, openbox, xdotool, xclip and makensis.
+# for the window also Debian's Qt 6 tools, Xvfb, openbox, xdotool, xclip, ImageMagick and makensis.
 #
 # Usage: bash .ci/windows.sh [NATIVE_BUILD_DIR]
 #   NATIVE_BUILD_DIR (or HOPVALE_NATIVE_BUILD): a native build tree to take hopvale-calc and
@@ -45,7 +48,7 @@ qt_tarball=${HOPVALE_QT_MINGW_TARBALL:-$repo/../shared/qt6-mingw/qt6.4.2-mingw-w
 with_window=OFF
 if [ -f "$qt_tarball" ]; then
   with_window=ON
-  for tool in Xvfb openbox xdotool xclip makensis cpack winepath /usr/lib/qt6/libexec/moc; do
+  for tool in Xvfb openbox xdotool xclip import makensis cpack winepath /usr/lib/qt6/libexec/moc; do
     command -v "$tool" >/dev/null || { echo "windows.sh: $tool is missing (for the window)" >&2; exit 2; }
   done
 else
@@ -345,6 +348,7 @@ if [ "$with_window" = ON ]; then
   set +e  # each step counts as a check; a failing one does not end the others
   window_checks
   units_checks
+  companion_checks
   large_value_checks
   installer_checks
   session_end_checks

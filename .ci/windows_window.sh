@@ -349,10 +349,16 @@ installer_checks() {
   start_program "$folder/bin/hopvale.exe"
   shows_then_closes "the installed program shows its window with the stored inputs" MaskEditBatchSize 12
 
-  # The uninstaller runs a copy of itself and returns at once: wait for its work.
+  # The uninstaller runs a copy of itself and returns at once: wait for all of its work, the
+  # notices, the menu's folder and its key being the last of it.
   wine "$folder/Uninstall.exe" /S >/dev/null 2>&1
   for _ in $(seq 300); do
-    [ -e "$folder/bin/hopvale.exe" ] || [ -e "$menu/Hopvale.lnk" ] || break
+    [ -e "$folder/bin/hopvale.exe" ] || [ -e "$menu/Hopvale.lnk" ] ||
+      [ -e "$folder/third-party-notices.txt" ] || [ -e "$menu" ] || break
+    sleep 0.1
+  done
+  for _ in $(seq 50); do
+    wine reg query 'HKLM\Software\Hopvale' >/dev/null 2>&1 || break
     sleep 0.1
   done
   same=0
@@ -392,4 +398,147 @@ console_checks() {
     fi
     check "hopvale.exe $option run from a console shows its whole text there, exit status 0" "$same"
   done
+}
+
+# The Mash Schedule and Water Chemistry windows beside hopvale.exe, found on screenshots and read
+# by copying (tests/ui/companion_cells.sh), in two starts: each opens from its shortcut and from
+# the context menu; a fault on step 2 (in the mash gypsum) empties only what it prevents; one
+# keystroke in the Grain Bill reaches both; the close stores both and the next start
+# (--mash-schedule --water-chemistry) shows them. hopvale-calc (native) gives the texts.
+companion_checks() {
+  stamp "the Mash Schedule and Water Chemistry windows under Wine"
+  # shellcheck source=tests/ui/companion_cells.sh
+  source "$repo/tests/ui/companion_cells.sh"
+  local exe=$cross_dir/ui/hopvale.exe same mash chemistry title keys
+  local steps=(--step=Dough-in:infusion::60 --step=:infusion:168:)
+  local gypsum=(--mash-gypsum=5 --sparge-gypsum=5)
+  "$native_calc" mash --tsv "${steps[@]}" >"$work/out/mash.tsv"
+  "$native_calc" mash --tsv --grain-bill=2.0 "${steps[@]}" >"$work/out/mash-2.tsv"
+  "$native_calc" water --tsv "${gypsum[@]}" >"$work/out/water.tsv"
+  "$native_calc" water --tsv --grain-bill=2.0 "${gypsum[@]}" >"$work/out/water-2.tsv"
+  wine reg delete "$settings_key" /f >/dev/null 2>&1 || true
+
+  start_program "$exe"
+  [ -n "$window" ] || { check "hopvale.exe shows its window for the companions" 1; return; }
+  # open_by TITLE KEYS...: the keys typed in the main window show the window TITLE.
+  open_by() {
+    local title=$1 key
+    shift
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1
+    sleep 0.3
+    for key in "$@"; do
+      xdotool key --clearmodifiers "$key"
+      sleep 0.3
+    done
+    show_companion "$title"
+  }
+  # close_companion TITLE: Alt+F4 hides the window TITLE.
+  close_companion() {
+    raise_companion
+    xdotool key --clearmodifiers alt+F4
+    for _ in $(seq 50); do
+      xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+      sleep 0.1
+    done
+    return 1
+  }
+  # texts_are WHAT EXPECTED...: the last texts read (in got) are the expected ones.
+  texts_are() {
+    local what=$1
+    shift
+    [ "${got[*]}" = "$*" ] && return 0
+    echo "  $what: read '${got[*]}', wanted '$*'"
+    return 1
+  }
+  tsv() { awk -F'\t' -v key="$2" '$1 == key { print $3 }' "$work/out/$1.tsv"; }
+  calcium() {
+    scroll_companion 5
+    got=("$(cell_text 3 1 1)" "$(cell_text 3 1 2)")
+  }
+
+  for title in "Mash Schedule" "Water Chemistry"; do
+    keys=(ctrl+shift+m) && [ "$title" = "Water Chemistry" ] && keys=(ctrl+shift+h)
+    same=0
+    open_by "$title" "${keys[@]}" && close_companion "$title" || same=1
+    keys=(shift+F10 s) && [ "$title" = "Water Chemistry" ] && keys=(shift+F10 c)
+    open_by "$title" "${keys[@]}" || same=1
+    check "the $title window opens from its shortcut and from the context menu" "$same"
+    [ "$title" = "Mash Schedule" ] && mash=$companion || chemistry=$companion
+  done
+
+  companion=$mash
+  raise_companion
+  xdotool key --clearmodifiers alt+n ctrl+a 2
+  type_cell 9+ 2 2 abc
+  got=("$(cell_text 9+ 1 4)" "$(cell_text 9+ 2 5)")
+  texts_are "step 2 abc" "$(tsv mash step.1.strike-temp)" ""
+  check "a step 2 target abc leaves step 1's strike temp shown and step 2's water added empty" $?
+  type_cell 9+ 2 2 168
+  got=("$(cell_text 9+ 2 5)")
+  texts_are "step 2 at 168" "$(tsv mash step.2.added-water)"
+  check "then step 2 at 168 shows its water added" $?
+
+  companion=$chemistry
+  raise_companion
+  type_cell 2 2 1 x
+  type_cell 2 2 2 5
+  calcium
+  texts_are "mash gypsum x" "" "$(tsv water sparge.calcium)"
+  check "a mash gypsum x leaves the sparge water's calcium shown and the mash water's empty" $?
+  scroll_companion 4
+  type_cell 2 2 1 5
+  calcium
+  texts_are "5 g of gypsum in each" "$(tsv water mash.calcium)" "$(tsv water sparge.calcium)"
+  check "then 5 g of mash gypsum shows the mash water's calcium" $?
+
+  # One keystroke: the Grain Bill 22.0 becomes 2.0. Windows keeps a window above the one that
+  # owns it, so the companions move below the main window's Grain Bill for the click, and back.
+  local main_y
+  main_y=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Position: [0-9]*,\([0-9]*\).*/\1/p')
+  xdotool windowmove "$mash" 0 $((main_y + 150)) windowmove "$chemistry" 0 $((main_y + 150))
+  sleep 0.5
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1
+  read -r -a xy <<<"${field_at[MaskEditGrainBill]}"
+  xdotool mousemove --window "$window" "${xy[0]}" "${xy[1]}" click 1 key Home Delete
+  sleep 0.3
+  xdotool windowmove "$mash" 0 0 windowmove "$chemistry" 0 0
+  sleep 0.5
+  raise_companion
+  calcium
+  texts_are "Grain Bill 2.0" "$(tsv water-2 mash.calcium)" "$(tsv water-2 sparge.calcium)"
+  check "a keystroke in the Grain Bill reaches the chemistry (the mash and sparge water's calcium)" $?
+  companion=$mash
+  raise_companion
+  got=("$(cell_text 9+ 1 4)" "$(cell_text 9+ 2 5)")
+  texts_are "Grain Bill 2.0" "$(tsv mash-2 step.1.strike-temp)" "$(tsv mash-2 step.2.added-water)"
+  check "a keystroke in the Grain Bill reaches the schedule (the strike temp, step 2's water added)" $?
+
+  close_window
+  ends_with_zero "closing the main window"
+  check "closing the main window beside both ends hopvale.exe with status 0" $?
+  same=0
+  for row in "Mash Schedule	Steps	2" "Mash Schedule	Step 2 Target	168" \
+    "Water Chemistry	Gypsum (mash)	5" "Water Chemistry	Gypsum (sparge)	5"; do
+    IFS=$'\t' read -r key name text <<<"$row"
+    wine reg query "$settings_key\\$key" /v "$name" 2>/dev/null | tr -d '\r' |
+      grep -q "^ *$name *REG_SZ *$text\$" || { echo "  not stored: $key\\$name = $text"; same=1; }
+  done
+  check "the close stores the schedule and the chemistry (reg query)" "$same"
+
+  start_program "$exe" --mash-schedule --water-chemistry
+  same=0
+  show_companion "Mash Schedule" || same=1
+  companion_rows
+  [ -n "$(cell_point 9+ 2 1)" ] && [ -z "$(cell_point 9+ 3 1)" ] || same=1
+  got=("$(cell_text 9+ 2 2)" "$(cell_text 9+ 2 5)")
+  texts_are "the next start" 168 "$(tsv mash-2 step.2.added-water)" || same=1
+  check "--mash-schedule at the next start shows the two stored steps" "$same"
+  same=0
+  show_companion "Water Chemistry" || same=1
+  calcium
+  texts_are "the next start" "$(tsv water-2 mash.calcium)" "$(tsv water-2 sparge.calcium)" || same=1
+  check "--water-chemistry at the next start shows the stored gypsum" "$same"
+  [ -n "$window" ] && close_window
+  ends_with_zero "closing the window"
+  wine reg delete "$settings_key" /f >/dev/null 2>&1 || true
 }
