@@ -4,6 +4,7 @@
 
 #include <QFormLayout>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "calc/unit_conversion.h"
@@ -90,6 +91,22 @@ QLabel* TCompanionForm::AddMessage(QWidget* parent, std::string_view name) {
   line->setAccessibleName(QStringLiteral("Message"));
   line->hide();
   return line;
+}
+
+void TCompanionForm::SetPage(QWidget* page) {
+  auto* scroller = new QScrollArea(this);
+  scroller->setWidgetResizable(true);
+  scroller->setWidget(page);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroller);
+  const int frame = 2 * scroller->frameWidth();
+  QSize wanted =
+      page->sizeHint() + QSize(frame + style()->pixelMetric(QStyle::PM_ScrollBarExtent), frame);
+  if (const QScreen* shown = screen()) {
+    wanted = wanted.boundedTo(shown->availableGeometry().size() * 9 / 10);
+  }
+  resize(wanted);
 }
 
 void TCompanionForm::ShowResult(QLineEdit* cell, std::string_view shown, std::string_view full) {

@@ -62,6 +62,10 @@ class TCompanionForm : public TForm {
   QLineEdit* AddResultCell(QWidget* parent, std::string_view name, const QString& accessibleName);
   // An inline message line, empty until told something.
   QLabel* AddMessage(QWidget* parent, std::string_view name);
+  // Shows page, the window's whole content, in a scroll area, so that every field can be reached
+  // at any window size and scale, and sizes the window to the page as far as the screen has
+  // room (a scroll area alone asks for little). Once, at the end of the constructor.
+  void SetPage(QWidget* page);
 
   // Shows a result: its brew-day text, and every digit in the tooltip and the accessible
   // description; no texts empty the field. Never fails.

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <string>
 
@@ -141,7 +140,8 @@ TMashScheduleForm::TMashScheduleForm(QWidget* owner)
     Row& row = rows_[i];
     const QString step = QStringLiteral("Step %1").arg(i + 1);
     const int r = static_cast<int>(2 * i + 1);
-    grid->addWidget(new QLabel(QString::number(i + 1), stepsBox), r, 0);
+    row.number = new QLabel(QString::number(i + 1), stepsBox);
+    grid->addWidget(row.number, r, 0);
     row.name = AddInputCell(stepsBox, Named("Name", i), step + QStringLiteral(" name"),
                             ValueName("Name", i), Measure::kSame, i == 0 ? "Dough-in" : "");
     row.kind = new QComboBox(stepsBox);
@@ -182,13 +182,6 @@ TMashScheduleForm::TMashScheduleForm(QWidget* owner)
   column->addWidget(messages_);
   column->addStretch(1);
 
-  auto* scroller = new QScrollArea(this);
-  scroller->setWidgetResizable(true);
-  scroller->setWidget(page);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(scroller);
-
   connect(stepCount_, &QSpinBox::valueChanged, this, [this](int count) {
     if (filling_) return;
     storedCount_->text = QString::number(count);
@@ -214,7 +207,7 @@ TMashScheduleForm::TMashScheduleForm(QWidget* owner)
     }
   });
   Loaded();
-  resize(sizeHint().boundedTo(QSize(1100, 760)));
+  SetPage(page);
 }
 
 void TMashScheduleForm::Loaded() {
@@ -235,7 +228,8 @@ void TMashScheduleForm::ShowRows() {
   for (std::size_t i = 0; i < kMaxSteps; ++i) {
     const bool shown = static_cast<int>(i) < stepCount_->value();
     Row& row = rows_[i];
-    for (QWidget* w : std::initializer_list<QWidget*>{row.name, row.kind, row.target, row.rest}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{row.number, row.name, row.kind, row.target, row.rest}) {
       w->setVisible(shown);
     }
     for (QLineEdit* cell : row.results) {

@@ -28,6 +28,7 @@ class TMashScheduleForm : public TCompanionForm {
   const mash::MashSchedule& Schedule() const { return schedule_; }
 
   struct Row {
+    QLabel* number;
     TCustomEdit* name;
     QComboBox* kind;
     TKeptText* storedKind;

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <cctype>
@@ -416,14 +415,8 @@ TWaterChemistryForm::TWaterChemistryForm(QWidget* owner)
   column->addWidget(messages_);
   column->addStretch(1);
 
-  auto* scroller = new QScrollArea(this);
-  scroller->setWidgetResizable(true);
-  scroller->setWidget(page);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(scroller);
   Loaded();
-  resize(sizeHint().boundedTo(QSize(900, 760)));
+  SetPage(page);
 }
 
 void TWaterChemistryForm::Loaded() {
