@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLineEdit>
@@ -12,6 +11,7 @@
 #include <QTest>
 #include <functional>
 
+#include "bench/ui/window_bench_main.h"
 #include "ui/app_frame.h"
 #include "ui/hopvale_application.h"
 #include "ui/mash_schedule_form.h"
@@ -191,15 +191,5 @@ BENCHMARK(BM_KeyToWaterChemistryRepainted)->Repetitions(5)->ReportAggregatesOnly
 }  // namespace hopvale
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The runs type into the windows, and closing them stores what was typed: a store of their
-  // own keeps the brewer's settings out of it.
-  QTemporaryDir store;
-  if (!store.isValid()) return 1;
-  qputenv("XDG_CONFIG_HOME", store.path().toLocal8Bit());
-  hopvale::HopvaleApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return hopvale::RunWindowBenchmarks(argc, argv);
 }

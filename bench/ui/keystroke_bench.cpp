@@ -2,9 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "bench/ui/window_bench_main.h"
 #include "ui/app_frame.h"
 #include "ui/hopvale_application.h"
 #include "ui/water_usage.h"
@@ -57,15 +57,5 @@ BENCHMARK(BM_KeyToFifteenResultsMetric)->Repetitions(5)->ReportAggregatesOnly(tr
 }  // namespace hopvale
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The runs type into the windows, and closing them stores what was typed: a store of their
-  // own keeps the brewer's settings out of it.
-  QTemporaryDir store;
-  if (!store.isValid()) return 1;
-  qputenv("XDG_CONFIG_HOME", store.path().toLocal8Bit());
-  hopvale::HopvaleApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return hopvale::RunWindowBenchmarks(argc, argv);
 }

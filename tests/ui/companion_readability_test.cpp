@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QStyle>
 
+#include "tests/ui/colour_schemes.h"
 #include "tests/ui/window_fixture.h"
 #include "toolkit/tcustom_edit.h"
 #include "ui/companion_form.h"
@@ -17,37 +18,11 @@
 namespace hopvale::test {
 namespace {
 
-// A palette as a qt6ct colour scheme writes it: the 21 role colours in Qt's order, every group.
-QPalette SchemePalette(const char* colours) {
-  QPalette palette;
-  const QStringList names = QString::fromLatin1(colours).split(QLatin1Char(','));
-  for (int role = 0; role < names.size(); ++role) {
-    if (role == QPalette::NoRole) continue;
-    palette.setColor(static_cast<QPalette::ColorRole>(role), QColor(names[role].trimmed()));
-  }
-  return palette;
-}
-
-struct Scheme {
-  const char* name;
-  const char* colours;  // nullptr: Qt's own light palette
-};
-
-void PrintTo(const Scheme& scheme, std::ostream* out) {
-  *out << scheme.name;
-}
-
 // Qt's light palette; qt6ct's "darker" scheme as Debian ships it; Windows' "High Contrast Black".
 const Scheme kSchemes[] = {
     {"Light", nullptr},
-    {"Qt6ctDarker",
-     "#ffffffff, #ff424245, #ff979797, #ff5e5c5b, #ff302f2e, #ff4a4947, #ffffffff, #ffffffff, "
-     "#ffffffff, #ff3d3d3d, #ff222020, #ffe7e4e0, #ff12608a, #fff9f9f9, #ff0986d3, #ffa70b06, "
-     "#ff5c5b5a, #ffffffff, #ff3f3f36, #ffffffff, #80ffffff"},
-    {"HighContrastBlack",
-     "#ffffff, #000000, #ffffff, #ffffff, #808080, #808080, #ffffff, #ffffff, #ffffff, #000000, "
-     "#000000, #000000, #1aebff, #000000, #ffff00, #ffff00, #000000, #000000, #000000, #ffffff, "
-     "#ffffff"},
+    {"Qt6ctDarker", kQt6ctDarker},
+    {"HighContrastBlack", kHighContrastBlack},
 };
 
 class CompanionInScheme : public WindowTest, public testing::WithParamInterface<Scheme> {

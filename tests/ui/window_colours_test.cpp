@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <memory>
 
+#include "tests/ui/colour_schemes.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/readable_colours.h"
 
@@ -20,40 +21,11 @@ namespace {
 const QColor kCyan(0, 255, 255);
 const QColor kBlack(0, 0, 0);
 
-// A palette written as a qt6ct colour scheme writes it: the 21 colours of the roles in Qt's
-// order (WindowText, Button, Light, Midlight, Dark, Mid, Text, BrightText, ButtonText, Base,
-// Window, Shadow, Highlight, HighlightedText, Link, LinkVisited, AlternateBase, NoRole,
-// ToolTipBase, ToolTipText, PlaceholderText), the same in every group.
-QPalette SchemePalette(const char* colours) {
-  QPalette palette;
-  const QStringList names = QString::fromLatin1(colours).split(QLatin1Char(','));
-  for (int role = 0; role < names.size(); ++role) {
-    if (role == QPalette::NoRole) continue;
-    palette.setColor(static_cast<QPalette::ColorRole>(role), QColor(names[role].trimmed()));
-  }
-  return palette;
-}
-
-struct Scheme {
-  const char* name;
-  const char* colours;
-};
-
-void PrintTo(const Scheme& scheme, std::ostream* out) {
-  *out << scheme.name;
-}
-
 // qt6ct's "darker" scheme, as Debian ships it; Windows' "High Contrast Black" and "High
 // Contrast White"; and a careless theme whose tooltip and field texts vanish on their grounds.
 const Scheme kSchemes[] = {
-    {"Qt6ctDarker",
-     "#ffffffff, #ff424245, #ff979797, #ff5e5c5b, #ff302f2e, #ff4a4947, #ffffffff, #ffffffff, "
-     "#ffffffff, #ff3d3d3d, #ff222020, #ffe7e4e0, #ff12608a, #fff9f9f9, #ff0986d3, #ffa70b06, "
-     "#ff5c5b5a, #ffffffff, #ff3f3f36, #ffffffff, #80ffffff"},
-    {"HighContrastBlack",
-     "#ffffff, #000000, #ffffff, #ffffff, #808080, #808080, #ffffff, #ffffff, #ffffff, #000000, "
-     "#000000, #000000, #1aebff, #000000, #ffff00, #ffff00, #000000, #000000, #000000, #ffffff, "
-     "#ffffff"},
+    {"Qt6ctDarker", kQt6ctDarker},
+    {"HighContrastBlack", kHighContrastBlack},
     {"HighContrastWhite",
      "#000000, #ffffff, #ffffff, #ffffff, #808080, #808080, #000000, #000000, #000000, #ffffff, "
      "#ffffff, #000000, #37006e, #ffffff, #00009f, #00009f, #ffffff, #ffffff, #ffffff, #000000, "
