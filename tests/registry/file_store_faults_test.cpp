@@ -318,20 +318,28 @@ std::string FileWithValues(const std::vector<std::size_t>& sizes) {
   return file + "\n";
 }
 
-// Values that make the file exactly bytes long.
+// Values that make the file exactly bytes long: as many of the largest value a file may hold as
+// fit, the last one shortened. Counted line by line, since the cases are made at every start of
+// the test program, one start per test.
 std::vector<std::size_t> ValuesForFileSize(std::size_t bytes) {
   std::vector<std::size_t> sizes;
-  while (FileWithValues(sizes).size() < bytes) {
+  std::size_t length = FileWithValues(sizes).size();
+  while (length < bytes) {
+    // "vN"="...", its quotes and its line end.
+    const std::size_t name = std::to_string(sizes.size()).size() + 1;
+    length += name + 6 + kMaxRegValueBytes;
     sizes.push_back(kMaxRegValueBytes);
-    const std::size_t length = FileWithValues(sizes).size();
-    if (length > bytes) sizes.back() -= length - bytes;
+    if (length > bytes) {
+      sizes.back() -= length - bytes;
+      length = bytes;
+    }
   }
   return sizes;
 }
 
 struct SizeCase {
   const char* name;
-  std::string file;
+  std::vector<std::size_t> values;  // the sizes of the file's values (FileWithValues)
   enum {
     kRead,          // a settings file, read and written as usual
     kReadButFull,   // read, but the store refuses to write a file over the limit
@@ -349,9 +357,10 @@ class SizeLimitTest : public testing::TestWithParam<SizeCase> {};
 
 TEST_P(SizeLimitTest, BeyondTheLimitsTheFileIsKeptAsideWhole) {
   const SizeCase& size = GetParam();
+  const std::string content = FileWithValues(size.values);
   TempFolder temp;
   const std::string file = StoreFile(temp.path()).string();
-  WriteFile(StoreFile(temp.path()), size.file);
+  WriteFile(StoreFile(temp.path()), content);
   {
     TRegistry reg(std::make_shared<FileRegistryBackend>(Options(temp.path())));
     EXPECT_EQ(reg.OpenKey("Software\\Other", false), size.outcome != SizeCase::kKeptAside);
@@ -365,16 +374,16 @@ TEST_P(SizeLimitTest, BeyondTheLimitsTheFileIsKeptAsideWhole) {
   if (size.outcome == SizeCase::kRead) {
     EXPECT_EQ(message, "");
     EXPECT_TRUE(aside.empty());
-    EXPECT_TRUE(saved.starts_with(size.file.substr(0, size.file.size() - 1))) << "values lost";
+    EXPECT_TRUE(saved.starts_with(content.substr(0, content.size() - 1))) << "values lost";
     EXPECT_NE(saved.find("\"Batch Size\"=\"new\""), std::string::npos);
   } else if (size.outcome == SizeCase::kReadButFull) {
     EXPECT_EQ(message, "Failed to save the settings in '" + StoreFile(temp.path()).string() +
                            "': the settings would be larger than 4 MiB");
     EXPECT_TRUE(aside.empty());
-    EXPECT_TRUE(saved == size.file) << "the file changed";
+    EXPECT_TRUE(saved == content) << "the file changed";
   } else {
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_TRUE(ReadFile(aside[0]) == size.file) << "the file kept aside differs";
+    EXPECT_TRUE(ReadFile(aside[0]) == content) << "the file kept aside differs";
     const std::string key = "[HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Mash Data]\n";
     if (size.outcome == SizeCase::kKeptAside) {
       EXPECT_EQ(message, "The settings file '" + file + "' could not be read (" + size.why +
@@ -396,13 +405,11 @@ TEST_P(SizeLimitTest, BeyondTheLimitsTheFileIsKeptAsideWhole) {
 INSTANTIATE_TEST_SUITE_P(
     Limits, SizeLimitTest,
     testing::Values(
-        SizeCase{"FileAtTheLimit", FileWithValues(ValuesForFileSize(kMaxStoreFileBytes)),
-                 SizeCase::kReadButFull},
-        SizeCase{"FileOverTheLimit", FileWithValues(ValuesForFileSize(kMaxStoreFileBytes + 1)),
+        SizeCase{"FileAtTheLimit", ValuesForFileSize(kMaxStoreFileBytes), SizeCase::kReadButFull},
+        SizeCase{"FileOverTheLimit", ValuesForFileSize(kMaxStoreFileBytes + 1),
                  SizeCase::kKeptAside, "larger than 4194304 bytes"},
-        SizeCase{"ValueAtTheLimit", FileWithValues({kMaxRegValueBytes}), SizeCase::kRead},
-        SizeCase{"ValueOverTheLimit", FileWithValues({kMaxRegValueBytes + 1}),
-                 SizeCase::kValueLeftOut}),
+        SizeCase{"ValueAtTheLimit", {kMaxRegValueBytes}, SizeCase::kRead},
+        SizeCase{"ValueOverTheLimit", {kMaxRegValueBytes + 1}, SizeCase::kValueLeftOut}),
     [](const testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
 
 // A value too large to hold costs that value alone (here the metric batch size of the Units
