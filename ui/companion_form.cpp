@@ -1,5 +1,7 @@
 #include "ui/companion_form.h"
 
+#include <algorithm>
+
 #include <QStyle>
 
 #include <QFormLayout>
@@ -94,19 +96,44 @@ QLabel* TCompanionForm::AddMessage(QWidget* parent, std::string_view name) {
 }
 
 void TCompanionForm::SetPage(QWidget* page) {
-  auto* scroller = new QScrollArea(this);
-  scroller->setWidgetResizable(true);
-  scroller->setWidget(page);
+  scroller_ = new QScrollArea(this);
+  scroller_->setWidgetResizable(true);
+  scroller_->setWidget(page);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(scroller);
-  const int frame = 2 * scroller->frameWidth();
-  QSize wanted =
-      page->sizeHint() + QSize(frame + style()->pixelMetric(QStyle::PM_ScrollBarExtent), frame);
-  if (const QScreen* shown = screen()) {
-    wanted = wanted.boundedTo(shown->availableGeometry().size() * 9 / 10);
+  outer->addWidget(scroller_);
+}
+
+void TCompanionForm::showEvent(QShowEvent* event) {
+  // Sized once, when first shown: by then the page holds what it shows (its results computed,
+  // its messages told), which sets its width and height.
+  if (!fitted_ && scroller_ != nullptr) {
+    fitted_ = true;
+    FitToPage();
   }
-  resize(wanted);
+  TForm::showEvent(event);
+}
+
+void TCompanionForm::FitToPage() {
+  // The page and the scroll area's frame, as far as the screen has room. Where the page is wider,
+  // it is laid out narrower (never below its minimum; past that it scrolls across), and its
+  // wrapped texts may then ask for more height. On an axis that scrolls, the scroll bar takes its
+  // room across the other.
+  QWidget* page = scroller_->widget();
+  const int frame = 2 * scroller_->frameWidth();
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const QSize room = screen()->availableGeometry().size() * 9 / 10;
+  const QSize hint = page->sizeHint();
+  const bool across = hint.width() + frame > room.width();
+  const int laidOut =
+      across ? std::max(page->minimumSizeHint().width(), room.width() - frame) : hint.width();
+  const int height = page->hasHeightForWidth()
+                         ? std::max(hint.height(), page->heightForWidth(laidOut))
+                         : hint.height();
+  QSize wanted(hint.width() + frame, height + frame);
+  if (wanted.height() > room.height()) wanted.rwidth() += bar;
+  if (across) wanted.rheight() += bar;
+  resize(wanted.boundedTo(room));
 }
 
 void TCompanionForm::ShowResult(QLineEdit* cell, std::string_view shown, std::string_view full) {

@@ -19,6 +19,8 @@
 #include "toolkit/component.h"
 
 class QFormLayout;
+class QScrollArea;
+class QShowEvent;
 
 namespace hopvale {
 
@@ -63,9 +65,10 @@ class TCompanionForm : public TForm {
   // An inline message line, empty until told something.
   QLabel* AddMessage(QWidget* parent, std::string_view name);
   // Shows page, the window's whole content, in a scroll area, so that every field can be reached
-  // at any window size and scale, and sizes the window to the page as far as the screen has
-  // room (a scroll area alone asks for little). Once, at the end of the constructor.
+  // at any window size and scale; the window opens as large as the page asks, as far as the
+  // screen has room (a scroll area alone asks for little). Once, in the constructor.
   void SetPage(QWidget* page);
+  void showEvent(QShowEvent* event) override;
 
   // Shows a result: its brew-day text, and every digit in the tooltip and the accessible
   // description; no texts empty the field. Never fails.
@@ -91,6 +94,7 @@ class TCompanionForm : public TForm {
     Measure measure;
   };
   void ConvertInputs(UnitSystem to);
+  void FitToPage();
 
   std::string key_;
   TIniOut* settings_ = nullptr;
@@ -99,6 +103,8 @@ class TCompanionForm : public TForm {
   HeldQuantities held_;
   UnitSystem units_ = UnitSystem::kUs;
   bool quiet_ = false;  // texts being put in by a conversion: one computation afterwards
+  QScrollArea* scroller_ = nullptr;
+  bool fitted_ = false;  // sized to the page at the first show
 };
 
 }  // namespace hopvale

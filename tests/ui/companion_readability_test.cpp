@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
 
@@ -120,6 +122,41 @@ TEST_F(WindowTest, CompanionWindowsFitTheirTexts) {
           << "'";
     }
   }
+}
+
+// A window opens as large as its page asks, as far as the screen has room: on an axis with room
+// to spare the whole page shows without scrolling, and the window never outgrows the screen. (A
+// scroll area alone asks for a few lines of text: the windows opened at 504 x 336.) Run on Qt's
+// offscreen screen of 800 x 800, where the Mash Schedule's table scrolls across but not down,
+// and on one of 2400 x 1600 (ui_companion_pages_wide_screen), where both pages show whole.
+TEST_F(WindowTest, CompanionWindowsOpenShowingAsMuchOfTheirPageAsTheScreenHolds) {
+  int whole = 0;
+  for (std::size_t at = 0; at < 2; ++at) {
+    form->CompanionWindows().Open(at);
+    QWidget* window = form->CompanionWindows().Opened(at);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QApplication::processEvents();
+    const std::string title = window->windowTitle().toStdString();
+    auto* scroller = window->findChild<QScrollArea*>();
+    ASSERT_NE(scroller, nullptr) << title;
+    const QSize page = scroller->widget()->sizeHint();
+    const QSize screen = window->screen()->availableGeometry().size();
+    EXPECT_LE(window->width(), screen.width()) << title;
+    EXPECT_LE(window->height(), screen.height()) << title;
+    // Room to spare: the page and a scroll bar's breadth well within nine tenths of the screen.
+    const int spare = 2 * window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (page.width() + spare <= screen.width() * 9 / 10) {
+      EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), 0) << title << " scrolls across";
+      ++whole;
+    }
+    if (page.height() + spare <= screen.height() * 9 / 10) {
+      EXPECT_EQ(scroller->verticalScrollBar()->maximum(), 0) << title << " scrolls down";
+      ++whole;
+    }
+  }
+  // The screens this runs on leave room on one axis at least.
+  EXPECT_GT(whole, 0);
 }
 
 }  // namespace
