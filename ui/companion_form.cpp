@@ -77,11 +77,9 @@ QLineEdit* TCompanionForm::AddResultCell(QWidget* parent, std::string_view name,
   cell->setAccessibleName(accessibleName);
   // Results are read, not typed: Tab passes them, but a click still selects for copying.
   cell->setFocusPolicy(Qt::ClickFocus);
-  // Room for a figure such as "-1000.25" whole, at the font's size (so at every scale): a narrow
-  // column otherwise cuts the brew-day text short. The frame and the edit's 2-pixel side margins.
-  const int frame = cell->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, cell);
-  cell->setMinimumWidth(cell->fontMetrics().horizontalAdvance(QStringLiteral("-1000.25")) +
-                        2 * frame + 2 * 2);
+  // Room for a figure such as "-1000.25" whole: a narrow column otherwise cuts the brew-day text
+  // short.
+  HoldWhole(cell, QStringLiteral("-1000.25"));
   return cell;
 }
 
@@ -93,6 +91,12 @@ QLabel* TCompanionForm::AddMessage(QWidget* parent, std::string_view name) {
   line->setAccessibleName(QStringLiteral("Message"));
   line->hide();
   return line;
+}
+
+void TCompanionForm::HoldWhole(QLineEdit* field, const QString& text) {
+  // The frame on each side, and the line edit's own 2-pixel side margins.
+  const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+  field->setMinimumWidth(field->fontMetrics().horizontalAdvance(text) + 2 * frame + 2 * 2);
 }
 
 void TCompanionForm::SetPage(QWidget* page) {

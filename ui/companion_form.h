@@ -62,6 +62,9 @@ class TCompanionForm : public TForm {
                             std::string_view usDefault);
   // A read-only result field named after what it shows.
   QLineEdit* AddResultCell(QWidget* parent, std::string_view name, const QString& accessibleName);
+  // Makes field at least wide enough to show text whole at its font's size (so at every scale):
+  // its frame and the edit's side margins besides. Never fails.
+  static void HoldWhole(QLineEdit* field, const QString& text);
   // An inline message line, empty until told something.
   QLabel* AddMessage(QWidget* parent, std::string_view name);
   // Shows page, the window's whole content, in a scroll area, so that every field can be reached

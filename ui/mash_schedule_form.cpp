@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QStyle>
 #include <QVBoxLayout>
 #include <string>
 
@@ -145,13 +144,9 @@ TMashScheduleForm::TMashScheduleForm(QWidget* owner)
     grid->addWidget(row.number, r, 0);
     row.name = AddInputCell(stepsBox, Named("Name", i), step + QStringLiteral(" name"),
                             ValueName("Name", i), Measure::kSame, i == 0 ? "Dough-in" : "");
-    // Room for the templates' longest name whole, at the font's size: a narrow window scrolls
-    // across rather than cutting the step names short. The frame and the edit's side margins.
-    const int frame =
-        row.name->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, row.name);
-    row.name->setMinimumWidth(
-        row.name->fontMetrics().horizontalAdvance(QStringLiteral("Saccharification")) + 2 * frame +
-        2 * 2);
+    // Room for the templates' longest name whole: a narrow window scrolls across rather than
+    // cutting the step names short.
+    HoldWhole(row.name, QStringLiteral("Saccharification"));
     row.kind = new QComboBox(stepsBox);
     row.kind->setObjectName(Utf8(Named("Kind", i)));
     row.kind->setAccessibleName(step + QStringLiteral(" kind"));

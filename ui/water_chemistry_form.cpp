@@ -565,6 +565,14 @@ std::vector<chemistry::NamedProfile> TWaterChemistryForm::OwnProfileList() const
   return list;
 }
 
+std::optional<chemistry::NamedProfile> TWaterChemistryForm::OwnProfile(
+    const std::string& name) const {
+  for (chemistry::NamedProfile& profile : OwnProfileList()) {
+    if (profile.name == name) return std::move(profile);
+  }
+  return std::nullopt;
+}
+
 void TWaterChemistryForm::ListOwnProfiles() {
   const bool wasFilling = filling_;
   filling_ = true;
@@ -635,20 +643,17 @@ void TWaterChemistryForm::SaveOwnProfile() {
 }
 
 void TWaterChemistryForm::UseOwnProfile() {
-  const std::string name = ownProfiles_->currentText().toStdString();
-  for (const chemistry::NamedProfile& profile : OwnProfileList()) {
-    if (profile.name != name) continue;
-    filling_ = true;
-    Choose(alkalinityForm_, QStringLiteral("bicarbonate"));
-    storedAlkalinityForm_->text = QStringLiteral("bicarbonate");
-    for (std::size_t i = 0; i < kIonCount; ++i) {
-      RunGuarded([&] { source_[i]->SetText(QString::fromStdString(profile.ions[i])); },
-                 [](auto) {});
-    }
-    filling_ = false;
-    Recompute();
-    return;
+  const std::optional<chemistry::NamedProfile> profile =
+      OwnProfile(ownProfiles_->currentText().toStdString());
+  if (!profile) return;
+  filling_ = true;
+  Choose(alkalinityForm_, QStringLiteral("bicarbonate"));
+  storedAlkalinityForm_->text = QStringLiteral("bicarbonate");
+  for (std::size_t i = 0; i < kIonCount; ++i) {
+    RunGuarded([&] { source_[i]->SetText(QString::fromStdString(profile->ions[i])); }, [](auto) {});
   }
+  filling_ = false;
+  Recompute();
 }
 
 void TWaterChemistryForm::DeleteOwnProfile() {
@@ -667,15 +672,10 @@ void TWaterChemistryForm::Solve() {
   chemistry::SolverRequest request;
   const QString key = target_->currentData().toString();
   if (key.startsWith(kOwnPrefix)) {
-    const std::string name = key.mid(kOwnPrefix.size()).toStdString();
-    bool found = false;
-    for (const chemistry::NamedProfile& profile : OwnProfileList()) {
-      if (profile.name == name) {
-        request.target = profile;
-        found = true;
-      }
-    }
-    if (!found) return;
+    std::optional<chemistry::NamedProfile> own =
+        OwnProfile(key.mid(kOwnPrefix.size()).toStdString());
+    if (!own) return;
+    request.target = std::move(*own);
   } else {
     const chemistry::BuiltInProfile* profile = chemistry::BuiltInProfileByKey(key.toStdString());
     if (!profile) return;

@@ -83,6 +83,8 @@ class TWaterChemistryForm : public TCompanionForm {
   void Relabel();
   // The own profiles as stored, in slot order (empty slots left out).
   std::vector<chemistry::NamedProfile> OwnProfileList() const;
+  // The own profile of that name; none when no slot holds it.
+  std::optional<chemistry::NamedProfile> OwnProfile(const std::string& name) const;
   void SaveOwnProfile();
   void UseOwnProfile();
   void DeleteOwnProfile();
