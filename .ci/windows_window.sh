@@ -410,12 +410,7 @@ companion_checks() {
   # shellcheck source=tests/ui/companion_cells.sh
   source "$repo/tests/ui/companion_cells.sh"
   local exe=$cross_dir/ui/hopvale.exe same mash chemistry title keys
-  local steps=(--step=Dough-in:infusion::60 --step=:infusion:168:)
-  local gypsum=(--mash-gypsum=5 --sparge-gypsum=5)
-  "$native_calc" mash --tsv "${steps[@]}" >"$work/out/mash.tsv"
-  "$native_calc" mash --tsv --grain-bill=2.0 "${steps[@]}" >"$work/out/mash-2.tsv"
-  "$native_calc" water --tsv "${gypsum[@]}" >"$work/out/water.tsv"
-  "$native_calc" water --tsv --grain-bill=2.0 "${gypsum[@]}" >"$work/out/water-2.tsv"
+  expected_texts "$native_calc" "$work/out"
   wine reg delete "$settings_key" /f >/dev/null 2>&1 || true
 
   start_program "$exe"
@@ -450,7 +445,6 @@ companion_checks() {
     echo "  $what: read '${got[*]}', wanted '$*'"
     return 1
   }
-  tsv() { awk -F'\t' -v key="$2" '$1 == key { print $3 }' "$work/out/$1.tsv"; }
   calcium() {
     scroll_companion 5
     got=("$(cell_text 3 1 1)" "$(cell_text 3 1 2)")
@@ -471,11 +465,11 @@ companion_checks() {
   xdotool key --clearmodifiers alt+n ctrl+a 2
   type_cell 9+ 2 2 abc
   got=("$(cell_text 9+ 1 4)" "$(cell_text 9+ 2 5)")
-  texts_are "step 2 abc" "$(tsv mash step.1.strike-temp)" ""
+  texts_are "step 2 abc" "$(expected mash step.1.strike-temp)" ""
   check "a step 2 target abc leaves step 1's strike temp shown and step 2's water added empty" $?
   type_cell 9+ 2 2 168
   got=("$(cell_text 9+ 2 5)")
-  texts_are "step 2 at 168" "$(tsv mash step.2.added-water)"
+  texts_are "step 2 at 168" "$(expected mash step.2.added-water)"
   check "then step 2 at 168 shows its water added" $?
 
   companion=$chemistry
@@ -483,12 +477,12 @@ companion_checks() {
   type_cell 2 2 1 x
   type_cell 2 2 2 5
   calcium
-  texts_are "mash gypsum x" "" "$(tsv water sparge.calcium)"
+  texts_are "mash gypsum x" "" "$(expected water sparge.calcium)"
   check "a mash gypsum x leaves the sparge water's calcium shown and the mash water's empty" $?
   scroll_companion 4
   type_cell 2 2 1 5
   calcium
-  texts_are "5 g of gypsum in each" "$(tsv water mash.calcium)" "$(tsv water sparge.calcium)"
+  texts_are "5 g of gypsum in each" "$(expected water mash.calcium)" "$(expected water sparge.calcium)"
   check "then 5 g of mash gypsum shows the mash water's calcium" $?
 
   # One keystroke: the Grain Bill 22.0 becomes 2.0. Windows keeps a window above the one that
@@ -505,12 +499,12 @@ companion_checks() {
   sleep 0.5
   raise_companion
   calcium
-  texts_are "Grain Bill 2.0" "$(tsv water-2 mash.calcium)" "$(tsv water-2 sparge.calcium)"
+  texts_are "Grain Bill 2.0" "$(expected water-2 mash.calcium)" "$(expected water-2 sparge.calcium)"
   check "a keystroke in the Grain Bill reaches the chemistry (the mash and sparge water's calcium)" $?
   companion=$mash
   raise_companion
   got=("$(cell_text 9+ 1 4)" "$(cell_text 9+ 2 5)")
-  texts_are "Grain Bill 2.0" "$(tsv mash-2 step.1.strike-temp)" "$(tsv mash-2 step.2.added-water)"
+  texts_are "Grain Bill 2.0" "$(expected mash-2 step.1.strike-temp)" "$(expected mash-2 step.2.added-water)"
   check "a keystroke in the Grain Bill reaches the schedule (the strike temp, step 2's water added)" $?
 
   close_window
@@ -531,12 +525,12 @@ companion_checks() {
   companion_rows
   [ -n "$(cell_point 9+ 2 1)" ] && [ -z "$(cell_point 9+ 3 1)" ] || same=1
   got=("$(cell_text 9+ 2 2)" "$(cell_text 9+ 2 5)")
-  texts_are "the next start" 168 "$(tsv mash-2 step.2.added-water)" || same=1
+  texts_are "the next start" 168 "$(expected mash-2 step.2.added-water)" || same=1
   check "--mash-schedule at the next start shows the two stored steps" "$same"
   same=0
   show_companion "Water Chemistry" || same=1
   calcium
-  texts_are "the next start" "$(tsv water-2 mash.calcium)" "$(tsv water-2 sparge.calcium)" || same=1
+  texts_are "the next start" "$(expected water-2 mash.calcium)" "$(expected water-2 sparge.calcium)" || same=1
   check "--water-chemistry at the next start shows the stored gypsum" "$same"
   [ -n "$window" ] && close_window
   ends_with_zero "closing the window"

@@ -88,3 +88,22 @@ scroll_companion() {
   xdotool click --repeat 50 --delay 15 "$1"
   sleep 0.3
 }
+
+# expected_texts CALC FOLDER: what hopvale-calc CALC gives for the checks' inputs (a dough-in and
+# a second step to 168; 5 g of gypsum in each water), at the initial Grain Bill and at 2.0, into
+# FOLDER as mash.tsv, mash-2.tsv, water.tsv and water-2.tsv, which expected then reads.
+expected_texts() {
+  local steps=(--step=Dough-in:infusion::60 --step=:infusion:168:)
+  local gypsum=(--mash-gypsum=5 --sparge-gypsum=5)
+  companion_expected=$2
+  "$1" mash --tsv "${steps[@]}" >"$2/mash.tsv"
+  "$1" mash --tsv --grain-bill=2.0 "${steps[@]}" >"$2/mash-2.tsv"
+  "$1" water --tsv "${gypsum[@]}" >"$2/water.tsv"
+  "$1" water --tsv --grain-bill=2.0 "${gypsum[@]}" >"$2/water-2.tsv"
+}
+
+# expected NAME KEY: the brew-day text hopvale-calc gave for KEY in NAME (mash, mash-2, water,
+# water-2).
+expected() {
+  awk -F'\t' -v key="$2" '$1 == key { print $3 }' "$companion_expected/$1.tsv"
+}

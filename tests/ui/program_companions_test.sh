@@ -26,12 +26,6 @@ strike=4
 added=5
 addition=2
 profile=3
-steps=(--step=Dough-in:infusion::60 --step=:infusion:168:)
-
-# expected_text TSV KEY: the brew-day text hopvale-calc gives for KEY.
-expected_text() {
-  awk -F'\t' -v key="$2" '$1 == key { print $3 }' "$1"
-}
 
 focus_main() {
   xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" ||
@@ -73,10 +67,7 @@ calcium() {
   expect "$3: the sparge water's calcium" "$(cell_text $profile 1 2)" "$2"
 }
 
-"$calc" mash --tsv "${steps[@]}" >"$work/mash.tsv"
-"$calc" mash --tsv --grain-bill=2.0 "${steps[@]}" >"$work/mash-2.tsv"
-"$calc" water --tsv --mash-gypsum=5 --sparge-gypsum=5 >"$work/water.tsv"
-"$calc" water --tsv --grain-bill=2.0 --mash-gypsum=5 --sparge-gypsum=5 >"$work/water-2.tsv"
+expected_texts "$calc" "$work"
 
 launch
 main_window "start"
@@ -95,22 +86,22 @@ raise_companion
 xdotool key --clearmodifiers alt+n ctrl+a 2
 type_cell $step 2 2 abc || fail "no second step"
 expect "a step 2 target abc: step 1's strike temp" "$(cell_text $step 1 $strike)" \
-  "$(expected_text "$work/mash.tsv" step.1.strike-temp)"
+  "$(expected mash step.1.strike-temp)"
 expect "a step 2 target abc: its water added" "$(cell_text $step 2 $added)" ""
 type_cell $step 2 2 168
 expect "step 2 at 168: its water added" "$(cell_text $step 2 $added)" \
-  "$(expected_text "$work/mash.tsv" step.2.added-water)"
+  "$(expected mash step.2.added-water)"
 echo "ok: a fault on step 2 leaves step 1 shown and empties what it prevents"
 
 companion=$chemistry
 raise_companion
 type_cell $addition 2 1 x || fail "no gypsum fields"
 type_cell $addition 2 2 5
-calcium "" "$(expected_text "$work/water.tsv" sparge.calcium)" "mash gypsum x"
+calcium "" "$(expected water sparge.calcium)" "mash gypsum x"
 scroll_companion 4
 type_cell $addition 2 1 5
-calcium "$(expected_text "$work/water.tsv" mash.calcium)" \
-  "$(expected_text "$work/water.tsv" sparge.calcium)" "5 g of gypsum in each"
+calcium "$(expected water mash.calcium)" \
+  "$(expected water sparge.calcium)" "5 g of gypsum in each"
 echo "ok: a fault in the mash gypsum leaves the sparge water shown and empties the mash water"
 
 # One keystroke in the main window: the Grain Bill 22.0 becomes 2.0.
@@ -119,14 +110,14 @@ xdotool mousemove --window "$window" 121 83 click 1 key --clearmodifiers Home De
 sleep 0.3
 companion=$chemistry
 raise_companion
-calcium "$(expected_text "$work/water-2.tsv" mash.calcium)" \
-  "$(expected_text "$work/water-2.tsv" sparge.calcium)" "Grain Bill 2.0"
+calcium "$(expected water-2 mash.calcium)" \
+  "$(expected water-2 sparge.calcium)" "Grain Bill 2.0"
 companion=$mash
 raise_companion
 expect "Grain Bill 2.0: step 1's strike temp" "$(cell_text $step 1 $strike)" \
-  "$(expected_text "$work/mash-2.tsv" step.1.strike-temp)"
+  "$(expected mash-2 step.1.strike-temp)"
 expect "Grain Bill 2.0: step 2's water added" "$(cell_text $step 2 $added)" \
-  "$(expected_text "$work/mash-2.tsv" step.2.added-water)"
+  "$(expected mash-2 step.2.added-water)"
 echo "ok: a keystroke in the Grain Bill reaches the schedule and the chemistry"
 
 "$close_window" "$window" || fail "could not close the main window"
@@ -148,10 +139,10 @@ companion_rows
   fail "the next start does not show two steps: $(cat "$work/rows.txt")"
 expect "the next start: step 2's target" "$(cell_text $step 2 2)" 168
 expect "the next start: step 2's water added" "$(cell_text $step 2 $added)" \
-  "$(expected_text "$work/mash-2.tsv" step.2.added-water)"
+  "$(expected mash-2 step.2.added-water)"
 show_companion "Water Chemistry" || fail "--water-chemistry shows no Water Chemistry window"
-calcium "$(expected_text "$work/water-2.tsv" mash.calcium)" \
-  "$(expected_text "$work/water-2.tsv" sparge.calcium)" "the next start"
+calcium "$(expected water-2 mash.calcium)" \
+  "$(expected water-2 sparge.calcium)" "the next start"
 echo "ok: the next start shows both windows with what was stored"
 "$close_window" "$window" || fail "could not close the main window"
 ends_with 0 "closing the main window at the next start"
