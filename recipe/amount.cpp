@@ -253,7 +253,8 @@ std::optional<FieldText> ToFieldText(const Amount& amount, Quantity quantity, Un
         amount.number.front() != '.') {
       return FieldText{WithMark(amount.number), false};
     }
-    return FieldText{RoundedText(*value, decimals), true};
+    // Only rounded to what the field keeps: the figure itself, not a change of meaning.
+    return FieldText{RoundedText(*value, decimals), false};
   }
   const std::optional<Extended80> converted = Convert(*value, amount.unit, target);
   if (!converted) return std::nullopt;

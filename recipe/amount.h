@@ -74,7 +74,7 @@ int FieldDecimals(Quantity quantity);
 // nullopt when the number is not a number or the unit does not fit the quantity.
 struct FieldText {
   std::string text;
-  bool converted = false;  // the unit changed, or the figure was rounded
+  bool converted = false;  // the unit changed (a figure only rounded is not converted)
 };
 std::optional<FieldText> ToFieldText(const Amount& amount, Quantity quantity, UnitSystem units);
 

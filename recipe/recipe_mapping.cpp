@@ -163,8 +163,8 @@ class Mapper {
       Take(target, *equipment);
       const std::optional<double> kg = ValueIn(equipment, Unit::kKilogram);
       if (mashKg && kg && std::fabs(*mashKg - *kg * kOuncesPerKilogram) <= 0.001 * *mashKg) {
-        Tell(Note::Kind::kConverted, "Tun mass: the mash's TUN_WEIGHT " + Shown(*mash) +
-                                         " is the equipment's tun weight in ounces");
+        Tell(Note::Kind::kConverted, "Tun mass: the mash's TUN_WEIGHT " + mash->number +
+                                         " is the equipment's tun weight in ounces, not kg");
       }
       return;
     }
