@@ -60,17 +60,20 @@ std::optional<double> ValueIn(const std::optional<Amount>& amount, Unit unit) {
   return Extended80ToDouble(*converted);
 }
 
+// The decimals after the DecimalMark of a field's text.
 int DecimalsOf(std::string_view number) {
-  const std::size_t point = number.find('.');
+  const std::size_t point = number.find(DecimalMark());
   return point == std::string_view::npos ? 0 : static_cast<int>(number.size() - point - 1);
 }
 
-// A figure worked out from the file's own: to the field's decimals, and with as many as the
-// file's figure had where that is more, so that "10.0" gallons into the fermenter less a
-// quart's losses shows as "9.75" and a figure Hopvale wrote comes back with its own digits.
-std::string Worked(double value, Quantity quantity, std::string_view fileNumber) {
+// A figure worked out from the file's: to the field's decimals, and with at least as many as
+// the field's text had before (the brewer's way of writing it), so that a "10.0" gallon batch
+// read back from a file is "10.0" again, while 15.21 L stays 15.21.
+std::string Worked(double value, Quantity quantity, std::string_view before) {
   std::string text = RoundedText(DoubleToExtended80(value), FieldDecimals(quantity));
-  const int wanted = std::min(DecimalsOf(fileNumber), FieldDecimals(quantity));
+  const int wanted = before.find_first_of("eE") != std::string_view::npos
+                         ? 0
+                         : std::min(DecimalsOf(before), FieldDecimals(quantity));
   const char mark = DecimalMark();
   std::size_t point = text.find(mark);
   int have = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
@@ -206,8 +209,7 @@ class Mapper {
     }
     // The losses are quarts against gallons in the US view, litres in the metric one.
     const double losses = units_ == UnitSystem::kUs ? (*ferm + *keg) / 4 : *ferm + *keg;
-    const std::string text =
-        Worked(*into - losses, quantity, batch->unit == unit ? batch->number : std::string());
+    const std::string text = Worked(*into - losses, quantity, current_[Index(InputField::BatchSize)]);
     Put(InputField::BatchSize, text);
     Tell(Note::Kind::kConverted,
          label + ": " + Shown(*batch) + " into the fermenter, less the " +
@@ -322,7 +324,7 @@ class Mapper {
     const std::string text =
         standIn && record_.malts[0].amount && record_.malts[0].amount->unit == unit
             ? ToFieldText(*record_.malts[0].amount, quantity, units_)->text
-            : RoundedText(DoubleToExtended80(inUnit), FieldDecimals(quantity));
+            : Worked(inUnit, quantity, current_[Index(InputField::GrainBill)]);
     Put(InputField::GrainBill, text);
     Tell(Note::Kind::kConverted, std::string(Info(InputField::GrainBill).label) + ": " +
                                      ShownIn(text, quantity, units_) + ", the mashed grains' sum");

@@ -102,7 +102,9 @@ std::string WriteBeerJson(const Record& record) {
     item["name"] = Clean(malt.name);
     item["type"] = malt.type.empty() ? "grain" : malt.type;
     if (!malt.group.empty()) item["grain_group"] = malt.group;
-    item["yield"] = json::object();
+    // The schema requires a yield, which Hopvale does not keep: 0 %, which a peer shows as
+    // plainly missing rather than as a plausible figure.
+    item["yield"]["fine_grind"] = numbers.Figure({"0", Unit::kPercent});
     item["color"] = numbers.Figure(malt.colour.value_or(Amount{"0", Unit::kLovibond}));
     item["amount"] = numbers.Figure(malt.amount.value_or(Amount{"0", Unit::kKilogram}));
     ingredients["fermentable_additions"].push_back(std::move(item));
