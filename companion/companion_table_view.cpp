@@ -77,7 +77,7 @@ void CompanionDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 void CompanionDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
   QStyleOptionViewItem plain(option);
-  plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+  plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
   QStyledItemDelegate::paint(painter, plain, index);
 }
 
@@ -103,10 +103,13 @@ CompanionTableView::CompanionTableView(CompanionTable* table, std::vector<QStrin
   setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
                   QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                   QAbstractItemView::SelectedClicked);
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  // No cell is drawn selected (the style would paint the whole cell in the highlight): the current
+  // cell is the one Ctrl+C copies, as a field's text is copied.
+  setSelectionMode(QAbstractItemView::NoSelection);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  // As large as its cells, never wider: the page's room beside it stays the page's.
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setWordWrap(false);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

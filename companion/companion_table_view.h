@@ -26,8 +26,8 @@ class CompanionDelegate : public QStyledItemDelegate {
                     const QModelIndex& index) const override;
 
  protected:
-  // Every cell drawn as a field: no selection or focus colour, which would hide the brew-day text
-  // the brewer is copying and make the cell look like something other than a field.
+  // Every cell drawn as a field: no selection, focus or hover colour, which would hide the brew-day
+  // text the brewer is copying and make the cell look like something other than a field.
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
   // An empty typed cell shows what it stands for, faintly, as a line edit's placeholder does.

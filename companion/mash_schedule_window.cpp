@@ -162,10 +162,11 @@ QWidget* MashScheduleWindow::StepsSection(QWidget* page) {
                    Measure::kSame, Named("Rest"), ValueName("Rest"),
                    [](std::size_t step) { return std::string(step == 0 ? "60" : ""); });
   steps_->SetPlaceholder(0, kTarget, QStringLiteral("Infusion Temp"));
-  // Room for the templates' longest name whole, and for a figure such as "-1000.25".
+  // Room for the templates' longest name whole, the first target's placeholder, and a figure
+  // such as "-1000.25".
   std::vector<QString> samples{QStringLiteral("Saccharification"),
                                {},
-                               QStringLiteral("-1000.25"),
+                               QStringLiteral("Infusion Temp"),
                                QStringLiteral("-1000.25")};
   for (StepColumn shown : kShownColumns) {
     const mash::StepColumnInfo& info = kStepColumns[mash::Index(shown)];
