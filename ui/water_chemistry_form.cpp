@@ -10,6 +10,7 @@
 #include <string>
 
 #include "calc/number_text.h"
+#include "chemistry/profile_codec.h"
 #include "chemistry/profiles.h"
 #include "chemistry/result_rows.h"
 #include "chemistry/water_factors.h"
@@ -76,26 +77,18 @@ void Show(QLineEdit* cell, const chemistry::Figure& figure) {
 // The solver-target key of an own profile: its name after this prefix, which no built-in key has.
 constexpr QStringView kOwnPrefix = u"own:";
 
-// An own profile as its stored text: the six ion texts (Ca Mg Na SO4 Cl HCO3, mg/L), then the
-// name, each after a ';' (which no number text holds; the name may).
 QString Encode(const chemistry::NamedProfile& profile) {
-  QStringList parts;
-  for (const std::string& ion : profile.ions) parts.append(QString::fromStdString(ion));
-  parts.append(QString::fromStdString(profile.name));
-  return parts.join(u';');
+  return QString::fromStdString(chemistry::EncodeProfile(profile));
 }
 
-// The profile of a stored text; none for an empty or malformed one.
-std::optional<chemistry::NamedProfile> Decode(const QString& text) {
-  const QStringList parts = text.split(u';');
-  if (parts.size() < static_cast<qsizetype>(kIonCount) + 1) return std::nullopt;
-  chemistry::NamedProfile profile;
-  for (std::size_t i = 0; i < kIonCount; ++i) {
-    profile.ions[i] = parts[static_cast<qsizetype>(i)].toStdString();
-  }
-  profile.name = parts.mid(static_cast<qsizetype>(kIonCount)).join(u';').toStdString();
-  if (profile.name.empty()) return std::nullopt;
-  return profile;
+chemistry::StoredProfile Decode(const QString& text) {
+  return chemistry::DecodeProfile(text.toStdString());
+}
+
+std::optional<chemistry::NamedProfile> Profile(const QString& text) {
+  chemistry::StoredProfile stored = Decode(text);
+  if (stored.state != chemistry::SlotState::kProfile) return std::nullopt;
+  return std::move(stored.profile);
 }
 
 }  // namespace
@@ -147,7 +140,7 @@ TWaterChemistryForm::TWaterChemistryForm(QWidget* owner)
   // The brewer's own profiles: the report saved under a name, for reuse here and as a target.
   for (std::size_t p = 0; p < kMaxOwnProfiles; ++p) {
     const std::string n = std::to_string(p + 1);
-    storedProfiles_[p] = AddStoredText("OwnProfile" + n + "Text", "Own Profile " + n, "");
+    storedProfiles_[p] = AddStoredText("OwnProfile" + n + "Text", chemistry::OwnProfileKey(p), "");
   }
   auto* saveRow = new QHBoxLayout;
   profileName_ = new QLineEdit(reportBox);
@@ -560,7 +553,7 @@ void TWaterChemistryForm::ShowMessages(const std::vector<std::size_t>& maltRows)
 std::vector<chemistry::NamedProfile> TWaterChemistryForm::OwnProfileList() const {
   std::vector<chemistry::NamedProfile> list;
   for (const TKeptText* stored : storedProfiles_) {
-    if (auto profile = Decode(stored->text)) list.push_back(std::move(*profile));
+    if (auto profile = Profile(stored->text)) list.push_back(std::move(*profile));
   }
   return list;
 }
@@ -620,15 +613,16 @@ void TWaterChemistryForm::SaveOwnProfile() {
       return;
     }
   }
-  // The same name replaces its profile; a new one takes the first free slot.
+  // The same name replaces its profile; a new one takes the first free slot, never one holding a
+  // text this version cannot read.
   TKeptText* slot = nullptr;
   for (TKeptText* stored : storedProfiles_) {
-    const auto kept = Decode(stored->text);
-    if (kept && kept->name == profile.name) {
+    const chemistry::StoredProfile kept = Decode(stored->text);
+    if (kept.state == chemistry::SlotState::kProfile && kept.profile.name == profile.name) {
       slot = stored;
       break;
     }
-    if (!kept && !slot) slot = stored;
+    if (kept.state == chemistry::SlotState::kFree && !slot) slot = stored;
   }
   if (!slot) {
     ShowMessage(
@@ -659,7 +653,7 @@ void TWaterChemistryForm::UseOwnProfile() {
 void TWaterChemistryForm::DeleteOwnProfile() {
   const std::string name = ownProfiles_->currentText().toStdString();
   for (TKeptText* stored : storedProfiles_) {
-    const auto kept = Decode(stored->text);
+    const auto kept = Profile(stored->text);
     if (kept && kept->name == name) stored->text.clear();
   }
   if (storedTarget_->text == kOwnPrefix.toString() + QString::fromStdString(name)) {

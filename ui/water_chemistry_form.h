@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "chemistry/chemistry_results.h"
+#include "chemistry/profile_codec.h"
 #include "chemistry/salt_solver.h"
 #include "ui/companion_form.h"
 
@@ -25,7 +26,7 @@ class TWaterChemistryForm : public TCompanionForm {
  public:
   static constexpr std::size_t kMaxMalts = 8;
   static constexpr std::size_t kProfileRows = chemistry::kIonCount + 6;  // the ions, then derived
-  static constexpr std::size_t kMaxOwnProfiles = 8;  // the brewer's own named profiles
+  static constexpr std::size_t kMaxOwnProfiles = chemistry::kOwnProfileSlots;
 
   explicit TWaterChemistryForm(QWidget* owner);
 

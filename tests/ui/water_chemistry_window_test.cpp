@@ -247,5 +247,34 @@ TEST_F(WaterChemistryWindowTest, AnOwnProfileIsSavedKeptAndChosenAgainAsReportAn
   EXPECT_EQ(Stored("Water Chemistry", "Solver Target"), chemistry::BuiltInProfiles().front().key);
 }
 
+TEST_F(WaterChemistryWindowTest,
+       AProfileItCannotReadKeepsItsSlotAndATypedSeparatorStaysInItsField) {
+  DestroyMainWindow(form);
+  store.Write(
+      "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Water Chemistry]\n"
+      "\"Own Profile 1\"=\"66;20;27;36;18;262\"\n");
+  form = CreateMainWindow();
+  TWaterChemistryForm* chem = Open();
+  EXPECT_EQ(chem->OwnProfiles()->count(), 0);
+  const std::array<QString, chemistry::kIonCount> typed{"66", "20", "27", "36", "18", "12;0"};
+  for (std::size_t i = 0; i < chemistry::kIonCount; ++i) {
+    Type(chem->Source(chemistry::kIons[i].ion), typed[i]);
+  }
+  chem->ProfileName()->setText("T");
+  chem->SaveProfileButton()->click();
+  DestroyMainWindow(form);
+  form = nullptr;
+  EXPECT_EQ(Stored("Water Chemistry", "Own Profile 1"), "66;20;27;36;18;262");
+  EXPECT_EQ(Stored("Water Chemistry", "Own Profile 2"), "66;20;27;36;18;12\\;0;T");
+
+  form = CreateMainWindow();
+  chem = Open();
+  ASSERT_EQ(chem->OwnProfiles()->count(), 1);
+  EXPECT_EQ(chem->OwnProfiles()->currentText(), "T");
+  Type(chem->Source(Ion::kBicarbonate), "0");
+  chem->UseProfileButton()->click();
+  EXPECT_EQ(chem->Source(Ion::kBicarbonate)->Text(), "12;0");
+}
+
 }  // namespace
 }  // namespace hopvale::test
