@@ -68,7 +68,7 @@ void BM_MashBatch(benchmark::State& state) {
 BENCHMARK(BM_MashBatch)->Unit(benchmark::kMillisecond);
 
 void BM_ChemistryBatch(benchmark::State& state) {
-  RunSubcommand(state, "water_batch_inputs.tsv", {"water", "--batch"}, 5000);
+  RunSubcommand(state, "water_batch_inputs.tsv", {"chemistry", "--batch"}, 5000);
 }
 BENCHMARK(BM_ChemistryBatch)->Unit(benchmark::kMillisecond);
 
