@@ -11,11 +11,11 @@
 #include "chemistry/result_rows.h"
 #include "chemistry/salt_solver.h"
 #include "cli/batch.h"
+#include "cli/chemistry_options.h"
+#include "cli/common_options.h"
 #include "cli/recorded_run.h"
 #include "cli/saved_profiles.h"
 #include "cli/terminal_text.h"
-#include "cli/chemistry_options.h"
-#include "cli/common_options.h"
 
 namespace hopvale::cli {
 

@@ -13,7 +13,8 @@ bool CommonOptions::AnyVolumeGiven() const {
 
 VolumeTexts::VolumeTexts(const CommonOptions& options) {
   for (std::size_t i = 0; i < texts_.size(); ++i) {
-    texts_[i] = options.volumes[i] ? *options.volumes[i] : DefaultIn(options.units, kInputFields[i]);
+    texts_[i] =
+        options.volumes[i] ? *options.volumes[i] : DefaultIn(options.units, kInputFields[i]);
     views_[i] = texts_[i];
   }
 }

@@ -12,8 +12,8 @@ std::string InDecimalMark(std::string_view canonical) {
   return text;
 }
 
-std::string DefaultIn(UnitSystem units, const InputFieldInfo& field) {
-  return DefaultTextIn(units, field);
+std::string DefaultIn(UnitSystem units, const FieldRow& field) {
+  return DefaultText(field, units);
 }
 
 std::string DefaultIn(UnitSystem units, const mash::MashFieldInfo& field) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/field_row.h"
 #include "calc/units.h"
 #include "calc/water_fields.h"
 #include "mash/mash_fields.h"
@@ -15,15 +16,15 @@ namespace hopvale::cli {
 // A canonical text (written with '.') in the active DecimalMark. Throws only std::bad_alloc.
 std::string InDecimalMark(std::string_view canonical);
 
-constexpr std::string_view OptionName(const InputFieldInfo& field) {
-  return field.cliOption;
+constexpr std::string_view OptionName(const FieldRow& field) {
+  return field.key;
 }
 constexpr std::string_view OptionName(const mash::MashFieldInfo& field) {
   return field.cliOption;
 }
 
 // The field's default in a unit system, in the active DecimalMark.
-std::string DefaultIn(UnitSystem units, const InputFieldInfo& field);
+std::string DefaultIn(UnitSystem units, const FieldRow& field);
 std::string DefaultIn(UnitSystem units, const mash::MashFieldInfo& field);
 
 }  // namespace hopvale::cli

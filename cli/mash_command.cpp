@@ -20,7 +20,8 @@ std::vector<mash::StepInput> InMark(std::vector<mash::StepInput> steps) {
 mash::MashInputs InputsOf(const UnitSystem units, const MashOptions& options) {
   mash::MashInputs inputs = mash::InitialMashInputs(units);
   for (std::size_t i = 0; i < inputs.texts.size(); ++i) {
-    inputs.texts[i] = options.fields[i] ? *options.fields[i] : DefaultIn(units, mash::kMashFields[i]);
+    inputs.texts[i] =
+        options.fields[i] ? *options.fields[i] : DefaultIn(units, mash::kMashFields[i]);
   }
   inputs.steps = InMark(std::move(inputs.steps));
   if (!options.steps.empty()) inputs.steps = options.steps;

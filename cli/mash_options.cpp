@@ -49,7 +49,8 @@ class MashLine : public SubcommandLine {
   }
 
   std::string ReadValues() override {
-    if (steps_.size() > kMaxSteps) return "at most " + std::to_string(kMaxSteps) + " --step options";
+    if (steps_.size() > kMaxSteps)
+      return "at most " + std::to_string(kMaxSteps) + " --step options";
     for (const std::string& text : steps_) {
       std::string why;
       const std::optional<mash::StepInput> step = ParseStepText(text, &why);

@@ -27,7 +27,7 @@ std::string HelpText(UnitSystem units) {
     std::string line = "  --" + std::string(OptionName(field)) + "=TEXT";
     line.resize(std::max<std::size_t>(line.size() + 1, 26), ' ');
     line += std::string(field.label);
-    const std::string_view unit = UnitIn(units, field);
+    const std::string_view unit = field.unit.In(units);
     if (!unit.empty()) line += " (" + std::string(unit) + ")";
     line += " [" + DefaultIn(units, field) + "]\n";
     text += line;

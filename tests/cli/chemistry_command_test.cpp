@@ -1,13 +1,13 @@
-// hopvale-calc chemistry (also water), in process: the table, TSV and batch rows, the faults on their fields, the
-// solver, and the command line's rules.
+// hopvale-calc chemistry (also water), in process: the table, TSV and batch rows, the faults on
+// their fields, the solver, and the command line's rules.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "calc/decimal_mark.h"
-#include "cli/cli_app.h"
 #include "cli/chemistry_options.h"
+#include "cli/cli_app.h"
 
 namespace hopvale::cli {
 namespace {
@@ -194,8 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--malt=1:2L:base", "--batch"},
                 "--batch takes the chemistry texts from standard input; only the main inputs, "
                 "--units and --decimal-mark go with it"},
-        BadLine{{"--tsv", "water"}, "unexpected argument 'water' (input texts are given as "
-                                    "--name=TEXT)"},
+        BadLine{{"--tsv", "water"},
+                "unexpected argument 'water' (input texts are given as "
+                "--name=TEXT)"},
         BadLine{{"--version=1"}, "option --version takes no value"}));
 
 TEST_F(ChemistryCommandTest, HelpListsEveryChemistryOption) {

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -45,8 +46,9 @@ struct Streams {
   std::vector<std::string> environment{"LC_ALL=C"};
 };
 
-// Starts the program with the given streams and environment and waits for it. Returns the exit status, or -1 when it did not exit
-// normally. work, when given, runs while the program does (it feeds a pipe).
+// Starts the program with the given streams and environment and waits for it. Returns the exit
+// status, or -1 when it did not exit normally. work, when given, runs while the program does (it
+// feeds a pipe).
 int Spawn(const std::vector<std::string>& args, const Streams& streams,
           const std::function<void()>& work = {}) {
   posix_spawn_file_actions_t actions;
@@ -64,11 +66,13 @@ int Spawn(const std::vector<std::string>& args, const Streams& streams,
   for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   std::vector<char*> envp;
-  for (const auto& variable : streams.environment) envp.push_back(const_cast<char*>(variable.c_str()));
+  for (const auto& variable : streams.environment)
+    envp.push_back(const_cast<char*>(variable.c_str()));
   envp.push_back(nullptr);
 
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, HOPVALE_CALC_EXE, &actions, nullptr, argv.data(), envp.data());
+  const int spawned =
+      posix_spawn(&pid, HOPVALE_CALC_EXE, &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     ADD_FAILURE() << "cannot start " << HOPVALE_CALC_EXE;
@@ -142,9 +146,13 @@ TEST(CliProgramTest, EverySubcommandRunsItsDefaultsUnderADecimalComma) {
   if (probe.out.find("EditStrikeTemp\t160,857468581293") == std::string::npos) {
     GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
   }
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {}, {"--units=metric"}, {"mash"}, {"mash", "--units=metric"},
-           {"water", "--malt=10:2L:base"}, {"chemistry", "--units=metric", "--malt=5:2L:base"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{},
+                                             {"--units=metric"},
+                                             {"mash"},
+                                             {"mash", "--units=metric"},
+                                             {"water", "--malt=10:2L:base"},
+                                             {"chemistry", "--units=metric", "--malt=5:2L:base"}}) {
     const ProcessResult run = RunProgram(args, "", TempPath(".out"), german);
     const std::string shown = args.empty() ? "" : args[0];
     EXPECT_EQ(run.status, 0) << shown << "\n" << run.out << run.err;
@@ -267,7 +275,7 @@ TEST(CliProgramTest, MetricBatchRowsAreTheTextsOfSingleRuns) {
   std::string file;
   for (const auto& change : changes) {
     std::vector<std::string> fields;
-    for (const auto& f : kInputFields) fields.emplace_back(f.metricInitialText);
+    for (const auto& f : kInputFields) fields.emplace_back(f.defaultText.metric);
     for (const auto& [at, text] : change) fields[at] = text;
     file += test::JoinTabs(fields) + "\n";
   }
@@ -278,10 +286,10 @@ TEST(CliProgramTest, MetricBatchRowsAreTheTextsOfSingleRuns) {
   for (const auto& change : changes) {
     std::vector<std::string> args{"--units=metric", "--tsv"};
     for (const auto& [at, text] : change) {
-      args.push_back("--" + std::string(kInputFields[at].cliOption) + "=" + text);
+      args.push_back("--" + std::string(kInputFields[at].key) + "=" + text);
     }
     const ProcessResult single = RunProgram(args);
-    // "ControlName<TAB>text" lines and the failure line, as a batch row.
+    // "TsvKey<TAB>text" lines and the failure line, as a batch row.
     std::vector<std::string> columns(17);
     std::size_t at = 0;
     while (at < single.out.size()) {
@@ -294,7 +302,12 @@ TEST(CliProgramTest, MetricBatchRowsAreTheTextsOfSingleRuns) {
         columns[15] = rest.substr(0, rest.find('\t'));
         columns[16] = rest.substr(rest.find('\t') + 1);
       } else {
-        columns[*ResultFieldIndex(name)] = rest;
+        const std::size_t row = static_cast<std::size_t>(
+            std::find_if(kResultFields.begin(), kResultFields.end(),
+                         [&](const FieldRow& f) { return TsvKey(f) == name; }) -
+            kResultFields.begin());
+        ASSERT_LT(row, kResultFields.size()) << name;
+        columns[row] = rest;
       }
     }
     singles += test::JoinTabs(columns) + "\n";

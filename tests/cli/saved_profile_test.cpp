@@ -32,7 +32,8 @@ class SavedProfileTest : public testing::Test {
 
   // A new store over the folder, as a new run of the program reads it.
   void UseFreshStore() {
-    SetDefaultRegistryBackend(std::make_shared<FileRegistryBackend>(test::StoreOptions(folder_.path())));
+    SetDefaultRegistryBackend(
+        std::make_shared<FileRegistryBackend>(test::StoreOptions(folder_.path())));
   }
 
   // Saves texts in the window's slots (slot, text), as the window does when it closes.
@@ -41,7 +42,8 @@ class SavedProfileTest : public testing::Test {
       TRegistry store;
       store.SetRootKey(RegistryRoot::kCurrentUser);
       ASSERT_TRUE(store.OpenKey(kChemistryStoreKey, true));
-      for (const auto& [slot, text] : slots) store.WriteString(chemistry::OwnProfileKey(slot), text);
+      for (const auto& [slot, text] : slots)
+        store.WriteString(chemistry::OwnProfileKey(slot), text);
       store.Commit();
     }
     UseFreshStore();
@@ -74,7 +76,8 @@ class SavedProfileTest : public testing::Test {
 TEST_F(SavedProfileTest, ASavedProfileIsTheTargetItsIonsWrite) {
   const chemistry::NamedProfile soft{"Mine: soft", {"20", "5", "10", "30", "40", "25"}};
   const chemistry::NamedProfile hard{"Hard", {"120", "15", "20", "300", "60", "150"}};
-  SaveSlots({{0, chemistry::EncodeProfile(hard)}, {2, "not a profile"},
+  SaveSlots({{0, chemistry::EncodeProfile(hard)},
+             {2, "not a profile"},
              {3, chemistry::EncodeProfile(soft)}});
   const auto before = Files();
 
@@ -114,8 +117,7 @@ TEST_F(SavedProfileTest, ADamagedStoreHoldsNoProfileAndIsLeftAsItIs) {
   UseFreshStore();
   const auto before = Files();
   EXPECT_EQ(Run({"--target=saved:Hard"}), 2);
-  EXPECT_NE(errors.text.find("no saved profile is named 'Hard'"), std::string::npos)
-      << errors.text;
+  EXPECT_NE(errors.text.find("no saved profile is named 'Hard'"), std::string::npos) << errors.text;
   EXPECT_EQ(Files(), before);
 }
 
