@@ -5,9 +5,11 @@
 #include <QStringList>
 
 #include "chemistry/ions.h"
+#include "chemistry/profile_codec.h"
 #include "companion/companion_window.h"
 #include "companion/message_line.h"
 #include "companion/stored_text.h"
+#include "toolkit/guards.h"
 
 namespace hopvale {
 
@@ -15,26 +17,11 @@ namespace {
 
 using chemistry::kIonCount;
 
-// A profile as its stored text: the six ion texts (Ca Mg Na SO4 Cl HCO3, mg/L), then the name,
-// each after a ';' (which no number text holds; the name may).
-QString Encode(const chemistry::NamedProfile& profile) {
-  QStringList parts;
-  for (const std::string& ion : profile.ions) parts.append(QString::fromStdString(ion));
-  parts.append(QString::fromStdString(profile.name));
-  return parts.join(u';');
-}
-
-// The profile of a stored text; none for an empty or malformed one.
-std::optional<chemistry::NamedProfile> Decode(const QString& text) {
-  const QStringList parts = text.split(u';');
-  if (parts.size() < static_cast<qsizetype>(kIonCount) + 1) return std::nullopt;
-  chemistry::NamedProfile profile;
-  for (std::size_t i = 0; i < kIonCount; ++i) {
-    profile.ions[i] = parts[static_cast<qsizetype>(i)].toStdString();
-  }
-  profile.name = parts.mid(static_cast<qsizetype>(kIonCount)).join(u';').toStdString();
-  if (profile.name.empty()) return std::nullopt;
-  return profile;
+// A slot's profile; none for a free slot or a text this version cannot read.
+std::optional<chemistry::NamedProfile> Profile(const QString& text) {
+  chemistry::StoredProfile stored = chemistry::DecodeProfile(text.toStdString());
+  if (stored.state != chemistry::SlotState::kProfile) return std::nullopt;
+  return std::move(stored.profile);
 }
 
 QPushButton* Button(const QString& text, const char* name, const QString& accessibleName,
@@ -51,7 +38,7 @@ SavedProfiles::SavedProfiles(CompanionWindow& window, QFormLayout* form, Report 
     : QObject(&window), report_(std::move(report)) {
   for (std::size_t p = 0; p < kSlots; ++p) {
     const std::string n = std::to_string(p + 1);
-    slots_[p] = window.AddStoredText("OwnProfile" + n + "Text", "Own Profile " + n, "");
+    slots_[p] = window.AddStoredText("OwnProfile" + n + "Text", chemistry::OwnProfileKey(p), "");
   }
   QWidget* parent = form->parentWidget();
   auto* saveRow = new QHBoxLayout;
@@ -89,7 +76,7 @@ SavedProfiles::SavedProfiles(CompanionWindow& window, QFormLayout* form, Report 
 std::vector<chemistry::NamedProfile> SavedProfiles::List() const {
   std::vector<chemistry::NamedProfile> list;
   for (const StoredText* stored : slots_) {
-    if (auto profile = Decode(stored->text)) list.push_back(std::move(*profile));
+    if (auto profile = Profile(stored->text)) list.push_back(std::move(*profile));
   }
   return list;
 }
@@ -132,21 +119,21 @@ void SavedProfiles::Save() {
     return;
   }
   profile->name = name.toStdString();
-  // The same name replaces its profile; a new one takes the first free slot.
-  StoredText* slot = nullptr;
-  for (StoredText* stored : slots_) {
-    const auto kept = Decode(stored->text);
-    if (kept && kept->name == profile->name) {
-      slot = stored;
-      break;
-    }
-    if (!kept && !slot) slot = stored;
-  }
+  // The same name replaces its profile; a new one takes the first free slot, never one holding a
+  // text this version cannot read.
+  std::vector<std::string> texts;
+  for (const StoredText* stored : slots_) texts.push_back(stored->text.toStdString());
+  const std::optional<std::size_t> slot = chemistry::SlotForSaving(texts, profile->name);
   if (!slot) {
     message_->Show(QStringLiteral("All %1 profiles are in use: delete one first").arg(kSlots));
     return;
   }
-  slot->text = Encode(*profile);
+  QString encoded;
+  if (!RunGuarded([&] { encoded = QString::fromStdString(chemistry::EncodeProfile(*profile)); },
+                  [](auto) {})) {
+    return;  // a profile with a name always has a text
+  }
+  slots_[*slot]->text = encoded;
   Relist();
   list_->setCurrentIndex(list_->findText(name));
   message_->Show(QString());
@@ -155,7 +142,7 @@ void SavedProfiles::Save() {
 void SavedProfiles::Delete() {
   const QString name = list_->currentText();
   for (StoredText* stored : slots_) {
-    const auto kept = Decode(stored->text);
+    const auto kept = Profile(stored->text);
     if (kept && kept->name == name.toStdString()) stored->text.clear();
   }
   Relist(name);

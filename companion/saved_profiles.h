@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "chemistry/profile_codec.h"
 #include "chemistry/profiles.h"
 
 class QFormLayout;
@@ -28,7 +29,7 @@ class SavedProfiles : public QObject {
   Q_OBJECT
 
  public:
-  static constexpr std::size_t kSlots = 8;
+  static constexpr std::size_t kSlots = chemistry::kOwnProfileSlots;
   // The profile the window would save, or the reason it cannot (told beside the list).
   using Report = std::function<std::optional<chemistry::NamedProfile>(QString* why)>;
 

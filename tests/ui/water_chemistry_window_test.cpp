@@ -273,5 +273,34 @@ TEST_F(WaterChemistryWindowTest, AnOwnProfileIsSavedKeptAndChosenAgainAsReportAn
   EXPECT_EQ(Stored("Water Chemistry", "Solver Target"), chemistry::BuiltInProfiles().front().key);
 }
 
+TEST_F(WaterChemistryWindowTest,
+       AProfileItCannotReadKeepsItsSlotAndATypedSeparatorStaysInItsField) {
+  DestroyMainWindow(form);
+  store.Write(
+      "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Water Chemistry]\n"
+      "\"Own Profile 1\"=\"66;20;27;36;18;262\"\n");
+  form = CreateMainWindow();
+  WaterChemistryWindow* chem = Open();
+  EXPECT_EQ(chem->OwnProfiles().Profiles()->count(), 0);
+  const std::array<QString, chemistry::kIonCount> typed{"66", "20", "27", "36", "18", "12;0"};
+  for (std::size_t i = 0; i < chemistry::kIonCount; ++i) {
+    Type(chem->Source(chemistry::kIons[i].ion), typed[i]);
+  }
+  chem->OwnProfiles().Name()->setText("T");
+  chem->OwnProfiles().SaveButton()->click();
+  DestroyMainWindow(form);
+  form = nullptr;
+  EXPECT_EQ(Stored("Water Chemistry", "Own Profile 1"), "66;20;27;36;18;262");
+  EXPECT_EQ(Stored("Water Chemistry", "Own Profile 2"), "66;20;27;36;18;12\\;0;T");
+
+  form = CreateMainWindow();
+  chem = Open();
+  ASSERT_EQ(chem->OwnProfiles().Profiles()->count(), 1);
+  EXPECT_EQ(chem->OwnProfiles().Profiles()->currentText(), "T");
+  Type(chem->Source(Ion::kBicarbonate), "0");
+  chem->OwnProfiles().UseButton()->click();
+  EXPECT_EQ(chem->Source(Ion::kBicarbonate)->Text(), "12;0");
+}
+
 }  // namespace
 }  // namespace hopvale::test
