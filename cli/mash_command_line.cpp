@@ -69,7 +69,7 @@ class Parser {
       if (kInputFields[i].key == name) return Slot{&options_.water[i]};
     }
     for (std::size_t i = 0; i < kMashFields.size(); ++i) {
-      if (kMashFields[i].cliOption == name) return Slot{&options_.fields[i]};
+      if (kMashFields[i].key == name) return Slot{&options_.fields[i]};
     }
     if (name == kStep) return Slot{nullptr, true};
     if (name == kTemplate) return Slot{&templateText_};
@@ -248,13 +248,13 @@ std::string MashHelpText(UnitSystem units) {
     left.resize(std::max<std::size_t>(left.size() + 2, 30), ' ');
     text += left + std::string(right) + "\n";
   };
-  for (const mash::MashFieldInfo& field : mash::kMashFields) {
+  for (const FieldRow& field : mash::kMashFields) {
     std::string right(field.label);
     const std::string_view unit = mash::UnitOf(field.quantity, units);
     if (!unit.empty()) right.append(" (").append(unit).append(")");
-    const std::string_view initial = mash::InitialTextIn(units, field);
+    const std::string_view initial = field.defaultText.In(units);
     right.append(" [").append(initial.empty() ? "empty" : initial).append("]");
-    line(std::string("  --").append(field.cliOption).append("=TEXT"), right);
+    line(std::string("  --").append(field.key).append("=TEXT"), right);
   }
   line("  --sparge=batch|fly", "Sparge kind [batch]");
   text +=
