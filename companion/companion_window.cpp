@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QFormLayout>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -10,7 +11,6 @@
 
 #include "calc/unit_conversion.h"
 #include "companion/companion_table.h"
-#include "companion/default_text.h"
 #include "companion/message_line.h"
 #include "companion/stored_choice.h"
 #include "companion/stored_text.h"
@@ -30,6 +30,13 @@ constexpr std::string_view kSettingsRoot = "Software\\Vantrel\\Hopvale\\";
 // or a version stored begins with this character.
 constexpr QStringView kNothingStored = u"\u2400";
 
+// A text as the tables write it ('.'), in the active decimal mark.
+std::string InActiveMark(std::string_view canonical) {
+  FieldRow row{};
+  row.defaultText = {canonical, canonical};
+  return DefaultText(row, UnitSystem::kUs);
+}
+
 // A line the load reads and the save never writes (its save switch "1").
 QString ReadOnlyLine(const QString& component, const QString& keyPath, const QString& valueName) {
   QString line = ComposeBindingLine(component, u"Text", kNothingStored, keyPath, valueName);
@@ -38,6 +45,17 @@ QString ReadOnlyLine(const QString& component, const QString& keyPath, const QSt
 }
 
 }  // namespace
+
+CompanionField FieldOf(const FieldRow& row, std::string name) {
+  return {std::move(name),
+          Utf8(row.label),
+          std::string(StoreName(row)),
+          MeasureOf(row.quantity),
+          std::string(row.defaultText.us),
+          {},
+          row.unit,
+          row.whenEmpty};
+}
 
 CompanionWindow::CompanionWindow(QWidget* owner, const QString& name, const QString& caption,
                                  std::string_view key)
@@ -74,7 +92,7 @@ StoredText* CompanionWindow::AddStoredText(std::string_view name, std::string_vi
                                            std::string_view initial, std::string_view formerName) {
   auto* stored = new StoredText(this);
   stored->SetName(Utf8(name));
-  stored->text = Utf8(DefaultText(initial));
+  stored->text = Utf8(InActiveMark(initial));
   Bind(stored->Name(), valueName, stored->text, formerName, stored);
   return stored;
 }
@@ -97,9 +115,10 @@ TCustomEdit* CompanionWindow::AddInputCell(QWidget* parent, const CompanionField
   auto* edit = new TEdit(parent);
   edit->setObjectName(Utf8(field.name));
   edit->setAccessibleName(accessibleName);
-  const QString initial = Utf8(DefaultText(field.usDefault));
+  const QString initial = Utf8(InActiveMark(field.usDefault));
   edit->SetText(initial);
   edit->SetOnChange(FindFormHandler(*this, u"InputChange").value());
+  if (!field.whenEmpty.empty()) edit->setPlaceholderText(Utf8(field.whenEmpty));
   Bind(edit->objectName(), field.valueName, initial, field.formerName, edit);
   inputs_.push_back({edit, field.measure});
   return edit;
@@ -108,6 +127,10 @@ TCustomEdit* CompanionWindow::AddInputCell(QWidget* parent, const CompanionField
 TCustomEdit* CompanionWindow::AddInput(QFormLayout* form, const CompanionField& field) {
   TCustomEdit* edit = AddInputCell(form->parentWidget(), field, field.label);
   form->addRow(field.label, edit);
+  if (!field.unit.us.empty() || !field.unit.metric.empty()) {
+    AddUnitCaption(qobject_cast<QLabel*>(form->labelForField(edit)), field.label,
+                   [unit = field.unit](UnitSystem units) { return unit.In(units); });
+  }
   return edit;
 }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/field_row.h"
 #include "calc/recalculate.h"
 #include "calc/units.h"
 #include "companion/unit_captions.h"
@@ -34,7 +35,8 @@ class TIniOut;
 
 // A typed field as a window declares it: the control's name, its label, its fixed value name in
 // the store, how it converts between the systems, its default in the US system as the tables
-// write it ('.'), and the name an earlier version stored it under, if any.
+// write it ('.'), the name an earlier version stored it under (if any), the unit its label
+// shows in each system (none: the label says it) and what an empty text means.
 struct CompanionField {
   std::string name;
   QString label;
@@ -42,7 +44,12 @@ struct CompanionField {
   Measure measure = Measure::kSame;
   std::string usDefault;
   std::string formerName = {};
+  InEachSystem unit = {};
+  std::string_view whenEmpty = {};
 };
+
+// The field of a calculation's table row, shown in the control called name.
+CompanionField FieldOf(const FieldRow& row, std::string name);
 
 // Shows a result: its brew-day text, and every digit in the tooltip and the accessible
 // description; no texts empty the field. Sets nothing that already shows. Never fails.

@@ -24,7 +24,6 @@ using mash::kMashFields;
 using mash::kMaxSteps;
 using mash::kStepColumns;
 using mash::MashField;
-using mash::Quantity;
 using mash::StepColumn;
 
 // The result columns a step shows: the target and rest are typed, not repeated.
@@ -36,8 +35,8 @@ constexpr std::array<StepColumn, 7> kShownColumns{
 constexpr std::array<mash::StepKind, 3> kKinds{
     mash::StepKind::kInfusion, mash::StepKind::kDirectHeat, mash::StepKind::kDecoction};
 
-UnitCaptions::UnitOf UnitOf(Quantity quantity) {
-  return [quantity](UnitSystem units) { return mash::UnitOf(quantity, units); };
+UnitCaptions::UnitOf UnitsOf(const FieldRow& row) {
+  return [unit = row.unit](UnitSystem units) { return unit.In(units); };
 }
 
 // A step's component ("Step2Target") and stored value name ("Step 2 Target").
@@ -83,14 +82,9 @@ MashScheduleWindow::MashScheduleWindow(QWidget* owner)
 QWidget* MashScheduleWindow::TunSection(QWidget* page) {
   auto* box = new QGroupBox(QStringLiteral("Tun, water and sparge"), page);
   auto* form = new QFormLayout(box);
-  for (const mash::MashFieldInfo& info : kMashFields) {
-    TCustomEdit* field =
-        AddInput(form, {"Edit" + std::string(info.key), Utf8(info.label), std::string(info.key),
-                        mash::MeasureOf(info.quantity), std::string(info.initialText)});
-    fields_[mash::Index(info.field)] = field;
-    AddUnitCaption(qobject_cast<QLabel*>(form->labelForField(field)), Utf8(info.label),
-                   UnitOf(info.quantity));
-    if (!info.whenEmpty.empty()) field->setPlaceholderText(Utf8(info.whenEmpty));
+  for (std::size_t i = 0; i < kMashFields.size(); ++i) {
+    const FieldRow& row = kMashFields[i];
+    fields_[i] = AddInput(form, FieldOf(row, "Edit" + std::string(StoreName(row))));
   }
   spargeKind_ = new QComboBox(box);
   spargeKind_->setObjectName(QStringLiteral("SpargeKind"));
@@ -98,7 +92,9 @@ QWidget* MashScheduleWindow::TunSection(QWidget* page) {
   spargeKind_->addItem(QStringLiteral("Fly sparge"), QStringLiteral("fly"));
   spargeKind_->setAccessibleName(QStringLiteral("Sparge kind"));
   form->addRow(QStringLiteral("Sparge &kind"), spargeKind_);
-  storedSpargeKind_ = new StoredChoice(*this, spargeKind_, "Sparge Kind", "batch");
+  const FieldRow& sparge = mash::Info(mash::MashChoice::kSpargeKind);
+  storedSpargeKind_ =
+      new StoredChoice(*this, spargeKind_, StoreName(sparge), sparge.defaultText.us);
   spargeWater_ = AddResultCell(box, "SpargeWaterResult", QStringLiteral("Sparge water"));
   form->addRow(QStringLiteral("Sparge water"), spargeWater_);
   spargeTemp_ = AddResultCell(box, "SpargeTempResult", QStringLiteral("Sparge water temperature"));
@@ -128,7 +124,8 @@ QWidget* MashScheduleWindow::StepsSection(QWidget* page) {
   stepCount_->setAccessibleName(QStringLiteral("Number of steps"));
   auto* countLabel = new QLabel(QStringLiteral("&Number of steps"), box);
   countLabel->setBuddy(stepCount_);
-  storedCount_ = new StoredChoice(*this, stepCount_, "Steps", "1");
+  const FieldRow& count = mash::Info(mash::MashChoice::kStepCount);
+  storedCount_ = new StoredChoice(*this, stepCount_, StoreName(count), count.defaultText.us);
   templates_ = new QComboBox(box);
   templates_->setObjectName(QStringLiteral("Templates"));
   templates_->setAccessibleName(QStringLiteral("Fill the steps from a template"));
@@ -145,22 +142,27 @@ QWidget* MashScheduleWindow::StepsSection(QWidget* page) {
   });
 
   steps_ = new CompanionTable(*this, QStringLiteral("Step"), kMaxSteps);
-  const auto none = [](std::size_t) { return std::string(); };
-  steps_->AddTyped(QStringLiteral("Name"), QStringLiteral("name"), {}, Measure::kSame,
-                   Named("Name"), ValueName("Name"),
-                   [](std::size_t step) { return std::string(step == 0 ? "Dough-in" : ""); });
+  // Each typed column from its row: stored as "Step N " and the row's store name. The dough-in's
+  // own name and rest are the single-infusion template's.
+  const auto typed = [this](mash::StepField field, CompanionTable::RowText initial) {
+    const FieldRow& row = mash::Info(field);
+    const std::string_view name = StoreName(row);
+    steps_->AddTyped(Utf8(row.label), Utf8(row.label).toLower(), UnitsOf(row),
+                     MeasureOf(row.quantity), Named(name), ValueName(name), std::move(initial));
+  };
+  typed(mash::StepField::kName,
+        [](std::size_t step) { return std::string(step == 0 ? "Dough-in" : ""); });
   std::vector<CompanionTable::Item> kinds;
   for (mash::StepKind kind : kKinds) {
     kinds.push_back({Utf8(mash::StepKindLabel(kind)), Utf8(mash::StepKindName(kind))});
   }
-  steps_->AddChoice(QStringLiteral("Kind"), QStringLiteral("kind"), std::move(kinds),
-                    Named("KindText"), ValueName("Kind"), "infusion");
-  steps_->AddTyped(QStringLiteral("Target"), QStringLiteral("target"),
-                   UnitOf(Quantity::kTemperature), Measure::kFahrenheit, Named("Target"),
-                   ValueName("Target"), none);
-  steps_->AddTyped(QStringLiteral("Rest, min"), QStringLiteral("rest in minutes"), {},
-                   Measure::kSame, Named("Rest"), ValueName("Rest"),
-                   [](std::size_t step) { return std::string(step == 0 ? "60" : ""); });
+  const FieldRow& kind = mash::Info(mash::StepField::kKind);
+  steps_->AddChoice(Utf8(kind.label), Utf8(kind.label).toLower(), std::move(kinds),
+                    Named("KindText"), ValueName(StoreName(kind)),
+                    std::string(kind.defaultText.us));
+  typed(mash::StepField::kTarget, [](std::size_t) { return std::string(); });
+  typed(mash::StepField::kRest,
+        [](std::size_t step) { return std::string(step == 0 ? "60" : ""); });
   steps_->SetPlaceholder(0, kTarget, QStringLiteral("Infusion Temp"));
   // Room for the templates' longest name whole, the first target's placeholder, and a figure
   // such as "-1000.25".
@@ -169,8 +171,8 @@ QWidget* MashScheduleWindow::StepsSection(QWidget* page) {
                                QStringLiteral("Infusion Temp"),
                                QStringLiteral("-1000.25")};
   for (StepColumn shown : kShownColumns) {
-    const mash::StepColumnInfo& info = kStepColumns[mash::Index(shown)];
-    steps_->AddResult(Utf8(info.label), Utf8(info.label).toLower(), UnitOf(info.quantity));
+    const FieldRow& row = kStepColumns[mash::Index(shown)];
+    steps_->AddResult(Utf8(row.label), Utf8(row.label).toLower(), UnitsOf(row));
     samples.push_back(QStringLiteral("-1000.25"));
   }
   stepsView_ = new CompanionTableView(steps_, std::move(samples), box);
@@ -187,8 +189,8 @@ QWidget* MashScheduleWindow::StepsSection(QWidget* page) {
 
 mash::MashInputs MashScheduleWindow::Inputs() const {
   mash::MashInputs inputs;
-  for (const mash::MashFieldInfo& info : kMashFields) {
-    inputs.Text(info.field) = Field(info.field)->Text().toStdString();
+  for (std::size_t i = 0; i < kMashFields.size(); ++i) {
+    inputs.texts[i] = fields_[i]->Text().toStdString();
   }
   inputs.spargeKind =
       storedSpargeKind_->Key() == u"fly" ? mash::SpargeKind::kFly : mash::SpargeKind::kBatch;

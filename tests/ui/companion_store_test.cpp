@@ -46,10 +46,11 @@ TEST_F(CompanionStoreTest, EveryValueOfTheLandedVersionLoads) {
   ASSERT_NE(mash, nullptr);
   ASSERT_NE(chem, nullptr);
 
-  for (const mash::MashFieldInfo& info : mash::kMashFields) {
-    EXPECT_EQ(mash->Field(info.field)->Text().toStdString(),
-              Landed("Mash Schedule", std::string(info.key)))
-        << info.key;
+  for (std::size_t i = 0; i < mash::kMashFields.size(); ++i) {
+    const std::string name(StoreName(mash::kMashFields[i]));
+    EXPECT_EQ(mash->Field(mash::MashFieldAt(i))->Text().toStdString(),
+              Landed("Mash Schedule", name))
+        << name;
   }
   EXPECT_EQ(mash->findChild<QComboBox*>("SpargeKind")->currentData().toString(), "fly");
   EXPECT_EQ(mash->StepCount()->value(), 10);
@@ -62,8 +63,7 @@ TEST_F(CompanionStoreTest, EveryValueOfTheLandedVersionLoads) {
         {MashScheduleWindow::kRest, "Rest"},
     }};
     for (const auto& [column, what] : columns) {
-      EXPECT_EQ(mash->Steps()->Text(i, column).toStdString(),
-                Landed("Mash Schedule", step + what))
+      EXPECT_EQ(mash->Steps()->Text(i, column).toStdString(), Landed("Mash Schedule", step + what))
           << step << what;
     }
   }
@@ -76,8 +76,8 @@ TEST_F(CompanionStoreTest, EveryValueOfTheLandedVersionLoads) {
   EXPECT_EQ(chem->findChild<QComboBox*>("AlkalinityForm")->currentData().toString(), "caco3");
   for (const chemistry::SaltInfo& salt : chemistry::kSalts) {
     for (Water water : {Water::kMash, Water::kSparge}) {
-      const std::string former = std::string(salt.name) +
-                                 (water == Water::kMash ? " (mash)" : " (sparge)");
+      const std::string former =
+          std::string(salt.name) + (water == Water::kMash ? " (mash)" : " (sparge)");
       EXPECT_EQ(chem->SaltGrams(water, salt.salt)->Text().toStdString(),
                 Landed(chemistryKey, former));
       before[(water == Water::kMash ? "mash-" : "sparge-") + std::string(salt.key)] =
