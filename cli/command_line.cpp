@@ -32,7 +32,7 @@ std::string Dashed(std::string_view name) {
 bool TakesValue(std::string_view name) {
   return name == kDecimalMarkName || name == kUnitsName ||
          std::any_of(kInputFields.begin(), kInputFields.end(),
-                     [name](const InputFieldInfo& field) { return field.cliOption == name; });
+                     [name](const FieldRow& field) { return field.key == name; });
 }
 
 bool IsFlag(std::string_view name) {
@@ -134,7 +134,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
   };
   std::array<CLI::Option*, kInputFields.size()> inputOptions{};
   for (std::size_t i = 0; i < kInputFields.size(); ++i) {
-    inputOptions[i] = option(kInputFields[i].cliOption);
+    inputOptions[i] = option(kInputFields[i].key);
   }
   CLI::Option* decimalMark = option(kDecimalMarkName);
   CLI::Option* units = option(kUnitsName);
@@ -197,8 +197,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
   if (tsv->count() > 0) {
     for (std::size_t i = 0; i < kInputFields.size(); ++i) {
       if (options.inputs[i] && HoldsLineBreakOrTab(*options.inputs[i])) {
-        return fail("with --tsv, " + Dashed(kInputFields[i].cliOption) +
-                    " cannot hold a TAB, CR or LF");
+        return fail("with --tsv, " + Dashed(kInputFields[i].key) + " cannot hold a TAB, CR or LF");
       }
     }
   }
@@ -223,12 +222,12 @@ std::string HelpText(UnitSystem units) {
       "units of the " +
       std::string(units == UnitSystem::kMetric ? "metric" : "US") + " system):\n";
   for (const auto& field : kInputFields) {
-    std::string line = "  --" + std::string(field.cliOption) + "=TEXT";
+    std::string line = "  --" + std::string(field.key) + "=TEXT";
     line.resize(std::max<std::size_t>(line.size() + 1, 26), ' ');
     line += std::string(field.label);
-    const std::string_view unit = UnitIn(units, field);
+    const std::string_view unit = field.unit.In(units);
     if (!unit.empty()) line += " (" + std::string(unit) + ")";
-    line += " [" + std::string(InitialTextIn(units, field)) + "]\n";
+    line += " [" + std::string(field.defaultText.In(units)) + "]\n";
     text += line;
   }
   text +=

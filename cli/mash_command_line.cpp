@@ -66,7 +66,7 @@ class Parser {
   // The option a name stands for: a text slot, --step, or nothing.
   std::optional<Slot> ValueOption(std::string_view name) {
     for (std::size_t i = 0; i < kInputFields.size(); ++i) {
-      if (kInputFields[i].cliOption == name) return Slot{&options_.water[i]};
+      if (kInputFields[i].key == name) return Slot{&options_.water[i]};
     }
     for (std::size_t i = 0; i < kMashFields.size(); ++i) {
       if (kMashFields[i].cliOption == name) return Slot{&options_.fields[i]};

@@ -186,7 +186,7 @@ ParsedWaterCommandLine ParseWaterCommandLine(std::span<const std::string_view> a
     }
     bool known = false;
     for (std::size_t i = 0; i < kInputFields.size(); ++i) {
-      if (kInputFields[i].cliOption == name) {
+      if (kInputFields[i].key == name) {
         options.mainInputs[i] = value;
         known = true;
       }

@@ -12,8 +12,9 @@ if(NOT HOPVALE_HELP2MAN OR NOT HOPVALE_GZIP)
   return()
 endif()
 
-file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/man $<TARGET_FILE:hopvale>
-                                  $<TARGET_FILE:hopvale-calc>)
+# Only the pages' own folder: file() runs at configure time, before any generator expression has
+# a value, and a relative path there is taken from the source folder.
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/man)
 # Both programs' copyright notice, one line a line (help2man would run them into a paragraph).
 set(copyright ${PROJECT_SOURCE_DIR}/docs/man/copyright.h2m)
 set(HOPVALE_MAN_PAGES)

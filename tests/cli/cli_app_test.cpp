@@ -55,7 +55,7 @@ TEST_F(CliAppTest, WithoutOptionsTheTableShowsTheDefaultInputsResults) {
 TEST_F(CliAppTest, GivenInputsTheSameAsTheDefaultsGiveTheSameTable) {
   std::vector<std::string> args;
   for (std::size_t i = 0; i < kInputFields.size(); ++i) {
-    args.push_back("--" + std::string(kInputFields[i].cliOption) + "=" +
+    args.push_back("--" + std::string(kInputFields[i].key) + "=" +
                    std::string(test::kDefaultInputs[i]));
   }
   EXPECT_EQ(Run(std::vector<std::string_view>(args.begin(), args.end())), 0);
@@ -95,7 +95,7 @@ TEST_F(CliAppTest, NameTextLinesEndWithTheFailureAsRaised) {
   EXPECT_EQ(Run({"--tsv", "--thickness=0"}), 1);
   std::string expected;
   for (std::size_t i = 0; i < 14; ++i) {
-    expected += std::string(kResultFields[i].controlName) + "\t" +
+    expected += std::string(TsvKey(kResultFields[i])) + "\t" +
                 std::string(i == 12   ? "0"
                             : i == 13 ? "19.9325000000244"
                                       : test::kDefaultResults[i]) +
@@ -231,9 +231,9 @@ TEST_F(CliAppTest, HelpAndVersion) {
   EXPECT_EQ(Run({"--help"}), 0);
   EXPECT_EQ(out.text, HelpText());
   for (const auto& field : kInputFields) {
-    EXPECT_NE(out.text.find(std::string("--").append(field.cliOption) + "=TEXT"),
+    EXPECT_NE(out.text.find(std::string("--").append(field.key) + "=TEXT"), std::string::npos);
+    EXPECT_NE(out.text.find(std::string("[").append(field.defaultText.us) + "]"),
               std::string::npos);
-    EXPECT_NE(out.text.find(std::string("[").append(field.initialText) + "]"), std::string::npos);
   }
   EXPECT_EQ(errors.text, "");
 }

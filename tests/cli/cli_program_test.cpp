@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -239,7 +240,7 @@ TEST(CliProgramTest, MetricBatchRowsAreTheTextsOfSingleRuns) {
   std::string file;
   for (const auto& change : changes) {
     std::vector<std::string> fields;
-    for (const auto& f : kInputFields) fields.emplace_back(f.metricInitialText);
+    for (const auto& f : kInputFields) fields.emplace_back(f.defaultText.metric);
     for (const auto& [at, text] : change) fields[at] = text;
     file += test::JoinTabs(fields) + "\n";
   }
@@ -250,10 +251,10 @@ TEST(CliProgramTest, MetricBatchRowsAreTheTextsOfSingleRuns) {
   for (const auto& change : changes) {
     std::vector<std::string> args{"--units=metric", "--tsv"};
     for (const auto& [at, text] : change) {
-      args.push_back("--" + std::string(kInputFields[at].cliOption) + "=" + text);
+      args.push_back("--" + std::string(kInputFields[at].key) + "=" + text);
     }
     const ProcessResult single = RunProgram(args);
-    // "ControlName<TAB>text" lines and the failure line, as a batch row.
+    // "TsvKey<TAB>text" lines and the failure line, as a batch row.
     std::vector<std::string> columns(17);
     std::size_t at = 0;
     while (at < single.out.size()) {
@@ -266,7 +267,12 @@ TEST(CliProgramTest, MetricBatchRowsAreTheTextsOfSingleRuns) {
         columns[15] = rest.substr(0, rest.find('\t'));
         columns[16] = rest.substr(rest.find('\t') + 1);
       } else {
-        columns[*ResultFieldIndex(name)] = rest;
+        const std::size_t row = static_cast<std::size_t>(
+            std::find_if(kResultFields.begin(), kResultFields.end(),
+                         [&](const FieldRow& f) { return TsvKey(f) == name; }) -
+            kResultFields.begin());
+        ASSERT_LT(row, kResultFields.size()) << name;
+        columns[row] = rest;
       }
     }
     singles += test::JoinTabs(columns) + "\n";

@@ -37,7 +37,7 @@ TEST(CliOptionsTest, EachInputOptionLandsAtItsFieldsPositionWithItsTextUnchanged
 
 TEST(CliOptionsTest, EveryFieldHasAnOption) {
   for (std::size_t i = 0; i < kInputFields.size(); ++i) {
-    const std::string arg = "--" + std::string(kInputFields[i].cliOption) + "=7";
+    const std::string arg = "--" + std::string(kInputFields[i].key) + "=7";
     const ParsedCommandLine parsed = Parse({arg});
     ASSERT_EQ(parsed.error, "") << arg;
     EXPECT_EQ(parsed.options.inputs[i], "7") << arg;

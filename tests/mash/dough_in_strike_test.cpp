@@ -34,7 +34,7 @@ test::WaterTexts WaterRow(std::mt19937_64& random, int row) {
   };
   test::WaterTexts texts;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    const Measure m = kInputFields[i].measure;
+    const Measure m = MeasureOf(kInputFields[i]);
     texts[i] = decimal(m == Measure::kFahrenheit ? 100 : 60, 1 + row % 3);
   }
   return texts;
