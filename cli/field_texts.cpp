@@ -16,8 +16,4 @@ std::string DefaultIn(UnitSystem units, const FieldRow& field) {
   return DefaultText(field, units);
 }
 
-std::string DefaultIn(UnitSystem units, const mash::MashFieldInfo& field) {
-  return InDecimalMark(mash::InitialTextIn(units, field));
-}
-
 }  // namespace hopvale::cli

@@ -19,12 +19,8 @@ std::string InDecimalMark(std::string_view canonical);
 constexpr std::string_view OptionName(const FieldRow& field) {
   return field.key;
 }
-constexpr std::string_view OptionName(const mash::MashFieldInfo& field) {
-  return field.cliOption;
-}
 
 // The field's default in a unit system, in the active DecimalMark.
 std::string DefaultIn(UnitSystem units, const FieldRow& field);
-std::string DefaultIn(UnitSystem units, const mash::MashFieldInfo& field);
 
 }  // namespace hopvale::cli

@@ -31,7 +31,7 @@ std::string MashHelpText(UnitSystem units) {
     left.resize(std::max<std::size_t>(left.size() + 2, 30), ' ');
     text += left + std::string(right) + "\n";
   };
-  for (const mash::MashFieldInfo& field : mash::kMashFields) {
+  for (const FieldRow& field : mash::kMashFields) {
     std::string right(field.label);
     const std::string_view unit = mash::UnitOf(field.quantity, units);
     if (!unit.empty()) right.append(" (").append(unit).append(")");
