@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/shown_value.h"
 #include "calc/units.h"
 #include "companion/unit_captions.h"
 
@@ -66,6 +67,9 @@ class CompanionTable : public QAbstractTableModel {
   // A result's texts; none empties the cell. Never fails.
   void SetResult(std::size_t row, int column, std::string_view shown = {},
                  std::string_view full = {});
+  void SetResult(std::size_t row, int column, const ShownValue& value) {
+    SetResult(row, column, value.brewDay, value.full);
+  }
   // The text an empty typed cell shows faintly (what it stands for). Never fails.
   void SetPlaceholder(std::size_t row, int column, const QString& text);
   QString Placeholder(std::size_t row, int column) const;

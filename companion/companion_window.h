@@ -15,6 +15,7 @@
 
 #include "calc/field_row.h"
 #include "calc/recalculate.h"
+#include "calc/shown_value.h"
 #include "calc/units.h"
 #include "companion/unit_captions.h"
 #include "registry/registry.h"
@@ -54,6 +55,9 @@ CompanionField FieldOf(const FieldRow& row, std::string name);
 // Shows a result: its brew-day text, and every digit in the tooltip and the accessible
 // description; no texts empty the field. Sets nothing that already shows. Never fails.
 void ShowResult(QLineEdit* cell, std::string_view shown = {}, std::string_view full = {});
+inline void ShowResult(QLineEdit* cell, const ShownValue& value) {
+  ShowResult(cell, value.brewDay, value.full);
+}
 
 class CompanionWindow : public TForm {
   Q_OBJECT

@@ -49,14 +49,6 @@ CompanionTable::RowText ValueName(std::string_view what) {
   };
 }
 
-void Show(QLineEdit* cell, const std::optional<mash::ShownValue>& value) {
-  if (value) {
-    ShowResult(cell, value->brewDay, value->full);
-  } else {
-    ShowResult(cell);
-  }
-}
-
 }  // namespace
 
 int MashScheduleWindow::ResultColumn(StepColumn column) {
@@ -239,9 +231,8 @@ void MashScheduleWindow::Recompute() {
   for (std::size_t i = 0; i < kMaxSteps; ++i) {
     const mash::StepResult* step = i < schedule_.steps.size() ? &schedule_.steps[i] : nullptr;
     for (StepColumn c : kShownColumns) {
-      const std::optional<mash::ShownValue>* value = step ? &step->Of(c) : nullptr;
-      if (value && *value) {
-        steps_->SetResult(i, ResultColumn(c), (*value)->brewDay, (*value)->full);
+      if (step) {
+        steps_->SetResult(i, ResultColumn(c), step->Of(c));
       } else {
         steps_->SetResult(i, ResultColumn(c));
       }
@@ -250,9 +241,9 @@ void MashScheduleWindow::Recompute() {
     stepMessages_[i]->Show(
         told.isEmpty() || i >= count ? QString() : QStringLiteral("Step %1: ").arg(i + 1) + told);
   }
-  Show(spargeWater_, schedule_.sparge.water);
-  Show(spargeTemp_, schedule_.sparge.temperature);
-  Show(tunHeat_, schedule_.calibration.tunHeat);
+  ShowResult(spargeWater_, schedule_.sparge.water);
+  ShowResult(spargeTemp_, schedule_.sparge.temperature);
+  ShowResult(tunHeat_, schedule_.calibration.tunHeat);
   keep_->setEnabled(schedule_.calibration.keep.has_value());
   spargeMessages_->Show(Sentences(schedule_.sparge.messages));
   calibrationMessages_->Show(Sentences(schedule_.calibration.messages));

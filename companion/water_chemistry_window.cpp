@@ -60,13 +60,9 @@ FieldRef Ref(FieldKind kind, Water water = Water::kMash, std::size_t index = 0) 
   return {kind, water, static_cast<std::uint16_t>(index)};
 }
 
-void Show(QLineEdit* cell, const chemistry::Figure& figure) {
-  ShowResult(cell, figure.brewDay, figure.full);
-}
-
 // A message's field by name, as a sentence starts it: "Mash gypsum: ...".
 QString Named(const chemistry::FieldMessage& message) {
-  std::string name = chemistry::FieldName(message.field);
+  std::string name = chemistry::FieldName(message.about);
   if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
   return Utf8(name) + QStringLiteral(": ") + Utf8(message.text);
 }
@@ -428,21 +424,21 @@ void WaterChemistryWindow::Recompute() {
     for (std::size_t i = 0; i < kIonCount; ++i) {
       profiles_->SetResult(i, at, p.ions[i].brewDay, p.ions[i].full);
     }
-    const std::array<const chemistry::Figure*, 6> derived{
-        &p.sulfateToChloride,    &p.hardness,    &p.alkalinity,
-        &p.alkalinityAfterAcids, &p.residualMeq, &p.residualCaCO3};
+    const std::array<const ShownValue*, 6> derived{&p.sulfateToChloride, &p.hardness,
+                                                   &p.alkalinity,        &p.alkalinityAfterAcids,
+                                                   &p.residualMeq,       &p.residualCaCO3};
     for (std::size_t d = 0; d < derived.size(); ++d) {
       profiles_->SetResult(kIonCount + d, at, derived[d]->brewDay, derived[d]->full);
     }
   }
-  Show(cations_, results_.cations);
-  Show(anions_, results_.anions);
-  Show(balance_, results_.ionBalance);
-  Show(gristWeight_, results_.gristWeight);
-  Show(gristPh_, results_.gristPh);
-  Show(mashPh_, results_.mashPh);
-  Show(mashPhError_, results_.mashPhError);
-  for (std::size_t a = 0; a < 2; ++a) Show(acidForTarget_[a], results_.acidForTarget[a]);
+  ShowResult(cations_, results_.cations);
+  ShowResult(anions_, results_.anions);
+  ShowResult(balance_, results_.ionBalance);
+  ShowResult(gristWeight_, results_.gristWeight);
+  ShowResult(gristPh_, results_.gristPh);
+  ShowResult(mashPh_, results_.mashPh);
+  ShowResult(mashPhError_, results_.mashPhError);
+  for (std::size_t a = 0; a < 2; ++a) ShowResult(acidForTarget_[a], results_.acidForTarget[a]);
   ShowMessages(maltRows);
 }
 
@@ -450,7 +446,7 @@ void WaterChemistryWindow::ShowMessages(const std::vector<std::size_t>& maltRows
   std::vector<bool> told(results_.messages.size(), false);
   const auto take = [&](const FieldRef& field) -> const chemistry::FieldMessage* {
     for (std::size_t m = 0; m < results_.messages.size(); ++m) {
-      if (!told[m] && results_.messages[m].field == field) {
+      if (!told[m] && results_.messages[m].about == field) {
         told[m] = true;
         return &results_.messages[m];
       }
