@@ -4,7 +4,7 @@
 # prefix that is thrown away at the end. Checks that
 #   - every Windows test program passes (the registry contract against the Win32 registry too,
 #     the window's and the settings component's tests on the Windows platform);
-#   - hopvale-calc --batch and hopvale-calc water --batch give the native build's rows byte for
+#   - hopvale-calc --batch and hopvale-calc chemistry --batch give the native build's rows byte for
 #     byte on tests/vectors;
 #   - settings move both ways between the file store and Wine's registry (reg import / export);
 #   - hopvale.exe on an X server with a window manager: caption, typed keys, the fifteen texts,
@@ -267,14 +267,14 @@ for mode in point comma german; do
   check "batch rows ($mode) identical to the native build" "$same"
 done
 
-stamp "hopvale-calc water --batch: Wine against native"
+stamp "hopvale-calc chemistry --batch: Wine against native"
 # The water chemistry's rows, every digit of every result and message, on the main calculation's
 # default volumes: the software Extended80 must give the same bytes on Windows.
 water_vectors=$repo/tests/vectors/water_batch_inputs.tsv
 set +e
-"$native_calc" water --batch <"$water_vectors" >"$work/out/native-water.rows" 2>"$work/out/native-water.err"
+"$native_calc" chemistry --batch <"$water_vectors" >"$work/out/native-water.rows" 2>"$work/out/native-water.err"
 native_status=$?
-wine "$wine_calc" water --batch <"$water_vectors" >"$work/out/wine-water.rows" 2>"$work/out/wine-water.err"
+wine "$wine_calc" chemistry --batch <"$water_vectors" >"$work/out/wine-water.rows" 2>"$work/out/wine-water.err"
 wine_status=$?
 set -e
 sed -i 's/\r$//' "$work/out/native-water.rows" "$work/out/wine-water.rows"
@@ -284,8 +284,8 @@ if ! cmp -s "$work/out/native-water.rows" "$work/out/wine-water.rows"; then
   diff <(cat -A "$work/out/native-water.rows") <(cat -A "$work/out/wine-water.rows") | head -n 20 | cut -c1-300
   same=1
 fi
-echo "water: $(wc -l <"$work/out/wine-water.rows") rows, exit status $wine_status"
-check "water batch rows identical to the native build" "$same"
+echo "chemistry: $(wc -l <"$work/out/wine-water.rows") rows, exit status $wine_status"
+check "chemistry batch rows identical to the native build" "$same"
 
 stamp "settings moved between the file store and Wine's registry"
 wine_store_tool=$cross_dir/tests/windows/hopvale-store-tool.exe

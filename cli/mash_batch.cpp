@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "cli/mash_command_line.h"
+#include "cli/mash_options.h"
 #include "cli/mash_report.h"
 
 namespace hopvale::cli {

@@ -195,8 +195,8 @@ class Run {
   }
 
   Known ReadField(MashField field) {
-    const MashFieldInfo& info = Info(field);
-    return Read(inputs_.Text(field), info.quantity, info.label, std::string(info.noun),
+    const FieldRow& info = Info(field);
+    return Read(inputs_.Text(field), info.quantity, info.label, std::string(Noun(info)),
                 out_.messages, FieldMessage(Severity::kFault, field, {}));
   }
 

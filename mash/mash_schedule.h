@@ -55,24 +55,26 @@ enum class StepColumn : std::uint8_t {
   MashVolume,         // the mash's volume after the step: water and 0.08 gal/lb of grain
 };
 
-struct StepColumnInfo {
-  StepColumn column;
-  std::string_view key;    // for TSV and the store, e.g. "strike-temp"
-  std::string_view label;  // e.g. "Strike temp"
-  Quantity quantity;
-};
+inline constexpr std::size_t kStepColumnCount =
+    static_cast<std::size_t>(StepColumn::MashVolume) + 1;
 
-inline constexpr std::array<StepColumnInfo, 9> kStepColumns{{
-    {StepColumn::Target, "target", "Target", Quantity::kTemperature},
-    {StepColumn::Rest, "rest", "Rest", Quantity::kMinutes},
-    {StepColumn::StrikeTemp, "strike-temp", "Strike temp", Quantity::kTemperature},
-    {StepColumn::AddedWater, "added-water", "Water added", Quantity::kVolume},
-    {StepColumn::WaterAfter, "water-after", "Water in mash", Quantity::kVolume},
-    {StepColumn::ThicknessAfter, "thickness-after", "Thickness", Quantity::kThickness},
-    {StepColumn::DecoctionFraction, "decoction-fraction", "Decoction", Quantity::kFraction},
-    {StepColumn::DecoctionVolume, "decoction-volume", "Pulled", Quantity::kVolume},
-    {StepColumn::MashVolume, "mash-volume", "Mash volume", Quantity::kVolume},
-}};
+// The step columns' rows of the mash schedule's field table (mash_fields.h holds the others);
+// --tsv writes step N's result as "step.N." and the key.
+inline constexpr std::array<FieldRow, kStepColumnCount> kStepColumns = [] {
+  using mash_fields_detail::Row;
+  using enum StepColumn;
+  return ByField<StepColumn>({
+      {Target, Row("target", "Target", Quantity::kTemperature, {})},
+      {Rest, Row("rest", "Rest", Quantity::kMinutes, {})},
+      {StrikeTemp, Row("strike-temp", "Strike temp", Quantity::kTemperature, {})},
+      {AddedWater, Row("added-water", "Water added", Quantity::kVolume, {})},
+      {WaterAfter, Row("water-after", "Water in mash", Quantity::kVolume, {})},
+      {ThicknessAfter, Row("thickness-after", "Thickness", Quantity::kThickness, {})},
+      {DecoctionFraction, Row("decoction-fraction", "Decoction", Quantity::kFraction, {})},
+      {DecoctionVolume, Row("decoction-volume", "Pulled", Quantity::kVolume, {})},
+      {MashVolume, Row("mash-volume", "Mash volume", Quantity::kVolume, {})},
+  });
+}();
 
 constexpr std::size_t Index(StepColumn column) {
   return static_cast<std::size_t>(column);

@@ -65,16 +65,14 @@ TMashScheduleForm::TMashScheduleForm(QWidget* owner)
 
   auto* tunBox = new QGroupBox(QStringLiteral("Tun, water and sparge"), page);
   auto* tunForm = new QFormLayout(tunBox);
-  for (const mash::MashFieldInfo& info : kMashFields) {
-    fields_[mash::Index(info.field)] =
-        AddInput(tunForm, "Edit" + std::string(info.key), WithUnit(info.label, info.quantity, {}),
-                 info.key, mash::MeasureOf(info.quantity), info.initialText);
+  for (std::size_t i = 0; i < kMashFields.size(); ++i) {
+    const FieldRow& info = kMashFields[i];
+    fields_[i] = AddInput(tunForm, "Edit" + std::string(StoreName(info)),
+                          WithUnit(info.label, info.quantity, {}), StoreName(info),
+                          mash::MeasureOf(info.quantity), info.defaultText.us);
     unitLabels_.push_back(
-        {qobject_cast<QLabel*>(tunForm->labelForField(fields_[mash::Index(info.field)])),
-         info.label, info.quantity});
-    if (!info.whenEmpty.empty()) {
-      fields_[mash::Index(info.field)]->setPlaceholderText(Utf8(info.whenEmpty));
-    }
+        {qobject_cast<QLabel*>(tunForm->labelForField(fields_[i])), info.label, info.quantity});
+    if (!info.whenEmpty.empty()) fields_[i]->setPlaceholderText(Utf8(info.whenEmpty));
   }
   spargeKind_ = new QComboBox(tunBox);
   spargeKind_->setObjectName(QStringLiteral("SpargeKind"));
@@ -129,7 +127,7 @@ TMashScheduleForm::TMashScheduleForm(QWidget* owner)
   auto* targetHeader = qobject_cast<QLabel*>(grid->itemAtPosition(0, 3)->widget());
   unitLabels_.push_back({targetHeader, "Target", Quantity::kTemperature});
   for (std::size_t c = 0; c < kShownColumns.size(); ++c) {
-    const mash::StepColumnInfo& info = kStepColumns[mash::Index(kShownColumns[c])];
+    const FieldRow& info = kStepColumns[mash::Index(kShownColumns[c])];
     auto* header = new QLabel(Utf8(info.label), stepsBox);
     // A header wider than its column's figures takes a second line rather than being cut off.
     header->setWordWrap(true);
@@ -164,7 +162,7 @@ TMashScheduleForm::TMashScheduleForm(QWidget* owner)
     grid->addWidget(row.target, r, 3);
     grid->addWidget(row.rest, r, 4);
     for (std::size_t c = 0; c < kShownColumns.size(); ++c) {
-      const mash::StepColumnInfo& info = kStepColumns[mash::Index(kShownColumns[c])];
+      const FieldRow& info = kStepColumns[mash::Index(kShownColumns[c])];
       QLineEdit* cell = AddResultCell(stepsBox, Named(std::string(info.key), i),
                                       step + QStringLiteral(" ") + Utf8(info.label).toLower());
       row.results[mash::Index(kShownColumns[c])] = cell;
@@ -244,8 +242,8 @@ void TMashScheduleForm::ShowRows() {
 
 mash::MashInputs TMashScheduleForm::Inputs() const {
   mash::MashInputs inputs;
-  for (const mash::MashFieldInfo& info : kMashFields) {
-    inputs.Text(info.field) = Field(info.field)->Text().toStdString();
+  for (std::size_t i = 0; i < kMashFields.size(); ++i) {
+    inputs.texts[i] = Field(mash::MashFieldAt(i))->Text().toStdString();
   }
   inputs.spargeKind =
       storedSpargeKind_->text == u"fly" ? mash::SpargeKind::kFly : mash::SpargeKind::kBatch;

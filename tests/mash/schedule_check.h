@@ -47,9 +47,10 @@ inline void ExpectReference(const MashSchedule& library, const mash_reference::O
   for (std::size_t k = 0; k < reference.steps.size(); ++k) {
     const StepResult& step = library.steps[k];
     const std::string where = "step " + std::to_string(k + 1) + " " + Texts(step.messages);
-    for (const StepColumnInfo& column : kStepColumns) {
-      ExpectShown(step.Of(column.column), reference.steps[k].values[Index(column.column)],
-                  column.quantity, units, where + " " + std::string(column.key));
+    for (std::size_t c = 0; c < kStepColumns.size(); ++c) {
+      const FieldRow& column = kStepColumns[c];
+      ExpectShown(step.values[c], reference.steps[k].values[c], column.quantity, units,
+                  where + " " + std::string(column.key));
     }
     EXPECT_EQ(Has(step.messages, Severity::kFault), reference.steps[k].fault) << where;
     EXPECT_EQ(Has(step.messages, Severity::kWarning), reference.steps[k].warning) << where;

@@ -1,4 +1,4 @@
-#include "cli/water_command.h"
+#include "cli/chemistry_command.h"
 
 #include <algorithm>
 #include <string>
@@ -11,9 +11,11 @@
 #include "chemistry/result_rows.h"
 #include "chemistry/salt_solver.h"
 #include "cli/batch.h"
+#include "cli/chemistry_options.h"
+#include "cli/common_options.h"
 #include "cli/recorded_run.h"
+#include "cli/saved_profiles.h"
 #include "cli/terminal_text.h"
-#include "cli/water_options.h"
 
 namespace hopvale::cli {
 
@@ -23,15 +25,12 @@ using namespace hopvale::chemistry;
 
 // The main calculation's run over its texts, as the window runs it: what it held, and its
 // failure's message when it failed (the chemistry then misses what the run did not reach).
-MainQuantities RunMain(const WaterOptions& options, std::string* failure) {
-  InputTexts texts = InitialInputTexts(options.units);
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (options.mainInputs[i]) texts[i] = *options.mainInputs[i];
-  }
+MainQuantities RunMain(const CommonOptions& options, std::string* failure) {
+  const VolumeTexts texts(options);
   HeldQuantities held;
   std::string kind;
   std::string message;
-  if (!RunHolding(texts, options.units, held, kind, message)) {
+  if (!RunHolding(texts.Texts(), options.units, held, kind, message)) {
     *failure = "the main calculation failed: " + message;
   }
   return FromHeld(held, options.units);
@@ -94,29 +93,34 @@ SolverRows MakeSolverRows(const SolverOutcome& outcome, const BySalt<bool>& allo
   return made;
 }
 
-int RunOnce(const WaterOptions& options, ByteSink& out, ByteSink& errors) {
+int RunOnce(const ChemistryCommand& command, const std::optional<NamedProfile>& target,
+            ByteSink& out, ByteSink& errors) {
+  const CommonOptions& common = command.common;
+  const ChemistryOptions& options = command.options;
+  const std::string prefix = command.program + ": ";
   std::string mainFailure;
-  const MainQuantities main = RunMain(options, &mainFailure);
+  const MainQuantities main = RunMain(common, &mainFailure);
+  const ChemistryInputs inputs = InputsOf(options);
   std::optional<SolverOutcome> solved;
   ChemistryResults results;
   std::vector<FieldMessage> messages;
-  if (options.target) {
-    SolverRequest request{*options.target, options.allowed};
-    solved = SolveSalts(options.chemistry, main, request);
+  if (target) {
+    SolverRequest request{*target, options.allowed};
+    solved = SolveSalts(inputs, main, request);
     results = solved->results;
     messages = solved->messages;
   } else {
-    results = ComputeChemistry(options.chemistry, main);
+    results = ComputeChemistry(inputs, main);
   }
   messages.insert(messages.begin(), results.messages.begin(), results.messages.end());
-  std::vector<ResultRow> rows = ResultRows(results, options.units);
+  std::vector<ResultRow> rows = ResultRows(results, common.units);
   SolverRows solverRows;
   if (solved) {
     solverRows = MakeSolverRows(*solved, options.allowed);
     rows.insert(rows.begin(), solverRows.rows.begin(), solverRows.rows.end());
   }
   std::string text;
-  if (options.mode == WaterMode::kTsv) {
+  if (common.mode == RunMode::kTsv) {
     AppendTsv(rows, text);
     for (const FieldMessage& m : messages) {
       text +=
@@ -130,10 +134,10 @@ int RunOnce(const WaterOptions& options, ByteSink& out, ByteSink& errors) {
   if (!WriteOutput(out, errors, text)) return 2;
   bool fault = !mainFailure.empty();
   for (const FieldMessage& m : messages) fault = fault || m.severity == Severity::kFault;
-  if (options.mode == WaterMode::kTable) {
-    if (!mainFailure.empty()) WriteMessageLine(errors, "hopvale-calc water: " + mainFailure);
+  if (common.mode == RunMode::kTable) {
+    if (!mainFailure.empty()) WriteMessageLine(errors, prefix + mainFailure);
     for (const FieldMessage& m : messages) {
-      WriteMessageLine(errors, "hopvale-calc water: " + FieldName(m.field) + ": " + m.text);
+      WriteMessageLine(errors, prefix + FieldName(m.field) + ": " + m.text);
     }
   }
   return fault ? 1 : 0;
@@ -141,7 +145,7 @@ int RunOnce(const WaterOptions& options, ByteSink& out, ByteSink& errors) {
 
 // One batch line into the chemistry's inputs; false with why when its columns do not fit.
 bool ReadBatchLine(std::string_view line, ChemistryInputs& in, std::string* why) {
-  const std::vector<WaterTextOption>& options = WaterTextOptions();
+  const std::vector<ChemistryTextOption>& options = ChemistryTextOptions();
   std::vector<std::string_view> columns;
   SplitAtTabs(line, columns);
   if (columns.size() != options.size() + 1) {
@@ -172,14 +176,14 @@ bool ReadBatchLine(std::string_view line, ChemistryInputs& in, std::string* why)
 // A chemistry a line over the one main run: its columns in place of the options' texts.
 class ChemistryRows : public BatchRows {
  public:
-  ChemistryRows(const WaterOptions& options, const MainQuantities& main)
-      : options_(options), main_(main) {}
+  ChemistryRows(const ChemistryInputs& defaults, UnitSystem units, const MainQuantities& main)
+      : defaults_(defaults), units_(units), main_(main) {}
   std::string AppendRow(std::string_view line, std::string& out) override {
-    ChemistryInputs in = options_.chemistry;
+    ChemistryInputs in = defaults_;
     std::string why;
     if (!ReadBatchLine(line, in, &why)) return why;
     const ChemistryResults results = ComputeChemistry(in, main_);
-    for (const ResultRow& row : ResultRows(results, options_.units)) {
+    for (const ResultRow& row : ResultRows(results, units_)) {
       out += row.figure->full + "\t";
     }
     std::string joined;
@@ -191,33 +195,35 @@ class ChemistryRows : public BatchRows {
   }
 
  private:
-  const WaterOptions& options_;
+  const ChemistryInputs& defaults_;
+  UnitSystem units_;
   const MainQuantities& main_;
 };
 
-int RunWaterBatch(const WaterOptions& options, ByteSource& input, ByteSink& out, ByteSink& errors) {
+int RunBatch(const ChemistryCommand& command, ByteSource& input, ByteSink& out, ByteSink& errors) {
   std::string mainFailure;
-  const MainQuantities main = RunMain(options, &mainFailure);
-  if (!mainFailure.empty()) WriteMessageLine(errors, "hopvale-calc water: " + mainFailure);
-  ChemistryRows rows(options, main);
-  return RunBatchLines(input, out, errors, rows, "hopvale-calc water");
+  const MainQuantities main = RunMain(command.common, &mainFailure);
+  if (!mainFailure.empty()) WriteMessageLine(errors, command.program + ": " + mainFailure);
+  const ChemistryInputs defaults = InputsOf(command.options);
+  ChemistryRows rows(defaults, command.common.units, main);
+  return RunBatchLines(input, out, errors, rows, command.program);
 }
 
 }  // namespace
 
-int RunWater(std::span<const std::string_view> args, ByteSource& input, ByteSink& out,
-             ByteSink& errors) {
-  const ParsedWaterCommandLine parsed = ParseWaterCommandLine(args);
-  if (!parsed.error.empty()) {
-    WriteMessageLine(errors, "hopvale-calc water: " + parsed.error);
-    WriteMessageLine(errors, "Try 'hopvale-calc water --help'.");
-    return 2;
+int RunChemistry(const ChemistryCommand& command, ByteSource& input, ByteSink& out,
+                 ByteSink& errors) {
+  if (command.common.mode == RunMode::kBatch) return RunBatch(command, input, out, errors);
+  std::optional<NamedProfile> target = command.options.target;
+  if (command.options.savedTarget) {
+    std::string why;
+    target = SavedProfile(*command.options.savedTarget, &why);
+    if (!target) {
+      WriteMessageLine(errors, command.program + ": " + why);
+      return 2;
+    }
   }
-  const WaterOptions& options = parsed.options;
-  if (options.mode == WaterMode::kHelp) return WriteOutput(out, errors, WaterHelpText()) ? 0 : 2;
-  if (options.decimalMark) SetDecimalMark(*options.decimalMark);
-  if (options.mode == WaterMode::kBatch) return RunWaterBatch(options, input, out, errors);
-  return RunOnce(options, out, errors);
+  return RunOnce(command, target, out, errors);
 }
 
 }  // namespace hopvale::cli

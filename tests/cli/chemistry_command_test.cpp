@@ -1,18 +1,18 @@
-// hopvale-calc water, in process: the table, TSV and batch rows, the faults on their fields, the
-// solver, and the command line's rules.
+// hopvale-calc chemistry (also water), in process: the table, TSV and batch rows, the faults on
+// their fields, the solver, and the command line's rules.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "calc/decimal_mark.h"
+#include "cli/chemistry_options.h"
 #include "cli/cli_app.h"
-#include "cli/water_options.h"
 
 namespace hopvale::cli {
 namespace {
 
-class WaterCommandTest : public ::testing::Test {
+class ChemistryCommandTest : public ::testing::Test {
  protected:
   void SetUp() override { SetDecimalMark('.'); }
   void TearDown() override { SetDecimalMark('.'); }
@@ -43,7 +43,7 @@ std::vector<std::string_view> Tap(std::initializer_list<std::string_view> more =
   return args;
 }
 
-TEST_F(WaterCommandTest, TableOnTheMainWindowsDefaultVolumes) {
+TEST_F(ChemistryCommandTest, TableOnTheMainWindowsDefaultVolumes) {
   // Default main inputs: Mash Water 7.315 gal (27.69 L), Sparge Water 12.6175 gal, 22 lb.
   EXPECT_EQ(Run(Tap({"--mash-gypsum=3"})), 0);
   EXPECT_TRUE(OutHas("Mash water Ca                        75 mg/L")) << out.text;
@@ -55,7 +55,7 @@ TEST_F(WaterCommandTest, TableOnTheMainWindowsDefaultVolumes) {
   EXPECT_EQ(errors.text, "");
 }
 
-TEST_F(WaterCommandTest, AFaultIsReportedOnItsFieldAndTheRestIsShown) {
+TEST_F(ChemistryCommandTest, AFaultIsReportedOnItsFieldAndTheRestIsShown) {
   EXPECT_EQ(Run(Tap({"--mash-gypsum=x"})), 1);
   EXPECT_EQ(errors.text,
             "hopvale-calc water: mash gypsum: 'x' is not a valid floating point value\n");
@@ -64,14 +64,14 @@ TEST_F(WaterCommandTest, AFaultIsReportedOnItsFieldAndTheRestIsShown) {
   EXPECT_TRUE(OutHas("Sparge water Ca                      50 mg/L"));
 }
 
-TEST_F(WaterCommandTest, AWarningLeavesTheStatusAtZero) {
+TEST_F(ChemistryCommandTest, AWarningLeavesTheStatusAtZero) {
   EXPECT_EQ(Run(Tap({"--mash-chalk=2"})), 0);
   EXPECT_EQ(errors.text,
             "hopvale-calc water: mash chalk: Chalk beyond 13 mg/L does not dissolve without CO2: "
             "it will not all dissolve\n");
 }
 
-TEST_F(WaterCommandTest, TsvGivesEveryDigitAndTheMessages) {
+TEST_F(ChemistryCommandTest, TsvGivesEveryDigitAndTheMessages) {
   EXPECT_EQ(Run(Tap({"--mash-gypsum=3", "--sparge-dilution=150", "--tsv"})), 1);
   EXPECT_TRUE(OutHas("mash.calcium\t75.2207206071754\t75")) << out.text;
   EXPECT_TRUE(OutHas("message\tfault\tsparge dilution\tMust be between 0 and 100 %"));
@@ -79,7 +79,7 @@ TEST_F(WaterCommandTest, TsvGivesEveryDigitAndTheMessages) {
   EXPECT_EQ(errors.text, "");
 }
 
-TEST_F(WaterCommandTest, MetricUnitsReadTheGristInKilograms) {
+TEST_F(ChemistryCommandTest, MetricUnitsReadTheGristInKilograms) {
   EXPECT_EQ(Run({"--units=metric", "--malt=9.98:4EBC:base", "--tsv"}), 0);
   EXPECT_TRUE(OutHas("grist.weight\t9.98\t9.98")) << out.text;
   EXPECT_EQ(out.text.find("message"), std::string::npos);
@@ -90,7 +90,7 @@ TEST_F(WaterCommandTest, MetricUnitsReadTheGristInKilograms) {
              "Bill 9.98 kg"));
 }
 
-TEST_F(WaterCommandTest, TheMainCalculationsFailureLeavesTheVolumesOut) {
+TEST_F(ChemistryCommandTest, TheMainCalculationsFailureLeavesTheVolumesOut) {
   EXPECT_EQ(Run(Tap({"--grain-bill=x"})), 1);
   EXPECT_NE(errors.text.find("hopvale-calc water: the main calculation failed: 'x' is not a valid "
                              "floating point value\n"),
@@ -107,7 +107,7 @@ double TsvValue(const std::string& text, const std::string& key) {
   return std::stod(text.substr(at + key.size() + 1));
 }
 
-TEST_F(WaterCommandTest, SolverReachesAReachableTarget) {
+TEST_F(ChemistryCommandTest, SolverReachesAReachableTarget) {
   // The target: distilled water with known salts in the mash.
   ASSERT_EQ(Run({"--malt=22:2L:base", "--mash-gypsum=7", "--mash-calcium-chloride=4",
                  "--mash-epsom-salt=3", "--mash-table-salt=1.5", "--tsv"}),
@@ -134,7 +134,7 @@ TEST_F(WaterCommandTest, SolverReachesAReachableTarget) {
   EXPECT_EQ(out.text.find("message"), std::string::npos);
 }
 
-TEST_F(WaterCommandTest, BatchRowsOnePerLine) {
+TEST_F(ChemistryCommandTest, BatchRowsOnePerLine) {
   const std::string good =
       "50\t10\t15\t40\t30\t120\t0\t0\t3\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t8"
       "8\t10"
@@ -159,10 +159,10 @@ struct BadLine {
   const char* error;
 };
 
-class WaterCommandLineTest : public WaterCommandTest,
+class ChemistryCommandLineTest : public ChemistryCommandTest,
                              public testing::WithParamInterface<BadLine> {};
 
-TEST_P(WaterCommandLineTest, IsRefusedWithStatusTwo) {
+TEST_P(ChemistryCommandLineTest, IsRefusedWithStatusTwo) {
   EXPECT_EQ(Run(GetParam().args), 2);
   EXPECT_EQ(errors.text, std::string("hopvale-calc water: ") + GetParam().error +
                              "\nTry 'hopvale-calc water --help'.\n");
@@ -170,7 +170,7 @@ TEST_P(WaterCommandLineTest, IsRefusedWithStatusTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rules, WaterCommandLineTest,
+    Rules, ChemistryCommandLineTest,
     testing::Values(
         BadLine{{"--bicarbonate=1", "--alkalinity=2"},
                 "--bicarbonate and --alkalinity exclude each other"},
@@ -186,12 +186,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "--batch takes the chemistry texts from standard input; only the main inputs, "
                 "--units and --decimal-mark go with it"},
         BadLine{{"--target=nowhere"},
-                "--target takes a built-in profile's name or NAME:CA,MG,NA,SO4,CL,HCO3, not "
-                "'nowhere'"}));
+                "--target takes a built-in profile's name, NAME:CA,MG,NA,SO4,CL,HCO3 or "
+                "saved:NAME, not 'nowhere'"},
+        BadLine{{"--target=saved:"},
+                "--target takes a built-in profile's name, NAME:CA,MG,NA,SO4,CL,HCO3 or "
+                "saved:NAME, not 'saved:'"},
+        BadLine{{"--malt=1:2L:base", "--batch"},
+                "--batch takes the chemistry texts from standard input; only the main inputs, "
+                "--units and --decimal-mark go with it"},
+        BadLine{{"--tsv", "water"},
+                "unexpected argument 'water' (input texts are given as "
+                "--name=TEXT)"},
+        BadLine{{"--version=1"}, "option --version takes no value"}));
 
-TEST_F(WaterCommandTest, HelpListsEveryChemistryOption) {
+TEST_F(ChemistryCommandTest, HelpListsEveryChemistryOption) {
   EXPECT_EQ(Run({"--help"}), 0);
-  for (const WaterTextOption& option : WaterTextOptions()) {
+  for (const ChemistryTextOption& option : ChemistryTextOptions()) {
     EXPECT_NE(out.text.find("--" + option.name + "=TEXT"), std::string::npos) << option.name;
   }
 }
