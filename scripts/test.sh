@@ -16,5 +16,9 @@ cmake --build build/test -j2
 ctest --test-dir build/test --output-on-failure -j2 "$@"
 if [ "$web" = 1 ]; then
   bash scripts/web.sh --build-only
-  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error && npm test)
+  # From a copy under build/, so that npm writes nothing into the source tree.
+  mkdir -p build/web-tests
+  cp tests/web/package.json tests/web/package-lock.json tests/web/*.mjs build/web-tests/
+  (cd build/web-tests && npm ci --no-audit --no-fund --loglevel=error &&
+    HOPVALE_SOURCE_DIR=$OLDPWD npm test)
 fi

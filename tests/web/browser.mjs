@@ -3,12 +3,14 @@
 import { spawnSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
-import { serve } from '../../web/serve.mjs';
 
+// The checkout: the tests run from tests/web, or from a copy under build/ (scripts/test.sh, which
+// leaves the source tree unwritten) that is told where the checkout is.
 const here = dirname(fileURLToPath(import.meta.url));
-export const root = resolve(here, '../..');
+export const root = process.env.HOPVALE_SOURCE_DIR ?? resolve(here, '../..');
+const { serve } = await import(pathToFileURL(join(root, 'web/serve.mjs')).href);
 export const pageFolder = process.env.HOPVALE_WEB_DIR ?? join(root, 'build/web');
 export const nativeCalc = process.env.HOPVALE_NATIVE_CALC ?? join(root, 'build/test/cli/hopvale-calc');
 

@@ -6,9 +6,10 @@
 #include "calc/field_row.h"
 #include "calc/water_fields.h"
 #include "chemistry/result_rows.h"
-#include "cli/water_options.h"
+#include "cli/chemistry_options.h"
 #include "mash/mash_fields.h"
 #include "mash/mash_inputs.h"
+#include "mash/mash_schedule.h"
 #include "mash/mash_templates.h"
 #include "mash/quantity.h"
 
@@ -86,29 +87,6 @@ void AppendRows(std::string& out, std::string_view name, const Rows& rows) {
   out.push_back(']');
 }
 
-void AppendMashFields(std::string& out) {
-  using namespace hopvale::mash;
-  AppendString(out, "fields");
-  out.append(":[");
-  for (const MashFieldInfo& info : kMashFields) {
-    if (&info != &kMashFields.front()) out.push_back(',');
-    out.push_back('{');
-    AppendMember(out, "key", info.cliOption);
-    out.push_back(',');
-    AppendMember(out, "label", info.label);
-    out.push_back(',');
-    AppendPair(out, "unit", UnitOf(info.quantity, UnitSystem::kUs),
-               UnitOf(info.quantity, UnitSystem::kMetric));
-    out.push_back(',');
-    AppendPair(out, "default", info.initialText, info.metricInitialText);
-    AppendKind(out, info.quantity);
-    out.push_back(',');
-    AppendMember(out, "whenEmpty", info.whenEmpty);
-    out.push_back('}');
-  }
-  out.push_back(']');
-}
-
 void AppendMashTemplates(std::string& out) {
   using namespace hopvale::mash;
   AppendString(out, "templates");
@@ -168,7 +146,7 @@ void AppendChemistry(std::string& out) {
   AppendString(out, "inputs");
   out.append(":[");
   bool first = true;
-  for (const cli::WaterTextOption& option : cli::WaterTextOptions()) {
+  for (const cli::ChemistryTextOption& option : cli::ChemistryTextOptions()) {
     if (!first) out.push_back(',');
     first = false;
     out.push_back('{');
@@ -206,7 +184,15 @@ std::string FieldTablesJson() {
   out.push_back(',');
   AppendRows(out, "results", kResultFields);
   out.append("},\"mash\":{");
-  AppendMashFields(out);
+  AppendRows(out, "fields", mash::kMashFields);
+  out.push_back(',');
+  AppendRows(out, "stepFields", mash::kStepFields);
+  out.push_back(',');
+  AppendRows(out, "choices", mash::kMashChoices);
+  out.push_back(',');
+  AppendRows(out, "stepColumns", mash::kStepColumns);
+  out.push_back(',');
+  AppendRows(out, "results", mash::kMashResults);
   out.push_back(',');
   AppendMashTemplates(out);
   out.push_back(',');
