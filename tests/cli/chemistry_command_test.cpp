@@ -159,10 +159,10 @@ struct BadLine {
   const char* error;
 };
 
-class WaterCommandLineTest : public ChemistryCommandTest,
+class ChemistryCommandLineTest : public ChemistryCommandTest,
                              public testing::WithParamInterface<BadLine> {};
 
-TEST_P(WaterCommandLineTest, IsRefusedWithStatusTwo) {
+TEST_P(ChemistryCommandLineTest, IsRefusedWithStatusTwo) {
   EXPECT_EQ(Run(GetParam().args), 2);
   EXPECT_EQ(errors.text, std::string("hopvale-calc water: ") + GetParam().error +
                              "\nTry 'hopvale-calc water --help'.\n");
@@ -170,7 +170,7 @@ TEST_P(WaterCommandLineTest, IsRefusedWithStatusTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rules, WaterCommandLineTest,
+    Rules, ChemistryCommandLineTest,
     testing::Values(
         BadLine{{"--bicarbonate=1", "--alkalinity=2"},
                 "--bicarbonate and --alkalinity exclude each other"},

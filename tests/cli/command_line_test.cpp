@@ -160,3 +160,66 @@ TEST(CliOptionsTest, DecimalMarkRefusesBytesThatBelongToNumbersOrToTheOutputForm
 
 }  // namespace
 }  // namespace hopvale::cli
+
+namespace hopvale::cli {
+namespace {
+
+// One parser for the volumes and the subcommands: the same rules, each subcommand's own words.
+TEST(SubcommandLineTest, TheFirstArgumentNamesTheSubcommandAndElsewhereIsAStrayArgument) {
+  const struct {
+    std::vector<std::string_view> args;
+    Subcommand subcommand;
+    std::string_view program;
+  } named[] = {
+      {{"mash"}, Subcommand::kMash, "hopvale-calc mash"},
+      {{"chemistry"}, Subcommand::kChemistry, "hopvale-calc chemistry"},
+      {{"water"}, Subcommand::kChemistry, "hopvale-calc water"},
+      {{"--grain-bill", "mash"}, Subcommand::kVolumes, "hopvale-calc"},  // a value, not a name
+  };
+  for (const auto& c : named) {
+    const ParsedCommandLine parsed = ParseCommandLine(c.args);
+    EXPECT_EQ(parsed.error, "") << c.args.front();
+    EXPECT_EQ(parsed.subcommand, c.subcommand) << c.args.front();
+    EXPECT_EQ(parsed.program, c.program);
+  }
+  EXPECT_EQ(Parse({"--grain-bill", "mash"}).common.volumes[7], "mash");
+
+  const struct {
+    std::vector<std::string_view> args;
+    std::string_view error;
+  } strays[] = {
+      {{"--tsv", "mash"}, "unexpected argument 'mash' (input texts are given as --name=TEXT)"},
+      {{"mash", "--tsv", "mash"}, "unexpected argument 'mash' (texts are given as --name=TEXT)"},
+      {{"mash", "water"}, "unexpected argument 'water' (texts are given as --name=TEXT)"},
+      {{"water", "--tsv", "chemistry"},
+       "unexpected argument 'chemistry' (input texts are given as --name=TEXT)"},
+      {{"Mash"}, "unexpected argument 'Mash' (input texts are given as --name=TEXT)"},
+      // Each option once, flags too: a repeated --help is no help request.
+      {{"--help", "--help"}, "option --help given twice"},
+      {{"water", "--version", "--version"}, "option --version given twice"},
+      {{"mash", "--grain-bill=1", "--grain-bill=2"}, "option --grain-bill given twice"},
+      {{"chemistry", "--step=a:infusion:150:60"}, "unknown option '--step'"},
+      {{"mash", "--malt=1:2L:base"}, "unknown option '--malt'"},
+      {{"mash", "--decimal-mark=:"},
+       "--decimal-mark cannot be ':' (a digit, sign, exponent letter, blank, control character, "
+       "or the ':' that --step uses)"},
+      {{"--decimal-mark=:"}, ""},  // the volumes have no texts that ':' separates
+  };
+  for (const auto& c : strays) {
+    EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args.back();
+  }
+}
+
+TEST(SubcommandLineTest, EverySubcommandAnswersHelpAndVersionTheFirstGivenWinning) {
+  for (std::string_view name : {"mash", "chemistry", "water"}) {
+    EXPECT_EQ(Parse({name, "--version"}).common.mode, RunMode::kVersion) << name;
+    EXPECT_EQ(Parse({name, "--batch", "--tsv", "--help", "--version"}).common.mode, RunMode::kHelp)
+        << name;
+    EXPECT_EQ(Parse({name, "--version", "--units=metric", "--help"}).common.mode, RunMode::kVersion)
+        << name;
+    EXPECT_EQ(Parse({name, "--version=1"}).error, "option --version takes no value") << name;
+  }
+}
+
+}  // namespace
+}  // namespace hopvale::cli
