@@ -31,10 +31,10 @@ mash::MashInputs InputsOf(const UnitSystem units, const MashOptions& options) {
 }
 
 int RunOnce(const MashCommand& command, ByteSink& out, ByteSink& errors) {
-  const VolumeTexts water(command.common);
+  const VolumeTexts volumes(command.common);
   const mash::MashInputs inputs = InputsOf(command.common.units, command.options);
   MashOutcome run;
-  RunMash(water.Texts(), inputs, command.common.units, run);
+  RunMash(volumes.Texts(), inputs, command.common.units, run);
   std::string text;
   if (command.common.mode == RunMode::kTsv) {
     AppendMashTsv(inputs, run, text);

@@ -38,8 +38,8 @@ std::string Marked(const MashMessage& message) {
   return message.text;
 }
 
-std::string WaterFailure(const MashOutcome& run) {
-  return "Water calculation: " + run.waterFailureMessage + ".";
+std::string VolumesFailure(const MashOutcome& run) {
+  return "Water calculation: " + run.volumesFailureMessage + ".";
 }
 
 // Columns on a terminal: every byte but the continuations of UTF-8 characters.
@@ -108,7 +108,7 @@ void AppendMashTable(const mash::MashInputs& inputs, const MashOutcome& run, std
   write(unitRow);
   for (const auto& row : rows) write(row);
 
-  if (run.waterFailed) out += WaterFailure(run) + "\n";
+  if (run.volumesFailed) out += VolumesFailure(run) + "\n";
   for (const MashMessage& m : s.messages) out += Marked(m) + "\n";
   for (std::size_t k = 0; k < s.steps.size(); ++k) {
     for (const MashMessage& m : s.steps[k].messages) {
@@ -160,8 +160,8 @@ void AppendMashTsv(const mash::MashInputs& inputs, const MashOutcome& run, std::
   }
   messages("calibration", s.calibration.messages);
   messages("schedule", s.messages);
-  if (run.waterFailed) {
-    out += "water.error\t" + run.waterFailureKind + "\t" + run.waterFailureMessage + "\n";
+  if (run.volumesFailed) {
+    out += "water.error\t" + run.volumesFailureKind + "\t" + run.volumesFailureMessage + "\n";
   }
 }
 
@@ -200,7 +200,7 @@ void AppendMashBatchRow(const MashOutcome& run, std::string& out) {
   out += '\t';
   joined(s.calibration.messages);
   out += '\t';
-  joined(s.messages, run.waterFailed ? WaterFailure(run) : std::string());
+  joined(s.messages, run.volumesFailed ? VolumesFailure(run) : std::string());
   out += '\n';
 }
 
