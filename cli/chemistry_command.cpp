@@ -61,7 +61,7 @@ void AppendTsv(const std::vector<ResultRow>& rows, std::string& out) {
 // The solver's grams and what remains, as rows of their own.
 struct SolverRows {
   std::vector<ResultRow> rows;
-  std::vector<Figure> grams;  // owns the figures the rows point to
+  std::vector<ShownValue> grams;  // owns the figures the rows point to
 };
 
 SolverRows MakeSolverRows(const SolverOutcome& outcome, const BySalt<bool>& allowed) {
@@ -72,7 +72,7 @@ SolverRows MakeSolverRows(const SolverOutcome& outcome, const BySalt<bool>& allo
     const std::string label = w == 0 ? "Mash" : "Sparge";
     for (const SaltInfo& salt : kSalts) {
       if (!allowed[Index(salt.salt)]) continue;
-      Figure figure;
+      ShownValue figure;
       const std::string& text = outcome.inputs.additions[w].saltGrams[Index(salt.salt)];
       figure.value = TextToNumber(text);
       figure.full = figure.brewDay = text;
@@ -124,7 +124,7 @@ int RunOnce(const ChemistryCommand& command, const std::optional<NamedProfile>& 
     AppendTsv(rows, text);
     for (const FieldMessage& m : messages) {
       text +=
-          "message\t" + SeverityName(m.severity) + "\t" + FieldName(m.field) + "\t" + m.text + "\n";
+          "message\t" + SeverityName(m.severity) + "\t" + FieldName(m.about) + "\t" + m.text + "\n";
     }
     if (!mainFailure.empty()) text += "message\tfault\tmain\t" + mainFailure + "\n";
   } else {
@@ -137,7 +137,7 @@ int RunOnce(const ChemistryCommand& command, const std::optional<NamedProfile>& 
   if (common.mode == RunMode::kTable) {
     if (!mainFailure.empty()) WriteMessageLine(errors, prefix + mainFailure);
     for (const FieldMessage& m : messages) {
-      WriteMessageLine(errors, prefix + FieldName(m.field) + ": " + m.text);
+      WriteMessageLine(errors, prefix + FieldName(m.about) + ": " + m.text);
     }
   }
   return fault ? 1 : 0;
@@ -188,7 +188,7 @@ class ChemistryRows : public BatchRows {
     }
     std::string joined;
     for (const FieldMessage& m : results.messages) {
-      joined += (joined.empty() ? "" : "; ") + FieldName(m.field) + ": " + m.text;
+      joined += (joined.empty() ? "" : "; ") + FieldName(m.about) + ": " + m.text;
     }
     out += joined + "\n";
     return {};

@@ -11,17 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "calc/message.h"
 #include "calc/recalculate.h"
 #include "mash/mash_inputs.h"
 #include "mash/shown_value.h"
 
 namespace hopvale::mash {
 
-enum class Severity : std::uint8_t {
-  kFault,    // a result could not be worked out; the result is empty
-  kWarning,  // the result is shown, but the brew will not go as planned (the tun overflows)
-  kNote,     // for information (the tun calibration's offer)
-};
+// The calculations' one severity, named here as well for the schedule's callers.
+using hopvale::Severity;
 
 // What a message is about, so that a window can mark the cell or field.
 enum class Subject : std::uint8_t {
@@ -33,14 +31,15 @@ enum class Subject : std::uint8_t {
   kWater,   // the water calculation's inputs
 };
 
-struct MashMessage {
-  Severity severity = Severity::kFault;
+struct MashRef {
   Subject subject = Subject::kStep;
   MashField field = MashField::TunMass;  // meaningful for Subject::kField only
-  std::string text;                      // a full sentence, units of the view
 
-  friend bool operator==(const MashMessage&, const MashMessage&) = default;
+  friend bool operator==(const MashRef&, const MashRef&) = default;
 };
+
+// A message's text is a full sentence, in the units of the view.
+using MashMessage = Message<MashRef>;
 
 // The results of a step, in the order of its columns; each value is the column's position.
 enum class StepColumn : std::uint8_t {
@@ -83,17 +82,17 @@ constexpr std::size_t Index(StepColumn column) {
 struct StepResult {
   // By kStepColumns position; empty where the step has no such result (a strike after the
   // dough-in, a decoction's share of an infusion) or where a fault prevents it.
-  std::array<std::optional<ShownValue>, kStepColumns.size()> values;
+  std::array<ShownValue, kStepColumns.size()> values;
   bool overCapacity = false;  // the mash no longer fits the tun after this step
   std::vector<MashMessage> messages;
 
-  const std::optional<ShownValue>& Of(StepColumn column) const { return values[Index(column)]; }
-  std::optional<ShownValue>& Of(StepColumn column) { return values[Index(column)]; }
+  const ShownValue& Of(StepColumn column) const { return values[Index(column)]; }
+  ShownValue& Of(StepColumn column) { return values[Index(column)]; }
 };
 
 struct SpargeResult {
-  std::optional<ShownValue> water;        // the water left for the sparge: Total Water − W(last)
-  std::optional<ShownValue> temperature;  // fly: the target; batch: the heat balance
+  ShownValue water;        // the water left for the sparge: Total Water − W(last)
+  ShownValue temperature;  // fly: the target; batch: the heat balance
   std::vector<MashMessage> messages;
 };
 
@@ -106,7 +105,7 @@ struct TunKeep {
 struct TunCalibration {
   // The tun's heat capacity (as a mass of water) that makes the dough-in reach the temperature
   // the brewer measured; empty without a measured temperature or when a fault prevents it.
-  std::optional<ShownValue> tunHeat;
+  ShownValue tunHeat;
   // The texts that hold that heat capacity: the tun mass kept and the specific heat solved when
   // the tun mass is above 0, else the heat capacity as the mass and a specific heat of 1. Empty
   // when there is nothing to keep (no calibration, a fault, a heat capacity below 0).

@@ -297,9 +297,9 @@ void TMashScheduleForm::Recompute() {
     const mash::StepResult* step = i < schedule_.steps.size() ? &schedule_.steps[i] : nullptr;
     for (StepColumn c : kShownColumns) {
       QLineEdit* cell = row.results[mash::Index(c)];
-      const std::optional<mash::ShownValue>* value = step ? &step->Of(c) : nullptr;
+      const ShownValue* value = step ? &step->Of(c) : nullptr;
       if (value && *value) {
-        ShowResult(cell, (*value)->brewDay, (*value)->full);
+        ShowResult(cell, value->brewDay, value->full);
       } else {
         ShowResult(cell);
       }
@@ -308,9 +308,9 @@ void TMashScheduleForm::Recompute() {
       ShowMessage(row.message, step ? Sentences(step->messages) : QString());
     }
   }
-  const auto show = [](QLineEdit* cell, const std::optional<mash::ShownValue>& value) {
+  const auto show = [](QLineEdit* cell, const ShownValue& value) {
     if (value) {
-      ShowResult(cell, value->brewDay, value->full);
+      ShowResult(cell, value.brewDay, value.full);
     } else {
       ShowResult(cell);
     }

@@ -64,7 +64,7 @@ void Choose(QComboBox* box, const QString& key) {
 }
 
 // A figure as a result shows it: brew-day text, every digit in tooltip and description.
-void Show(QLineEdit* cell, const chemistry::Figure& figure) {
+void Show(QLineEdit* cell, const ShownValue& figure) {
   const QString shown = Utf8(figure.brewDay);
   if (cell->text() != shown) {
     cell->setText(shown);
@@ -487,9 +487,9 @@ void TWaterChemistryForm::Recompute() {
   for (std::size_t w = 0; w < 3; ++w) {
     const chemistry::WaterProfile& p = *waters[w];
     for (std::size_t i = 0; i < kIonCount; ++i) Show(profile_[w][i], p.ions[i]);
-    const std::array<const chemistry::Figure*, 6> derived{
-        &p.sulfateToChloride,    &p.hardness,    &p.alkalinity,
-        &p.alkalinityAfterAcids, &p.residualMeq, &p.residualCaCO3};
+    const std::array<const ShownValue*, 6> derived{&p.sulfateToChloride, &p.hardness,
+                                                   &p.alkalinity,        &p.alkalinityAfterAcids,
+                                                   &p.residualMeq,       &p.residualCaCO3};
     for (std::size_t d = 0; d < derived.size(); ++d) Show(profile_[w][kIonCount + d], *derived[d]);
   }
   Show(cations_, results_.cations);
@@ -507,7 +507,7 @@ void TWaterChemistryForm::ShowMessages(const std::vector<std::size_t>& maltRows)
   std::vector<bool> told(results_.messages.size(), false);
   const auto take = [&](const FieldRef& field) -> const chemistry::FieldMessage* {
     for (std::size_t m = 0; m < results_.messages.size(); ++m) {
-      if (!told[m] && results_.messages[m].field == field) {
+      if (!told[m] && results_.messages[m].about == field) {
         told[m] = true;
         return &results_.messages[m];
       }
@@ -542,7 +542,7 @@ void TWaterChemistryForm::ShowMessages(const std::vector<std::size_t>& maltRows)
   QStringList rest;
   for (std::size_t m = 0; m < results_.messages.size(); ++m) {
     if (told[m]) continue;
-    std::string name = chemistry::FieldName(results_.messages[m].field);
+    std::string name = chemistry::FieldName(results_.messages[m].about);
     if (!name.empty())
       name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     rest.append(Utf8(name) + QStringLiteral(": ") + Utf8(results_.messages[m].text));
@@ -704,7 +704,7 @@ void TWaterChemistryForm::Solve() {
   }
   QStringList lines;
   for (const chemistry::FieldMessage& message : outcome.messages) {
-    std::string name = chemistry::FieldName(message.field);
+    std::string name = chemistry::FieldName(message.about);
     if (!name.empty())
       name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     lines.append(Utf8(name) + QStringLiteral(": ") + Utf8(message.text));

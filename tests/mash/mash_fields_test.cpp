@@ -20,13 +20,13 @@ namespace {
 // compare figure by figure.
 std::vector<std::string> Figures(const MashSchedule& schedule) {
   std::vector<std::string> figures;
-  const auto add = [&](const std::optional<ShownValue>& value) {
-    std::string text = value ? value->full + " " + value->brewDay : "-";
+  const auto add = [&](const ShownValue& value) {
+    std::string text = value ? value.full + " " + value.brewDay : "-";
     std::replace(text.begin(), text.end(), ',', '.');
     figures.push_back(text);
   };
   for (const StepResult& step : schedule.steps) {
-    for (const std::optional<ShownValue>& value : step.values) add(value);
+    for (const ShownValue& value : step.values) add(value);
   }
   add(schedule.sparge.water);
   add(schedule.sparge.temperature);

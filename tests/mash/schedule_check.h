@@ -29,15 +29,18 @@ inline std::string Texts(const std::vector<MashMessage>& messages) {
   return all;
 }
 
-inline void ExpectShown(const std::optional<ShownValue>& shown,
-                        const mash_reference::Value& expected, Quantity quantity, UnitSystem units,
-                        const std::string& where) {
-  ASSERT_EQ(shown.has_value(), expected.has_value()) << where;
-  if (!expected) return;
-  EXPECT_EQ(shown->held, mash_reference::Bits(*expected)) << where;
+inline void ExpectShown(const ShownValue& shown, const mash_reference::Value& expected,
+                        Quantity quantity, UnitSystem units, const std::string& where) {
+  ASSERT_EQ(shown.value.has_value(), expected.has_value()) << where;
+  if (!expected) {
+    // An empty result shows nothing: never an old number.
+    EXPECT_EQ(shown.full + shown.brewDay, "") << where;
+    return;
+  }
+  EXPECT_EQ(*shown.value, mash_reference::Bits(*expected)) << where;
   const metric_reference::Num view = mash_reference::View(*expected, quantity, units);
-  EXPECT_EQ(shown->full, metric_reference::Text(view)) << where;
-  EXPECT_EQ(shown->brewDay, mash_reference::Rounded(view, BrewDayDecimals(quantity))) << where;
+  EXPECT_EQ(shown.full, metric_reference::Text(view)) << where;
+  EXPECT_EQ(shown.brewDay, mash_reference::Rounded(view, BrewDayDecimals(quantity))) << where;
 }
 
 // Every value, text and fault of the library's schedule is the reference's.
