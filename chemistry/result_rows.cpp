@@ -10,15 +10,15 @@ namespace hopvale::chemistry {
 namespace {
 
 // The figures of results in the order of kChemistryResults.
-std::array<const Figure*, kChemistryResultCount> FiguresInOrder(const ChemistryResults& r) {
-  std::array<const Figure*, kChemistryResultCount> figures{};
+std::array<const ShownValue*, kChemistryResultCount> FiguresInOrder(const ChemistryResults& r) {
+  std::array<const ShownValue*, kChemistryResultCount> figures{};
   std::size_t at = 0;
-  const auto add = [&](const Figure& figure) { figures[at++] = &figure; };
+  const auto add = [&](const ShownValue& figure) { figures[at++] = &figure; };
   add(r.cations);
   add(r.anions);
   add(r.ionBalance);
   for (const WaterProfile* profile : {&r.mash, &r.sparge, &r.kettle}) {
-    for (const Figure& ion : profile->ions) add(ion);
+    for (const ShownValue& ion : profile->ions) add(ion);
     add(profile->sulfateToChloride);
     add(profile->hardness);
     add(profile->alkalinity);
@@ -56,7 +56,7 @@ bool Names(FieldRef field, FieldRef text) {
 }  // namespace
 
 std::vector<ResultRow> ResultRows(const ChemistryResults& r, UnitSystem units) {
-  const std::array<const Figure*, kChemistryResultCount> figures = FiguresInOrder(r);
+  const std::array<const ShownValue*, kChemistryResultCount> figures = FiguresInOrder(r);
   std::vector<ResultRow> rows;
   rows.reserve(kChemistryResultCount);
   for (std::size_t i = 0; i < kChemistryResultCount; ++i) {

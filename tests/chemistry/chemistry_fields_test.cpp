@@ -90,7 +90,7 @@ TEST(ChemistryFields, ResultRowsFollowTheTable) {
   const ChemistryResults results;
   const std::vector<ResultRow> rows = ResultRows(results, UnitSystem::kMetric);
   ASSERT_EQ(rows.size(), kChemistryResults.size());
-  std::set<const Figure*> figures;
+  std::set<const ShownValue*> figures;
   std::set<std::string> keys;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].key, kChemistryResults[i].key);
