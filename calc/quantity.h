@@ -27,6 +27,9 @@ enum class Quantity : std::uint8_t {
   kGrams,             // a salt's or the acid malt's weight, in grams in both systems
   kMillilitres,       // an acid's volume, in mL in both systems
   kColour,            // a malt's colour, in the scale the brewer picks
+  kCount,             // a whole number of things, such as steps
+  kChoice,            // one of a field's named choices ("batch", "fly"), never a number
+  kText,              // free text, such as a step's name, never a number
 };
 
 // How the quantity converts between the systems (calc/unit_conversion.h); kSame for the
@@ -75,6 +78,9 @@ constexpr int BrewDayDecimals(Quantity quantity) {
     case Quantity::kSpecificHeat:
       return 3;
     case Quantity::kConcentration:
+    case Quantity::kCount:
+    case Quantity::kChoice:
+    case Quantity::kText:
       return 0;
   }
   return 2;

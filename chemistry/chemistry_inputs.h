@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/extended80.h"
+#include "calc/message.h"
 #include "calc/recalculate.h"
 #include "calc/units.h"
 #include "chemistry/acids.h"
@@ -84,15 +85,12 @@ struct FieldRef {
   friend bool operator==(const FieldRef&, const FieldRef&) = default;
 };
 
-enum class Severity : std::uint8_t {
-  kFault,    // the field's value cannot be used: results that need it are empty
-  kWarning,  // the results are computed; the brewer should look at this field
-};
+// The calculations' one severity, named here as well for the chemistry's callers. The chemistry
+// gives faults (the field's value cannot be used: results that need it are empty) and warnings
+// (the results are computed; the brewer should look at this field).
+using hopvale::Severity;
 
-struct FieldMessage {
-  FieldRef field;
-  Severity severity;
-  std::string text;  // one sentence, no full stop at the end
-};
+// A message about a field; its text is one sentence, no full stop at the end.
+using FieldMessage = Message<FieldRef>;
 
 }  // namespace hopvale::chemistry

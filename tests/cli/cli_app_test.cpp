@@ -8,6 +8,7 @@
 #include "calc/decimal_mark.h"
 #include "calc/water_fields.h"
 #include "cli/command_line.h"
+#include "cli/help_texts.h"
 #include "cli_test_rows.h"
 
 namespace hopvale::cli {
@@ -111,9 +112,11 @@ TEST_F(CliAppTest, NameTextLinesEndWithTheFailureAsRaised) {
 }
 
 TEST_F(CliAppTest, DecimalMarkOptionGovernsReadingAndWriting) {
-  EXPECT_EQ(Run({"--decimal-mark=,", "--tsv", "--batch-size=10,0", "--boiler-loss=3,5"}), 1);
+  EXPECT_EQ(Run({"--decimal-mark=,", "--tsv", "--batch-size=10,0", "--boiler-loss=3,5"}), 0);
   EXPECT_NE(out.text.find("EditAfterBoiler\t47,5\n"), std::string::npos);
-  // The untouched tun loss default "1.75" holds a '.', which is now no number.
+  // The untouched defaults are written in the mark too: the tun loss's "1.75" reads as 1,75.
+  EXPECT_NE(out.text.find("EditStrikeTemp\t160,857468581293\n"), std::string::npos) << out.text;
+  EXPECT_EQ(Run({"--decimal-mark=,", "--tsv", "--tun-loss=1.75"}), 1);
   EXPECT_NE(out.text.find("error\tEConvertError\t'1.75' is not a valid floating point value\n"),
             std::string::npos);
 }
