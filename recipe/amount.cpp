@@ -28,10 +28,12 @@ constexpr std::array<UnitName, 19> kUnitNames{{
     {Unit::kGram, "g", "g"},
     {Unit::kPound, "lb", "lb"},
     {Unit::kOunce, "oz", "oz"},
-    {Unit::kCelsius, "C", "\xC2\xB0"
-                          "C"},
-    {Unit::kFahrenheit, "F", "\xC2\xB0"
-                             "F"},
+    {Unit::kCelsius, "C",
+     "\xC2\xB0"
+     "C"},
+    {Unit::kFahrenheit, "F",
+     "\xC2\xB0"
+     "F"},
     {Unit::kMinute, "min", "min"},
     {Unit::kHour, "hr", "h"},
     {Unit::kPercent, "%", "%"},
@@ -39,8 +41,9 @@ constexpr std::array<UnitName, 19> kUnitNames{{
     {Unit::kLovibond, "Lovi", "\xC2\xB0L"},
     {Unit::kSrm, "SRM", "SRM"},
     {Unit::kEbc, "EBC", "EBC"},
-    {Unit::kCalPerGramDegree, "Cal/(g C)", "cal/(g\xC2\xB7\xC2\xB0"
-                                           "C)"},
+    {Unit::kCalPerGramDegree, "Cal/(g C)",
+     "cal/(g\xC2\xB7\xC2\xB0"
+     "C)"},
     {Unit::kNone, "", ""},
 }};
 
@@ -99,8 +102,7 @@ Extended80 ToBase(Extended80 v, Unit unit) {
     case Unit::kSrm:
       return (v + DoubleToExtended80(0.76)) / DoubleToExtended80(1.3546);
     case Unit::kEbc:
-      return (v / DoubleToExtended80(1.97) + DoubleToExtended80(0.76)) /
-             DoubleToExtended80(1.3546);
+      return (v / DoubleToExtended80(1.97) + DoubleToExtended80(0.76)) / DoubleToExtended80(1.3546);
     default:
       return v;
   }
@@ -126,8 +128,7 @@ Extended80 FromBase(Extended80 v, Unit unit) {
     case Unit::kSrm:
       return v * DoubleToExtended80(1.3546) - DoubleToExtended80(0.76);
     case Unit::kEbc:
-      return (v * DoubleToExtended80(1.3546) - DoubleToExtended80(0.76)) *
-             DoubleToExtended80(1.97);
+      return (v * DoubleToExtended80(1.3546) - DoubleToExtended80(0.76)) * DoubleToExtended80(1.97);
     default:
       return v;
   }
@@ -203,8 +204,8 @@ std::optional<Extended80> ReadNumber(std::string_view number) {
   // Plain decimals only: a sign, digits, a point, an exponent; no blanks, no hex, no "inf".
   if (number.empty() || number.size() > 64) return std::nullopt;
   for (char c : number) {
-    const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' ||
-                         c == 'E';
+    const bool allowed =
+        (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
     if (!allowed) return std::nullopt;
   }
   const char* first = number.data();
@@ -281,12 +282,12 @@ std::optional<std::string> TextAsFileNumber(std::string_view text) {
   number = number.substr(first, number.find_last_not_of(' ') - first + 1);
   if (!ReadNumber(number)) return std::nullopt;
   // JSON's grammar: no leading '+', no bare point, no leading zeros; such texts are rewritten.
-  const bool plain = number.front() != '+' && number.front() != '.' && number.back() != '.' &&
-                     number.find(".e") == std::string::npos &&
-                     !(number.size() > 1 && number[0] == '0' && number[1] != '.') &&
-                     !(number.size() > 2 && number[0] == '-' && number[1] == '0' &&
-                       number[2] != '.') &&
-                     number.find("-.") == std::string::npos;
+  const bool plain =
+      number.front() != '+' && number.front() != '.' && number.back() != '.' &&
+      number.find(".e") == std::string::npos &&
+      !(number.size() > 1 && number[0] == '0' && number[1] != '.') &&
+      !(number.size() > 2 && number[0] == '-' && number[1] == '0' && number[2] != '.') &&
+      number.find("-.") == std::string::npos;
   if (plain) return number;
   return FileNumber(*ReadNumber(number));
 }

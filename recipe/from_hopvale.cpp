@@ -106,8 +106,8 @@ Record FromHopvale(const VolumesTexts& volumes, const mash::MashInputs& mash,
   const auto evap = value(InputField::EvapRate);
   // Into the fermenter: the batch with the keg's and the fermenter's losses.
   if (batch && keg && ferm) {
-    record.At(Slot::kBatchSize) =
-        Worked(*batch + (us ? (*keg + *ferm) / 4 : *keg + *ferm), volume, text(InputField::BatchSize));
+    record.At(Slot::kBatchSize) = Worked(*batch + (us ? (*keg + *ferm) / 4 : *keg + *ferm), volume,
+                                         text(InputField::BatchSize));
   }
   // The boil-off per hour, and the pre-boil volume it is boiled from, as the formats say them.
   if (batch && keg && ferm && boiler && hours && evap) {
@@ -129,7 +129,8 @@ Record FromHopvale(const VolumesTexts& volumes, const mash::MashInputs& mash,
                 : in.kind == mash::StepKind::kDirectHeat ? StepType::kTemperature
                                                          : StepType::kInfusion;
     step.typeName = std::string(mash::StepKindName(in.kind));
-    const std::string& target = i == 0 && in.target.empty() ? text(InputField::InfusionTemp) : in.target;
+    const std::string& target =
+        i == 0 && in.target.empty() ? text(InputField::InfusionTemp) : in.target;
     step.temperature = FigureOf(target, Quantity::kTemperature, units);
     step.time = FigureOf(in.restMinutes.empty() ? "0" : in.restMinutes, Quantity::kMinutes, units);
     if (i == 0) {
@@ -153,8 +154,8 @@ Record FromHopvale(const VolumesTexts& volumes, const mash::MashInputs& mash,
   if (chemistry.alkalinityForm == chemistry::AlkalinityForm::kAsCalciumCarbonate) {
     if (const auto alkalinity = NumberOf(chemistry.source[hco3])) {
       // 2 HCO3 per CaCO3: 2 x 61.0168 / 100.0869.
-      water.ions[hco3] = Amount{FileNumber(DoubleToExtended80(*alkalinity * 122.0336 / 100.0869)),
-                                Unit::kPpm};
+      water.ions[hco3] =
+          Amount{FileNumber(DoubleToExtended80(*alkalinity * 122.0336 / 100.0869)), Unit::kPpm};
     }
   }
 
@@ -165,14 +166,22 @@ Record FromHopvale(const VolumesTexts& volumes, const mash::MashInputs& mash,
     for (std::size_t s = 0; s < chemistry::kSaltCount; ++s) {
       const auto grams = FigureOf(additions.saltGrams[s], Quantity::kGrams, units);
       if (!grams || *ReadNumber(grams->number) == Extended80{}) continue;
-      record.agents.push_back({std::string(AgentName({AgentMatch::Kind::kSalt, static_cast<std::uint8_t>(s)})),
-                               grams, vessel, true, {}});
+      record.agents.push_back(
+          {std::string(AgentName({AgentMatch::Kind::kSalt, static_cast<std::uint8_t>(s)})),
+           grams,
+           vessel,
+           true,
+           {}});
     }
     for (std::size_t a = 0; a < additions.acidMl.size(); ++a) {
       const auto ml = FigureOf(additions.acidMl[a], Quantity::kMillilitres, units);
       if (!ml || *ReadNumber(ml->number) == Extended80{}) continue;
-      record.agents.push_back({std::string(AgentName({AgentMatch::Kind::kAcid, static_cast<std::uint8_t>(a)})),
-                               ml, vessel, true, {}});
+      record.agents.push_back(
+          {std::string(AgentName({AgentMatch::Kind::kAcid, static_cast<std::uint8_t>(a)})),
+           ml,
+           vessel,
+           true,
+           {}});
     }
   }
 

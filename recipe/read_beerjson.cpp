@@ -135,7 +135,8 @@ std::string Lower(std::string text) {
 }
 
 void ReadIngredients(const json& ingredients, const std::string& prefix, Record& record) {
-  if (const json* malts = Member(ingredients, "fermentable_additions"); malts && malts->is_array()) {
+  if (const json* malts = Member(ingredients, "fermentable_additions");
+      malts && malts->is_array()) {
     record.hasGrist = true;
     for (std::size_t i = 0; i < malts->size(); ++i) {
       const json& item = (*malts)[i];
@@ -151,7 +152,8 @@ void ReadIngredients(const json& ingredients, const std::string& prefix, Record&
       malt.mashed = use.empty() || use == "add_to_mash";
     }
   }
-  if (const json* miscs = Member(ingredients, "miscellaneous_additions"); miscs && miscs->is_array()) {
+  if (const json* miscs = Member(ingredients, "miscellaneous_additions");
+      miscs && miscs->is_array()) {
     for (std::size_t i = 0; i < miscs->size(); ++i) {
       const json& item = (*miscs)[i];
       const std::string where = prefix + ".miscellaneous_additions[" + std::to_string(i) + "]";
@@ -166,8 +168,8 @@ void ReadIngredients(const json& ingredients, const std::string& prefix, Record&
       const json* timing = Member(item, "timing");
       agent.use = timing != nullptr ? Text(*timing, "use") : std::string();
       agent.vesselSaid = !agent.use.empty();
-      agent.vessel = agent.use.empty() || agent.use == "add_to_mash" ? Vessel::kMash
-                                                                     : Vessel::kElsewhere;
+      agent.vessel =
+          agent.use.empty() || agent.use == "add_to_mash" ? Vessel::kMash : Vessel::kElsewhere;
       // timing.step counts the mash's steps from 1; an agent added at the sparge step goes into
       // the sparge water.
       const json* step = timing != nullptr ? Member(*timing, "step") : nullptr;
@@ -213,14 +215,16 @@ void ReadList(const json& root, std::string_view list, std::vector<Record>& reco
               ReadOne readOne) {
   const json* items = Member(root, list);
   if (items == nullptr) return;
-  if (!items->is_array()) throw RecipeError("the member 'beerjson." + std::string(list) + "' is not a list");
+  if (!items->is_array())
+    throw RecipeError("the member 'beerjson." + std::string(list) + "' is not a list");
   for (std::size_t i = 0; i < items->size(); ++i) {
     const json& item = (*items)[i];
     if (!item.is_object()) {
       throw RecipeError("the member 'beerjson." + std::string(list) + "[" + std::to_string(i) +
                         "]' is not a record");
     }
-    records.push_back(readOne(item, "beerjson." + std::string(list) + "[" + std::to_string(i) + "]"));
+    records.push_back(
+        readOne(item, "beerjson." + std::string(list) + "[" + std::to_string(i) + "]"));
   }
 }
 

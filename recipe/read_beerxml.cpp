@@ -20,14 +20,30 @@ std::optional<Unit> DisplayUnit(std::string_view name) {
     std::string_view text;
     Unit unit;
   };
-  static constexpr Name kNames[] = {
-      {"l", Unit::kLitre},   {"L", Unit::kLitre},     {"gal", Unit::kGallon},
-      {"qt", Unit::kQuart},  {"kg", Unit::kKilogram}, {"g", Unit::kGram},
-      {"lb", Unit::kPound},  {"oz", Unit::kOunce},    {"C", Unit::kCelsius},
-      {"F", Unit::kFahrenheit}, {"ml", Unit::kMillilitre}, {"mL", Unit::kMillilitre},
-      {"EBC", Unit::kEbc},   {"h", Unit::kHour},   {"SRM", Unit::kSrm},     {"L\xC2\xB0", Unit::kLovibond},
-      {"Lovi", Unit::kLovibond}, {"\xC2\xB0L", Unit::kLovibond},
-      {"\xC2\xB0" "C", Unit::kCelsius}, {"\xC2\xB0" "F", Unit::kFahrenheit}};
+  static constexpr Name kNames[] = {{"l", Unit::kLitre},
+                                    {"L", Unit::kLitre},
+                                    {"gal", Unit::kGallon},
+                                    {"qt", Unit::kQuart},
+                                    {"kg", Unit::kKilogram},
+                                    {"g", Unit::kGram},
+                                    {"lb", Unit::kPound},
+                                    {"oz", Unit::kOunce},
+                                    {"C", Unit::kCelsius},
+                                    {"F", Unit::kFahrenheit},
+                                    {"ml", Unit::kMillilitre},
+                                    {"mL", Unit::kMillilitre},
+                                    {"EBC", Unit::kEbc},
+                                    {"h", Unit::kHour},
+                                    {"SRM", Unit::kSrm},
+                                    {"L\xC2\xB0", Unit::kLovibond},
+                                    {"Lovi", Unit::kLovibond},
+                                    {"\xC2\xB0L", Unit::kLovibond},
+                                    {"\xC2\xB0"
+                                     "C",
+                                     Unit::kCelsius},
+                                    {"\xC2\xB0"
+                                     "F",
+                                     Unit::kFahrenheit}};
   for (const Name& row : kNames) {
     if (row.text == name) return row.unit;
   }
@@ -119,8 +135,9 @@ void ReadMalts(const XmlElement& fermentables, Record& record) {
     RecordMalt& malt = record.malts.emplace_back();
     malt.name = item.ChildText("NAME");
     malt.type = item.ChildText("TYPE");
-    std::transform(malt.type.begin(), malt.type.end(), malt.type.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    std::transform(malt.type.begin(), malt.type.end(), malt.type.begin(), [](char c) {
+      return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
     malt.amount = Figure(item, "AMOUNT", Unit::kKilogram);
     // BeerXML gives a grain's colour in degrees Lovibond, an extract's in SRM.
     const bool grain = malt.type == "grain" || malt.type == "adjunct";
@@ -147,8 +164,8 @@ void ReadAgents(const XmlElement& miscs, Record& record) {
     // BeerXML 1.0's uses are Boil, Mash, Primary, Secondary and Bottling: no word for the sparge,
     // which Hopvale's own exports say in the agent's notes.
     if (SameTextAscii(agent.use, "Mash")) {
-      agent.vessel = SameTextAscii(item.ChildText("NOTES"), "sparge water") ? Vessel::kSparge
-                                                                              : Vessel::kMash;
+      agent.vessel =
+          SameTextAscii(item.ChildText("NOTES"), "sparge water") ? Vessel::kSparge : Vessel::kMash;
       agent.vesselSaid = agent.vessel == Vessel::kSparge;
     } else if (SameTextAscii(agent.use, "Sparge")) {
       agent.vessel = Vessel::kSparge;

@@ -100,7 +100,8 @@ AgentMatch MatchAgent(std::string_view name) {
   // "Lactic Acid 88%", "Phosphoric Acid (10%)": the acid is named first.
   for (const AgentAlias& row : kAgentNames) {
     if (row.agent.kind == AgentMatch::Kind::kAcid && row.name.find(' ') != std::string_view::npos &&
-        trimmed.size() > row.name.size() && SameTextAscii(trimmed.substr(0, row.name.size()), row.name)) {
+        trimmed.size() > row.name.size() &&
+        SameTextAscii(trimmed.substr(0, row.name.size()), row.name)) {
       return row.agent;
     }
   }

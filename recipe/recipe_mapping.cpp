@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "base/ascii_case.h"
-#include "calc/decimal_mark.h"
 #include "base/exception.h"
+#include "calc/decimal_mark.h"
 #include "calc/extended80_double.h"
 #include "calc/number_text.h"
 #include "calc/rounded_text.h"
@@ -102,7 +102,8 @@ class Mapper {
         case Slot::kTunVolume:
           // A vessel of no capacity says nothing (BeerJSON requires one, and an export that
           // has none writes 0).
-          if (const auto litres = ValueIn(record_.At(row.slot), Unit::kLitre); litres && *litres == 0) {
+          if (const auto litres = ValueIn(record_.At(row.slot), Unit::kLitre);
+              litres && *litres == 0) {
             break;
           }
           Take(row.target, *record_.At(row.slot));
@@ -197,25 +198,26 @@ class Mapper {
     const std::optional<double> keg = NumberOf(VolumesText(InputField::KegLoss));
     const std::string label(Info(InputField::BatchSize).label);
     if (!into || !ferm || !keg) {
-      Tell(Note::Kind::kLeftOut, label + ": " + Shown(*batch) +
-                                     " (the fermenter's or the keg's loss is not a number)");
+      Tell(Note::Kind::kLeftOut,
+           label + ": " + Shown(*batch) + " (the fermenter's or the keg's loss is not a number)");
       return;
     }
     if (*ferm == 0 && *keg == 0) {
       Take(Target::Volumes(InputField::BatchSize), *batch);
-      Tell(Note::Kind::kConverted, label + ": the file's batch is the volume into the fermenter, "
-                                           "with no fermenter or keg loss the same as Hopvale's");
+      Tell(Note::Kind::kConverted, label +
+                                       ": the file's batch is the volume into the fermenter, "
+                                       "with no fermenter or keg loss the same as Hopvale's");
       return;
     }
     // The losses are quarts against gallons in the US view, litres in the metric one.
     const double losses = units_ == UnitSystem::kUs ? (*ferm + *keg) / 4 : *ferm + *keg;
-    const std::string text = Worked(*into - losses, quantity, current_[Index(InputField::BatchSize)]);
+    const std::string text =
+        Worked(*into - losses, quantity, current_[Index(InputField::BatchSize)]);
     Put(InputField::BatchSize, text);
-    Tell(Note::Kind::kConverted,
-         label + ": " + Shown(*batch) + " into the fermenter, less the " +
-             std::string(Info(InputField::FermLoss).label) + " and the " +
-             std::string(Info(InputField::KegLoss).label) + ": " +
-             ShownIn(text, quantity, units_) + " packaged");
+    Tell(Note::Kind::kConverted, label + ": " + Shown(*batch) + " into the fermenter, less the " +
+                                     std::string(Info(InputField::FermLoss).label) + " and the " +
+                                     std::string(Info(InputField::KegLoss).label) + ": " +
+                                     ShownIn(text, quantity, units_) + " packaged");
   }
 
   // Hopvale's evaporation is a percentage of the volume after shrinkage, per hour. BeerXML's is
@@ -248,7 +250,8 @@ class Mapper {
       }
       const std::optional<double> afterShrinkage = AfterShrinkageLitres(*litres, *hours);
       if (!afterShrinkage || *afterShrinkage <= 0) {
-        Tell(Note::Kind::kLeftOut, label + ": " + Shown(*rate) + " per hour (no volume to set it against)");
+        Tell(Note::Kind::kLeftOut,
+             label + ": " + Shown(*rate) + " per hour (no volume to set it against)");
         return;
       }
       percent = 100 * *litres / *afterShrinkage;
@@ -264,7 +267,8 @@ class Mapper {
   // The volume the boil-off is a share of: the file's pre-boil volume less the boil-off, or,
   // where the file gives none, Hopvale's own After Shrinkage from the batch and the losses.
   std::optional<double> AfterShrinkageLitres(double litresPerHour, double hours) const {
-    if (const std::optional<double> preBoil = ValueIn(record_.At(Slot::kPreBoilSize), Unit::kLitre)) {
+    if (const std::optional<double> preBoil =
+            ValueIn(record_.At(Slot::kPreBoilSize), Unit::kLitre)) {
       return *preBoil - litresPerHour * hours;
     }
     const auto value = [&](InputField field) { return NumberOf(VolumesText(field)); };
@@ -302,9 +306,9 @@ class Mapper {
       input.weight = ToFieldText(*malt.amount, Quantity::kMass, units_)->text;
       input.kind = KindOf(malt);
       if (malt.colour && malt.colour->unit == Unit::kEbc) {
-        input.colour = ToFieldText(Amount{malt.colour->number, Unit::kLovibond}, Quantity::kColour,
-                                   units_)
-                           ->text;
+        input.colour =
+            ToFieldText(Amount{malt.colour->number, Unit::kLovibond}, Quantity::kColour, units_)
+                ->text;
         input.colourUnit = chemistry::ColourUnit::kEbc;
       } else if (malt.colour) {
         input.colour = ToFieldText(*malt.colour, Quantity::kColour, units_)->text;
@@ -320,7 +324,8 @@ class Mapper {
     grainKg_ = kg;
     const Quantity quantity = Info(InputField::GrainBill).quantity;
     const Unit unit = FieldUnit(quantity, units_);
-    const double inUnit = Extended80ToDouble(*Convert(DoubleToExtended80(kg), Unit::kKilogram, unit));
+    const double inUnit =
+        Extended80ToDouble(*Convert(DoubleToExtended80(kg), Unit::kKilogram, unit));
     const std::string text =
         standIn && record_.malts[0].amount && record_.malts[0].amount->unit == unit
             ? ToFieldText(*record_.malts[0].amount, quantity, units_)->text
@@ -342,7 +347,8 @@ class Mapper {
     if (malt.group == "roasted") return MaltKind::kRoasted;
     if (!malt.group.empty()) return MaltKind::kBase;
     if (has("CRYSTAL") || has("CARAMEL") || has("CARA")) return MaltKind::kCrystal;
-    if (has("ROAST") || has("BLACK") || has("CHOCOLATE") || has("CARAFA")) return MaltKind::kRoasted;
+    if (has("ROAST") || has("BLACK") || has("CHOCOLATE") || has("CARAFA"))
+      return MaltKind::kRoasted;
     return MaltKind::kBase;
   }
 
@@ -411,8 +417,8 @@ class Mapper {
     const std::string text = RoundedText(ratio, FieldDecimals(quantity));
     Put(InputField::Thickness, text);
     Tell(Note::Kind::kConverted, std::string(Info(InputField::Thickness).label) + ": " +
-                                     Shown(*doughIn.infusion) + " of strike water over the grain: " +
-                                     text + " " +
+                                     Shown(*doughIn.infusion) +
+                                     " of strike water over the grain: " + text + " " +
                                      std::string(Info(InputField::Thickness).unit.In(units_)));
   }
 
@@ -434,10 +440,12 @@ class Mapper {
                                  ", Na " + ions[2] + ", SO4 " + ions[3] + ", Cl " + ions[4] +
                                  ", HCO3 " + ions[5] + " mg/L)");
     if (chemistry_.alkalinityForm == chemistry::AlkalinityForm::kAsCalciumCarbonate) {
-      Tell(Note::Kind::kConverted, "the water's alkalinity is given as bicarbonate, as the file has it");
+      Tell(Note::Kind::kConverted,
+           "the water's alkalinity is given as bicarbonate, as the file has it");
     }
     for (std::size_t i = 1; i < record_.waters.size(); ++i) {
-      Tell(Note::Kind::kLeftOut, "water " + record_.waters[i].name + " (Hopvale takes one source water)");
+      Tell(Note::Kind::kLeftOut,
+           "water " + record_.waters[i].name + " (Hopvale takes one source water)");
     }
   }
 
@@ -457,7 +465,8 @@ class Mapper {
         continue;
       }
       if (agent.vessel == Vessel::kElsewhere) {
-        Tell(Note::Kind::kLeftOut, agent.name + " added " + (agent.use.empty() ? "elsewhere" : "in " + agent.use) +
+        Tell(Note::Kind::kLeftOut, agent.name + " added " +
+                                       (agent.use.empty() ? "elsewhere" : "in " + agent.use) +
                                        " (Hopvale treats the mash and the sparge water)");
         continue;
       }
@@ -465,12 +474,14 @@ class Mapper {
       const Quantity quantity = salt ? Quantity::kGrams : Quantity::kMillilitres;
       const auto text = agent.amount ? ToFieldText(*agent.amount, quantity, units_) : std::nullopt;
       if (!text) {
-        Tell(Note::Kind::kLeftOut, agent.name + ": " + (agent.amount ? Shown(*agent.amount) : "no amount") +
+        Tell(Note::Kind::kLeftOut, agent.name + ": " +
+                                       (agent.amount ? Shown(*agent.amount) : "no amount") +
                                        (salt ? " is not a weight" : " is not a volume"));
         continue;
       }
       const std::size_t water = agent.vessel == Vessel::kSparge ? 1 : 0;
-      std::string& into = salt ? additions[water].saltGrams[match.index] : additions[water].acidMl[match.index];
+      std::string& into =
+          salt ? additions[water].saltGrams[match.index] : additions[water].acidMl[match.index];
       const std::optional<double> before = NumberOf(into);
       const std::optional<double> adding = NumberOf(text->text);
       into = before && adding && *before != 0
@@ -479,12 +490,13 @@ class Mapper {
       unsaid = unsaid || !agent.vesselSaid;
       acids = acids || !salt;
       Tell(text->converted ? Note::Kind::kConverted : Note::Kind::kTaken,
-           std::string(AgentName(match)) + ": " + (agent.amount ? Shown(*agent.amount) + " is " : "") +
-               text->text + (salt ? " g" : " mL") + " into the " + (water == 1 ? "sparge" : "mash") +
-               " water");
+           std::string(AgentName(match)) + ": " +
+               (agent.amount ? Shown(*agent.amount) + " is " : "") + text->text +
+               (salt ? " g" : " mL") + " into the " + (water == 1 ? "sparge" : "mash") + " water");
     }
     if (unsaid) {
-      Tell(Note::Kind::kConverted, "the file cannot say which water an agent goes into: taken into the mash water");
+      Tell(Note::Kind::kConverted,
+           "the file cannot say which water an agent goes into: taken into the mash water");
     }
     if (acids) {
       Tell(Note::Kind::kLeftOut, "the acids' strength (not in the file): kept at " +

@@ -60,7 +60,6 @@ std::string SummaryText(const Imported& imported);
 // equipment, the mash with its steps and the sparge, the water with its agents, the grist. A
 // text that is not a number is left out of the record.
 Record FromHopvale(const VolumesTexts& volumes, const mash::MashInputs& mash,
-                   const chemistry::ChemistryInputs& chemistry, UnitSystem units,
-                   std::string name);
+                   const chemistry::ChemistryInputs& chemistry, UnitSystem units, std::string name);
 
 }  // namespace hopvale::recipe

@@ -86,9 +86,7 @@ struct Record {
   std::vector<std::string> leftOut;
 
   std::optional<Amount>& At(Slot slot) { return slots[static_cast<std::size_t>(slot)]; }
-  const std::optional<Amount>& At(Slot slot) const {
-    return slots[static_cast<std::size_t>(slot)];
-  }
+  const std::optional<Amount>& At(Slot slot) const { return slots[static_cast<std::size_t>(slot)]; }
 };
 
 }  // namespace hopvale::recipe

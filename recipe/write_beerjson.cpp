@@ -33,7 +33,8 @@ class Numbers {
       if (found == std::string::npos) break;
       const std::size_t end = text.find('"', found + kStart.size());
       out.append(text, at, found - at);
-      const std::size_t index = std::stoul(text.substr(found + kStart.size(), end - found - kStart.size()));
+      const std::size_t index =
+          std::stoul(text.substr(found + kStart.size(), end - found - kStart.size()));
       out += numbers_.at(index);
       at = end + 1;
     }
@@ -80,7 +81,8 @@ void SetPath(json& object, const std::string_view (&path)[2], json value) {
 
 std::string WriteBeerJson(const Record& record) {
   Numbers numbers;
-  const Unit volume = record.At(Slot::kBatchSize) ? record.At(Slot::kBatchSize)->unit : Unit::kLitre;
+  const Unit volume =
+      record.At(Slot::kBatchSize) ? record.At(Slot::kBatchSize)->unit : Unit::kLitre;
   const Amount none{"0", volume};
 
   json recipe;
@@ -91,8 +93,10 @@ std::string WriteBeerJson(const Record& record) {
   recipe["efficiency"]["brewhouse"] = numbers.Figure({"75", Unit::kPercent});
   recipe["batch_size"] = numbers.Figure(record.At(Slot::kBatchSize).value_or(none));
   json boil;
-  boil["boil_time"] = numbers.Figure(record.At(Slot::kBoilTime).value_or(Amount{"60", Unit::kMinute}));
-  if (record.At(Slot::kPreBoilSize)) boil["pre_boil_size"] = numbers.Figure(*record.At(Slot::kPreBoilSize));
+  boil["boil_time"] =
+      numbers.Figure(record.At(Slot::kBoilTime).value_or(Amount{"60", Unit::kMinute}));
+  if (record.At(Slot::kPreBoilSize))
+    boil["pre_boil_size"] = numbers.Figure(*record.At(Slot::kPreBoilSize));
   recipe["boil"] = boil;
 
   json ingredients;
@@ -151,7 +155,8 @@ std::string WriteBeerJson(const Record& record) {
       item["name"] = Clean(step.name);
       item["type"] = std::string(StepTypeName(step.type));
       if (step.infusion) item["amount"] = numbers.Figure(*step.infusion);
-      item["step_temperature"] = numbers.Figure(step.temperature.value_or(*record.At(Slot::kGrainTemp)));
+      item["step_temperature"] =
+          numbers.Figure(step.temperature.value_or(*record.At(Slot::kGrainTemp)));
       item["step_time"] = numbers.Figure(step.time.value_or(Amount{"0", Unit::kMinute}));
       mash["mash_steps"].push_back(std::move(item));
     }

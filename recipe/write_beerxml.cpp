@@ -59,7 +59,8 @@ class Writer {
     const std::optional<Extended80> converted = Convert(*value, amount->unit, unit);
     if (!converted) return;
     Text(name, FileNumber(*converted));
-    Text("DISPLAY_" + std::string(name), amount->number + " " + std::string(UnitLabel(amount->unit)));
+    Text("DISPLAY_" + std::string(name),
+         amount->number + " " + std::string(UnitLabel(amount->unit)));
   }
   std::string Take() { return std::move(out_); }
 
@@ -165,10 +166,9 @@ std::string WriteBeerXml(const Record& record) {
 
   w.Open("MISCS");
   for (const RecordAgent& agent : record.agents) {
-    const bool mass = agent.amount && (agent.amount->unit == Unit::kGram ||
-                                       agent.amount->unit == Unit::kKilogram ||
-                                       agent.amount->unit == Unit::kPound ||
-                                       agent.amount->unit == Unit::kOunce);
+    const bool mass = agent.amount &&
+                      (agent.amount->unit == Unit::kGram || agent.amount->unit == Unit::kKilogram ||
+                       agent.amount->unit == Unit::kPound || agent.amount->unit == Unit::kOunce);
     w.Open("MISC");
     w.Text("NAME", agent.name);
     w.Text("VERSION", "1");

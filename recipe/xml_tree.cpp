@@ -50,8 +50,8 @@ struct Reader {
 void XMLCALL Start(void* data, const XML_Char* name, const XML_Char** /*attributes*/) {
   auto& reader = *static_cast<Reader*>(data);
   if (reader.open.size() >= static_cast<std::size_t>(kMaxDepth)) {
-    reader.Refuse(std::string("<") + name + "> is nested deeper than " +
-                  std::to_string(kMaxDepth) + " elements");
+    reader.Refuse(std::string("<") + name + "> is nested deeper than " + std::to_string(kMaxDepth) +
+                  " elements");
     return;
   }
   if (++reader.elements > kMaxElements) {
@@ -87,9 +87,8 @@ void XMLCALL EntityDeclared(void* data, const XML_Char* name, int /*isParameter*
                                      "'; recipe files declare none");
 }
 
-int XMLCALL ExternalEntity(XML_Parser parser, const XML_Char* /*context*/,
-                           const XML_Char* /*base*/, const XML_Char* systemId,
-                           const XML_Char* /*publicId*/) {
+int XMLCALL ExternalEntity(XML_Parser parser, const XML_Char* /*context*/, const XML_Char* /*base*/,
+                           const XML_Char* systemId, const XML_Char* /*publicId*/) {
   auto& reader = *static_cast<Reader*>(XML_GetUserData(parser));
   reader.Refuse(std::string("the file refers to the external entity '") +
                 (systemId != nullptr ? systemId : "") + "'; it is not fetched");
@@ -99,15 +98,15 @@ int XMLCALL ExternalEntity(XML_Parser parser, const XML_Char* /*context*/,
 // Windows-1252, which some Windows programs write without saying so in the declaration: Latin-1
 // but for the 32 printable characters at 0x80-0x9F.
 int XMLCALL UnknownEncoding(void* /*data*/, const XML_Char* name, XML_Encoding* info) {
-  const bool windows1252 = name != nullptr && (std::strcmp(name, "windows-1252") == 0 ||
-                                               std::strcmp(name, "Windows-1252") == 0 ||
-                                               std::strcmp(name, "WINDOWS-1252") == 0 ||
-                                               std::strcmp(name, "cp1252") == 0);
+  const bool windows1252 =
+      name != nullptr &&
+      (std::strcmp(name, "windows-1252") == 0 || std::strcmp(name, "Windows-1252") == 0 ||
+       std::strcmp(name, "WINDOWS-1252") == 0 || std::strcmp(name, "cp1252") == 0);
   if (!windows1252) return XML_STATUS_ERROR;
-  static constexpr int kHigh[32] = {
-      0x20AC, -1,     0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, -1,     0x017D, -1,     -1,     0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, -1,     0x017E, 0x0178};
+  static constexpr int kHigh[32] = {0x20AC, -1,     0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, -1,     0x017D, -1,
+                                    -1,     0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, -1,     0x017E, 0x0178};
   for (int i = 0; i < 256; ++i) info->map[i] = i;
   for (int i = 0; i < 32; ++i) info->map[0x80 + i] = kHigh[i];
   info->data = nullptr;

@@ -28,7 +28,8 @@ bool Told(const Imported& imported, Note::Kind kind, std::string_view part) {
 // TRUB_CHILLER_LOSS 3.17, EVAP_RATE 15.9771335 over BOIL_TIME 90, TUN_WEIGHT 4.4996363 kg (the
 // MASH's copy 158.7201301, in ounces), TUN_SPECIFIC_HEAT 0.3, TUN_VOLUME 40; MASH GRAIN_TEMP and
 // TUN_TEMP 22.2, SPARGE_TEMP 75.6; steps Saccharification (Infusion, 65.5555556 °C, 90 min,
-// 33.0186377 L) and Mash Out (Temperature, 75.5555556 °C, 10 min); grains 3.2431 + 0.8607 + 0.2155 kg.
+// 33.0186377 L) and Mash Out (Temperature, 75.5555556 °C, 10 min); grains 3.2431 + 0.8607 + 0.2155
+// kg.
 TEST(ImportBeerSmith, KolschMetric) {
   const std::vector<Record> records = ReadRecipeFile(FileText("beerjson/Kolsh.xml"));
   ASSERT_EQ(records.size(), 1u);
@@ -47,7 +48,8 @@ TEST(ImportBeerSmith, KolschMetric) {
   EXPECT_EQ(Volumes(in, InputField::GrainBill), "4.32");
   EXPECT_EQ(Volumes(in, InputField::Thickness), "7.64");  // 33.02 L over 4.32 kg: a BIAB mash
   EXPECT_EQ(Mash(in, mash::MashField::TunMass), "4.50");
-  EXPECT_TRUE(Told(in, Note::Kind::kConverted, "158.7201301 is the equipment's tun weight in ounces"));
+  EXPECT_TRUE(
+      Told(in, Note::Kind::kConverted, "158.7201301 is the equipment's tun weight in ounces"));
   EXPECT_EQ(Mash(in, mash::MashField::TunSpecificHeat), "0.3");
   EXPECT_EQ(Mash(in, mash::MashField::TunCapacity), "40.00");
   EXPECT_EQ(Mash(in, mash::MashField::TunTemp), "22.2");
@@ -72,8 +74,8 @@ TEST(ImportBeerSmith, KolschUsWithADecimalComma) {
   const Imported in =
       ImportRecord(ReadRecipeFile(FileText("beerjson/Kolsh.xml"))[0], UnitSystem::kUs);
   SetDecimalMark('.');
-  EXPECT_EQ(Volumes(in, InputField::BoilerLoss), "3,35");   // 3.17 L in quarts
-  EXPECT_EQ(Volumes(in, InputField::GrainTemp), "72");      // 22.2 °C
+  EXPECT_EQ(Volumes(in, InputField::BoilerLoss), "3,35");     // 3.17 L in quarts
+  EXPECT_EQ(Volumes(in, InputField::GrainTemp), "72");        // 22.2 °C
   EXPECT_EQ(Volumes(in, InputField::InfusionTemp), "150,1");  // 65.5555556 °C
   EXPECT_EQ(Volumes(in, InputField::EvapRate), "21,01");
   EXPECT_EQ(Mash(in, mash::MashField::TunMass), "9,92");  // 4.4996 kg
@@ -98,7 +100,8 @@ TEST(ImportBeerJson, SpargeAcidification) {
   const std::vector<Record> records = ReadRecipeFile(FileText("beerjson/SpargeAcidification.json"));
   ASSERT_EQ(records.size(), 1u);
   const Imported in = ImportRecord(records[0], UnitSystem::kUs);
-  EXPECT_EQ(Volumes(in, InputField::BatchSize), "11");  // 12 gal less the default 4 qt
+  // 12 gal less the default 4 qt, written as the window writes its "10.0".
+  EXPECT_EQ(Volumes(in, InputField::BatchSize), "11.0");
   EXPECT_EQ(Volumes(in, InputField::BoilTime), "1.75");
   EXPECT_EQ(Volumes(in, InputField::GrainTemp), "70");
   EXPECT_EQ(Volumes(in, InputField::InfusionTemp), "150.8");
@@ -133,13 +136,14 @@ TEST(ImportBeerJson, MashesAndWater) {
   ASSERT_TRUE(decoction.steps);
   EXPECT_EQ((*decoction.steps)[1].kind, mash::StepKind::kDecoction);
   EXPECT_EQ((*decoction.steps)[1].target, "68");
-  EXPECT_TRUE(Told(decoction, Note::Kind::kConverted, "Protein Rest (temperature), is Hopvale's dough-in"));
+  EXPECT_TRUE(
+      Told(decoction, Note::Kind::kConverted, "Protein Rest (temperature), is Hopvale's dough-in"));
 
-  const Imported water =
-      ImportRecord(ReadRecipeFile(FileText("beerjson/SampleWaterProfile.json"))[0], UnitSystem::kUs);
+  const Imported water = ImportRecord(
+      ReadRecipeFile(FileText("beerjson/SampleWaterProfile.json"))[0], UnitSystem::kUs);
   ASSERT_TRUE(water.source);
-  EXPECT_EQ(*water.source, (chemistry::ByIon<std::string>{"295.0", "45.0", "55.0", "725", "25.0",
-                                                           "300.0"}));
+  EXPECT_EQ(*water.source,
+            (chemistry::ByIon<std::string>{"295.0", "45.0", "55.0", "725", "25.0", "300.0"}));
 }
 
 }  // namespace

@@ -34,16 +34,19 @@ Windows Typed(UnitSystem units) {
   w.mash.Text(mash::MashField::TunCapacity) = us ? "10" : "37.85";
   w.mash.Text(mash::MashField::TunTemp) = us ? "70" : "21.1";
   w.mash.steps[0].restMinutes = "15";
-  w.mash.steps.push_back({"Saccharification", mash::StepKind::kInfusion, us ? "154" : "67.8", "45"});
+  w.mash.steps.push_back(
+      {"Saccharification", mash::StepKind::kInfusion, us ? "154" : "67.8", "45"});
   w.mash.steps.push_back({"Mash out", mash::StepKind::kDecoction, us ? "168" : "75.6", "10"});
   w.chemistry.source = {"35", "8", "12.5", "40", "30", "110"};
   w.chemistry.additions[0].saltGrams[chemistry::Index(chemistry::Salt::kGypsum)] = "4.5";
   w.chemistry.additions[0].saltGrams[chemistry::Index(chemistry::Salt::kCalciumChloride)] = "2";
   w.chemistry.additions[1].saltGrams[chemistry::Index(chemistry::Salt::kGypsum)] = "1.25";
   w.chemistry.additions[1].acidMl[0] = "1.5";
-  w.chemistry.grist = {{us ? "20.0" : "9.07", "2", chemistry::ColourUnit::kLovibond, chemistry::MaltKind::kBase},
-                       {us ? "1.5" : "0.68", "120", chemistry::ColourUnit::kEbc, chemistry::MaltKind::kCrystal},
-                       {us ? "0.5" : "0.23", "300", chemistry::ColourUnit::kLovibond, chemistry::MaltKind::kRoasted}};
+  w.chemistry.grist = {
+      {us ? "20.0" : "9.07", "2", chemistry::ColourUnit::kLovibond, chemistry::MaltKind::kBase},
+      {us ? "1.5" : "0.68", "120", chemistry::ColourUnit::kEbc, chemistry::MaltKind::kCrystal},
+      {us ? "0.5" : "0.23", "300", chemistry::ColourUnit::kLovibond,
+       chemistry::MaltKind::kRoasted}};
   return w;
 }
 
