@@ -61,6 +61,11 @@ constexpr std::string_view Noun(const FieldRow& row) {
   return row.noun.empty() ? row.label : row.noun;
 }
 
+// How the field's value converts between the unit systems.
+constexpr Measure MeasureOf(const FieldRow& row) {
+  return MeasureOf(row.quantity);
+}
+
 // The field's default text in a unit system, written with the active DecimalMark in place of the
 // table's point: every window and subcommand starts from this text, so that what it shows reads
 // back as a number in any locale. Throws only std::bad_alloc.

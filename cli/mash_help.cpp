@@ -39,7 +39,9 @@ std::string MashHelpText(UnitSystem units) {
     right.append(" [").append(initial.empty() ? "empty" : initial).append("]");
     line(std::string("  --").append(OptionName(field)).append("=TEXT"), right);
   }
-  line("  --sparge=batch|fly", "Sparge kind [batch]");
+  const FieldRow& sparge = Info(mash::MashChoice::kSpargeKind);
+  line("  --" + std::string(OptionName(sparge)) + "=batch|fly",
+       std::string(sparge.label) + " [" + DefaultText(sparge, units) + "]");
   text +=
       "An empty tun start temperature is the grain temperature; an empty tun\n"
       "capacity is not checked; an empty dough-in reached gives no calibration.\n"
@@ -60,8 +62,8 @@ std::string MashHelpText(UnitSystem units) {
       "Without either, single-infusion: one step whose strike is the water\n"
       "calculation's Strike Temp.\n"
       "\n"
-      "Other options: --units, --decimal-mark, --tsv, --batch, --help and --version\n"
-      "as for hopvale-calc; the decimal mark cannot be ':'.\n"
+      "Other options: --units, --decimal-mark, --import, --recipe, --tsv, --batch,\n"
+      "--help and --version as for hopvale-calc; the decimal mark cannot be ':'.\n"
       "\n"
       "Output:\n"
       "  Table: a line per step with the brew-day figures (temperatures to 0.1\n"
