@@ -234,6 +234,121 @@ INSTANTIATE_TEST_SUITE_P(
                  {{kSparge, "The steps use 16.21 L more than the total water."}},
                  {},
                  {}},
+        // Water above the boil cannot be had. The case: 1.375 gal on 22 lb of grain at
+        // -10 °F, to 170 °F: ((11.426 + 8.8) × 170 + 10 × 8.8) ÷ 11.426 = 308.6 °F.
+        FaultRow{"StrikeAboveTheBoil",
+                 kUs,
+                 [](test::WaterTexts& water, MashInputs& in) {
+                   water[Index(InputField::Thickness)] = "0.25";
+                   water[Index(InputField::GrainTemp)] = "-10";
+                   in.steps = {{"S", StepKind::kInfusion, "170", "60"}};
+                 },
+                 {{0,
+                   "The strike water, 308.6 \xC2\xB0"
+                   "F, is above the boil, 212 \xC2\xB0"
+                   "F: mash thinner, or warm the grain or the tun, for a cooler strike."}},
+                 {{0, C::Target}, {0, C::AddedWater}, {0, C::MashVolume}},
+                 {{0, C::StrikeTemp}}},
+        // At altitude the boil is lower: the default 212 °F infusion water is then too hot.
+        FaultRow{"InfusionWaterAboveALowerBoil",
+                 kUs,
+                 Field(F::BoilingTemp, "203"),
+                 {{1,
+                   "The infusion water, 212 \xC2\xB0"
+                   "F, is above the boil, 203 \xC2\xB0"
+                   "F: no water is hotter than the boil."},
+                  {2,
+                   "The infusion water, 212 \xC2\xB0"
+                   "F, is above the boil, 203 \xC2\xB0"
+                   "F: no water is hotter than the boil."}},
+                 {{0, C::StrikeTemp}, {1, C::Target}},
+                 {{1, C::AddedWater}, {1, C::WaterTemp}, {2, C::AddedWater}}},
+        FaultRow{"InfusionWaterAboveTheBoilInCelsius",
+                 kMetric,
+                 Field(F::InfusionWaterTemp, "104"),
+                 {{1,
+                   "The infusion water, 104 \xC2\xB0"
+                   "C, is above the boil, 100 \xC2\xB0"
+                   "C: no water is hotter than the boil."}},
+                 {{0, C::StrikeTemp}},
+                 {{1, C::AddedWater}, {1, C::WaterTemp}}},
+        FaultRow{"DirectHeatThatCools",
+                 kUs,
+                 [](test::WaterTexts&, MashInputs& in) {
+                   in.steps[2] = {"Cool", StepKind::kDirectHeat, "150", "10"};
+                 },
+                 {{2,
+                   "The target, 150 \xC2\xB0"
+                   "F, is below the previous step's 152 \xC2\xB0"
+                   "F: direct heat only warms the mash or holds it."}},
+                 {{2, C::Target}, {2, C::WaterAfter}},
+                 {}},
+        // Mashed out at 168 °F with a tun of 1.2 lb of water, the 3.71 gal left must bring the
+        // grain (8.8), the 18.7 qt it holds (38.85) and the tun to 200 °F:
+        // 200 + (48.85 × 32) ÷ (3.71 × 8.31) = 250.7 °F.
+        FaultRow{"BatchSpargeAboveTheBoil",
+                 kUs,
+                 [](test::WaterTexts&, MashInputs& in) {
+                   in.Text(F::SpargeTemp) = "200";
+                   in.Text(F::TunMass) = "10";
+                   in.Text(F::TunSpecificHeat) = "0.12";
+                 },
+                 {{kSparge,
+                   "The sparge water, 250.7 \xC2\xB0"
+                   "F, is above the boil, 212 \xC2\xB0"
+                   "F: sparge in two or more batches, or mash out hotter."}},
+                 {{2, C::MashVolume}},
+                 {}},
+        FaultRow{"FlySpargeTargetAboveTheBoil",
+                 kMetric,
+                 [](test::WaterTexts&, MashInputs& in) {
+                   in.spargeKind = SpargeKind::kFly;
+                   in.Text(F::SpargeTemp) = "101";
+                 },
+                 {{kSparge,
+                   "The sparge target, 101 \xC2\xB0"
+                   "C, is above the boil, 100 \xC2\xB0"
+                   "C: no water is hotter than the boil."}},
+                 {},
+                 {}},
+        FaultRow{"SpargeBatchesNotAWholeNumber",
+                 kUs,
+                 Field(F::SpargeBatches, "1.5"),
+                 {{kSchedule, "Batch sparges: '1.5' is not a whole number from 1 to 10."},
+                  {kSparge, "Needs the number of batch sparges."}},
+                 {{2, C::MashVolume}},
+                 {}},
+        FaultRow{"GrainShareOutOfRange",
+                 kUs,
+                 [](test::WaterTexts&, MashInputs& in) {
+                   in.steps[2].kind = StepKind::kDecoction;
+                   in.steps[2].grainShare = "120";
+                 },
+                 {{2, "Grain in pull: '120' is not a share from 0 to 100 %."}},
+                 {{2, C::DecoctionFraction}, {2, C::WaterAfter}},
+                 {{2, C::DecoctionVolume}, {2, C::PulledGrain}}},
+        // From 152 to 168 °F the pull carries (168 − 152) ÷ (212 − 152) = 26.7 % of the mash's
+        // heat capacity, (8.8 + 11.5 gal × 8.31) × 0.267 = 27.8; all grain at 0.4, 69.6 lb.
+        FaultRow{"PullNeedsMoreGrainThanTheMash",
+                 kUs,
+                 [](test::WaterTexts&, MashInputs& in) {
+                   in.steps[2].kind = StepKind::kDecoction;
+                   in.steps[2].grainShare = "100";
+                 },
+                 {{2,
+                   "The pull would take 69.59 lb of grain, more than the mash's 22 lb: pull a "
+                   "thinner part, or boil it twice."}},
+                 {{2, C::DecoctionFraction}},
+                 {{2, C::DecoctionVolume}, {2, C::PulledGrain}}},
+        FaultRow{"EarlierCalibrationNotANumber",
+                 kUs,
+                 [](test::WaterTexts&, MashInputs& in) {
+                   in.Text(F::EarlierCalibrations) = "3.9 four";
+                   in.Text(F::DoughInReached) = "150";
+                 },
+                 {{kSchedule, "Earlier tun calibrations: 'four' is not a number."}},
+                 {},
+                 {}},
         FaultRow{"CalibratedAtTheTunsTemperature",
                  kUs,
                  [](test::WaterTexts&, MashInputs& in) {
@@ -271,7 +386,11 @@ TEST(StepWarning, ATunTooSmallWarnsOnEachStepItOverflows) {
   EXPECT_EQ(s.steps[1].messages[0].severity, Severity::kWarning);
   EXPECT_EQ(s.steps[1].messages[0].text,
             "The mash, 13.26 gal, is more than the tun holds, 10 gal, after step 2.");
+  // How much the tun cannot hold, before the water goes in: 13.26 − 10 gal.
+  EXPECT_FALSE(s.steps[0].Of(C::OverCapacity));
+  EXPECT_EQ(s.steps[1].Of(C::OverCapacity).brewDay, "3.26");
   EXPECT_TRUE(s.steps[2].overCapacity);
+  EXPECT_EQ(s.steps[2].Of(C::OverCapacity).brewDay, "7.83");
   EXPECT_TRUE(s.steps[2].Of(C::AddedWater).value.has_value());
   EXPECT_FALSE(s.HasFault());
 }
