@@ -91,9 +91,8 @@ inline constexpr std::array<FieldRow, kMashFieldCount> kMashFields = [] {
                        "the strike water's temperature used", "the strike shown")},
       // Blank-separated tun heat capacities, as masses of water in the view's unit, the oldest
       // first: what keeping a calibration appends to.
-      {EarlierCalibrations,
-       Row("tun-calibrations", "Earlier tun calibrations", Quantity::kMass, {"", ""},
-           "the earlier tun calibrations", "none")},
+      {EarlierCalibrations, Row("tun-calibrations", "Earlier tun calibrations", Quantity::kMass,
+                                {"", ""}, "the earlier tun calibrations", "none")},
       {SpargeBatches, Row("sparge-batches", "Batch sparges", Quantity::kCount, {"1", "1"},
                           "the number of batch sparges")},
   });
@@ -116,8 +115,7 @@ constexpr MashField MashFieldAt(std::size_t index) {
 // "step.N." and the key ("step.1.name").
 enum class StepField : std::uint8_t { kName, kKind, kTarget, kRest, kBoil, kGrainShare };
 
-inline constexpr std::size_t kStepFieldCount =
-    static_cast<std::size_t>(StepField::kGrainShare) + 1;
+inline constexpr std::size_t kStepFieldCount = static_cast<std::size_t>(StepField::kGrainShare) + 1;
 
 // The kind is a choice (StepKindName); the name is free text. The defaults are those of a step
 // the brewer adds; the dough-in's own come from the single-infusion template.
@@ -134,7 +132,8 @@ inline constexpr std::array<FieldRow, kStepFieldCount> kStepFields = [] {
        Row("rest", "Rest", Quantity::kMinutes, {"", ""}, "the step's rest", "no rest", "Rest")},
       // A decoction's own: how long the pull boils, and how much of it is grain (a thick
       // decoction), by mass in percent.
-      {kBoil, Row("boil", "Boil", Quantity::kMinutes, {"", ""}, "the decoction's boil", "not given")},
+      {kBoil,
+       Row("boil", "Boil", Quantity::kMinutes, {"", ""}, "the decoction's boil", "not given")},
       {kGrainShare, Row("grain-share", "Grain in pull", Quantity::kPercent, {"", ""},
                         "the grain share of the pull", "the mash's own")},
   });
@@ -200,8 +199,8 @@ inline constexpr std::array<FieldRow, kMashResultCount> kMashResults = [] {
        Row("calibration.mean-tun-heat", "Mean tun heat capacity", Quantity::kMass, {})},
       {kCalibrationSpread,
        Row("calibration.spread", "Spread of the calibrations", Quantity::kMass, {})},
-      {kKeepCalibrations, Row("calibration.keep-calibrations", "Tun calibrations to keep",
-                              Quantity::kMass, {})},
+      {kKeepCalibrations,
+       Row("calibration.keep-calibrations", "Tun calibrations to keep", Quantity::kMass, {})},
   });
 }();
 

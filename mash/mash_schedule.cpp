@@ -233,9 +233,9 @@ class Run {
       const std::size_t start = text.find_first_not_of(' ', at);
       if (start == std::string::npos) break;
       const std::size_t end = std::min(text.find(' ', start), text.size());
-      const Known reading = Read(std::string_view(text).substr(start, end - start), info.quantity,
-                                 info.label, {}, out_.messages,
-                                 FieldMessage(Severity::kFault, MashField::EarlierCalibrations, {}));
+      const Known reading =
+          Read(std::string_view(text).substr(start, end - start), info.quantity, info.label, {},
+               out_.messages, FieldMessage(Severity::kFault, MashField::EarlierCalibrations, {}));
       if (!reading) {
         earlierOk_ = false;
         earlier_.clear();
@@ -259,11 +259,11 @@ class Run {
       return;
     }
     spargeBatches_ = Known::Lacking(std::string(Noun(Info(MashField::SpargeBatches))));
-    out_.messages.push_back(FieldMessage(
-        Severity::kFault, MashField::SpargeBatches,
-        std::string(Info(MashField::SpargeBatches).label) + ": " +
-            words::Quoted(inputs_.Text(MashField::SpargeBatches)) + " is not a whole number from 1 to " +
-            std::to_string(kMostSpargeBatches) + "."));
+    out_.messages.push_back(FieldMessage(Severity::kFault, MashField::SpargeBatches,
+                                         std::string(Info(MashField::SpargeBatches).label) + ": " +
+                                             words::Quoted(inputs_.Text(MashField::SpargeBatches)) +
+                                             " is not a whole number from 1 to " +
+                                             std::to_string(kMostSpargeBatches) + "."));
   }
 
   // Whether water at `hot` can be had: at most the brewer's boil. A fault in the given words when
@@ -271,12 +271,11 @@ class Run {
   bool BelowBoil(const Known& hot, std::string_view what, std::string_view remedy,
                  std::vector<MashMessage>& messages) {
     if (!hot || !boilingTemp_ || AtMost(*hot, *boilingTemp_)) return true;
-    messages.push_back(Message(Severity::kFault, Subject::kStep,
-                               std::string(what) + ", " +
-                                   words::Figure(*hot, Quantity::kTemperature, units_) +
-                                   ", is above the boil, " +
-                                   words::Figure(*boilingTemp_, Quantity::kTemperature, units_) +
-                                   ": " + std::string(remedy)));
+    messages.push_back(Message(
+        Severity::kFault, Subject::kStep,
+        std::string(what) + ", " + words::Figure(*hot, Quantity::kTemperature, units_) +
+            ", is above the boil, " + words::Figure(*boilingTemp_, Quantity::kTemperature, units_) +
+            ": " + std::string(remedy)));
     return false;
   }
 
@@ -414,11 +413,10 @@ class Run {
     std::vector<MashMessage>& messages = result.messages;
     const bool rises = Rises(target, messages);
     const bool hotter = Hotter(infusionWaterTemp_, target, "The infusion water", messages);
-    if (!BelowBoil(infusionWaterTemp_, "The infusion water",
-                   "no water is hotter than the boil.", messages)) {
+    if (!BelowBoil(infusionWaterTemp_, "The infusion water", "no water is hotter than the boil.",
+                   messages)) {
       return;
     }
-    ShowKnown(result.Of(StepColumn::WaterTemp), infusionWaterTemp_, Quantity::kTemperature);
     const bool known =
         needs.Have({&prevTarget_, &prevWater_, &infusionWaterTemp_, &grainBill_, &tunHeat_}) &&
         target;
@@ -429,6 +427,8 @@ class Run {
                                                     *prevTarget_, *target, *infusionWaterTemp_);
                              });
     if (!added) return;
+    // The water to add, and beside it how hot it must be.
+    ShowKnown(result.Of(StepColumn::AddedTemp), infusionWaterTemp_, Quantity::kTemperature);
     water = Hold(result.Of(StepColumn::WaterAfter), Quantity::kVolume, "The water in the mash",
                  "the water after " + name, messages, [&] { return *prevWater_ + *added; });
     if (!water) return;
@@ -454,12 +454,13 @@ class Run {
     const bool rises = Rises(target, messages);
     const bool hotter = Hotter(boilTemp_, target, "The boiling decoction", messages);
     if (!needs.Have({&prevTarget_, &boilTemp_}) || !target || !rises || !hotter) return;
-    ShowKnown(result.Of(StepColumn::WaterTemp), boilTemp_, Quantity::kTemperature);
     const Known fraction = Hold(result.Of(StepColumn::DecoctionFraction), Quantity::kFraction,
                                 "The share of the mash to pull", {}, messages, [&] {
                                   return DecoctionFraction(*prevTarget_, *target, *boilTemp_);
                                 });
-    if (!fraction || !needs.Have({&prevWater_, &grainBill_})) return;
+    if (!fraction) return;
+    ShowKnown(result.Of(StepColumn::AddedTemp), boilTemp_, Quantity::kTemperature);
+    if (!needs.Have({&prevWater_, &grainBill_})) return;
     if (!share) {
       Hold(result.Of(StepColumn::DecoctionVolume), Quantity::kVolume, "The volume to pull", {},
            messages, [&] { return DecoctionVolume(*fraction, *prevWater_, *grainBill_); });
@@ -499,21 +500,21 @@ class Run {
       return;
     }
     if (!AtMost(pull.grain, *grainBill_)) {
-      messages.push_back(Message(
-          Severity::kFault, Subject::kStep,
-          "The pull would take " + words::Figure(pull.grain, Quantity::kMass, units_) +
-              " of grain, more than the mash's " +
-              words::Figure(*grainBill_, Quantity::kMass, units_) +
-              ": pull a thinner part, or boil it twice."));
+      messages.push_back(Message(Severity::kFault, Subject::kStep,
+                                 "The pull would take " +
+                                     words::Figure(pull.grain, Quantity::kMass, units_) +
+                                     " of grain, more than the mash's " +
+                                     words::Figure(*grainBill_, Quantity::kMass, units_) +
+                                     ": pull a thinner part, or boil it twice."));
       return;
     }
     if (!AtMost(pull.water, *prevWater_)) {
-      messages.push_back(Message(
-          Severity::kFault, Subject::kStep,
-          "The pull would take " + words::Figure(pull.water, Quantity::kVolume, units_) +
-              " of water, more than the mash's " +
-              words::Figure(*prevWater_, Quantity::kVolume, units_) +
-              ": pull a thicker part, or boil it twice."));
+      messages.push_back(Message(Severity::kFault, Subject::kStep,
+                                 "The pull would take " +
+                                     words::Figure(pull.water, Quantity::kVolume, units_) +
+                                     " of water, more than the mash's " +
+                                     words::Figure(*prevWater_, Quantity::kVolume, units_) +
+                                     ": pull a thicker part, or boil it twice."));
       return;
     }
     result.Of(StepColumn::DecoctionVolume) = Show(pull.volume, Quantity::kVolume, units_);
@@ -615,9 +616,9 @@ class Run {
     }
     if (readings.empty()) return;
     calibration.readings = readings.size();
-    const Known mean = Hold(calibration.mean, Quantity::kMass, "The mean of the calibrations", {},
-                            calibration.messages,
-                            [&] { return MeanOf(readings.data(), readings.size()); });
+    const Known mean =
+        Hold(calibration.mean, Quantity::kMass, "The mean of the calibrations", {},
+             calibration.messages, [&] { return MeanOf(readings.data(), readings.size()); });
     if (readings.size() > 1) {
       Hold(calibration.spread, Quantity::kMass, "The spread of the calibrations", {},
            calibration.messages, [&] { return SpreadOf(readings.data(), readings.size()); });
@@ -691,8 +692,7 @@ class Run {
       const Extended80 specificHeat = Extended80ThroughReal6(tunHeat / *tunMass_);
       keep.tunMass = keep.tunMassFull = inputs_.Text(MashField::TunMass);
       keep.tunSpecificHeatFull = NumberToText(specificHeat);
-      keep.tunSpecificHeat =
-          RoundedText(specificHeat, BrewDayDecimals(Quantity::kSpecificHeat));
+      keep.tunSpecificHeat = RoundedText(specificHeat, BrewDayDecimals(Quantity::kSpecificHeat));
     } else {
       const Extended80 mass = ViewValue(tunHeat, Quantity::kMass, units_);
       keep.tunMassFull = NumberToText(mass);

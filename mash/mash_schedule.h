@@ -54,7 +54,7 @@ enum class StepColumn : std::uint8_t {
   MashVolume,         // the mash's volume after the step: water and 0.08 gal/lb of grain
   // The columns after MashVolume came later: a --batch row holds the ones before them only
   // (kBatchStepColumnCount).
-  WaterTemp,     // after the dough-in: the infusion water's temperature, or the pull's boil
+  AddedTemp,     // after the dough-in: how hot what is added is, the infusion water or the pull
   Boil,          // decoctions only: the pull's boil, in minutes, as typed
   PulledGrain,   // a thick decoction only: the grain in the pull
   OverCapacity,  // with a tun capacity: how much of the mash the tun cannot hold after the step
@@ -82,7 +82,7 @@ inline constexpr std::array<FieldRow, kStepColumnCount> kStepColumns = [] {
       {DecoctionFraction, Row("decoction-fraction", "Decoction", Quantity::kFraction, {})},
       {DecoctionVolume, Row("decoction-volume", "Pulled", Quantity::kVolume, {})},
       {MashVolume, Row("mash-volume", "Mash volume", Quantity::kVolume, {})},
-      {WaterTemp, Row("water-temp", "Water temp", Quantity::kTemperature, {})},
+      {AddedTemp, Row("added-temp", "Added at", Quantity::kTemperature, {})},
       {Boil, Row("boil", "Boil", Quantity::kMinutes, {})},
       {PulledGrain, Row("pulled-grain", "Grain pulled", Quantity::kMass, {})},
       {OverCapacity, Row("over-capacity", "Over the tun", Quantity::kVolume, {})},

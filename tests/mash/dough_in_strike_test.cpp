@@ -80,7 +80,9 @@ TEST_P(DoughIn, WithoutATunIsTheWaterWindowsStrikeTemp) {
   EXPECT_GT(equal, rows / 2);
   EXPECT_GT(bothEmpty, 0);
   // Only the metric rows (temperatures to 100 °C) call for water above the boil.
-  if (units == UnitSystem::kMetric) EXPECT_GT(aboveBoil, 0);
+  if (units == UnitSystem::kMetric) {
+    EXPECT_GT(aboveBoil, 0);
+  }
 }
 
 TEST_P(DoughIn, DefaultsGiveTheWaterWindowsStrikeAndSpargeWater) {

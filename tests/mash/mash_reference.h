@@ -145,8 +145,7 @@ inline Num ThickPullGrain(const Num& fraction, const Num& share, const Num& wate
                           const Num& grainBill, Num* water) {
   const Num pullHeat = Mul(fraction, Add(GrainHeatOf(grainBill), WaterHeatOf(waterBefore)));
   const Num waterShare = Sub(Int(1), share);
-  const Num mass =
-      Div(pullHeat, Add(Mul(share, metric_reference::Decimal(4, 10)), waterShare));
+  const Num mass = Div(pullHeat, Add(Mul(share, metric_reference::Decimal(4, 10)), waterShare));
   *water = Div(Mul(waterShare, mass), metric_reference::Quotient(Int(831), Int(100), 40, true));
   return Mul(share, mass);
 }
@@ -219,7 +218,8 @@ class Schedule {
     const std::string& earlier = in_.Text(mash::MashField::EarlierCalibrations);
     for (std::size_t at = 0; at < earlier.size();) {
       const std::size_t end = std::min(earlier.find(' ', at), earlier.size());
-      if (end > at && !Read(earlier.substr(at, end - at), Quantity::kMass)) out_.scheduleFault = true;
+      if (end > at && !Read(earlier.substr(at, end - at), Quantity::kMass))
+        out_.scheduleFault = true;
       at = end + 1;
     }
     const Value batches = Field(mash::MashField::SpargeBatches);
@@ -308,7 +308,6 @@ class Schedule {
       const bool rises = Rises(target, fault);
       const bool hotter = Hotter(waterTemp_, target, fault);
       const bool boils = BelowBoil(waterTemp_, fault);
-      if (boils) set(C::WaterTemp, waterTemp_);
       const bool known =
           boils && All(fault, {&prevTarget_, &prevWater_, &waterTemp_, &G, &tunHeat_});
       if (known && target && rises && hotter) {
@@ -316,6 +315,7 @@ class Schedule {
           return Infusion(*prevWater_, *G, *tunHeat_, *prevTarget_, *target, *waterTemp_);
         });
         set(C::AddedWater, added);
+        if (added) set(C::AddedTemp, waterTemp_);
         if (added) {
           water = Hold(fault, [&] { return Add(*prevWater_, *added); });
           set(C::WaterAfter, water);
@@ -349,9 +349,9 @@ class Schedule {
         const bool rises = Rises(target, fault);
         const bool hotter = Hotter(boilTemp_, target, fault);
         if (All(fault, {&prevTarget_, &boilTemp_}) && target && rises && hotter) {
-          set(C::WaterTemp, boilTemp_);
           const Value f = Hold(fault, [&] { return Fraction(*prevTarget_, *target, *boilTemp_); });
           set(C::DecoctionFraction, f);
+          if (f) set(C::AddedTemp, boilTemp_);
           if (f && All(fault, {&prevWater_, &G})) {
             if (s.grainShare.empty()) {
               set(C::DecoctionVolume, Hold(fault, [&] { return Pulled(*f, *prevWater_, *G); }));
@@ -428,7 +428,8 @@ class Schedule {
     if (left.negative && !left.IsZero()) {
       fault = true;
     } else if (in_.spargeKind == SpargeKind::kFly) {
-      if (All(fault, {&spargeTemp_}) && BelowBoil(spargeTemp_, fault)) out_.spargeTemp = spargeTemp_;
+      if (All(fault, {&spargeTemp_}) && BelowBoil(spargeTemp_, fault))
+        out_.spargeTemp = spargeTemp_;
     } else if (left.IsZero()) {
       fault = true;
     } else if (All(fault, {&w_.grainBill, &w_.grainLoss, &tunHeat_, &spargeTemp_, &prevTarget_,
