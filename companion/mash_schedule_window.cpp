@@ -89,18 +89,28 @@ QWidget* MashScheduleWindow::TunSection(QWidget* page) {
   const FieldRow& sparge = mash::Info(mash::MashChoice::kSpargeKind);
   storedSpargeKind_ =
       new StoredChoice(*this, spargeKind_, StoreName(sparge), sparge.defaultText.us);
-  spargeWater_ = AddResultCell(box, "SpargeWaterResult", QStringLiteral("Sparge water"));
-  form->addRow(QStringLiteral("Sparge water"), spargeWater_);
-  spargeTemp_ = AddResultCell(box, "SpargeTempResult", QStringLiteral("Sparge water temperature"));
-  form->addRow(QStringLiteral("Sparge water temperature"), spargeTemp_);
-  const auto resultRow = [&](mash::MashResult which, std::string_view name) {
+  // A later result shares the row of the one it goes with, labelled by its own row, so that the
+  // steps keep their place on the page.
+  const auto beside = [&](QHBoxLayout* line, mash::MashResult which, std::string_view name) {
     const QString label = Utf8(mash::Info(which).label);
     QLineEdit* cell = AddResultCell(box, name, label);
-    form->addRow(label, cell);
+    auto* caption = new QLabel(label, box);
+    caption->setBuddy(cell);
+    line->addWidget(caption);
+    line->addWidget(cell, 1);
     return cell;
   };
-  spargeBatchWater_ = resultRow(mash::MashResult::kSpargeBatchWater, "SpargeBatchWaterResult");
-  spargeLaterTemp_ = resultRow(mash::MashResult::kSpargeLaterTemp, "SpargeLaterTempResult");
+  spargeWater_ = AddResultCell(box, "SpargeWaterResult", QStringLiteral("Sparge water"));
+  auto* waterLine = new QHBoxLayout;
+  waterLine->addWidget(spargeWater_, 1);
+  spargeBatchWater_ =
+      beside(waterLine, mash::MashResult::kSpargeBatchWater, "SpargeBatchWaterResult");
+  form->addRow(QStringLiteral("Sparge water"), waterLine);
+  spargeTemp_ = AddResultCell(box, "SpargeTempResult", QStringLiteral("Sparge water temperature"));
+  auto* tempLine = new QHBoxLayout;
+  tempLine->addWidget(spargeTemp_, 1);
+  spargeLaterTemp_ = beside(tempLine, mash::MashResult::kSpargeLaterTemp, "SpargeLaterTempResult");
+  form->addRow(QStringLiteral("Sparge water temperature"), tempLine);
   spargeMessages_ = AddMessage(box, "SpargeMessages");
   form->addRow(spargeMessages_);
   tunHeat_ = AddResultCell(box, "TunHeatResult", QStringLiteral("Tun heat capacity"));
@@ -108,10 +118,12 @@ QWidget* MashScheduleWindow::TunSection(QWidget* page) {
   keep_->setObjectName(QStringLiteral("KeepCalibration"));
   auto* calibration = new QHBoxLayout;
   calibration->addWidget(tunHeat_, 1);
+  calibrationMean_ =
+      beside(calibration, mash::MashResult::kCalibrationMean, "CalibrationMeanResult");
+  calibrationSpread_ =
+      beside(calibration, mash::MashResult::kCalibrationSpread, "CalibrationSpreadResult");
   calibration->addWidget(keep_);
   form->addRow(QStringLiteral("Tun heat capacity (calibrated)"), calibration);
-  calibrationMean_ = resultRow(mash::MashResult::kCalibrationMean, "CalibrationMeanResult");
-  calibrationSpread_ = resultRow(mash::MashResult::kCalibrationSpread, "CalibrationSpreadResult");
   calibrationMessages_ = AddMessage(box, "CalibrationMessages");
   form->addRow(calibrationMessages_);
   connect(keep_, &QPushButton::clicked, this, [this] { KeepTun(); });
