@@ -1,6 +1,7 @@
 // Takes the pictures of the window for the user guide: the first view, the same in metric
-// units, and the view with the error box of a cleared grain bill. Usage: window_screenshots
-// OUTPUT_FOLDER
+// units, the view with the error box of a cleared grain bill, and each companion window as it
+// opens (in the palette the program is started with: QT_QPA_PLATFORMTHEME or -style pick the
+// dark one). Usage: window_screenshots OUTPUT_FOLDER [SUFFIX]
 #include <QMessageBox>
 #include <QPainter>
 #include <QTest>
@@ -25,6 +26,23 @@ int main(int argc, char** argv) {
   form->Units().SwitchTo(hopvale::UnitSystem::kUs);
   QTest::qWait(100);
 
+  // Each companion from its shortcut, as the brewer opens it.
+  const QString suffix = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+  for (const auto& [key, name] : {std::pair{Qt::Key_M, QStringLiteral("mash-schedule")},
+                                  std::pair{Qt::Key_H, QStringLiteral("water-chemistry")}}) {
+    QTest::keyClick(form, key, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::qWait(200);
+    QWidget* companion = QApplication::activeWindow();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top != form && top->isVisible() && top->objectName().endsWith(u"Form") &&
+          top->windowTitle().toLower().replace(u' ', u'-') == name) {
+        companion = top;
+      }
+    }
+    saved = companion != nullptr && companion != form &&
+            companion->grab().save(folder + u'/' + name + suffix + QStringLiteral(".png")) && saved;
+  }
+  form->activateWindow();
   QTimer::singleShot(200, [&] {
     for (QWidget* top : QApplication::topLevelWidgets()) {
       auto* box = qobject_cast<QMessageBox*>(top);
