@@ -266,7 +266,7 @@ void MashScheduleWindow::Recompute() {
   steps_->ShowRows(count);
   const mash::MashInputs inputs = Inputs();
   mash::ComputeMashSchedule(inputs, Held(), Units(), schedule_);
-  summary_->Show(mash::BrewDaySummary(inputs, schedule_));
+  if (summary_) summary_->Show(mash::BrewDaySummary(inputs, schedule_));
   for (std::size_t i = 0; i < kMaxSteps; ++i) {
     const mash::StepResult* step = i < schedule_.steps.size() ? &schedule_.steps[i] : nullptr;
     for (StepColumn c : kShownColumns) {

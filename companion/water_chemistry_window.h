@@ -23,6 +23,7 @@ class CompanionTable;
 class CompanionTableView;
 class SavedProfiles;
 class StoredChoice;
+class SummaryBox;
 
 class WaterChemistryWindow : public CompanionWindow {
   Q_OBJECT
@@ -63,6 +64,7 @@ class WaterChemistryWindow : public CompanionWindow {
   CompanionTable* Leftover() const { return leftover_; }
   const chemistry::ChemistryResults& Results() const { return results_; }
   SavedProfiles& OwnProfiles() const { return *own_; }
+  SummaryBox* Summary() const { return summary_; }
 
  protected:
   void Recompute() override;
@@ -82,6 +84,8 @@ class WaterChemistryWindow : public CompanionWindow {
   // The own profiles after the built-in targets; a deleted profile chosen as the target gives
   // way to the first built-in one.
   void ListTargets(const QString& deleted);
+  // The solver's target as chosen, or none (a deleted own profile).
+  std::optional<chemistry::NamedProfile> Target() const;
   void Solve();
   void ShowMessages(const std::vector<std::size_t>& maltRows);
 
@@ -120,6 +124,7 @@ class WaterChemistryWindow : public CompanionWindow {
 
   MessageSpots<chemistry::FieldRef> spots_;  // each input's messages below it
   MessageLine* messages_ = nullptr;  // the messages no field below holds (the main window's)
+  SummaryBox* summary_ = nullptr;
   chemistry::ChemistryResults results_;
 };
 
