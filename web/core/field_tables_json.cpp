@@ -5,7 +5,11 @@
 
 #include "calc/field_row.h"
 #include "calc/water_fields.h"
+#include "chemistry/ions.h"
+#include "chemistry/malts.h"
+#include "chemistry/profiles.h"
 #include "chemistry/result_rows.h"
+#include "chemistry/salts.h"
 #include "cli/chemistry_options.h"
 #include "mash/mash_fields.h"
 #include "mash/mash_inputs.h"
@@ -146,6 +150,8 @@ void AppendChemistry(std::string& out) {
   AppendString(out, "inputs");
   out.append(":[");
   bool first = true;
+  // An option left out takes the text the inputs start with.
+  ChemistryInputs defaults;
   for (const cli::ChemistryTextOption& option : cli::ChemistryTextOptions()) {
     if (!first) out.push_back(',');
     first = false;
@@ -153,6 +159,8 @@ void AppendChemistry(std::string& out) {
     AppendMember(out, "key", option.name);
     out.push_back(',');
     AppendMember(out, "label", option.description);
+    out.push_back(',');
+    AppendMember(out, "default", option.field(defaults, option.index));
     out.push_back('}');
   }
   out.append("],");
@@ -170,6 +178,50 @@ void AppendChemistry(std::string& out) {
     out.push_back(',');
     AppendPair(out, "unit", us[i].unit, metric[i].unit);
     out.push_back('}');
+  }
+  out.append("],\"ions\":[");
+  for (const IonInfo& ion : kIons) {
+    if (&ion != &kIons.front()) out.push_back(',');
+    out.push_back('{');
+    AppendMember(out, "key", ion.key);
+    out.push_back(',');
+    AppendMember(out, "symbol", ion.symbol);
+    out.push_back(',');
+    AppendMember(out, "label", ion.name);
+    out.push_back('}');
+  }
+  out.append("],\"salts\":[");
+  for (const SaltInfo& salt : kSalts) {
+    if (&salt != &kSalts.front()) out.push_back(',');
+    out.push_back('{');
+    AppendMember(out, "key", salt.key);
+    out.push_back(',');
+    AppendMember(out, "label", salt.name);
+    out.push_back(',');
+    AppendMember(out, "formula", salt.formula);
+    out.push_back('}');
+  }
+  out.append("],\"maltKinds\":[");
+  for (const MaltKind kind :
+       {MaltKind::kBase, MaltKind::kCrystal, MaltKind::kRoasted, MaltKind::kAcidulated}) {
+    if (kind != MaltKind::kBase) out.push_back(',');
+    AppendString(out, MaltKindKey(kind));
+  }
+  out.append("],\"profiles\":[");
+  bool firstProfile = true;
+  for (const BuiltInProfile& profile : BuiltInProfiles()) {
+    if (!firstProfile) out.push_back(',');
+    firstProfile = false;
+    out.push_back('{');
+    AppendMember(out, "key", profile.key);
+    out.push_back(',');
+    AppendMember(out, "label", profile.name);
+    out.append(",\"ions\":[");
+    for (std::size_t i = 0; i < profile.ions.size(); ++i) {
+      if (i > 0) out.push_back(',');
+      AppendString(out, profile.ions[i]);
+    }
+    out.append("]}");
   }
   out.push_back(']');
 }
