@@ -178,7 +178,7 @@ export class Chemistry {
         this.app.changed();
       });
       const card = element('div', { className: 'step', role: 'group', 'aria-labelledby': `chemistry-malt-${n}-title` },
-        element('div', { className: 'step-head' }, element('h4', { id: `chemistry-malt-${n}-title`, text: `Malt ${n}` }), remove),
+        element('div', { className: 'step-head' }, element('h3', { id: `chemistry-malt-${n}-title`, text: `Malt ${n}` }), remove),
         weight.row, colour.row,
         element('div', { className: 'field' }, element('label', { for: scale.id, text: `Malt ${n} colour scale` }), scale),
         element('div', { className: 'field' }, element('label', { for: kind.id, text: `Malt ${n} kind` }), kind));

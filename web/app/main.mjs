@@ -145,6 +145,20 @@ class App {
       if (chosen) this.importText(await chosen.text(), chosen.name);
     });
     addEventListener('hashchange', () => this.render());
+    // A tab shows its calculator from the top, with the tabs still in sight, and moves the focus
+    // to its heading for a screen reader.
+    for (const link of document.querySelectorAll('[data-tab]')) {
+      link.addEventListener('click', (event) => {
+        event.preventDefault();
+        history.pushState(null, '', `#${link.dataset.tab}`);
+        this.render();
+        scrollTo(0, 0);
+        const heading = document.getElementById(`${link.dataset.tab}-title`);
+        heading?.setAttribute('tabindex', '-1');
+        heading?.focus({ preventScroll: true });
+      });
+    }
+    addEventListener('popstate', () => this.render());
     this.render();
   }
 

@@ -137,7 +137,7 @@ export class Mash {
       const message = element('div', { id: `mash-step-${n}-messages`, 'aria-live': 'polite' });
       this.stepMessages.push(message);
       const card = element('div', { className: 'step', role: 'group', 'aria-labelledby': `mash-step-${n}-title` },
-        element('div', { className: 'step-head' }, element('h4', { id: `mash-step-${n}-title`, text: `Step ${n}` }), remove),
+        element('div', { className: 'step-head' }, element('h3', { id: `mash-step-${n}-title`, text: `Step ${n}` }), remove),
         element('div', { className: 'field' }, element('label', { for: name.id, text: `Step ${n} name` }), name),
         element('div', { className: 'field' }, element('label', { for: kind.id, text: `Step ${n} kind` }), kind),
         target.row, rest.row, message);
