@@ -85,12 +85,8 @@ struct FieldRef {
   friend bool operator==(const FieldRef&, const FieldRef&) = default;
 };
 
-// The calculations' one severity, named here as well for the chemistry's callers. The chemistry
-// gives faults (the field's value cannot be used: results that need it are empty) and warnings
-// (the results are computed; the brewer should look at this field).
-using hopvale::Severity;
-
-// A message about a field; its text is one sentence, no full stop at the end.
+// A message about a field (a Severity of kFault or kWarning); its text is one sentence, no full
+// stop at the end.
 using FieldMessage = Message<FieldRef>;
 
 }  // namespace hopvale::chemistry

@@ -10,7 +10,6 @@ namespace {
 
 using mash::kStepColumns;
 using mash::MashMessage;
-using mash::Severity;
 
 std::string_view SeverityKey(Severity severity) {
   switch (severity) {

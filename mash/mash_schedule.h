@@ -18,9 +18,6 @@
 
 namespace hopvale::mash {
 
-// The calculations' one severity, named here as well for the schedule's callers.
-using hopvale::Severity;
-
 // What a message is about, so that a window can mark the cell or field.
 enum class Subject : std::uint8_t {
   kStep,    // the step as a whole
