@@ -8,6 +8,7 @@
 #include "calc/decimal_mark.h"
 #include "calc/number_text.h"
 #include "calc/recalculate.h"
+#include "chemistry/chemistry_fields.h"
 #include "chemistry/result_rows.h"
 #include "chemistry/salt_solver.h"
 #include "cli/batch.h"
@@ -145,16 +146,15 @@ int RunOnce(const ChemistryCommand& command, const std::optional<NamedProfile>& 
 
 // One batch line into the chemistry's inputs; false with why when its columns do not fit.
 bool ReadBatchLine(std::string_view line, ChemistryInputs& in, std::string* why) {
-  const std::vector<ChemistryTextOption>& options = ChemistryTextOptions();
   std::vector<std::string_view> columns;
   SplitAtTabs(line, columns);
-  if (columns.size() != options.size() + 1) {
-    *why = "expected " + std::to_string(options.size() + 1) + " TAB-separated fields, found " +
-           std::to_string(columns.size());
+  if (columns.size() != kChemistryTexts.size() + 1) {
+    *why = "expected " + std::to_string(kChemistryTexts.size() + 1) +
+           " TAB-separated fields, found " + std::to_string(columns.size());
     return false;
   }
-  for (std::size_t i = 0; i < options.size(); ++i) {
-    options[i].field(in, options[i].index) = columns[i];
+  for (std::size_t i = 0; i < kChemistryTexts.size(); ++i) {
+    *TextOf(in, kChemistryTexts[i].ref) = columns[i];
   }
   in.grist.clear();
   std::string_view grist = columns.back();

@@ -1,13 +1,14 @@
 #include <algorithm>
 #include <string>
 
+#include "chemistry/chemistry_fields.h"
 #include "chemistry/profiles.h"
-#include "cli/chemistry_options.h"
+#include "cli/field_texts.h"
 #include "cli/help_texts.h"
 
 namespace hopvale::cli {
 
-std::string ChemistryHelpText(UnitSystem) {
+std::string ChemistryHelpText(UnitSystem units) {
   std::string text =
       "Usage: hopvale-calc chemistry [MAIN INPUT OPTIONS] [CHEMISTRY OPTIONS]\n"
       "           [--malt=W:C:KIND]... [--target=PROFILE [--allow=SALT,...]]\n"
@@ -21,17 +22,20 @@ std::string ChemistryHelpText(UnitSystem) {
       "each result rounded for the brew day with its unit; --tsv gives every digit.\n"
       "\n"
       "Chemistry options (each takes the exact text of its field; default in brackets):\n";
-  const chemistry::ChemistryInputs defaults = DefaultChemistryInputs();
-  for (const ChemistryTextOption& option : ChemistryTextOptions()) {
-    std::string line = "  --" + option.name + "=TEXT";
-    line.resize(std::max<std::size_t>(line.size() + 1, 34), ' ');
-    chemistry::ChemistryInputs copy = defaults;
-    line += option.description + " [" + option.field(copy, option.index) + "]\n";
-    text += line;
-  }
+  auto line = [&text, units](const chemistry::ChemistryText& field, std::string_view more) {
+    std::string left = "  --" + std::string(OptionName(field.row)) + "=TEXT";
+    left.resize(std::max<std::size_t>(left.size() + 1, 34), ' ');
+    std::string right(field.row.label);
+    const std::string_view unit = field.row.unit.In(units);
+    if (!unit.empty()) right.append(" (").append(unit).append(")");
+    right.append(" [").append(DefaultText(field.row, units)).append("]");
+    text += left + right + "\n" + std::string(more);
+  };
+  for (const chemistry::ChemistryText& field : chemistry::kChemistryTexts) line(field, {});
+  line(chemistry::kAlkalinityText,
+       "                                  in place of --bicarbonate (HCO3 = 1.2193 x "
+       "alkalinity)\n");
   text +=
-      "  --alkalinity=TEXT               total alkalinity as CaCO3, mg/L, in place of\n"
-      "                                  --bicarbonate (HCO3 = 1.2193 x alkalinity)\n"
       "  --malt=WEIGHT:COLOUR:KIND       one malt of the grist, as often as needed: weight in\n"
       "                                  lb (kg with --units=metric), colour ending in L or\n"
       "                                  EBC, kind base, crystal, roasted or acidulated;\n"

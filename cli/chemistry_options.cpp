@@ -9,73 +9,18 @@ namespace hopvale::cli {
 
 namespace {
 
-using chemistry::ChemistryInputs;
+using chemistry::kChemistryTexts;
 
-std::string& SourceIon(ChemistryInputs& in, std::size_t i) {
-  return in.source[i];
-}
-std::string& MashDilution(ChemistryInputs& in, std::size_t) {
-  return in.additions[0].dilution;
-}
-std::string& SpargeDilution(ChemistryInputs& in, std::size_t) {
-  return in.additions[1].dilution;
-}
-std::string& MashSalt(ChemistryInputs& in, std::size_t s) {
-  return in.additions[0].saltGrams[s];
-}
-std::string& SpargeSalt(ChemistryInputs& in, std::size_t s) {
-  return in.additions[1].saltGrams[s];
-}
-std::string& MashAcid(ChemistryInputs& in, std::size_t a) {
-  return in.additions[0].acidMl[a];
-}
-std::string& SpargeAcid(ChemistryInputs& in, std::size_t a) {
-  return in.additions[1].acidMl[a];
-}
-std::string& Strength(ChemistryInputs& in, std::size_t a) {
-  return in.acidStrength[a];
-}
-std::string& AcidMalt(ChemistryInputs& in, std::size_t) {
-  return in.acidMaltContent;
-}
-std::string& TargetPh(ChemistryInputs& in, std::size_t) {
-  return in.targetPh;
-}
-
-std::vector<ChemistryTextOption> BuildTextOptions() {
-  std::vector<ChemistryTextOption> options;
-  for (const chemistry::IonInfo& ion : chemistry::kIons) {
-    const std::size_t i = chemistry::Index(ion.ion);
-    const std::string unit =
-        ion.ion == chemistry::Ion::kBicarbonate ? "mg/L (or --alkalinity)" : "mg/L";
-    options.push_back(
-        {std::string(ion.key), "source " + std::string(ion.symbol) + ", " + unit, SourceIon, i});
+// The text --alkalinity stands in for: the report's sixth figure, read the other way.
+constexpr std::size_t kAlkalinityPlace = [] {
+  std::size_t i = 0;
+  while (i < kChemistryTexts.size() &&
+         !(kChemistryTexts[i].ref == chemistry::kAlkalinityText.ref)) {
+    ++i;
   }
-  options.push_back({"mash-dilution", "distilled/RO share of the mash water, %", MashDilution, 0});
-  options.push_back(
-      {"sparge-dilution", "distilled/RO share of the sparge water, %", SpargeDilution, 0});
-  for (const chemistry::SaltInfo& salt : chemistry::kSalts) {
-    const std::size_t s = chemistry::Index(salt.salt);
-    options.push_back(
-        {"mash-" + std::string(salt.key),
-         std::string(salt.name) + " (" + std::string(salt.formula) + ") in the mash, g", MashSalt,
-         s});
-  }
-  for (const chemistry::SaltInfo& salt : chemistry::kSalts) {
-    const std::size_t s = chemistry::Index(salt.salt);
-    options.push_back({"sparge-" + std::string(salt.key),
-                       std::string(salt.name) + " in the sparge, g", SpargeSalt, s});
-  }
-  options.push_back({"mash-lactic-acid", "lactic acid in the mash, mL", MashAcid, 0});
-  options.push_back({"mash-phosphoric-acid", "phosphoric acid in the mash, mL", MashAcid, 1});
-  options.push_back({"sparge-lactic-acid", "lactic acid in the sparge, mL", SpargeAcid, 0});
-  options.push_back({"sparge-phosphoric-acid", "phosphoric acid in the sparge, mL", SpargeAcid, 1});
-  options.push_back({"lactic-strength", "lactic acid strength, % by mass", Strength, 0});
-  options.push_back({"phosphoric-strength", "phosphoric acid strength, % by mass", Strength, 1});
-  options.push_back({"acid-malt-content", "acid malt's lactic acid, % by mass", AcidMalt, 0});
-  options.push_back({"target-ph", "the mash pH to reach with acid", TargetPh, 0});
-  return options;
-}
+  return i;
+}();
+static_assert(kAlkalinityPlace < kChemistryTexts.size());
 
 std::string Quoted(std::string_view text) {
   return std::string("'").append(text).append("'");
@@ -131,7 +76,6 @@ std::string ReadTarget(const std::string& value, ChemistryOptions& options) {
 class ChemistryLine : public SubcommandLine {
  public:
   explicit ChemistryLine(ChemistryOptions& into) : options_(into) {
-    options_.texts.resize(ChemistryTextOptions().size());
     options_.allowed = DefaultAllowed();
   }
 
@@ -141,12 +85,13 @@ class ChemistryLine : public SubcommandLine {
   }
 
   void Declare(OptionTable& table) override {
-    const std::vector<ChemistryTextOption>& options = ChemistryTextOptions();
-    for (std::size_t i = 0; i < options.size(); ++i) table.Text(options[i].name, options_.texts[i]);
-    table.Text("alkalinity", alkalinity_);
+    for (std::size_t i = 0; i < kChemistryTexts.size(); ++i) {
+      table.Text(OptionName(kChemistryTexts[i].row), options_.texts[i]);
+    }
+    table.Text(OptionName(chemistry::kAlkalinityText.row), alkalinity_);
     table.Repeated("malt", malts_);
-    table.Text("target", target_);
-    table.Text("allow", allow_);
+    table.Text(OptionName(Info(chemistry::ChemistryChoice::kSolverTarget)), target_);
+    table.Text(OptionName(Info(chemistry::ChemistryChoice::kSolverSalts)), allow_);
   }
 
   std::string ReadValues() override {
@@ -172,12 +117,11 @@ class ChemistryLine : public SubcommandLine {
   }
 
   std::string CheckTogether(const CommonOptions& common) override {
-    const std::size_t bicarbonate = chemistry::Index(chemistry::Ion::kBicarbonate);
-    if (alkalinity_ && options_.texts[bicarbonate]) {
+    if (alkalinity_ && options_.texts[kAlkalinityPlace]) {
       return "--bicarbonate and --alkalinity exclude each other";
     }
     if (alkalinity_) {
-      options_.texts[bicarbonate] = *alkalinity_;
+      options_.texts[kAlkalinityPlace] = *alkalinity_;
       options_.alkalinity = true;
     }
     const bool anyText =
@@ -199,25 +143,10 @@ class ChemistryLine : public SubcommandLine {
 
 }  // namespace
 
-const std::vector<ChemistryTextOption>& ChemistryTextOptions() {
-  static const std::vector<ChemistryTextOption> options = BuildTextOptions();
-  return options;
-}
-
-chemistry::ChemistryInputs DefaultChemistryInputs() {
-  chemistry::ChemistryInputs inputs;
-  for (const ChemistryTextOption& option : ChemistryTextOptions()) {
-    std::string& text = option.field(inputs, option.index);
-    text = InDecimalMark(text);
-  }
-  return inputs;
-}
-
 chemistry::ChemistryInputs InputsOf(const ChemistryOptions& options) {
-  chemistry::ChemistryInputs inputs = DefaultChemistryInputs();
-  const std::vector<ChemistryTextOption>& table = ChemistryTextOptions();
-  for (std::size_t i = 0; i < table.size() && i < options.texts.size(); ++i) {
-    if (options.texts[i]) table[i].field(inputs, table[i].index) = *options.texts[i];
+  chemistry::ChemistryInputs inputs = chemistry::DefaultChemistryInputs();
+  for (std::size_t i = 0; i < kChemistryTexts.size(); ++i) {
+    if (options.texts[i]) *chemistry::TextOf(inputs, kChemistryTexts[i].ref) = *options.texts[i];
   }
   if (options.alkalinity) inputs.alkalinityForm = chemistry::AlkalinityForm::kAsCalciumCarbonate;
   inputs.grist = options.grist;

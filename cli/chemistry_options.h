@@ -1,7 +1,8 @@
-// The command line of `hopvale-calc chemistry` (also `water`): its own options, their rules
-// beside the common ones, and the table of its text options.
+// The command line of `hopvale-calc chemistry` (also `water`): its own options, named by the
+// chemistry's field table, and their rules beside the common ones.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -9,25 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "chemistry/chemistry_fields.h"
 #include "chemistry/chemistry_inputs.h"
 #include "chemistry/profiles.h"
 #include "cli/subcommand_line.h"
 
 namespace hopvale::cli {
 
-// One text input of the chemistry: its option name, what it is, and where it goes. The table's
-// order is the order of the batch columns.
-struct ChemistryTextOption {
-  std::string name;         // "calcium", "mash-gypsum", ...
-  std::string description;  // "source calcium, mg/L"
-  std::string& (*field)(chemistry::ChemistryInputs&, std::size_t);
-  std::size_t index;
-};
-const std::vector<ChemistryTextOption>& ChemistryTextOptions();
-
 struct ChemistryOptions {
-  // By ChemistryTextOptions() position; empty where the option was not given.
-  std::vector<std::optional<std::string>> texts;
+  // By chemistry::kChemistryTexts position; empty where the option was not given.
+  std::array<std::optional<std::string>, chemistry::kChemistryTextCount> texts;
   bool alkalinity = false;  // --alkalinity: the bicarbonate text is total alkalinity as CaCO3
   std::vector<chemistry::MaltInput> grist;        // --malt, in order
   std::optional<chemistry::NamedProfile> target;  // --target: a built-in or a written profile
@@ -38,9 +30,6 @@ struct ChemistryOptions {
 // The chemistry's inputs: every default in the active DecimalMark (read it after --decimal-mark
 // has been set), then every text given in place.
 chemistry::ChemistryInputs InputsOf(const ChemistryOptions& options);
-
-// The chemistry's default inputs in the active DecimalMark.
-chemistry::ChemistryInputs DefaultChemistryInputs();
 
 // The chemistry's options, read into `into`. Rules: --malt as often as there are malts;
 // --bicarbonate and --alkalinity exclude each other; --batch takes no chemistry text options, no

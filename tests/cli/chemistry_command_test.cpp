@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/decimal_mark.h"
+#include "chemistry/chemistry_fields.h"
 #include "cli/chemistry_options.h"
 #include "cli/cli_app.h"
 
@@ -160,7 +161,7 @@ struct BadLine {
 };
 
 class ChemistryCommandLineTest : public ChemistryCommandTest,
-                             public testing::WithParamInterface<BadLine> {};
+                                 public testing::WithParamInterface<BadLine> {};
 
 TEST_P(ChemistryCommandLineTest, IsRefusedWithStatusTwo) {
   EXPECT_EQ(Run(GetParam().args), 2);
@@ -201,8 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ChemistryCommandTest, HelpListsEveryChemistryOption) {
   EXPECT_EQ(Run({"--help"}), 0);
-  for (const ChemistryTextOption& option : ChemistryTextOptions()) {
-    EXPECT_NE(out.text.find("--" + option.name + "=TEXT"), std::string::npos) << option.name;
+  for (const chemistry::ChemistryText& field : chemistry::kChemistryTexts) {
+    const std::string option = "--" + std::string(field.row.key) + "=TEXT";
+    EXPECT_NE(out.text.find(option), std::string::npos) << option;
   }
 }
 
