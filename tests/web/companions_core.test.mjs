@@ -34,7 +34,7 @@ function mashRow(random, mark) {
 
 function chemistryRow(random, mark) {
   const row = fields.chemistry.inputs.map((input) => {
-    if (random.next() < 0.5) return input.default.replace('.', mark);
+    if (random.next() < 0.5) return input.default.us.replace('.', mark);
     return typedText(random, mark, input.key.includes('strength') ? 50 : input.key === 'target-ph' ? 5.4 : 40);
   });
   const malts = [];

@@ -61,8 +61,8 @@ test('the water chemistry: a malt, the source water, the solver toward an own pr
   await typeInto(page, 'Malt 1 weight (lb)', '22');
   await typeInto(page, 'Malt 1 colour', '3');
   await page.getByLabel('Malt 1 kind').selectOption('base');
-  await typeInto(page, 'Source Ca, mg/L', '40');
-  await typeInto(page, 'Source HCO3, mg/L (or --alkalinity)', '120');
+  await typeInto(page, 'Source calcium (Ca) (mg/L)', '40');
+  await typeInto(page, 'Source bicarbonate (HCO3) (mg/L)', '120');
   let native = tsv(['chemistry', '--malt=22:3L:base', '--calcium=40', '--bicarbonate=120']);
   assert.equal(await shown(page, 'chemistry-mash-ph'), native.get('mash.ph').brewDay);
   assert.equal(await shown(page, 'chemistry-mash-calcium'), native.get('mash.calcium').brewDay);

@@ -16,10 +16,7 @@ export class Chemistry {
     this.app = app;
     this.table = app.core.fields.chemistry;
     this.settings = app.settings('chemistry');
-    this.state = new SystemTexts(this.settings, () => {
-      const mark = app.mark();
-      return Object.fromEntries(this.table.inputs.map((row) => [row.key, row.default.replace('.', mark)]));
-    });
+    this.state = new SystemTexts(this.settings, (units) => app.defaults(this.table.inputs, units));
     app.store.settings.profiles ??= [];
     this.settings.target ??= '';
     this.fields = new Map();
@@ -41,7 +38,6 @@ export class Chemistry {
           this.state.set(app.units(), row.key, text);
           app.changed();
         });
-        field.setLabel(capitalised(row.label));
         this.fields.set(row.key, field);
         set.append(field.row);
       }
@@ -165,9 +161,10 @@ export class Chemistry {
         this.app.changed();
       };
       const weight = numberField(`chemistry-malt-${n}-weight`, (text) => update('weight', text));
-      weight.setLabel(`Malt ${n} weight`, units === 'metric' ? 'kg' : 'lb');
+      const columns = Object.fromEntries(this.table.grist.map((row) => [row.key, row]));
+      weight.setLabel(`Malt ${n} ${columns.weight.label.toLowerCase()}`, columns.weight.unit[units]);
       const colour = numberField(`chemistry-malt-${n}-colour`, (text) => update('colour', text));
-      colour.setLabel(`Malt ${n} colour`);
+      colour.setLabel(`Malt ${n} ${columns.colour.label.toLowerCase()}`);
       const scale = select(`chemistry-malt-${n}-scale`, [{ key: 'L', label: '°L (Lovibond)' }, { key: 'EBC', label: 'EBC' }], (v) => update('scale', v));
       const kind = select(`chemistry-malt-${n}-kind`, this.table.maltKinds.map((key) => ({ key, label: capitalised(key) })), (v) => update('kind', v));
       const remove = element('button', { type: 'button', className: 'secondary', text: 'Remove', 'aria-label': `Remove malt ${n}` });
@@ -221,6 +218,7 @@ export class Chemistry {
       for (const [key, input] of Object.entries(card.inputs)) if (input.value !== malts[i][key]) input.value = malts[i][key];
     });
     for (const row of this.table.inputs) {
+      this.fields.get(row.key).setLabel(row.label, row.unit[units]);
       const input = this.fields.get(row.key).input;
       const text = this.state.get(units, row.key);
       if (input.value !== text) input.value = text;
@@ -254,7 +252,7 @@ export class Chemistry {
       field.input.removeAttribute('aria-invalid');
     }
     for (const m of messages) {
-      const row = this.table.inputs.find((r) => m.field && r.label.split(',')[0].toLowerCase() === m.field.toLowerCase());
+      const row = this.table.inputs.find((r) => m.field && r.noun === m.field);
       if (!row) continue;
       const field = this.fields.get(row.key);
       field.message.hidden = false;
@@ -265,6 +263,12 @@ export class Chemistry {
 
     const glance = [['Mash pH', 'mash.ph', ''], ['Mash calcium', 'mash.calcium', 'mg/L'], ['Residual alkalinity', 'mash.residual-alkalinity', 'mEq/L'], ['Sulfate / chloride', 'mash.sulfate-chloride-ratio', '']];
     const resultUnits = Object.fromEntries(this.table.results.map((r) => [r.key, r.unit[units]]));
+    // A malt's message beside the malt ("malt 2 weight").
+    for (const m of messages) {
+      const malt = /^malt (\d+) /.exec(m.field);
+      const card = malt && this.grist.children[malt[1] - 1];
+      if (card) card.append(element('p', { className: `message ${m.severity}`, text: `${capitalised(m.field)}: ${m.text}.` }));
+    }
     this.summary.replaceChildren(...glance.map(([label, key]) => {
       const text = shown(key);
       return element('div', {}, element('dt', { text: label }), element('dd', { text: text ? `${text} ${resultUnits[key] ?? ''}`.trim() : '—' }));
