@@ -2,8 +2,6 @@
 // the brewer's store, which the command line reads and never writes.
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -17,11 +15,63 @@
 #include "cli/saved_profiles.h"
 #include "registry/file_registry_backend.h"
 #include "registry/registry.h"
+#include "tests/support/fake_registry.h"
+#ifndef _WIN32
 #include "tests/support/temp_folder.h"
+#endif
 
 namespace hopvale::cli {
 namespace {
 
+std::string ChemistryTsv(std::vector<std::string_view> args, int* status) {
+  args.insert(args.begin(), {"chemistry", "--malt=22:2L:base", "--tsv"});
+  MemorySource input("");
+  StringSink out;
+  StringSink errors;
+  *status = RunCli(args, input, out, errors);
+  return out.text + errors.text;
+}
+
+// Every value of the in-memory store: its key, name, type and data.
+std::vector<std::string> Values(const test::FakeRegistry& registry) {
+  std::vector<std::string> values;
+  for (const auto& [key, named] : registry.store->keys) {
+    for (const auto& [name, value] : named) {
+      values.push_back(key.second + "\\" + name + "=" + std::to_string(value.type) + ":" +
+                       value.data);
+    }
+  }
+  return values;
+}
+
+// Over whatever store the system has (the registry on Windows): the window's slots as it keeps
+// them, a slot holding another type of value passed over, and nothing written.
+TEST(SavedProfileLookupTest, TheWindowsSlotsAreSearchedByExactNameAndNothingIsWritten) {
+  SetDecimalMark('.');
+  test::ScopedFakeRegistry registry;
+  const chemistry::NamedProfile soft{"Soft", {"20", "5", "10", "30", "40", "25"}};
+  registry->Put(RegistryRoot::kCurrentUser, kChemistryStoreKey, chemistry::OwnProfileKey(1),
+                {kRegDword, std::string("\x01\0\0\0", 4)});
+  registry->Put(RegistryRoot::kCurrentUser, kChemistryStoreKey, chemistry::OwnProfileKey(5),
+                {kRegSz, chemistry::EncodeProfile(soft)});
+  const std::vector<std::string> before = Values(*registry);
+  ASSERT_EQ(before.size(), 2u);
+
+  int written = -1;
+  const std::string expected = ChemistryTsv({"--target=Soft:20,5,10,30,40,25"}, &written);
+  int saved = -1;
+  EXPECT_EQ(ChemistryTsv({"--target=saved:Soft"}, &saved), expected);
+  EXPECT_EQ(saved, written);
+  int other = -1;
+  EXPECT_NE(ChemistryTsv({"--target=saved:soft"}, &other).find("no saved profile is named"),
+            std::string::npos);
+  EXPECT_EQ(other, 2);
+  EXPECT_EQ(Values(*registry), before);
+}
+
+#ifndef _WIN32
+
+// Over the file store: the brewer's file is read and never changed.
 class SavedProfileTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -121,7 +171,7 @@ TEST_F(SavedProfileTest, ADamagedStoreHoldsNoProfileAndIsLeftAsItIs) {
   EXPECT_EQ(Files(), before);
 }
 
+#endif  // _WIN32
+
 }  // namespace
 }  // namespace hopvale::cli
-
-#endif  // _WIN32
