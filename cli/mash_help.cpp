@@ -39,7 +39,9 @@ std::string MashHelpText(UnitSystem units) {
     right.append(" [").append(initial.empty() ? "empty" : initial).append("]");
     line(std::string("  --").append(OptionName(field)).append("=TEXT"), right);
   }
-  line("  --sparge=batch|fly", "Sparge kind [batch]");
+  const FieldRow& sparge = Info(mash::MashChoice::kSpargeKind);
+  line("  --" + std::string(OptionName(sparge)) + "=batch|fly",
+       std::string(sparge.label) + " [" + DefaultText(sparge, units) + "]");
   text +=
       "An empty tun start temperature is the grain temperature; an empty tun\n"
       "capacity is not checked; an empty dough-in reached gives no calibration.\n"

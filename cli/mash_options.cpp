@@ -43,7 +43,7 @@ class MashLine : public SubcommandLine {
     for (std::size_t i = 0; i < kMashFields.size(); ++i) {
       table.Text(OptionName(kMashFields[i]), options_.fields[i]);
     }
-    table.Text("sparge", sparge_);
+    table.Text(OptionName(Info(mash::MashChoice::kSpargeKind)), sparge_);
     table.Repeated("step", steps_);
     table.Text("template", template_);
   }

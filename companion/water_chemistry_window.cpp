@@ -11,6 +11,7 @@
 #include <string>
 
 #include "calc/number_text.h"
+#include "chemistry/chemistry_fields.h"
 #include "chemistry/profiles.h"
 #include "chemistry/result_rows.h"
 #include "chemistry/water_factors.h"
@@ -40,7 +41,6 @@ std::string Text(const TCustomEdit* field) {
   return field->Text().toStdString();
 }
 
-constexpr std::array<std::string_view, 2> kWaterNames{"mash", "sparge"};
 constexpr std::array<std::string_view, 2> kWaterLabels{"Mash", "Sparge"};
 constexpr std::array<std::string_view, 3> kProfileWaters{"Mash", "Sparge", "Kettle"};
 constexpr std::array<std::string_view, 2> kAcidNames{"Lactic acid", "Phosphoric acid"};
@@ -49,12 +49,6 @@ constexpr std::array<std::string_view, 2> kAcidOptions{"lactic", "phosphoric"};
 constexpr std::array<std::string_view, 4> kKindKeys{"base", "crystal", "roasted", "acidulated"};
 constexpr std::array<std::string_view, 4> kKindLabels{"Base", "Crystal/caramel", "Roasted",
                                                       "Acidulated"};
-constexpr std::array<std::string_view, 6> kDerivedLabels{"SO4 : Cl",
-                                                         "Total hardness, mg/L as CaCO3",
-                                                         "Alkalinity, mg/L as CaCO3",
-                                                         "Alkalinity after acids, mg/L as CaCO3",
-                                                         "Residual alkalinity, mEq/L",
-                                                         "Residual alkalinity, mg/L as CaCO3"};
 
 FieldRef Ref(FieldKind kind, Water water = Water::kMash, std::size_t index = 0) {
   return {kind, water, static_cast<std::uint16_t>(index)};
@@ -65,6 +59,37 @@ QString Named(const chemistry::FieldMessage& message) {
   std::string name = chemistry::FieldName(message.about);
   if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
   return Utf8(name) + QStringLiteral(": ") + Utf8(message.text);
+}
+
+// The table's row of a typed text.
+const chemistry::ChemistryText& TextAt(FieldRef ref) {
+  for (const chemistry::ChemistryText& text : chemistry::kChemistryTexts) {
+    if (text.ref == ref) return text;
+  }
+  return chemistry::kChemistryTexts.front();  // every input the window shows has its row
+}
+
+// A typed text of the table in the control called name. Its value is kept under its key: the
+// names an earlier version kept these under were cut from their labels ("Gypsum (mash)"), so
+// they are read once, where the key holds nothing, and written back under the key. Its unit is
+// the same in both systems, so its label says it once.
+CompanionField Typed(FieldRef ref, std::string name) {
+  const FieldRow& row = TextAt(ref).row;
+  CompanionField field = FieldOf(row, std::move(name));
+  field.label = WithUnit(Utf8(row.label), row.unit.us);
+  field.valueName = std::string(row.key);
+  field.formerName = std::string(row.landedStoreName);
+  field.unit = {};
+  return field;
+}
+
+// A result's row of the table, by its key.
+const FieldRow& ResultRow(std::string_view key) {
+  return chemistry::kChemistryResults.at(RowWithKey(chemistry::kChemistryResults, key));
+}
+QString ResultLabel(std::string_view key) {
+  const FieldRow& row = ResultRow(key);
+  return WithUnit(Utf8(row.label), row.unit.us);
 }
 
 // The solver-target key of an own profile: its name after this prefix, which no built-in key has.
@@ -94,31 +119,32 @@ QWidget* WaterChemistryWindow::ReportSection(QWidget* page) {
   auto* box = new QGroupBox(QStringLiteral("Source water report, mg/L"), page);
   auto* report = new QFormLayout(box);
   for (const chemistry::IonInfo& ion : kIons) {
-    const std::string label = std::string(ion.name) + " (" + std::string(ion.symbol) + ")";
+    const FieldRef ref = Ref(FieldKind::kSourceIon, Water::kMash, chemistry::Index(ion.ion));
     source_[chemistry::Index(ion.ion)] =
-        AddInput(report, {"EditSource" + std::string(ion.symbol), Utf8(label), std::string(ion.key),
-                          Measure::kSame, "0", "Source " + std::string(ion.name)});
-    spots_.push_back({{Ref(FieldKind::kSourceIon, Water::kMash, chemistry::Index(ion.ion))},
-                      AddMessage(box, "SourceMessage" + std::string(ion.symbol)),
-                      false});
+        AddInput(report, Typed(ref, "EditSource" + std::string(ion.symbol)));
+    spots_.push_back({{ref}, AddMessage(box, "SourceMessage" + std::string(ion.symbol)), false});
     report->addRow(spots_.back().line);
   }
   bicarbonateLabel_ =
       qobject_cast<QLabel*>(report->labelForField(source_[chemistry::Index(Ion::kBicarbonate)]));
   alkalinityForm_ = new QComboBox(box);
   alkalinityForm_->setObjectName(QStringLiteral("AlkalinityForm"));
-  alkalinityForm_->setAccessibleName(QStringLiteral("The sixth figure is"));
-  alkalinityForm_->addItem(QStringLiteral("Bicarbonate (HCO3)"), QStringLiteral("bicarbonate"));
-  alkalinityForm_->addItem(QStringLiteral("Alkalinity as CaCO3"), QStringLiteral("caco3"));
+  const FieldRow& form = chemistry::Info(chemistry::ChemistryChoice::kAlkalinityForm);
+  alkalinityForm_->setAccessibleName(Utf8(form.label));
+  alkalinityForm_->addItem(Utf8(TextAt(Ref(FieldKind::kSourceIon, Water::kMash, 5)).row.label),
+                           QStringLiteral("bicarbonate"));
+  alkalinityForm_->addItem(Utf8(chemistry::kAlkalinityText.row.label), QStringLiteral("caco3"));
   storedAlkalinityForm_ =
-      new StoredChoice(*this, alkalinityForm_, "Alkalinity Form", "bicarbonate");
-  report->addRow(QStringLiteral("The sixth figure is"), alkalinityForm_);
-  cations_ = AddResultCell(box, "CationsResult", QStringLiteral("Cations, mEq/L"));
-  anions_ = AddResultCell(box, "AnionsResult", QStringLiteral("Anions, mEq/L"));
-  balance_ = AddResultCell(box, "IonBalanceResult", QStringLiteral("Ion balance, %"));
-  report->addRow(QStringLiteral("Cations, mEq/L"), cations_);
-  report->addRow(QStringLiteral("Anions, mEq/L"), anions_);
-  report->addRow(QStringLiteral("Ion balance, %"), balance_);
+      new StoredChoice(*this, alkalinityForm_, StoreName(form), form.defaultText.us);
+  report->addRow(Utf8(form.label), alkalinityForm_);
+  const auto result = [&](const char* name, std::string_view key) {
+    QLineEdit* cell = AddResultCell(box, name, ResultLabel(key));
+    report->addRow(ResultLabel(key), cell);
+    return cell;
+  };
+  cations_ = result("CationsResult", "source.cations");
+  anions_ = result("AnionsResult", "source.anions");
+  balance_ = result("IonBalanceResult", "source.ion-balance");
   spots_.push_back({{Ref(FieldKind::kSourceReport)}, AddMessage(box, "IonBalanceMessage"), false});
   report->addRow(spots_.back().line);
   // The brewer's own profiles: the report saved under a name, for reuse here and as a target.
@@ -138,20 +164,14 @@ QWidget* WaterChemistryWindow::AdditionsSection(QWidget* page) {
   grid->addWidget(new QLabel(QStringLiteral("Mash"), box), 0, 1);
   grid->addWidget(new QLabel(QStringLiteral("Sparge"), box), 0, 2);
   int r = 1;
-  // A row: label, the control names' part, the store's key after "mash-" or "sparge-" (the
-  // command line's option), the name before " (mash)" an earlier version stored it under.
+  // A row: its caption, the control names' part, the mash's and the sparge's texts.
   const auto addPair = [&](const std::string& label, const std::string& name,
-                           const std::string& key, const std::string& former,
                            std::array<TCustomEdit*, 2>& into, std::vector<FieldRef> refs) {
     auto* caption = new QLabel(Utf8(label), box);
     grid->addWidget(caption, r, 0);
     for (std::size_t w = 0; w < 2; ++w) {
-      const std::string water(kWaterNames[w]);
-      const std::string spoken = former + " (" + water + ")";
-      into[w] = AddInputCell(box,
-                             {"Edit" + name + std::string(kWaterLabels[w]), Utf8(spoken),
-                              water + "-" + key, Measure::kSame, "0", spoken},
-                             Utf8(spoken));
+      const CompanionField field = Typed(refs[w], "Edit" + name + std::string(kWaterLabels[w]));
+      into[w] = AddInputCell(box, field, field.label);
       grid->addWidget(into[w], r, static_cast<int>(w) + 1);
     }
     MessageLine* line = AddMessage(box, name + "Message");
@@ -160,17 +180,16 @@ QWidget* WaterChemistryWindow::AdditionsSection(QWidget* page) {
     r += 2;
     return std::pair{caption, line};
   };
-  addPair("Dilution, % distilled or RO water", "Dilution", "dilution", "Dilution", dilution_,
+  addPair("Dilution, % distilled or RO water", "Dilution", dilution_,
           {Ref(FieldKind::kDilution, Water::kMash), Ref(FieldKind::kDilution, Water::kSparge)});
   for (const chemistry::SaltInfo& salt : kSalts) {
     const std::size_t s = chemistry::Index(salt.salt);
     std::array<TCustomEdit*, 2> pair{};
     std::string name(salt.name);
     std::erase(name, ' ');
-    const auto [caption, line] =
-        addPair(std::string(salt.name), name, std::string(salt.key), std::string(salt.name), pair,
-                {Ref(FieldKind::kSaltGrams, Water::kMash, s),
-                 Ref(FieldKind::kSaltGrams, Water::kSparge, s)});
+    const auto [caption, line] = addPair(std::string(salt.name), name, pair,
+                                         {Ref(FieldKind::kSaltGrams, Water::kMash, s),
+                                          Ref(FieldKind::kSaltGrams, Water::kSparge, s)});
     caption->setToolTip(Utf8(salt.formula) + QStringLiteral(", grams"));
     saltMessages_[s] = line;
     salts_[0][s] = pair[0];
@@ -178,8 +197,7 @@ QWidget* WaterChemistryWindow::AdditionsSection(QWidget* page) {
   }
   for (std::size_t a = 0; a < 2; ++a) {
     std::array<TCustomEdit*, 2> pair{};
-    addPair(std::string(kAcidNames[a]) + ", mL", std::string(kAcidKeys[a]) + "Acid",
-            std::string(kAcidOptions[a]) + "-acid", std::string(kAcidNames[a]), pair,
+    addPair(std::string(kAcidNames[a]) + ", mL", std::string(kAcidKeys[a]) + "Acid", pair,
             {Ref(FieldKind::kAcidMl, Water::kMash, a), Ref(FieldKind::kAcidMl, Water::kSparge, a)});
     acidMl_[0][a] = pair[0];
     acidMl_[1][a] = pair[1];
@@ -190,21 +208,16 @@ QWidget* WaterChemistryWindow::AdditionsSection(QWidget* page) {
 QWidget* WaterChemistryWindow::StrengthsSection(QWidget* page) {
   auto* box = new QGroupBox(QStringLiteral("Acid strengths"), page);
   auto* acids = new QFormLayout(box);
-  constexpr std::array<std::string_view, 2> kStrengths{"88", "10"};
   for (std::size_t a = 0; a < 2; ++a) {
-    acidStrength_[a] =
-        AddInput(acids, {"Edit" + std::string(kAcidKeys[a]) + "Strength",
-                         Utf8(kAcidNames[a]) + QStringLiteral(" strength, %"),
-                         std::string(kAcidOptions[a]) + "-strength", Measure::kSame,
-                         std::string(kStrengths[a]), std::string(kAcidNames[a]) + " Strength"});
+    acidStrength_[a] = AddInput(acids, Typed(Ref(FieldKind::kAcidStrength, Water::kMash, a),
+                                             "Edit" + std::string(kAcidKeys[a]) + "Strength"));
     spots_.push_back({{Ref(FieldKind::kAcidStrength, Water::kMash, a)},
                       AddMessage(box, std::string(kAcidKeys[a]) + "StrengthMessage"),
                       false});
     acids->addRow(spots_.back().line);
   }
   acidMaltContent_ =
-      AddInput(acids, {"EditAcidMaltContent", QStringLiteral("Acid malt's lactic acid, %"),
-                       "acid-malt-content", Measure::kSame, "2", "Acid Malt Content"});
+      AddInput(acids, Typed(Ref(FieldKind::kAcidMaltContent), "EditAcidMaltContent"));
   spots_.push_back({{Ref(FieldKind::kAcidMaltContent)}, AddMessage(box, "AcidMaltMessage"), false});
   acids->addRow(spots_.back().line);
   return box;
@@ -224,24 +237,32 @@ QWidget* WaterChemistryWindow::GristSection(QWidget* page) {
     };
   };
   const auto empty = [](std::size_t) { return std::string(); };
-  grist_->AddTyped(
-      QStringLiteral("Weight"), QStringLiteral("weight"),
-      [](UnitSystem units) -> std::string_view {
-        return units == UnitSystem::kMetric ? "kg" : "lb";
-      },
-      Measure::kPounds, named("Weight"), valueName("Weight"), empty);
-  grist_->AddTyped(QStringLiteral("Colour"), QStringLiteral("colour"), {}, Measure::kSame,
-                   named("Colour"), valueName("Colour"), empty);
-  grist_->AddChoice(QStringLiteral("Colour unit"), QStringLiteral("colour unit"),
-                    {{QStringLiteral("\u00B0L"), QStringLiteral("lovibond")},
-                     {QStringLiteral("EBC"), QStringLiteral("ebc")}},
-                    named("ColourUnitText"), valueName("Colour Unit"), "lovibond");
-  std::vector<CompanionTable::Item> kinds;
-  for (std::size_t k = 0; k < kKindKeys.size(); ++k) {
-    kinds.push_back({Utf8(kKindLabels[k]), Utf8(kKindKeys[k])});
+  // Each column from its row: stored as "Malt N " and the row's store name.
+  for (const FieldRow& row : chemistry::kGristColumns) {
+    const QString label = Utf8(row.label);
+    const std::string_view stored = StoreName(row);
+    if (row.quantity != Quantity::kChoice) {
+      grist_->AddTyped(
+          label, label.toLower(), [unit = row.unit](UnitSystem units) { return unit.In(units); },
+          MeasureOf(row.quantity), named(stored), valueName(stored), empty);
+      continue;
+    }
+    std::vector<CompanionTable::Item> items;
+    if (&row == &chemistry::Info(chemistry::GristColumn::kColourUnit)) {
+      items = {{QStringLiteral("\u00B0L"), QStringLiteral("lovibond")},
+               {QStringLiteral("EBC"), QStringLiteral("ebc")}};
+    } else {
+      for (std::size_t k = 0; k < kKindKeys.size(); ++k) {
+        items.push_back({Utf8(kKindLabels[k]), Utf8(kKindKeys[k])});
+      }
+    }
+    // The landed components' names: "Malt1ColourUnitText".
+    QString component = Utf8(stored);
+    component.remove(u' ');
+    grist_->AddChoice(label, label.toLower(), std::move(items),
+                      named((component + QStringLiteral("Text")).toStdString()), valueName(stored),
+                      std::string(row.defaultText.us));
   }
-  grist_->AddChoice(QStringLiteral("Kind"), QStringLiteral("kind"), std::move(kinds),
-                    named("KindText"), valueName("Kind"), "base");
   gristView_ = new CompanionTableView(
       grist_, {QStringLiteral("-1000.25"), QStringLiteral("-1000.25"), {}, {}}, box);
   gristView_->setObjectName(QStringLiteral("Grist"));
@@ -252,8 +273,8 @@ QWidget* WaterChemistryWindow::GristSection(QWidget* page) {
     column->addWidget(maltMessages_[i]);
   }
   auto* form = new QFormLayout;
-  gristWeight_ = AddResultCell(box, "GristWeightResult", QStringLiteral("Grist weight"));
-  form->addRow(QStringLiteral("Grist weight"), gristWeight_);
+  gristWeight_ = AddResultCell(box, "GristWeightResult", Utf8(ResultRow("grist.weight").label));
+  form->addRow(Utf8(ResultRow("grist.weight").label), gristWeight_);
   spots_.push_back({{Ref(FieldKind::kGrist)}, AddMessage(box, "GristMessage"), false});
   form->addRow(spots_.back().line);
   column->addLayout(form);
@@ -263,24 +284,21 @@ QWidget* WaterChemistryWindow::GristSection(QWidget* page) {
 QWidget* WaterChemistryWindow::PhSection(QWidget* page) {
   auto* box = new QGroupBox(QStringLiteral("Mash pH"), page);
   auto* ph = new QFormLayout(box);
-  gristPh_ = AddResultCell(box, "GristPhResult", QStringLiteral("Grist pH in distilled water"));
-  ph->addRow(QStringLiteral("Grist pH in distilled water"), gristPh_);
-  mashPh_ = AddResultCell(box, "MashPhResult", QStringLiteral("Estimated mash pH"));
-  mashPhError_ =
-      AddResultCell(box, "MashPhErrorResult",
-                    QStringLiteral("Expected error of the estimated mash pH, \u00B1 pH"));
+  gristPh_ = AddResultCell(box, "GristPhResult", ResultLabel("grist.ph"));
+  ph->addRow(ResultLabel("grist.ph"), gristPh_);
+  mashPh_ = AddResultCell(box, "MashPhResult", ResultLabel("mash.ph"));
+  mashPhError_ = AddResultCell(box, "MashPhErrorResult", ResultLabel("mash.ph-error"));
   auto* estimate = new QHBoxLayout;
   estimate->addWidget(mashPh_, 1);
   estimate->addWidget(new QLabel(QStringLiteral("\u00B1"), box));
   estimate->addWidget(mashPhError_, 1);
-  ph->addRow(QStringLiteral("Estimated mash pH (room temperature)"), estimate);
-  targetPh_ = AddInput(ph, {"EditTargetPh", QStringLiteral("Target mash pH"), "target-ph",
-                            Measure::kSame, "5.4", "Target pH"});
+  ph->addRow(ResultLabel("mash.ph"), estimate);
+  targetPh_ = AddInput(ph, Typed(Ref(FieldKind::kTargetPh), "EditTargetPh"));
   spots_.push_back({{Ref(FieldKind::kTargetPh)}, AddMessage(box, "TargetPhMessage"), false});
   ph->addRow(spots_.back().line);
   for (std::size_t a = 0; a < 2; ++a) {
     const QString label =
-        Utf8(kAcidNames[a]) + QStringLiteral(" for the target, mL at its strength");
+        ResultLabel(std::string("target.") + std::string(kAcidOptions[a]) + "-acid");
     acidForTarget_[a] = AddResultCell(box, std::string(kAcidKeys[a]) + "ForTargetResult", label);
     ph->addRow(label, acidForTarget_[a]);
   }
@@ -291,15 +309,22 @@ QWidget* WaterChemistryWindow::ProfilesSection(QWidget* page) {
   auto* box = new QGroupBox(QStringLiteral("Water profiles"), page);
   auto* column = new QVBoxLayout(box);
   profiles_ = new CompanionTable(*this, QString(), kProfileRows);
+  // The rows of each water's results in the table, the mash's first: "Mash water Ca", "Mash water
+  // total hardness", ...; a row is named without its water, which its column says.
+  const auto resultAt = [](std::size_t water, std::size_t row) -> const FieldRow& {
+    return chemistry::kChemistryResults.at(
+        RowWithKey(chemistry::kChemistryResults, "mash.calcium") + water * kProfileRows + row);
+  };
   std::vector<QString> rows;
   for (std::size_t row = 0; row < kProfileRows; ++row) {
-    rows.push_back(row < kIonCount ? Utf8(kIons[row].name) + QStringLiteral(", mg/L")
-                                   : Utf8(kDerivedLabels[row - kIonCount]));
+    QString label = Utf8(resultAt(0, row).label).mid(QStringLiteral("Mash water ").size());
+    label[0] = label[0].toUpper();
+    rows.push_back(WithUnit(label, resultAt(0, row).unit.us));
   }
   profiles_->SetRowHeaders(rows);
-  profiles_->SetCellNames([rows](std::size_t row, int water) {
-    return Utf8(kProfileWaters[static_cast<std::size_t>(water)]) + QStringLiteral(" water ") +
-           rows[row];
+  profiles_->SetCellNames([resultAt](std::size_t row, int water) {
+    const FieldRow& result = resultAt(static_cast<std::size_t>(water), row);
+    return WithUnit(Utf8(result.label), result.unit.us);
   });
   for (std::string_view water : kProfileWaters) profiles_->AddResult(Utf8(water), Utf8(water));
   auto* view =
@@ -405,9 +430,10 @@ chemistry::ChemistryInputs WaterChemistryWindow::Inputs(std::vector<std::size_t>
 
 void WaterChemistryWindow::Recompute() {
   if (bicarbonateLabel_) {
-    const QString label = storedAlkalinityForm_->Key() == u"caco3"
-                              ? QStringLiteral("Alkalinity as CaCO3")
-                              : QStringLiteral("Bicarbonate (HCO3)");
+    const FieldRow& row = storedAlkalinityForm_->Key() == u"caco3"
+                              ? chemistry::kAlkalinityText.row
+                              : TextAt(Ref(FieldKind::kSourceIon, Water::kMash, 5)).row;
+    const QString label = WithUnit(Utf8(row.label), row.unit.us);
     if (bicarbonateLabel_->text() != label) bicarbonateLabel_->setText(label);
   }
   std::vector<std::size_t> maltRows;

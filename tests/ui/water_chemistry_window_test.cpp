@@ -103,7 +103,7 @@ TEST_F(WaterChemistryWindowTest, OpensByItsShortcutWithNamedFieldsAndFollowsTheM
   EXPECT_EQ(Profile(chem, kMash, kCalcium), QString::number(std::round(calcium)));
   const QModelIndex calciumCell = chem->Profiles()->index(kCalcium, kMash);
   EXPECT_EQ(calciumCell.data(Qt::AccessibleDescriptionRole), calciumCell.data(Qt::ToolTipRole));
-  EXPECT_EQ(calciumCell.data(Qt::AccessibleTextRole).toString(), "Mash water Calcium, mg/L");
+  EXPECT_EQ(calciumCell.data(Qt::AccessibleTextRole).toString(), "Mash water Ca, mg/L");
   EXPECT_EQ(ProfileFull(chem, kSparge, kCalcium), 0.0);  // the gypsum went into the mash
 
   // Half the grain, half the mash water: twice the calcium, at the keystroke.
