@@ -61,6 +61,11 @@ constexpr std::string_view Noun(const FieldRow& row) {
   return row.noun.empty() ? row.label : row.noun;
 }
 
+// How the field's value converts between the unit systems.
+constexpr Measure MeasureOf(const FieldRow& row) {
+  return MeasureOf(row.quantity);
+}
+
 // The field's default text in a unit system, written with the active DecimalMark in place of the
 // table's point: every window and subcommand starts from this text, so that what it shows reads
 // back as a number in any locale. Throws only std::bad_alloc.
@@ -86,15 +91,6 @@ consteval std::array<FieldRow, N> ByField(const PlacedRow<Field> (&rows)[N]) {
     table[at] = placedRow.row;
   }
   return table;
-}
-
-// The position of the row with that key, or N when no row has it.
-template <std::size_t N>
-constexpr std::size_t RowWithKey(const std::array<FieldRow, N>& table, std::string_view key) {
-  for (std::size_t i = 0; i < N; ++i) {
-    if (table[i].key == key) return i;
-  }
-  return N;
 }
 
 }  // namespace hopvale

@@ -212,9 +212,4 @@ constexpr const FieldRow& Info(ResultField field) {
   return kResultFields[Index(field)];
 }
 
-// How a field converts between the unit systems.
-constexpr Measure MeasureOf(const FieldRow& row) {
-  return MeasureOf(row.quantity);
-}
-
 }  // namespace hopvale

@@ -1,5 +1,6 @@
 // The docs' field tables agree with the calculations' field tables: each field the docs list is
-// there under its label, with its key, unit and defaults, and none is missing.
+// there under its label, with its key, unit and defaults, and none is missing; and the example
+// store of the settings page is the main window's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "chemistry/chemistry_fields.h"
 #include "chemistry/salts.h"
 #include "mash/mash_fields.h"
+#include "ui/window_fields.h"
 
 namespace hopvale {
 namespace {
@@ -232,6 +234,35 @@ TEST(DocsFieldTables, TheChemistryOptionsOfHopvaleCalc) {
   keys.insert(std::string(chemistry::kAlkalinityText.row.key));
   keys.insert("malt");  // a malt's three texts in one option
   for (const auto& [option, value] : documented) EXPECT_TRUE(keys.contains(option)) << option;
+}
+
+// The store of settings-store.md's example is the main window's, value for value: each input
+// under its section and store name, holding its default.
+TEST(DocsFieldTables, TheMainWindowsStoreInTheSettingsPage) {
+  const std::string page = Read("settings-store.md");
+  const std::size_t from = page.find("REGEDIT4\n\n[");
+  ASSERT_NE(from, std::string::npos);
+  std::istringstream lines(page.substr(from, page.find("```", from) - from));
+  const std::string root = "[HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\";
+  std::set<std::string> seen;
+  std::string section;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with(root)) {
+      section = line.substr(root.size(), line.size() - root.size() - 1);
+    } else if (line.starts_with("\"")) {
+      const std::size_t equals = line.find("\"=\"");
+      const std::string name = line.substr(1, equals - 1);
+      const std::string value = line.substr(equals + 3, line.size() - equals - 4);
+      const auto control =
+          std::find_if(kInputControls.begin(), kInputControls.end(),
+                       [&](const InputControl& c) { return StoreName(Info(c.field)) == name; });
+      ASSERT_NE(control, kInputControls.end()) << name;
+      EXPECT_EQ(control->storeSection, section) << name;
+      EXPECT_EQ(Info(control->field).defaultText.us, value) << name;
+      EXPECT_TRUE(seen.insert(name).second) << name;
+    }
+  }
+  EXPECT_EQ(seen.size(), kInputFields.size());
 }
 
 }  // namespace
