@@ -160,6 +160,8 @@ class App {
     }
     addEventListener('popstate', () => this.render());
     this.render();
+    // For the page's benchmark: the moment the first results stand on the page.
+    performance.mark('hopvale-first-results');
   }
 
   exportFile() {
