@@ -14,6 +14,7 @@
 #     stored at the close and back at the next start;
 #   - both programs carry their version information (with the copyright line) and icon;
 #   - hopvale.exe --help and --version show on the console it is started from, as from cmd;
+#   - hopvale-calc's units and marks ("°F", "°C", "·") read right on a console in code page 437;
 #   - the NSIS installer installs, the installed program runs, the uninstaller leaves the settings
 #     and says so.
 # The window needs static Qt for MinGW, which Debian does not package: the tarball
@@ -341,6 +342,44 @@ XDG_CONFIG_HOME=$move/windows "$native_store_tool" read "$key" >"$move/linux3.re
 same=0
 cmp -s "$move/linux2.read" "$move/linux3.read" || same=1
 check "an exported file keeps its values when the file store saves into it" "$same"
+
+# hopvale-calc typed at a console's prompt: the console shows its text in the console's own code
+# page (437 here, as in a stock cmd), so the units and the help's marks read right only if the
+# program writes them to the console as characters. hopvale-console-run gives it a console of its
+# own (Wine's needs the X server) and prints what it showed; that must be the text the same run
+# writes into a file, which is UTF-8.
+console_unit_checks() {
+  stamp "hopvale-calc on a console in code page 437"
+  local runner=$cross_dir/tests/windows/hopvale-console-run.exe exe status same run mark
+  exe=$(winepath -w "$wine_calc" 2>/dev/null)
+  for run in "mash|°F" "mash --units=metric|°C" "--units=metric|°C" "mash --help|°F" "water --help|·"; do
+    mark=${run#*|}
+    run=${run%|*}
+    # shellcheck disable=SC2086
+    wine "$wine_calc" $run >"$work/out/redirected.txt" 2>&1
+    # shellcheck disable=SC2086
+    timeout 120 wine "$runner" --console-program "$exe" $run >"$work/out/console.txt" \
+      2>"$work/out/console.err"
+    status=$?
+    # The console keeps no tab and no blank at a row's end, and ends in blank rows to its cursor.
+    for file in "$work/out/redirected.txt" "$work/out/console.txt"; do
+      sed -i -e 's/\r$//' "$file"
+      expand "$file" | sed -e 's/ *$//' -e :a -e '/^\n*$/{$d;N;ba' -e '}' >"$file.plain"
+    done
+    same=0
+    [ "$status" -eq 0 ] && grep -qF "$mark" "$work/out/redirected.txt.plain" &&
+      cmp -s "$work/out/redirected.txt.plain" "$work/out/console.txt.plain" || same=1
+    if [ "$same" -ne 0 ]; then
+      echo "  exit status $status; $(head -c 300 "$work/out/console.err"); the console showed:"
+      diff "$work/out/redirected.txt.plain" "$work/out/console.txt.plain" | head -n 8 | sed 's/^/  | /'
+    fi
+    check "hopvale-calc $run on a console shows \"$mark\" and the text it writes into a file" "$same"
+  done
+}
+
+if [ "$with_window" = ON ]; then
+  console_unit_checks
+fi
 
 if [ "$with_window" = ON ]; then
   # shellcheck source=.ci/windows_window.sh
