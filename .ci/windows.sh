@@ -15,8 +15,11 @@
 #   - both programs carry their version information (with the copyright line) and icon;
 #   - hopvale.exe --help and --version show on the console it is started from, as from cmd;
 #   - hopvale-calc's units and marks ("°F", "°C", "·") read right on a console in code page 437;
-#   - the NSIS installer installs, the installed program runs, the uninstaller leaves the settings
-#     and says so.
+#   - both programs and the installer carry a manifest (Windows 10, per-monitor DPI awareness);
+#   - the NSIS installer (.ci/windows_installer.sh): the same bytes twice, for the brewer alone
+#     with the PATH option and for all users into a folder of /D=, the upgrade's and the
+#     downgrade's boxes, the wizard to "Run Hopvale", the uninstaller's page, the uninstalls
+#     leaving the settings.
 # The window needs static Qt for MinGW, which Debian does not package: the tarball
 # ../shared/qt6-mingw/qt6.4.2-mingw-w64-x86_64-static.tar.xz beside the repository, or the one
 # HOPVALE_QT_MINGW_TARBALL names (scripts/build-qt-mingw.sh makes one). Without it the window's
@@ -219,12 +222,14 @@ done
 # line of debian/copyright, and it carries the icon.
 version=$(sed -n 's/^project(Hopvale VERSION \([0-9.]*\).*/\1/p' "$repo/CMakeLists.txt")
 copyright="Copyright (C) $(sed -n 's/^Copyright: *//p' "$repo/debian/copyright" | head -n 1)"
+# NAME "-" for the installer and its uninstaller, which carry no program names.
 version_check() {
-  local same=0
+  local same=0 what=$2.exe
+  [ "$2" = - ] && what=$(basename "$1")
   /usr/bin/python3 "$repo/tests/windows/version_resource.py" "$1" "$2" "$version" "$copyright" \
     >"$work/out/version.txt" 2>&1 || same=1
   sed 's/^/  /' "$work/out/version.txt"
-  check "$2.exe ($1) carries its version information ($version, \"$copyright\") and icon" "$same"
+  check "$what ($1) carries its version information ($version, \"$copyright\"), icon and manifest" "$same"
 }
 
 stamp "version information and icons"
@@ -384,6 +389,8 @@ fi
 if [ "$with_window" = ON ]; then
   # shellcheck source=.ci/windows_window.sh
   source "$repo/.ci/windows_window.sh"
+  # shellcheck source=.ci/windows_installer.sh
+  source "$repo/.ci/windows_installer.sh"
   set +e  # each step counts as a check; a failing one does not end the others
   window_checks
   units_checks
