@@ -396,6 +396,7 @@ if [ "$with_window" = ON ]; then
   units_checks
   companion_checks
   large_value_checks
+  notices_checks
   installer_checks
   session_end_checks
   console_checks

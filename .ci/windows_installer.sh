@@ -297,3 +297,21 @@ installer_checks() {
   [ "$same" -eq 0 ] || ls -R "$brew" "$all_menu" 2>&1 | sed 's/^/  left: /'
   check "the all-users uninstall removes the folder, the Start menu folder and the HKLM entry, and leaves the settings" "$same"
 }
+
+# The notices against what the programs link, and the source archive the offer names.
+notices_checks() {
+  stamp "the third-party notices against what is linked; the source archive"
+  local same=0 notices=$repo/packaging/windows/third-party-notices.txt
+  /usr/bin/python3 "$repo/scripts/check-windows-notices.py" "$repo/packaging/windows/linked-notices.tsv" \
+    "$notices" "$cross_dir/ui/hopvale.exe" "$cross_dir/cli/hopvale-calc.exe" >"$work/out/notices.txt" 2>&1 || same=1
+  sed 's/^/  /' "$work/out/notices.txt"
+  grep -q "Unicode data  *in the notices" "$work/out/notices.txt" &&
+    grep -q "BLAKE2  *in the notices" "$work/out/notices.txt" || same=1
+  check "the third-party notices cover every archive and bundled part linked into hopvale.exe and hopvale-calc.exe (Unicode data and BLAKE2 among them)" "$same"
+  local archive=$cross_dir/hopvale-$version-source.tar.xz
+  same=0
+  [ -f "$archive" ] && cmp -s <(xz -dc "$archive") <(git -C "$repo" archive --format=tar --prefix="hopvale-$version/" HEAD) || same=1
+  grep -qF "hopvale-$version-source.tar.xz" "$notices" || same=1
+  echo "  $(basename "$archive"): $(stat -c %s "$archive" 2>/dev/null || echo no) bytes"
+  check "the build makes $(basename "$archive") beside the installer, the last commit's source, and the notices' offer names it" "$same"
+}

@@ -60,4 +60,32 @@ endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/third-party-notices.txt DESTINATION .)
 
+# Each program's link map: which archive members went into it, read by
+# scripts/check-windows-notices.py to hold the notices against what is linked.
+foreach(program hopvale hopvale-calc)
+  if(TARGET ${program})
+    target_link_options(${program} PRIVATE -Wl,-Map=$<TARGET_FILE:${program}>.map)
+  endif()
+endforeach()
+
+# The corresponding source that the notices' offer names, made beside the installer: the
+# project's source of the commit the programs are built from, as git gives it (its time stamps
+# the commit's, so the same bytes every time). Without git and a checkout there is none, and the
+# installer is not to be distributed from such a build.
+find_package(Git QUIET)
+find_program(HOPVALE_XZ xz)
+set(HOPVALE_SOURCE_ARCHIVE ${PROJECT_BINARY_DIR}/hopvale-${PROJECT_VERSION}-source.tar.xz)
+if(Git_FOUND AND HOPVALE_XZ AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
+  add_custom_target(
+    source_archive ALL
+    COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} -c "tar.tar.xz.command=${HOPVALE_XZ} -6 -T1 -c"
+            archive --format=tar.xz --prefix=hopvale-${PROJECT_VERSION}/
+            --output=${HOPVALE_SOURCE_ARCHIVE} HEAD
+    BYPRODUCTS ${HOPVALE_SOURCE_ARCHIVE}
+    COMMENT "Source archive hopvale-${PROJECT_VERSION}-source.tar.xz (the last commit)"
+    VERBATIM)
+else()
+  message(STATUS "No git checkout or no xz: no source archive for the installer's offer")
+endif()
+
 include(CPack)
