@@ -24,8 +24,8 @@
 # ../shared/qt6-mingw/qt6.4.2-mingw-w64-x86_64-static.tar.xz beside the repository, or the one
 # HOPVALE_QT_MINGW_TARBALL names (scripts/build-qt-mingw.sh makes one). Without it the window's
 # part is skipped with one line and the rest runs as before.
-# Installs nothing: needs x86_64-w64-mingw32-g++-posix, wine, cmake, ninja, a native g++ and
-# Eigen's headers (libeigen3-dev), python3-pefile;
+# Installs nothing: needs x86_64-w64-mingw32-g++-posix, wine, fonts-wine, cmake, ninja, a native
+# g++ and Eigen's headers (libeigen3-dev), python3-pefile;
 # for the window also Debian's Qt 6 tools, Xvfb, openbox, xdotool, xclip, ImageMagick and makensis.
 #
 # Usage: bash .ci/windows.sh [NATIVE_BUILD_DIR]
@@ -44,6 +44,10 @@ done
 # Eigen is header-only: the cross build takes Debian's headers (chemistry/CMakeLists.txt).
 [ -f /usr/include/eigen3/Eigen/Dense ] ||
   { echo "windows.sh: Eigen's headers are missing (libeigen3-dev)" >&2; exit 2; }
+# Wine's own fonts (Debian's fonts-wine): without them Qt lays the windows out in a serif
+# fallback that no Windows has, and the layout checks check the wrong thing.
+[ -f /usr/share/wine/fonts/tahoma.ttf ] ||
+  { echo "windows.sh: Wine's fonts are missing (fonts-wine)" >&2; exit 2; }
 # Debian's python, which finds Debian's python3-pefile wherever another python3 comes first.
 /usr/bin/python3 -c 'import pefile' 2>/dev/null || { echo "windows.sh: python3-pefile is missing" >&2; exit 2; }
 
@@ -86,6 +90,8 @@ cleanup() {
   local status=$?
   set +e
   [ -n "$boot_pid" ] && kill "$boot_pid" 2>/dev/null && wait "$boot_pid" 2>/dev/null
+  # The second build of the installer's programs writes into $work until it ends.
+  [ -n "${second_build_pid:-}" ] && wait "$second_build_pid" 2>/dev/null
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
   if [ -d "$WINEPREFIX" ]; then
     wineserver -k >/dev/null 2>&1
@@ -148,6 +154,14 @@ for exe in "${programs[@]}"; do
   [ -f "$cross_dir/$exe" ] || { echo "$exe was not built" >&2; exit 1; }
 done
 
+if [ "$with_window" = ON ]; then
+  # The installer's programs once more, in another folder, for the same installer bytes
+  # (.ci/windows_installer.sh compares); beside the checks below, which mostly wait on Wine.
+  # shellcheck source=.ci/windows_installer.sh
+  source "$repo/.ci/windows_installer.sh"
+  start_second_build
+fi
+
 stamp "native helpers ($native_dir)"
 if [ ! -f "$native_dir/CMakeCache.txt" ]; then
   cmake -S "$repo" -B "$native_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -162,10 +176,19 @@ native_store_tool=$native_dir/tests/windows/hopvale-store-tool
 stamp "waiting for the Wine prefix"
 wait "$boot_pid" || { cat "$work/out/wineboot.log"; echo "wineboot failed" >&2; exit 1; }
 boot_pid=""
+# Wine's own fonts (Debian's fonts-wine) into the prefix's Fonts folder: Debian's Wine 8 looks
+# for them under a path it cannot open ("Z:\usr\share\wine\../fonts"), and without them every
+# window, Qt's included, is laid out in Liberation Sans where Windows has Tahoma.
+cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 # The boot's server lingers a few seconds; then one that stays up between the many short wine
 # runs below (ended in cleanup).
 wineserver -w
 wineserver -p >/dev/null 2>&1
+# Windows' core fonts that Debian has metric-compatible stand-ins for (fonts-liberation).
+for font in "Arial|Liberation Sans" "Times New Roman|Liberation Serif" "Courier New|Liberation Mono"; do
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${font%|*}" /t REG_SZ /d "${font#*|}" /f \
+    >/dev/null 2>&1
+done
 
 passed=0
 failed=0
@@ -178,6 +201,15 @@ check() {  # check NAME STATUS: counts one scripted check
     echo "FAIL $1"
   fi
 }
+
+if [ "$with_window" = ON ]; then
+  # What the windows are laid out in: Qt's Windows platform takes the system's message font.
+  wine "$cross_dir/tests/windows/hopvale-window-texts.exe" --message-font 2>/dev/null | tr -d '\r' \
+    >"$work/out/message-font.txt"
+  sed 's/^/  /' "$work/out/message-font.txt"
+  check "Wine's message font, which Qt lays the windows out in, is drawn in Tahoma (fonts-wine), as on Windows" \
+    "$(grep -qx $'drawn\tTahoma' "$work/out/message-font.txt" && echo 0 || echo 1)"
+fi
 
 stamp "Windows test programs under Wine"
 # One ctest entry per test program in the cross build (see tests/CMakeLists.txt).
@@ -389,8 +421,6 @@ fi
 if [ "$with_window" = ON ]; then
   # shellcheck source=.ci/windows_window.sh
   source "$repo/.ci/windows_window.sh"
-  # shellcheck source=.ci/windows_installer.sh
-  source "$repo/.ci/windows_installer.sh"
   set +e  # each step counts as a check; a failing one does not end the others
   window_checks
   units_checks

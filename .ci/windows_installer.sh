@@ -76,6 +76,19 @@ wait_exit() {
   wait "$1"
 }
 
+# start_second_build: configures and builds the installer's programs in $work/again (the first
+# build's options, another folder), in the background; its output in $work/out/again.log.
+second_build_pid=""
+start_second_build() {
+  stamp "a second build of the installer's programs, in another folder, in the background"
+  (cmake -S "$repo" -B "$work/again" -G Ninja --no-warn-unused-cli \
+    -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DHOPVALE_BUILD_UI=ON "${window_args[@]}" -DHOPVALE_BUILD_TESTS=OFF \
+    -DHOPVALE_BUILD_BENCH=OFF -DHOPVALE_BUILD_FUZZ=OFF &&
+    cmake --build "$work/again" -j2 --target hopvale hopvale-calc) >"$work/out/again.log" 2>&1 &
+  second_build_pid=$!
+}
+
 installer_checks() {
   stamp "the Windows installer"
   (cd "$cross_dir" && cpack -G NSIS >"$work/out/cpack.log" 2>&1) ||
@@ -90,6 +103,16 @@ installer_checks() {
   cmp -s "$installer" "$work/out/first-installer.exe" || same=1
   check "two cpack runs of one build give the same installer bytes" "$same"
   version_check "$installer" -
+  same=0
+  if [ -n "$second_build_pid" ] && wait "$second_build_pid" &&
+    (cd "$work/again" && cpack -G NSIS >"$work/out/cpack-again.log" 2>&1); then
+    cmp -s "$installer" "$work/again/hopvale-$version-win64.exe" || same=1
+  else
+    tail -n 20 "$work/out/again.log" "$work/out/cpack-again.log" 2>/dev/null
+    same=1
+  fi
+  second_build_pid=""
+  check "two builds of one commit in two folders give the same installer bytes ($(stat -c %s "$installer") bytes)" "$same"
   # The same installer as an older version, for the upgrade and the refused downgrade.
   local older=$cross_dir/hopvale-1.0.0-win64.exe
   (cd "$cross_dir" && cpack -G NSIS -D CPACK_PACKAGE_VERSION=1.0.0 -D CPACK_PACKAGE_VERSION_MINOR=0 \

@@ -5,6 +5,8 @@
 // as the control wraps it, shows whole, 0 and the sizes when some of it is cut off, "-" for other
 // controls.
 // Usage: hopvale-window-texts TITLE. Exit status 0 when such a window was found, 1 when none.
+//        hopvale-window-texts --message-font: prints the face that the system's message font
+//        (the one Qt's Windows platform lays its windows out in) is drawn in, and its height.
 #include <windows.h>
 
 #include <cstdio>
@@ -100,11 +102,33 @@ BOOL CALLBACK VisitWindow(HWND window, LPARAM data) {
 
 }  // namespace
 
+// The face GDI draws the message font in: the one asked for when it is installed, else its
+// stand-in.
+int PrintMessageFont() {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return 1;
+  const HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+  const HDC context = GetDC(nullptr);
+  const HGDIOBJ old = SelectObject(context, font);
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(context, LF_FACESIZE, face);
+  TEXTMETRICW text{};
+  GetTextMetricsW(context, &text);
+  SelectObject(context, old);
+  ReleaseDC(nullptr, context);
+  DeleteObject(font);
+  std::printf("asked\t%s\ndrawn\t%s\nheight\t%ld\n", Utf8(metrics.lfMessageFont.lfFaceName).c_str(),
+              Utf8(face).c_str(), static_cast<long>(text.tmHeight));
+  return 0;
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fputs("usage: hopvale-window-texts TITLE\n", stderr);
+    std::fputs("usage: hopvale-window-texts TITLE | --message-font\n", stderr);
     return 2;
   }
+  if (std::string(argv[1]) == "--message-font") return PrintMessageFont();
   Search search;
   for (const char* c = argv[1]; *c; ++c) search.title += static_cast<wchar_t>(*c);  // ASCII
   EnumWindows(VisitWindow, reinterpret_cast<LPARAM>(&search));
