@@ -4,8 +4,10 @@
 # prefix that is thrown away at the end. Checks that
 #   - every Windows test program passes (the registry contract against the Win32 registry too,
 #     the window's and the settings component's tests on the Windows platform);
-#   - hopvale-calc --batch and hopvale-calc water --batch give the native build's rows byte for
+#   - hopvale-calc --batch and hopvale-calc chemistry --batch give the native build's rows byte for
 #     byte on tests/vectors;
+#   - hopvale-calc and its subcommands run their defaults under a German locale, and each
+#     subcommand answers --version;
 #   - settings move both ways between the file store and Wine's registry (reg import / export);
 #   - hopvale.exe on an X server with a window manager: caption, typed keys, the fifteen texts,
 #     the stored values after a close and after the session's end, the box before the window;
@@ -305,14 +307,14 @@ for mode in point comma german; do
   check "batch rows ($mode) identical to the native build" "$same"
 done
 
-stamp "hopvale-calc water --batch: Wine against native"
+stamp "hopvale-calc chemistry --batch: Wine against native"
 # The water chemistry's rows, every digit of every result and message, on the main calculation's
 # default volumes: the software Extended80 must give the same bytes on Windows.
 water_vectors=$repo/tests/vectors/water_batch_inputs.tsv
 set +e
-"$native_calc" water --batch <"$water_vectors" >"$work/out/native-water.rows" 2>"$work/out/native-water.err"
+"$native_calc" chemistry --batch <"$water_vectors" >"$work/out/native-water.rows" 2>"$work/out/native-water.err"
 native_status=$?
-wine "$wine_calc" water --batch <"$water_vectors" >"$work/out/wine-water.rows" 2>"$work/out/wine-water.err"
+wine "$wine_calc" chemistry --batch <"$water_vectors" >"$work/out/wine-water.rows" 2>"$work/out/wine-water.err"
 wine_status=$?
 set -e
 sed -i 's/\r$//' "$work/out/native-water.rows" "$work/out/wine-water.rows"
@@ -322,8 +324,36 @@ if ! cmp -s "$work/out/native-water.rows" "$work/out/wine-water.rows"; then
   diff <(cat -A "$work/out/native-water.rows") <(cat -A "$work/out/wine-water.rows") | head -n 20 | cut -c1-300
   same=1
 fi
-echo "water: $(wc -l <"$work/out/wine-water.rows") rows, exit status $wine_status"
-check "water batch rows identical to the native build" "$same"
+echo "chemistry: $(wc -l <"$work/out/wine-water.rows") rows, exit status $wine_status"
+check "chemistry batch rows identical to the native build" "$same"
+
+stamp "hopvale-calc and its subcommands on their defaults under Wine's German locale"
+# Nothing typed but the chemistry's grist: every default is written in the locale's ",", so each
+# run has no fault and gives the native build's figures when that is told ",".
+for args in "" "mash" "chemistry --malt=10:2L:base" "--units=metric" "mash --units=metric"; do
+  read -r -a run_args <<<"$args"
+  set +e
+  "$native_calc" "${run_args[@]}" --tsv --decimal-mark=, >"$work/out/native-defaults.tsv" 2>&1
+  native_status=$?
+  LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 wine "$wine_calc" "${run_args[@]}" --tsv \
+    >"$work/out/wine-defaults.tsv" 2>&1
+  wine_status=$?
+  set -e
+  sed -i 's/\r$//' "$work/out/wine-defaults.tsv"
+  same=0
+  [ "$native_status" -eq 0 ] && [ "$wine_status" -eq 0 ] ||
+    { echo "exit status: native $native_status, Wine $wine_status"; same=1; }
+  cmp -s "$work/out/native-defaults.tsv" "$work/out/wine-defaults.tsv" ||
+    { diff "$work/out/native-defaults.tsv" "$work/out/wine-defaults.tsv" | head -n 10; same=1; }
+  check "hopvale-calc ${args:-(no options)}: the defaults under de-DE, as the native build's" "$same"
+done
+set +e
+wine_version=$(wine "$wine_calc" water --version 2>&1 | tr -d '\r')
+wine_status=$?
+set -e
+same=0
+[ "$wine_status" -eq 0 ] && [ "$wine_version" = "$("$native_calc" --version)" ] || same=1
+check "hopvale-calc water --version prints the version ($wine_version)" "$same"
 
 stamp "settings moved between the file store and Wine's registry"
 wine_store_tool=$cross_dir/tests/windows/hopvale-store-tool.exe

@@ -435,7 +435,7 @@ companion_checks() {
   check "closing the main window beside both ends hopvale.exe with status 0" $?
   same=0
   for row in "Mash Schedule	Steps	2" "Mash Schedule	Step 2 Target	168" \
-    "Water Chemistry	Gypsum (mash)	5" "Water Chemistry	Gypsum (sparge)	5"; do
+    "Water Chemistry	mash-gypsum	5" "Water Chemistry	sparge-gypsum	5"; do
     IFS=$'\t' read -r key name text <<<"$row"
     wine reg query "$settings_key\\$key" /v "$name" 2>/dev/null | tr -d '\r' |
       grep -q "^ *$name *REG_SZ *$text\$" || { echo "  not stored: $key\\$name = $text"; same=1; }

@@ -1,9 +1,9 @@
 #include "calc/extended80_double.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include "calc/bit_cast.h"
 
 #include "calc/errors.h"
 
@@ -46,7 +46,7 @@ Float RoundExtended80(Extended80 value) {
 }  // namespace
 
 Extended80 DoubleToExtended80(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = BitCast<std::uint64_t>(value);
   const bool negative = (bits >> 63) != 0;
   const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);

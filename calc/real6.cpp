@@ -1,7 +1,7 @@
 #include "calc/real6.h"
 
-#include <bit>
 #include <cstddef>
+#include "calc/bit_cast.h"
 
 #include "calc/float_faults.h"
 
@@ -22,7 +22,7 @@ static_assert(sizeof(Real6) == sizeof(Real6Words));
 // The six bytes as one integer, byte 0 lowest.
 std::uint64_t Real6Bits(const Real6& value) {
   if constexpr (std::endian::native == std::endian::little) {
-    const Real6Words words = std::bit_cast<Real6Words>(value);
+    const Real6Words words = BitCast<Real6Words>(value);
     return std::uint64_t{words.word[0]} | std::uint64_t{words.word[1]} << 16 |
            std::uint64_t{words.word[2]} << 32;
   } else {
@@ -39,7 +39,7 @@ Real6 PackReal6(int biasedExponent, std::uint64_t fraction, bool negative) {
                              (fraction & 0x7FFFFFFFFFu) << 8 |
                              (negative ? std::uint64_t{1} << 47 : 0u);
   if constexpr (std::endian::native == std::endian::little) {
-    return std::bit_cast<Real6>(
+    return BitCast<Real6>(
         Real6Words{{static_cast<std::uint16_t>(bits), static_cast<std::uint16_t>(bits >> 16),
                     static_cast<std::uint16_t>(bits >> 32)}});
   } else {

@@ -28,10 +28,10 @@ struct UsView {
 struct MetricView {
   static constexpr SignificantDigits kDigits = SignificantDigits::kMetric;
   static Extended80 InputToUs(InputField field, Extended80 read) {
-    return MetricToUs(Info(field).measure, read);
+    return MetricToUs(MeasureOf(Info(field)), read);
   }
   static Extended80 ResultFromUs(ResultField field, Extended80 value) {
-    return UsToMetric(Info(field).measure, value);
+    return UsToMetric(MeasureOf(Info(field)), value);
   }
 };
 

@@ -63,7 +63,7 @@ int SwitchDecimals(Measure measure) {
 
 std::string ConvertInputText(InputField field, std::string_view text, UnitSystem from,
                              UnitSystem to) {
-  return ConvertMeasureText(Info(field).measure, text, from, to);
+  return ConvertMeasureText(MeasureOf(Info(field)), text, from, to);
 }
 
 std::string ConvertMeasureText(Measure measure, std::string_view text, UnitSystem from,

@@ -1,15 +1,13 @@
-// The eleven inputs and fifteen results of the water calculation: names, labels, units, initial
-// texts. Every other part of the program (window, settings bindings, hopvale-calc) takes these
-// names from here, so that each is written once.
+// The volumes' field table: the eleven inputs and fifteen results of the water calculation. Every
+// other part of the program (window, store, hopvale-calc, docs) takes their keys, labels, units
+// and defaults from here, so that each is written once.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
 
+#include "calc/field_row.h"
 #include "calc/units.h"
 
 namespace hopvale {
@@ -50,83 +48,145 @@ enum class ResultField : std::uint8_t {
   StrikeTemp,
 };
 
-struct InputFieldInfo {
-  InputField field;
-  std::string_view controlName;  // the window's control, e.g. "MaskEditBatchSize"
-  std::string_view label;        // e.g. "Batch Size"
-  std::string_view unit;         // e.g. "gals."; empty for the temperatures
-  std::string_view initialText;  // the text the field holds when the window is built
-  std::string_view cliOption;    // hopvale-calc's option, e.g. "batch-size"
-  Measure measure;               // how the field converts between the unit systems
-  // The initial text in the metric view: the initial text converted as a switch converts it.
-  std::string_view metricInitialText;
-};
+inline constexpr std::size_t kInputFieldCount = static_cast<std::size_t>(InputField::GrainTemp) + 1;
+inline constexpr std::size_t kResultFieldCount =
+    static_cast<std::size_t>(ResultField::StrikeTemp) + 1;
 
-struct ResultFieldInfo {
-  ResultField field;
-  std::string_view controlName;  // e.g. "EditAfterKeg"
-  std::string_view label;        // e.g. "After Keg/Bottle Loss"
-  std::string_view unit;         // e.g. "qts."; empty for the strike temperature
-  std::string_view placeholder;  // the text shown until a run reaches the field
-  Measure measure;               // how the result converts to the metric view
-};
+namespace water_fields_detail {
+// The window shows the US temperatures bare (its layout has no label there) and the metric ones
+// in degrees Celsius.
+inline constexpr InEachSystem kTemperatureUnit{"", kDegreesCelsius};
+}  // namespace water_fields_detail
 
-// In the order in which Recalculate reads them.
-inline constexpr std::array<InputFieldInfo, 11> kInputFields{{
-    {InputField::BatchSize, "MaskEditBatchSize", "Batch Size", "gals.", "10.0", "batch-size",
-     Measure::kGallons, "37.85"},
-    {InputField::KegLoss, "EditKegLoss", "Keg/Bottle Loss", "qts.", "0", "keg-loss",
-     Measure::kQuarts, "0"},
-    {InputField::FermLoss, "EditFermenterLoss", "Fermenter Loss", "qts.", "4", "fermenter-loss",
-     Measure::kQuarts, "3.79"},
-    {InputField::BoilerLoss, "EditBoilerLoss", "Boiler Loss", "qts.", "3.5", "boiler-loss",
-     Measure::kQuarts, "3.31"},
-    {InputField::BoilTime, "MaskEditBoilTime", "Boil Time", "hrs.", "2", "boil-time",
-     Measure::kSame, "2"},
-    {InputField::EvapRate, "MaskEditEvapRate", "Evaporation Rate", "%/hr", "10", "evap-rate",
-     Measure::kSame, "10"},
-    {InputField::TunLoss, "EditTunLoss", "Lauter Tun Loss", "qts.", "1.75", "tun-loss",
-     Measure::kQuarts, "1.66"},
-    {InputField::GrainBill, "MaskEditGrainBill", "Grain Bill", "lbs.", "22.0", "grain-bill",
-     Measure::kPounds, "9.98"},
-    {InputField::Thickness, "MaskEditThickness", "Thickness", "qts/lb", "1.33", "thickness",
-     Measure::kQuartsPerPound, "2.77"},
-    {InputField::InfusionTemp, "MaskEditInfusionTemp", "Infusion Temp", "", "150", "infusion-temp",
-     Measure::kFahrenheit, "65.6"},
-    {InputField::GrainTemp, "MaskEditGrainTemp", "Grain Temp", "", "75", "grain-temp",
-     Measure::kFahrenheit, "23.9"},
-}};
+// In the order in which Recalculate reads them. The store names are the main window's, which
+// brewers' stores already hold.
+inline constexpr std::array<FieldRow, kInputFieldCount> kInputFields = ByField<InputField>({
+    {InputField::BatchSize,
+     {.key = "batch-size",
+      .label = "Batch Size",
+      .unit = {"gals.", "L"},
+      .defaultText = {"10.0", "37.85"},
+      .quantity = Quantity::kVolume,
+      .landedStoreName = "Batch Size"}},
+    {InputField::KegLoss,
+     {.key = "keg-loss",
+      .label = "Keg/Bottle Loss",
+      .unit = {"qts.", "L"},
+      .defaultText = {"0", "0"},
+      .quantity = Quantity::kSmallVolume,
+      .landedStoreName = "Keg/Bottle Loss"}},
+    {InputField::FermLoss,
+     {.key = "fermenter-loss",
+      .label = "Fermenter Loss",
+      .unit = {"qts.", "L"},
+      .defaultText = {"4", "3.79"},
+      .quantity = Quantity::kSmallVolume,
+      .landedStoreName = "Fermenter Loss"}},
+    {InputField::BoilerLoss,
+     {.key = "boiler-loss",
+      .label = "Boiler Loss",
+      .unit = {"qts.", "L"},
+      .defaultText = {"3.5", "3.31"},
+      .quantity = Quantity::kSmallVolume,
+      .landedStoreName = "boiler loss"}},
+    {InputField::BoilTime,
+     {.key = "boil-time",
+      .label = "Boil Time",
+      .unit = {"hrs.", "hrs."},
+      .defaultText = {"2", "2"},
+      .quantity = Quantity::kHours,
+      .landedStoreName = "Boil Time"}},
+    {InputField::EvapRate,
+     {.key = "evap-rate",
+      .label = "Evaporation Rate",
+      .unit = {"%/hr", "%/hr"},
+      .defaultText = {"10", "10"},
+      .quantity = Quantity::kPercentPerHour,
+      .landedStoreName = "Evaporation Rate"}},
+    {InputField::TunLoss,
+     {.key = "tun-loss",
+      .label = "Lauter Tun Loss",
+      .unit = {"qts.", "L"},
+      .defaultText = {"1.75", "1.66"},
+      .quantity = Quantity::kSmallVolume,
+      .landedStoreName = "Lauter Tun Loss"}},
+    {InputField::GrainBill,
+     {.key = "grain-bill",
+      .label = "Grain Bill",
+      .unit = {"lbs.", "kg"},
+      .defaultText = {"22.0", "9.98"},
+      .quantity = Quantity::kMass,
+      .landedStoreName = "Grain Bill"}},
+    {InputField::Thickness,
+     {.key = "thickness",
+      .label = "Thickness",
+      .unit = {"qts/lb", "L/kg"},
+      .defaultText = {"1.33", "2.77"},
+      .quantity = Quantity::kThickness,
+      .landedStoreName = "Thickness"}},
+    {InputField::InfusionTemp,
+     {.key = "infusion-temp",
+      .label = "Infusion Temp",
+      .unit = water_fields_detail::kTemperatureUnit,
+      .defaultText = {"150", "65.6"},
+      .quantity = Quantity::kTemperature,
+      .landedStoreName = "Infusion Temp"}},
+    {InputField::GrainTemp,
+     {.key = "grain-temp",
+      .label = "Grain Temp",
+      .unit = water_fields_detail::kTemperatureUnit,
+      .defaultText = {"75", "23.9"},
+      .quantity = Quantity::kTemperature,
+      .landedStoreName = "Grain Temp"}},
+});
+
+namespace water_fields_detail {
+// A result: it has no default, and hopvale-calc's --tsv has always named it by the window's
+// control.
+constexpr PlacedRow<ResultField> Result(ResultField field, std::string_view key,
+                                        std::string_view label, InEachSystem unit,
+                                        Quantity quantity, std::string_view landedTsvKey) {
+  return {field,
+          {.key = key,
+           .label = label,
+           .unit = unit,
+           .defaultText = {},
+           .quantity = quantity,
+           .landedTsvKey = landedTsvKey}};
+}
+inline constexpr InEachSystem kQuarts{"qts.", "L"};
+inline constexpr InEachSystem kGallons{"gals.", "L"};
+}  // namespace water_fields_detail
 
 // In the order in which Recalculate computes and shows them.
-inline constexpr std::array<ResultFieldInfo, 15> kResultFields{{
-    {ResultField::AfterKeg, "EditAfterKeg", "After Keg/Bottle Loss", "qts.", "EditAfterKeg",
-     Measure::kQuarts},
-    {ResultField::AfterFermenter, "EditAfterFermenter", "After Fermenter Loss", "qts.", "Edit6",
-     Measure::kQuarts},
-    {ResultField::AfterBoiler, "EditAfterBoiler", "After Boiler Loss", "qts.", "EditAfterBoiler",
-     Measure::kQuarts},
-    {ResultField::ShrinkageLoss, "EditShrinkage", "Shrinkage", "qts.", "EditShrinkage",
-     Measure::kQuarts},
-    {ResultField::AfterShrinkage, "EditAfterShrinkage", "After Shrinkage", "qts.", "Edit8",
-     Measure::kQuarts},
-    {ResultField::EvaporationLoss, "EditEvaporation", "Evaporation", "qts.", "EditEvaporation",
-     Measure::kQuarts},
-    {ResultField::AfterEvaporation, "EditAfterEvaporation", "After Evaporation", "qts.", "Edit8",
-     Measure::kQuarts},
-    {ResultField::IntoBoiler, "EditIntoBoiler", "Wort Into Boiler", "gals.", "Edit8",
-     Measure::kGallons},
-    {ResultField::AfterTun, "EditAfterTun", "After Lauter Tun Loss", "qts.", "Edit8",
-     Measure::kQuarts},
-    {ResultField::GrainLoss, "EditGrainLoss", "Grain Loss", "qts.", "Edit8", Measure::kQuarts},
-    {ResultField::AfterGrainLoss, "EditAfterGrainLoss", "After Grain Loss", "qts.", "Edit8",
-     Measure::kQuarts},
-    {ResultField::TotalWaterGal, "EditTotalWater", "Total Water", "gals.", "Edit8",
-     Measure::kGallons},
-    {ResultField::MashWater, "EditMashWater", "Mash Water", "gals.", "Edit8", Measure::kGallons},
-    {ResultField::SpargeWater, "EditSpargeWater", "Sparge Water", "gals.", "Edit8",
-     Measure::kGallons},
-    {ResultField::StrikeTemp, "EditStrikeTemp", "Strike Temp", "", "Edit8", Measure::kFahrenheit},
-}};
+inline constexpr std::array<FieldRow, kResultFieldCount> kResultFields = [] {
+  using namespace water_fields_detail;
+  using enum ResultField;
+  constexpr Quantity kSmall = Quantity::kSmallVolume;
+  constexpr Quantity kLarge = Quantity::kVolume;
+  return ByField<ResultField>({
+      Result(AfterKeg, "after-keg", "After Keg/Bottle Loss", kQuarts, kSmall, "EditAfterKeg"),
+      Result(AfterFermenter, "after-fermenter", "After Fermenter Loss", kQuarts, kSmall,
+             "EditAfterFermenter"),
+      Result(AfterBoiler, "after-boiler", "After Boiler Loss", kQuarts, kSmall, "EditAfterBoiler"),
+      Result(ShrinkageLoss, "shrinkage", "Shrinkage", kQuarts, kSmall, "EditShrinkage"),
+      Result(AfterShrinkage, "after-shrinkage", "After Shrinkage", kQuarts, kSmall,
+             "EditAfterShrinkage"),
+      Result(EvaporationLoss, "evaporation", "Evaporation", kQuarts, kSmall, "EditEvaporation"),
+      Result(AfterEvaporation, "after-evaporation", "After Evaporation", kQuarts, kSmall,
+             "EditAfterEvaporation"),
+      Result(IntoBoiler, "into-boiler", "Wort Into Boiler", kGallons, kLarge, "EditIntoBoiler"),
+      Result(AfterTun, "after-tun", "After Lauter Tun Loss", kQuarts, kSmall, "EditAfterTun"),
+      Result(GrainLoss, "grain-loss", "Grain Loss", kQuarts, kSmall, "EditGrainLoss"),
+      Result(AfterGrainLoss, "after-grain-loss", "After Grain Loss", kQuarts, kSmall,
+             "EditAfterGrainLoss"),
+      Result(TotalWaterGal, "total-water", "Total Water", kGallons, kLarge, "EditTotalWater"),
+      Result(MashWater, "mash-water", "Mash Water", kGallons, kLarge, "EditMashWater"),
+      Result(SpargeWater, "sparge-water", "Sparge Water", kGallons, kLarge, "EditSpargeWater"),
+      Result(StrikeTemp, "strike-temp", "Strike Temp", kTemperatureUnit, Quantity::kTemperature,
+             "EditStrikeTemp"),
+  });
+}();
 
 // A field's position in its table.
 constexpr std::size_t Index(InputField field) {
@@ -136,51 +196,20 @@ constexpr std::size_t Index(ResultField field) {
   return static_cast<std::size_t>(field);
 }
 
+// The field at a position of its table.
+constexpr InputField InputFieldAt(std::size_t index) {
+  return static_cast<InputField>(index);
+}
+constexpr ResultField ResultFieldAt(std::size_t index) {
+  return static_cast<ResultField>(index);
+}
+
 // A field's row.
-constexpr const InputFieldInfo& Info(InputField field) {
+constexpr const FieldRow& Info(InputField field) {
   return kInputFields[Index(field)];
 }
-constexpr const ResultFieldInfo& Info(ResultField field) {
+constexpr const FieldRow& Info(ResultField field) {
   return kResultFields[Index(field)];
 }
-
-namespace water_fields_detail {
-template <typename Table>
-constexpr bool EachRowAtItsFieldsPosition(const Table& table) {
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    if (Index(table[i].field) != i) return false;
-  }
-  return true;
-}
-}  // namespace water_fields_detail
-static_assert(water_fields_detail::EachRowAtItsFieldsPosition(kInputFields),
-              "kInputFields must list the inputs in InputField order");
-static_assert(water_fields_detail::EachRowAtItsFieldsPosition(kResultFields),
-              "kResultFields must list the results in ResultField order");
-static_assert(kInputFields.size() == Index(InputField::GrainTemp) + 1);
-static_assert(kResultFields.size() == Index(ResultField::StrikeTemp) + 1);
-
-// The unit label of a field in a unit system: the table's US label, or the metric one of its
-// measure. Empty where the field shows no unit (the temperatures in the US system).
-template <typename FieldInfo>
-constexpr std::string_view UnitIn(UnitSystem units, const FieldInfo& info) {
-  if (units == UnitSystem::kUs || info.measure == Measure::kSame) return info.unit;
-  return MetricUnit(info.measure);
-}
-
-// A field's initial text in a unit system.
-constexpr std::string_view InitialTextIn(UnitSystem units, const InputFieldInfo& info) {
-  return units == UnitSystem::kMetric ? info.metricInitialText : info.initialText;
-}
-
-// A field's initial text in a unit system written with the current DecimalMark in place of the
-// table's point, so that a first start reads its defaults in any locale. Throws only
-// std::bad_alloc.
-std::string DefaultTextIn(UnitSystem units, const InputFieldInfo& info);
-
-// Position of a control in kInputFields / kResultFields, if it is one (for the window and the
-// settings bindings, which know their controls by name).
-std::optional<std::size_t> InputFieldIndex(std::string_view controlName);
-std::optional<std::size_t> ResultFieldIndex(std::string_view controlName);
 
 }  // namespace hopvale

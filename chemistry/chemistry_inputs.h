@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/extended80.h"
+#include "calc/message.h"
 #include "calc/recalculate.h"
 #include "calc/units.h"
 #include "chemistry/acids.h"
@@ -84,15 +85,8 @@ struct FieldRef {
   friend bool operator==(const FieldRef&, const FieldRef&) = default;
 };
 
-enum class Severity : std::uint8_t {
-  kFault,    // the field's value cannot be used: results that need it are empty
-  kWarning,  // the results are computed; the brewer should look at this field
-};
-
-struct FieldMessage {
-  FieldRef field;
-  Severity severity;
-  std::string text;  // one sentence, no full stop at the end
-};
+// A message about a field (a Severity of kFault or kWarning); its text is one sentence, no full
+// stop at the end.
+using FieldMessage = Message<FieldRef>;
 
 }  // namespace hopvale::chemistry

@@ -1,4 +1,5 @@
-// What the water chemistry computes, each figure with its held value and its two texts.
+// What the water chemistry computes, each figure with its held value and its two texts (rounded
+// for the brew day: mg/L to 1, pH to 0.01, mL to 0.1, ...), empty when a fault prevents it.
 #pragma once
 
 #include <array>
@@ -7,27 +8,21 @@
 #include <vector>
 
 #include "calc/extended80.h"
+#include "calc/shown_value.h"
 #include "chemistry/chemistry_inputs.h"
 #include "chemistry/ions.h"
 
 namespace hopvale::chemistry {
 
-// One result. Empty (no value, empty texts) when a fault prevents it: never an old number.
-struct Figure {
-  std::optional<Extended80> value;
-  std::string brewDay;  // rounded for the brew day (mg/L to 1, pH to 0.01, mL to 0.1, ...)
-  std::string full;     // NumberToText of the value: the tooltip
-};
-
 // A water's six ions (mg/L) and the figures derived from them.
 struct WaterProfile {
-  ByIon<Figure> ions;
-  Figure sulfateToChloride;     // SO4 / Cl, both mg/L
-  Figure hardness;              // total hardness, mg/L as CaCO3
-  Figure alkalinity;            // mg/L as CaCO3
-  Figure alkalinityAfterAcids;  // mg/L as CaCO3, less the water's acids (may be negative)
-  Figure residualMeq;           // Kolbach's residual alkalinity, mEq/L
-  Figure residualCaCO3;         // the same as CaCO3, mg/L
+  ByIon<ShownValue> ions;
+  ShownValue sulfateToChloride;     // SO4 / Cl, both mg/L
+  ShownValue hardness;              // total hardness, mg/L as CaCO3
+  ShownValue alkalinity;            // mg/L as CaCO3
+  ShownValue alkalinityAfterAcids;  // mg/L as CaCO3, less the water's acids (may be negative)
+  ShownValue residualMeq;           // Kolbach's residual alkalinity, mEq/L
+  ShownValue residualCaCO3;         // the same as CaCO3, mg/L
 };
 
 struct ChemistryResults {
@@ -36,14 +31,14 @@ struct ChemistryResults {
   WaterProfile kettle;  // mash and sparge water together
   // The source report's ion balance: the sums of cations and anions (mEq/L) and their
   // difference, 100 x (cations - anions) / (cations + anions), %.
-  Figure cations;
-  Figure anions;
-  Figure ionBalance;
-  Figure gristWeight;  // the grist's total, lb or kg as the main window
-  Figure gristPh;      // the grist's distilled-water mash pH
-  Figure mashPh;       // the estimated mash pH at room temperature
-  Figure mashPhError;  // the estimate's expected error, +- pH
-  std::array<Figure, 2>
+  ShownValue cations;
+  ShownValue anions;
+  ShownValue ionBalance;
+  ShownValue gristWeight;  // the grist's total, lb or kg as the main window
+  ShownValue gristPh;      // the grist's distilled-water mash pH
+  ShownValue mashPh;       // the estimated mash pH at room temperature
+  ShownValue mashPhError;  // the estimate's expected error, +- pH
+  std::array<ShownValue, 2>
       acidForTarget;                   // mL of each acid (by Acid), at its strength, for the target
   std::vector<FieldMessage> messages;  // in the order the inputs are read
 

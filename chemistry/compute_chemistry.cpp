@@ -1,22 +1,22 @@
 // ComputeChemistry: reads every input, then computes the results in the documented order. Each
-// value is held as std::optional: an input that cannot be used is empty, and so is every result
-// that needs it, while the others are computed as usual.
+// value is held as a Known: an input that cannot be used lacks, with its field's name, and so does
+// every result that needs it, while the others are computed as usual.
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "calc/errors.h"
+#include "calc/known.h"
 #include "calc/number_text.h"
 #include "calc/rounded_text.h"
 #include "calc/unit_conversion.h"
 #include "chemistry/chemistry_results.h"
+#include "chemistry/result_rows.h"
 #include "chemistry/water_factors.h"
 
 namespace hopvale::chemistry {
 
 namespace {
-
-using Value = std::optional<Extended80>;
 
 constexpr Extended80 Exact(std::uint64_t v) {
   return Extended80FromUint64(v);
@@ -27,21 +27,10 @@ bool Less(Extended80 a, Extended80 b) {
   return !Extended80LessEqual(b, a);
 }
 
-// f of the values when all are there and the arithmetic does not fault; else empty.
-template <class F, class... A>
-Value Lift(F f, const A&... a) {
-  if ((!a.has_value() || ...)) return std::nullopt;
-  try {
-    return f(*a...);
-  } catch (const EMathError&) {
-    return std::nullopt;
-  }
-}
-
-Figure MakeFigure(const Value& v, int decimals) {
-  Figure figure;
+ShownValue MakeFigure(const Known& v, int decimals) {
+  ShownValue figure;
   if (!v) return figure;
-  figure.value = v;
+  figure.value = v.value;
   figure.full = NumberToText(*v);
   try {
     figure.brewDay = RoundedText(*v, decimals);
@@ -71,40 +60,41 @@ class Run {
 
  private:
   void Message(FieldRef field, Severity severity, std::string text) {
-    out_.messages.push_back({field, severity, std::move(text)});
+    out_.messages.push_back({severity, field, std::move(text)});
   }
 
   // A typed number, checked against its range; empty with a message on its field otherwise.
-  Value Read(FieldRef field, std::string_view text, Range range) {
+  Known Read(FieldRef field, std::string_view text, Range range) {
     Extended80 v;
     try {
       v = TextToNumber(text);
     } catch (const EConvertError& failure) {
       Message(field, Severity::kFault, std::string(failure.Message()));
-      return std::nullopt;
+      return Known::Lacking(FieldName(field));
     }
     if (range == Range::kPercent && (Less(v, kZero) || Less(Exact(100), v))) {
       Message(field, Severity::kFault, "Must be between 0 and 100 %");
-      return std::nullopt;
+      return Known::Lacking(FieldName(field));
     }
     if (range == Range::kPh && (Less(v, kZero) || Less(Exact(14), v))) {
       Message(field, Severity::kFault, "A pH must be between 0 and 14");
-      return std::nullopt;
+      return Known::Lacking(FieldName(field));
     }
     if ((range == Range::kAmount || range == Range::kColour) && Less(v, kZero)) {
       Message(
           field, Severity::kFault,
           range == Range::kColour ? "A colour cannot be negative" : "An amount cannot be negative");
-      return std::nullopt;
+      return Known::Lacking(FieldName(field));
     }
-    return v;
+    return Known::Of(v);
   }
 
-  Value Volume(const std::optional<Extended80>& gallons, FieldKind kind, std::string_view name);
+  Known Volume(const std::optional<Extended80>& gallons, FieldKind kind, std::string_view name);
   void ReadInputs();
   void ComputeWater(Water water);
   void ComputeKettle();
-  void ComputeDerived(const ByIon<Value>& ions, const Value& acidMeqPerLitre, WaterProfile& out);
+  // Returns the water's residual alkalinity, mEq/L.
+  Known ComputeDerived(const ByIon<Known>& ions, const Known& acidMeqPerLitre, WaterProfile& out);
   void ComputeSourceBalance();
   void ComputeGrist();
   void ComputePh();
@@ -114,33 +104,35 @@ class Run {
   ChemistryResults& out_;
 
   // Inputs as read.
-  ByIon<Value> source_;
-  std::array<Value, 2> dilution_;
-  std::array<BySalt<Value>, 2> grams_;
-  std::array<std::array<Value, 2>, 2> acidMl_;
-  std::array<Value, 2> strength_;
-  Value acidMaltContent_;
-  std::vector<Value> maltWeight_, maltColour_;
-  Value targetPh_;
-  std::array<Value, 2> litres_;
+  ByIon<Known> source_;
+  std::array<Known, 2> dilution_;
+  std::array<BySalt<Known>, 2> grams_;
+  std::array<std::array<Known, 2>, 2> acidMl_;
+  std::array<Known, 2> strength_;
+  Known acidMaltContent_;
+  std::vector<Known> maltWeight_, maltColour_;
+  Known targetPh_;
+  std::array<Known, 2> litres_;
   // Intermediate values.
-  std::array<ByIon<Value>, 2> water_;
-  std::array<Value, 2> acidMeq_;  // acid mEq added to each water (acid malt apart)
-  std::array<Value, 2> mmolPerMl_;
-  Value gristKg_, gristPhValue_, acidMaltMeq_;
+  std::array<ByIon<Known>, 2> water_;
+  std::array<Known, 2> acidMeq_;  // acid mEq added to each water (acid malt apart)
+  std::array<Known, 2> mmolPerMl_;
+  Known gristKg_, gristPhValue_, acidMaltMeq_;
+  Known mashResidual_;      // the mash water's residual alkalinity, mEq/L
   bool specialty_ = false;  // a crystal/caramel or roasted malt weighs in the grist
 };
 
-Value Run::Volume(const std::optional<Extended80>& gallons, FieldKind kind, std::string_view name) {
+Known Run::Volume(const std::optional<Extended80>& gallons, FieldKind kind, std::string_view name) {
   const FieldRef field{kind};
   if (!gallons) {
     Message(field, Severity::kFault, std::string(name) + " is not available from the main window");
-    return std::nullopt;
+    return Known::Lacking(FieldName(field), true);
   }
-  const Value litres = Lift([](Extended80 g) { return UsToMetric(Measure::kGallons, g); }, gallons);
+  const Known litres =
+      Lift([](Extended80 g) { return UsToMetric(Measure::kGallons, g); }, Known::Of(*gallons));
   if (litres && Less(*litres, kZero)) {
     Message(field, Severity::kFault, std::string(name) + " is negative in the main window");
-    return std::nullopt;
+    return Known::Lacking(FieldName(field), true);
   }
   return litres;
 }
@@ -182,8 +174,8 @@ void Run::ReadInputs() {
 }
 
 // Step 1 of a water: the source report with bicarbonate in mg/L.
-ByIon<Value> SourceWithBicarbonate(const ByIon<Value>& source, AlkalinityForm form) {
-  ByIon<Value> report = source;
+ByIon<Known> SourceWithBicarbonate(const ByIon<Known>& source, AlkalinityForm form) {
+  ByIon<Known> report = source;
   if (form == AlkalinityForm::kAsCalciumCarbonate) {
     report[Index(Ion::kBicarbonate)] =
         Lift([](Extended80 alk) { return alk * BicarbonatePerAlkalinity(); },
@@ -194,26 +186,28 @@ ByIon<Value> SourceWithBicarbonate(const ByIon<Value>& source, AlkalinityForm fo
 
 void Run::ComputeWater(Water water) {
   const std::size_t w = static_cast<std::size_t>(water);
-  const ByIon<Value> report = SourceWithBicarbonate(source_, in_.alkalinityForm);
+  const ByIon<Known> report = SourceWithBicarbonate(source_, in_.alkalinityForm);
   // What the distilled or RO water leaves of the source: (100 - share) / 100.
-  const Value keep =
+  const Known keep =
       Lift([](Extended80 share) { return (Exact(100) - share) / Exact(100); }, dilution_[w]);
-  const Value& litres = litres_[w];
+  const Known& litres = litres_[w];
   const bool noWater = litres && Extended80IsZero(*litres);
   for (std::size_t i = 0; i < kIonCount; ++i) {
     const auto ion = static_cast<Ion>(i);
     // The mg that the salts carrying this ion add, in table order.
-    Value added = kZero;
+    Known added = Known::Of(kZero);
     bool first = true;
     for (const SaltInfo& salt : kSalts) {
       if (salt.ions[i] == 0) continue;
-      const Value& grams = grams_[w][Index(salt.salt)];
-      const Value mg = Lift([&](Extended80 g) { return g * IonMgPerGram(salt.salt, ion); }, grams);
+      const Known& grams = grams_[w][Index(salt.salt)];
+      const Known mg = Lift([&](Extended80 g) { return g * IonMgPerGram(salt.salt, ion); }, grams);
       added = first ? mg : Lift([](Extended80 a, Extended80 b) { return a + b; }, added, mg);
       first = false;
     }
     if (noWater) {
-      water_[w][i] = std::nullopt;
+      water_[w][i] = Known::Lacking(
+          FieldName({w == 0 ? FieldKind::kMashWater : FieldKind::kSpargeWater}) + " above 0 L",
+          true);
       continue;
     }
     water_[w][i] = Lift([](Extended80 source, Extended80 k, Extended80 mg,
@@ -229,8 +223,8 @@ void Run::ComputeWater(Water water) {
     }
   }
   // Chalk does not dissolve in water without CO2 beyond its solubility.
-  const Value& chalk = grams_[w][Index(Salt::kChalk)];
-  const Value chalkMgPerLitre =
+  const Known& chalk = grams_[w][Index(Salt::kChalk)];
+  const Known chalkMgPerLitre =
       Lift([](Extended80 g, Extended80 v) { return g * Exact(1000) / v; }, chalk, litres);
   if (chalkMgPerLitre && Less(ChalkSolubility(), *chalkMgPerLitre)) {
     Message({FieldKind::kSaltGrams, water, static_cast<std::uint16_t>(Salt::kChalk)},
@@ -239,12 +233,12 @@ void Run::ComputeWater(Water water) {
                 " mg/L does not dissolve without CO2: it will not all dissolve");
   }
   // The water's liquid acids, mmol (= mEq): mL x mmol per mL at the acid's strength.
-  Value acid = kZero;
+  Known acid = Known::Of(kZero);
   for (std::size_t a = 0; a < 2; ++a) {
-    const Value& ml = acidMl_[w][a];
-    Value mmol;
+    const Known& ml = acidMl_[w][a];
+    Known mmol;
     if (ml && Extended80IsZero(*ml)) {
-      mmol = kZero;  // no acid needs no strength
+      mmol = Known::Of(kZero);  // no acid needs no strength
     } else {
       mmol = Lift(
           [a](Extended80 amount, Extended80 strength) {
@@ -255,15 +249,16 @@ void Run::ComputeWater(Water water) {
     acid = Lift([](Extended80 x, Extended80 y) { return x + y; }, acid, mmol);
   }
   acidMeq_[w] = acid;
-  const Value acidPerLitre =
-      noWater ? Value{} : Lift([](Extended80 x, Extended80 v) { return x / v; }, acid, litres);
-  ComputeDerived(water_[w], acidPerLitre, w == 0 ? out_.mash : out_.sparge);
+  const Known acidPerLitre =
+      noWater ? water_[w][0] : Lift([](Extended80 x, Extended80 v) { return x / v; }, acid, litres);
+  const Known residual = ComputeDerived(water_[w], acidPerLitre, w == 0 ? out_.mash : out_.sparge);
+  if (w == 0) mashResidual_ = residual;
 }
 
 void Run::ComputeKettle() {
-  ByIon<Value> kettle;
-  const Value& vm = litres_[0];
-  const Value& vs = litres_[1];
+  ByIon<Known> kettle;
+  const Known& vm = litres_[0];
+  const Known& vs = litres_[1];
   const bool noSparge = vs && Extended80IsZero(*vs);
   for (std::size_t i = 0; i < kIonCount; ++i) {
     kettle[i] = noSparge ? water_[0][i]
@@ -271,26 +266,26 @@ void Run::ComputeKettle() {
                                    Extended80 s) { return (cm * m + cs * s) / (m + s); },
                                 water_[0][i], vm, water_[1][i], vs);
   }
-  const Value acid =
+  const Known acid =
       Lift([](Extended80 m, Extended80 s, Extended80 a, Extended80 b) { return (m + s) / (a + b); },
            acidMeq_[0], acidMeq_[1], vm, vs);
   ComputeDerived(kettle, acid, out_.kettle);
 }
 
-void Run::ComputeDerived(const ByIon<Value>& ions, const Value& acidMeqPerLitre,
-                         WaterProfile& out) {
+Known Run::ComputeDerived(const ByIon<Known>& ions, const Known& acidMeqPerLitre,
+                          WaterProfile& out) {
   for (std::size_t i = 0; i < kIonCount; ++i) out.ions[i] = MakeFigure(ions[i], kMgPerLitre);
-  const Value& ca = ions[Index(Ion::kCalcium)];
-  const Value& mg = ions[Index(Ion::kMagnesium)];
-  const Value& so4 = ions[Index(Ion::kSulfate)];
-  const Value& cl = ions[Index(Ion::kChloride)];
-  const Value& hco3 = ions[Index(Ion::kBicarbonate)];
-  const Value caMeq = Lift([](Extended80 c) { return c * MeqPerMg(Ion::kCalcium); }, ca);
-  const Value mgMeq = Lift([](Extended80 m) { return m * MeqPerMg(Ion::kMagnesium); }, mg);
-  const Value alkMeq = Lift([](Extended80 h) { return h * MeqPerMg(Ion::kBicarbonate); }, hco3);
+  const Known& ca = ions[Index(Ion::kCalcium)];
+  const Known& mg = ions[Index(Ion::kMagnesium)];
+  const Known& so4 = ions[Index(Ion::kSulfate)];
+  const Known& cl = ions[Index(Ion::kChloride)];
+  const Known& hco3 = ions[Index(Ion::kBicarbonate)];
+  const Known caMeq = Lift([](Extended80 c) { return c * MeqPerMg(Ion::kCalcium); }, ca);
+  const Known mgMeq = Lift([](Extended80 m) { return m * MeqPerMg(Ion::kMagnesium); }, mg);
+  const Known alkMeq = Lift([](Extended80 h) { return h * MeqPerMg(Ion::kBicarbonate); }, hco3);
   out.sulfateToChloride =
       MakeFigure((cl && Extended80IsZero(*cl))
-                     ? Value{}
+                     ? Known::Lacking("chloride above 0 mg/L")
                      : Lift([](Extended80 s, Extended80 c) { return s / c; }, so4, cl),
                  kRatio);
   out.hardness = MakeFigure(
@@ -302,29 +297,30 @@ void Run::ComputeDerived(const ByIon<Value>& ions, const Value& acidMeqPerLitre,
       MakeFigure(Lift([](Extended80 a, Extended80 acid) { return (a - acid) * CaCO3PerMeq(); },
                       alkMeq, acidMeqPerLitre),
                  kMgPerLitre);
-  const Value ra =
+  const Known ra =
       Lift([](Extended80 a, Extended80 c,
               Extended80 m) { return a - (c / KolbachCalcium() + m / KolbachMagnesium()); },
            alkMeq, caMeq, mgMeq);
   out.residualMeq = MakeFigure(ra, kMeq);
   out.residualCaCO3 =
       MakeFigure(Lift([](Extended80 r) { return r * CaCO3PerMeq(); }, ra), kMgPerLitre);
+  return ra;
 }
 
 void Run::ComputeSourceBalance() {
-  const ByIon<Value> report = SourceWithBicarbonate(source_, in_.alkalinityForm);
-  Value cations = kZero, anions = kZero;
+  const ByIon<Known> report = SourceWithBicarbonate(source_, in_.alkalinityForm);
+  Known cations = Known::Of(kZero), anions = Known::Of(kZero);
   for (const IonInfo& ion : kIons) {
-    const Value meq =
+    const Known meq =
         Lift([&](Extended80 c) { return c * MeqPerMg(ion.ion); }, report[Index(ion.ion)]);
-    Value& sum = ion.cation ? cations : anions;
+    Known& sum = ion.cation ? cations : anions;
     sum = Lift([](Extended80 a, Extended80 b) { return a + b; }, sum, meq);
   }
   out_.cations = MakeFigure(cations, kMeq);
   out_.anions = MakeFigure(anions, kMeq);
   const bool empty = cations && anions && Extended80IsZero(*cations) && Extended80IsZero(*anions);
-  const Value balance =
-      empty ? Value{}
+  const Known balance =
+      empty ? Known::Lacking("a source report")
             : Lift([](Extended80 c, Extended80 a) { return (c - a) / (c + a) * Exact(100); },
                    cations, anions);
   out_.ionBalance = MakeFigure(balance, kPercentDecimals);
@@ -342,16 +338,17 @@ void Run::ComputeGrist() {
     return;
   }
   const bool metric = main_.units == UnitSystem::kMetric;
-  Value typed = kZero, kg = kZero, phWeighted = kZero, acidity = kZero, acidMaltKg = kZero;
+  Known typed = Known::Of(kZero), kg = typed, phWeighted = typed, acidity = typed,
+        acidMaltKg = typed;
   for (std::size_t m = 0; m < in_.grist.size(); ++m) {
     const MaltInput& malt = in_.grist[m];
-    const Value& weight = maltWeight_[m];
-    const Value weightKg = Lift(
+    const Known& weight = maltWeight_[m];
+    const Known weightKg = Lift(
         [metric](Extended80 w) { return metric ? w : UsToMetric(Measure::kPounds, w); }, weight);
-    const Value lovibond =
+    const Known lovibond =
         Lift([&malt](Extended80 c) { return Lovibond(c, malt.colourUnit); }, maltColour_[m]);
-    const Value ph = Lift([&malt](Extended80 l) { return MaltStartPh(malt.kind, l); }, lovibond);
-    const Value mEqPerKg =
+    const Known ph = Lift([&malt](Extended80 l) { return MaltStartPh(malt.kind, l); }, lovibond);
+    const Known mEqPerKg =
         Lift([&malt](Extended80 l) { return MaltAcidity(malt.kind, l); }, lovibond);
     auto add = [](Extended80 a, Extended80 b) { return a + b; };
     auto addProduct = [](Extended80 s, Extended80 w, Extended80 p) { return s + w * p; };
@@ -378,7 +375,7 @@ void Run::ComputeGrist() {
   out_.gristPh = MakeFigure(gristPhValue_, kPh);
   // Acid malt's lactic acid: kg x 1000 g, at its content.
   if (acidMaltKg && Extended80IsZero(*acidMaltKg)) {
-    acidMaltMeq_ = kZero;
+    acidMaltMeq_ = Known::Of(kZero);
   } else {
     acidMaltMeq_ = Lift(
         [](Extended80 w, Extended80 content) { return AcidMaltMmol(w * Exact(1000), content); },
@@ -386,12 +383,12 @@ void Run::ComputeGrist() {
   }
   // The grist against the main window's Grain Bill, in the window's units.
   if (main_.grainBillPounds && typed) {
-    const Value bill =
+    const Known bill =
         Lift([metric](Extended80 lb) { return metric ? UsToMetric(Measure::kPounds, lb) : lb; },
-             main_.grainBillPounds);
-    const Value off =
+             Known::Of(*main_.grainBillPounds));
+    const Known off =
         Lift([](Extended80 t, Extended80 b) { return Extended80Abs(t - b); }, typed, bill);
-    const Value allowed = Lift([](Extended80 b) { return b * Exact(2) / Exact(100); }, bill);
+    const Known allowed = Lift([](Extended80 b) { return b * Exact(2) / Exact(100); }, bill);
     if (off && allowed && Less(*allowed, *off)) {
       const std::string unit = metric ? " kg" : " lb";
       Message({FieldKind::kGrist}, Severity::kWarning,
@@ -402,13 +399,13 @@ void Run::ComputeGrist() {
 }
 
 void Run::ComputePh() {
-  const Value& litres = litres_[0];
-  const Value ra = out_.mash.residualMeq.value;
-  const Value buffer = Lift([](Extended80 w) { return GristBufferCapacity() * w; }, gristKg_);
+  const Known& litres = litres_[0];
+  const Known& ra = mashResidual_;
+  const Known buffer = Lift([](Extended80 w) { return GristBufferCapacity() * w; }, gristKg_);
   // The water's residual alkalinity in mEq less the mash acids, over the grist's buffer.
-  const Value acids =
+  const Known acids =
       Lift([](Extended80 a, Extended80 b) { return a + b; }, acidMeq_[0], acidMaltMeq_);
-  const Value alkalinity = Lift([](Extended80 v, Extended80 r) { return v * r; }, litres, ra);
+  const Known alkalinity = Lift([](Extended80 v, Extended80 r) { return v * r; }, litres, ra);
   out_.mashPh = MakeFigure(Lift([](Extended80 di, Extended80 alk, Extended80 acid,
                                    Extended80 b) { return di + (alk - acid) / b; },
                                 gristPhValue_, alkalinity, acids, buffer),
@@ -416,17 +413,17 @@ void Run::ComputePh() {
   // Pale grists held within 0.2 of measured mashes; the one measured dark mash was 0.39 off, so a
   // grist with crystal or roasted malt claims 0.5 (docs/water-chemistry.md, "What the estimate
   // can and cannot tell").
-  const Value error = Exact(specialty_ ? 5 : 2) / Exact(10);
-  out_.mashPhError = MakeFigure(out_.mashPh.value ? error : Value{}, kPh);
+  const Known error = Known::Of(Exact(specialty_ ? 5 : 2) / Exact(10));
+  out_.mashPhError = MakeFigure(out_.mashPh ? error : Known::Lacking("the mash pH"), kPh);
   // Each acid alone in place of its typed amount: the mEq that bring the mash to the target,
   // less the other acids, at the acid's mmol per mL.
   for (std::size_t a = 0; a < 2; ++a) {
-    const Value perMl =
+    const Known perMl =
         Lift([a](Extended80 s) { return AcidMmolPerMl(static_cast<Acid>(a), s); }, strength_[a]);
-    const Value ownMeq =
+    const Known ownMeq =
         Lift([](Extended80 ml, Extended80 p) { return ml * p; }, acidMl_[0][a],
-             (acidMl_[0][a] && Extended80IsZero(*acidMl_[0][a])) ? Value{kZero} : perMl);
-    const Value needed =
+             (acidMl_[0][a] && Extended80IsZero(*acidMl_[0][a])) ? Known::Of(kZero) : perMl);
+    const Known needed =
         Lift([](Extended80 di, Extended80 alk, Extended80 acid, Extended80 own, Extended80 b,
                 Extended80 target) { return alk - (acid - own) + b * (di - target); },
              gristPhValue_, alkalinity, acids, ownMeq, buffer, targetPh_);
@@ -470,7 +467,7 @@ MainQuantities FromHeld(const HeldQuantities& held, UnitSystem units) {
 
 const FieldMessage* ChemistryResults::MessageFor(FieldRef field) const {
   for (const FieldMessage& message : messages) {
-    if (message.field == field) return &message;
+    if (message.about == field) return &message;
   }
   return nullptr;
 }
@@ -490,7 +487,7 @@ ChemistryResults ComputeChemistry(const ChemistryInputs& inputs, const MainQuant
   } catch (const Exception& failure) {
     // Not reached: every step's faults are caught where they arise. Kept so that none escapes.
     results.messages.push_back(
-        {{FieldKind::kSourceReport}, Severity::kFault, std::string(failure.Message())});
+        {Severity::kFault, {FieldKind::kSourceReport}, std::string(failure.Message())});
   }
   return results;
 }

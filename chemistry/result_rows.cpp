@@ -2,90 +2,97 @@
 
 #include <string_view>
 
+#include "calc/water_fields.h"
+#include "chemistry/chemistry_fields.h"
+
 namespace hopvale::chemistry {
 
 namespace {
 
-std::string WaterName(Water water) {
-  return water == Water::kMash ? "mash" : "sparge";
+// The figures of results in the order of kChemistryResults.
+std::array<const ShownValue*, kChemistryResultCount> FiguresInOrder(const ChemistryResults& r) {
+  std::array<const ShownValue*, kChemistryResultCount> figures{};
+  std::size_t at = 0;
+  const auto add = [&](const ShownValue& figure) { figures[at++] = &figure; };
+  add(r.cations);
+  add(r.anions);
+  add(r.ionBalance);
+  for (const WaterProfile* profile : {&r.mash, &r.sparge, &r.kettle}) {
+    for (const ShownValue& ion : profile->ions) add(ion);
+    add(profile->sulfateToChloride);
+    add(profile->hardness);
+    add(profile->alkalinity);
+    add(profile->alkalinityAfterAcids);
+    add(profile->residualMeq);
+    add(profile->residualCaCO3);
+  }
+  add(r.gristWeight);
+  add(r.gristPh);
+  add(r.mashPh);
+  add(r.mashPhError);
+  add(r.acidForTarget[static_cast<std::size_t>(Acid::kLactic)]);
+  add(r.acidForTarget[static_cast<std::size_t>(Acid::kPhosphoric)]);
+  return figures;
 }
 
-void AddProfile(std::vector<ResultRow>& rows, const std::string& key, const std::string& label,
-                const WaterProfile& profile) {
-  for (const IonInfo& ion : kIons) {
-    rows.push_back({key + "." + std::string(ion.key), label + " " + std::string(ion.symbol), "mg/L",
-                    &profile.ions[Index(ion.ion)]});
+std::string Text(std::string_view text) {
+  return std::string(text);
+}
+
+// Whether a message's reference names the text: by kind and index, and by water only where the
+// kind has one (a message may carry any water on a field of the report).
+bool Names(FieldRef field, FieldRef text) {
+  if (field.kind != text.kind || field.index != text.index) return false;
+  switch (text.kind) {
+    case FieldKind::kDilution:
+    case FieldKind::kSaltGrams:
+    case FieldKind::kAcidMl:
+      return field.water == text.water;
+    default:
+      return true;
   }
-  rows.push_back(
-      {key + ".sulfate-chloride-ratio", label + " SO4:Cl ratio", "", &profile.sulfateToChloride});
-  rows.push_back(
-      {key + ".hardness", label + " total hardness", "mg/L as CaCO3", &profile.hardness});
-  rows.push_back(
-      {key + ".alkalinity", label + " alkalinity", "mg/L as CaCO3", &profile.alkalinity});
-  rows.push_back({key + ".alkalinity-after-acids", label + " alkalinity after acids",
-                  "mg/L as CaCO3", &profile.alkalinityAfterAcids});
-  rows.push_back({key + ".residual-alkalinity", label + " residual alkalinity", "mEq/L",
-                  &profile.residualMeq});
-  rows.push_back({key + ".residual-alkalinity-caco3", label + " residual alkalinity",
-                  "mg/L as CaCO3", &profile.residualCaCO3});
 }
 
 }  // namespace
 
 std::vector<ResultRow> ResultRows(const ChemistryResults& r, UnitSystem units) {
+  const std::array<const ShownValue*, kChemistryResultCount> figures = FiguresInOrder(r);
   std::vector<ResultRow> rows;
-  rows.push_back({"source.cations", "Source cations", "mEq/L", &r.cations});
-  rows.push_back({"source.anions", "Source anions", "mEq/L", &r.anions});
-  rows.push_back({"source.ion-balance", "Source ion balance", "%", &r.ionBalance});
-  AddProfile(rows, "mash", "Mash water", r.mash);
-  AddProfile(rows, "sparge", "Sparge water", r.sparge);
-  AddProfile(rows, "kettle", "Kettle", r.kettle);
-  rows.push_back(
-      {"grist.weight", "Grist weight", units == UnitSystem::kMetric ? "kg" : "lb", &r.gristWeight});
-  rows.push_back({"grist.ph", "Grist distilled-water pH", "pH", &r.gristPh});
-  rows.push_back({"mash.ph", "Estimated mash pH", "pH", &r.mashPh});
-  rows.push_back({"mash.ph-error", "Estimate's expected error (+-)", "pH", &r.mashPhError});
-  rows.push_back({"target.lactic-acid", "Lactic acid for the target pH", "mL",
-                  &r.acidForTarget[static_cast<std::size_t>(Acid::kLactic)]});
-  rows.push_back({"target.phosphoric-acid", "Phosphoric acid for the target pH", "mL",
-                  &r.acidForTarget[static_cast<std::size_t>(Acid::kPhosphoric)]});
+  rows.reserve(kChemistryResultCount);
+  for (std::size_t i = 0; i < kChemistryResultCount; ++i) {
+    const FieldRow& row = kChemistryResults[i];
+    rows.push_back({Text(TsvKey(row)), Text(row.label), Text(row.unit.In(units)), figures[i]});
+  }
   return rows;
 }
 
 std::string FieldName(FieldRef field) {
-  const std::string water = WaterName(field.water);
-  const std::string acid = field.index == 0 ? "lactic acid" : "phosphoric acid";
+  for (const ChemistryText& text : kChemistryTexts) {
+    if (Names(field, text.ref)) return Text(Noun(text.row));
+  }
   switch (field.kind) {
-    case FieldKind::kSourceIon:
-      return "source " + std::string(kIons[field.index % kIonCount].key);
+    case FieldKind::kMaltWeight:
+    case FieldKind::kMaltColour: {
+      const GristColumn column =
+          field.kind == FieldKind::kMaltWeight ? GristColumn::kWeight : GristColumn::kColour;
+      return "malt " + std::to_string(field.index + 1) + " " + Text(Noun(Info(column)));
+    }
+    case FieldKind::kTargetIon:
+      return Text(Noun(kTargetIons[field.index % kIonCount].row));
     case FieldKind::kSourceReport:
       return "source report";
-    case FieldKind::kDilution:
-      return water + " dilution";
-    case FieldKind::kSaltGrams:
-      return water + " " + std::string(kSalts[field.index % kSaltCount].key);
-    case FieldKind::kAcidMl:
-      return water + " " + acid;
-    case FieldKind::kAcidStrength:
-      return acid + " strength";
-    case FieldKind::kAcidMaltContent:
-      return "acid malt content";
-    case FieldKind::kMaltWeight:
-      return "malt " + std::to_string(field.index + 1) + " weight";
-    case FieldKind::kMaltColour:
-      return "malt " + std::to_string(field.index + 1) + " colour";
     case FieldKind::kGrist:
       return "grist";
-    case FieldKind::kTargetPh:
-      return "target pH";
     case FieldKind::kMashWater:
-      return "Mash Water";
+      return Text(Info(ResultField::MashWater).label);
     case FieldKind::kSpargeWater:
-      return "Sparge Water";
-    case FieldKind::kTargetIon:
-      return "target " + std::string(kIons[field.index % kIonCount].key);
+      return Text(Info(ResultField::SpargeWater).label);
+    default:
+      break;
   }
-  return {};
+  // A typed text's reference the table does not list (an index past its end): named by its kind,
+  // as no message should ever be.
+  return "input";
 }
 
 }  // namespace hopvale::chemistry

@@ -14,7 +14,7 @@ struct ResultRow {
   std::string key;    // stable, for TSV and batch columns: "mash.calcium", "mash.ph", ...
   std::string label;  // for people: "Mash water calcium"
   std::string unit;   // "mg/L", "pH", "mL", "lb" or "kg", ...; empty for a ratio
-  const Figure* figure;
+  const ShownValue* figure;
 };
 
 // Every result, in a fixed order (the same for every run), pointing into `results`.

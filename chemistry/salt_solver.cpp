@@ -149,10 +149,10 @@ SolverOutcome SolveSalts(const ChemistryInputs& inputs, const MainQuantities& ma
       target[i] = TextToNumber(request.target.ions[i]);
       if (Extended80Sign(*target[i]) && !Extended80IsZero(*target[i])) {
         target[i].reset();
-        outcome.messages.push_back({field, Severity::kFault, "An amount cannot be negative"});
+        outcome.messages.push_back({Severity::kFault, field, "An amount cannot be negative"});
       }
     } catch (const EConvertError& failure) {
-      outcome.messages.push_back({field, Severity::kFault, failure.Message()});
+      outcome.messages.push_back({Severity::kFault, field, failure.Message()});
     }
   }
   std::vector<Salt> salts;
@@ -209,7 +209,7 @@ SolverOutcome SolveSalts(const ChemistryInputs& inputs, const MainQuantities& ma
   for (std::size_t w = 0; w < 2; ++w) {
     const WaterProfile& got = w == 0 ? outcome.results.mash : outcome.results.sparge;
     for (std::size_t i = 0; i < kIonCount; ++i) {
-      Figure& figure = outcome.remaining[w][i];
+      ShownValue& figure = outcome.remaining[w][i];
       if (!got.ions[i].value || !target[i]) continue;
       try {
         const Extended80 difference = *got.ions[i].value - *target[i];
@@ -220,14 +220,14 @@ SolverOutcome SolveSalts(const ChemistryInputs& inputs, const MainQuantities& ma
           const std::string water = w == 0 ? "mash" : "sparge";
           const bool above = !Extended80Sign(difference);
           outcome.messages.push_back(
-              {{FieldKind::kTargetIon, static_cast<Water>(w), static_cast<std::uint16_t>(i)},
-               Severity::kWarning,
+              {Severity::kWarning,
+               {FieldKind::kTargetIon, static_cast<Water>(w), static_cast<std::uint16_t>(i)},
                std::string(kIons[i].name) + " in the " + water + " water stays " +
                    RoundedText(Extended80Abs(difference), 0) + " mg/L " +
                    (above ? "above" : "below") + " the target"});
         }
       } catch (const EMathError&) {
-        figure = Figure{};
+        figure = ShownValue{};
       }
     }
   }

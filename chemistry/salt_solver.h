@@ -23,7 +23,7 @@ struct SolverOutcome {
   ChemistryInputs inputs;
   ChemistryResults results;
   // Achieved minus target, mg/L, by water (kMash, kSparge) and ion; empty where either is.
-  std::array<ByIon<Figure>, 2> remaining;
+  std::array<ByIon<ShownValue>, 2> remaining;
   // Faults of the target texts, and what the salts cannot reach: each ion of a water that stays
   // more than 1 mg/L from its target (field kTargetIon, warning). Empty when both waters reach it.
   std::vector<FieldMessage> messages;

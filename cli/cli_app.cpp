@@ -1,67 +1,57 @@
 #include "cli/cli_app.h"
 
-#include <cstddef>
 #include <exception>
 #include <string>
 
 #include "calc/decimal_mark.h"
-#include "cli/batch.h"
+#include "cli/chemistry_command.h"
 #include "cli/command_line.h"
-#include "cli/mash_app.h"
-#include "cli/recorded_run.h"
+#include "cli/help_texts.h"
+#include "cli/mash_command.h"
 #include "cli/terminal_text.h"
-#include "cli/water_command.h"
+#include "cli/volumes_command.h"
 
 namespace hopvale::cli {
 
 namespace {
 
-int RunOnce(const CliOptions& options, ByteSink& out, ByteSink& errors) {
-  InputTexts texts = InitialInputTexts(options.units);
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (options.inputs[i]) texts[i] = *options.inputs[i];
+std::string HelpOf(Subcommand subcommand, UnitSystem units) {
+  switch (subcommand) {
+    case Subcommand::kMash:
+      return MashHelpText(units);
+    case Subcommand::kChemistry:
+      return ChemistryHelpText(units);
+    case Subcommand::kVolumes:
+      break;
   }
-  RecordedRun run;
-  RunRecorded(texts, run, options.units);
-  std::string text;
-  if (options.mode == RunMode::kNameText) {
-    AppendNameTextLines(run, text);
-  } else {
-    AppendResultTable(run, text, options.units);
-    // The table is for people; on a terminal no byte of it may steer the terminal (a decimal
-    // mark can be any byte that is not part of a number).
-    if (out.IsTerminal()) text = EscapeControlsByLine(text);
-  }
-  // The results go out before the message, so that both read in order on one terminal.
-  if (!WriteOutput(out, errors, text)) return 2;
-  if (!run.failed) return 0;
-  if (options.mode == RunMode::kTable) WriteMessageLine(errors, ErrorBoxText(run));
-  return 1;
+  return HelpText(units);
 }
 
 int Run(std::span<const std::string_view> args, ByteSource& input, ByteSink& out,
         ByteSink& errors) {
-  if (!args.empty() && args.front() == "mash") {
-    return RunMashCli(args.subspan(1), input, out, errors);
-  }
-  if (!args.empty() && args.front() == "water")
-    return RunWater(args.subspan(1), input, out, errors);
   const ParsedCommandLine parsed = ParseCommandLine(args);
   if (!parsed.error.empty()) {
-    WriteMessageLine(errors, "hopvale-calc: " + parsed.error);
-    WriteMessageLine(errors, "Try 'hopvale-calc --help'.");
+    WriteMessageLine(errors, parsed.program + ": " + parsed.error);
+    WriteMessageLine(errors, "Try '" + parsed.program + " --help'.");
     return 2;
   }
-  const CliOptions& options = parsed.options;
-  if (options.mode == RunMode::kHelp || options.mode == RunMode::kVersion) {
-    return WriteOutput(out, errors,
-                       options.mode == RunMode::kHelp ? HelpText(options.units) : VersionText())
-               ? 0
-               : 2;
+  const CommonOptions& common = parsed.common;
+  // Before the help too: it shows the defaults in the mark they are read in.
+  if (common.decimalMark) SetDecimalMark(*common.decimalMark);
+  if (common.mode == RunMode::kHelp || common.mode == RunMode::kVersion) {
+    const std::string text =
+        common.mode == RunMode::kHelp ? HelpOf(parsed.subcommand, common.units) : VersionText();
+    return WriteOutput(out, errors, text) ? 0 : 2;
   }
-  if (options.decimalMark) SetDecimalMark(*options.decimalMark);
-  if (options.mode == RunMode::kBatch) return RunBatch(input, out, errors, {}, options.units);
-  return RunOnce(options, out, errors);
+  switch (parsed.subcommand) {
+    case Subcommand::kMash:
+      return RunMashCommand({parsed.program, common, parsed.mash}, input, out, errors);
+    case Subcommand::kChemistry:
+      return RunChemistry({parsed.program, common, parsed.chemistry}, input, out, errors);
+    case Subcommand::kVolumes:
+      break;
+  }
+  return RunVolumes(common, input, out, errors);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "cli/batch.h"
+#include "cli/field_texts.h"
+#include "cli/option_table.h"
+#include "cli/volumes_options.h"
 
 #ifndef HOPVALE_VERSION
 #error "HOPVALE_VERSION must come from the build (the project's version)"
@@ -16,11 +19,6 @@ namespace hopvale::cli {
 
 namespace {
 
-constexpr std::string_view kDecimalMarkName = "decimal-mark";
-constexpr std::string_view kUnitsName = "units";
-// The options that take no value.
-constexpr std::array<std::string_view, 4> kFlagNames{"help", "version", "tsv", "batch"};
-
 std::string Quoted(std::string_view text) {
   return "'" + std::string(text) + "'";
 }
@@ -29,18 +27,26 @@ std::string Dashed(std::string_view name) {
   return "--" + std::string(name);
 }
 
-bool TakesValue(std::string_view name) {
-  return name == kDecimalMarkName || name == kUnitsName ||
-         std::any_of(kInputFields.begin(), kInputFields.end(),
-                     [name](const InputFieldInfo& field) { return field.cliOption == name; });
-}
+// The common options' texts as given, before their values are checked.
+struct CommonTexts {
+  std::optional<std::string> units;
+  std::optional<std::string> decimalMark;
+  bool help = false;
+  bool version = false;
+  bool tsv = false;
+  bool batch = false;
+};
 
-bool IsFlag(std::string_view name) {
-  return std::find(kFlagNames.begin(), kFlagNames.end(), name) != kFlagNames.end();
-}
-
-bool HoldsLineBreakOrTab(std::string_view text) {
-  return text.find_first_of("\t\r\n") != std::string_view::npos;
+void DeclareCommon(OptionTable& table, CommonTexts& texts, CommonOptions& options) {
+  table.Flag("help", texts.help);
+  table.Flag("version", texts.version);
+  table.Flag("tsv", texts.tsv);
+  table.Flag("batch", texts.batch);
+  table.Text("decimal-mark", texts.decimalMark);
+  table.Text("units", texts.units);
+  for (std::size_t i = 0; i < kInputFields.size(); ++i) {
+    table.Text(OptionName(kInputFields[i]), options.volumes[i]);
+  }
 }
 
 // The arguments as the option library is to see them, or why they cannot be taken. The library
@@ -50,9 +56,17 @@ bool HoldsLineBreakOrTab(std::string_view text) {
 struct PreparedArguments {
   std::vector<std::string> args;  // in reverse order, as the library takes them
   std::string error;
+  // The first argument, not a value, that names a subcommand: the library would start that
+  // subcommand again there, where it is a stray argument.
+  std::string subcommandName;
 };
 
-PreparedArguments PrepareArguments(std::span<const std::string_view> args) {
+bool NamesSubcommand(std::string_view arg) {
+  return arg == "mash" || arg == "chemistry" || arg == "water";
+}
+
+PreparedArguments PrepareArguments(std::span<const std::string_view> args,
+                                   const OptionTable& table) {
   PreparedArguments prepared;
   std::vector<std::string> inOrder;
   bool valueNext = false;
@@ -66,16 +80,18 @@ PreparedArguments PrepareArguments(std::span<const std::string_view> args) {
     const bool longForm = arg.size() > 2 && arg.substr(0, 2) == "--";
     const std::size_t eq = longForm ? arg.find('=') : std::string_view::npos;
     const std::string_view name = longForm ? arg.substr(2, eq - 2) : std::string_view{};
-    if (longForm && eq == std::string_view::npos && TakesValue(name)) {
+    if (longForm && eq == std::string_view::npos && table.TakesValue(name)) {
       if (at + 1 == args.size()) {
         prepared.error = "option " + Dashed(name) + " needs a value: " + Dashed(name) + "=TEXT";
         return prepared;
       }
       valueNext = true;
-    } else if (longForm && eq != std::string_view::npos && IsFlag(name)) {
+    } else if (NamesSubcommand(arg) && prepared.subcommandName.empty()) {
+      prepared.subcommandName = arg;
+    } else if (longForm && eq != std::string_view::npos && table.IsFlag(name)) {
       prepared.error = "option " + Dashed(name) + " takes no value";
       return prepared;
-    } else if (longForm && eq == arg.size() - 1 && TakesValue(name)) {
+    } else if (longForm && eq == arg.size() - 1 && table.TakesValue(name)) {
       inOrder.push_back(Dashed(name));
       inOrder.emplace_back();
       continue;
@@ -87,11 +103,43 @@ PreparedArguments PrepareArguments(std::span<const std::string_view> args) {
 }
 
 // Why an argument that no option took is wrong.
-std::string LeftOverArgument(std::string_view arg) {
+std::string LeftOverArgument(std::string_view arg, std::string_view hint) {
   if (arg.size() > 2 && arg.substr(0, 2) == "--") {
     return "unknown option " + Quoted(arg.substr(0, arg.find('=')));
   }
-  return "unexpected argument " + Quoted(arg) + " (input texts are given as --name=TEXT)";
+  return "unexpected argument " + Quoted(arg) + " " + std::string(hint);
+}
+
+std::string CheckDecimalMark(const std::string& mark, const SubcommandWords& words) {
+  if (mark.size() != 1) return "--decimal-mark takes exactly one byte, not " + Quoted(mark);
+  if (!IsAcceptableDecimalMark(mark[0]) ||
+      words.refusedMarks.find(mark[0]) != std::string_view::npos) {
+    return "--decimal-mark cannot be " + Quoted(mark) + " " + std::string(words.refusedMarksWhy);
+  }
+  return {};
+}
+
+// Reads the common options' values; why one is wrong, or "".
+std::string ReadCommon(const CommonTexts& texts, const SubcommandWords& words,
+                       CommonOptions& options) {
+  if (texts.decimalMark) {
+    std::string why = CheckDecimalMark(*texts.decimalMark, words);
+    if (!why.empty()) return why;
+    options.decimalMark = (*texts.decimalMark)[0];
+  }
+  if (texts.units) {
+    const std::optional<UnitSystem> system = ParseUnitSystem(*texts.units);
+    if (!system) return "--units takes 'us' or 'metric', not " + Quoted(*texts.units);
+    options.units = *system;
+  }
+  return {};
+}
+
+Subcommand SubcommandNamed(std::string_view name) {
+  // The names NamesSubcommand knows.
+  if (name == "mash") return Subcommand::kMash;
+  if (name == "chemistry" || name == "water") return Subcommand::kChemistry;
+  return Subcommand::kVolumes;
 }
 
 }  // namespace
@@ -114,181 +162,79 @@ bool IsAcceptableDecimalMark(char c) {
 
 ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
   ParsedCommandLine parsed;
-  CliOptions& options = parsed.options;
   auto fail = [&parsed](std::string message) {
     parsed.error = std::move(message);
     return parsed;
   };
+  parsed.subcommand = args.empty() ? Subcommand::kVolumes : SubcommandNamed(args.front());
+  const bool named = parsed.subcommand != Subcommand::kVolumes;
+  if (named) parsed.program += " " + std::string(args.front());
 
-  PreparedArguments prepared = PrepareArguments(args);
+  CLI::App root("hopvale-calc");
+  CLI::App* const mash = root.add_subcommand("mash");
+  CLI::App* const chemistry = root.add_subcommand("chemistry")->alias("water");
+  for (CLI::App* app : {&root, mash, chemistry}) {
+    app->set_help_flag();  // --help is an option like the others here: see the help texts
+    app->allow_extras();   // left-over arguments are reported below, in this program's words
+    app->fallthrough(false);
+  }
+  // Only the subcommand named first is one; elsewhere its name is a stray argument.
+  mash->disabled(parsed.subcommand != Subcommand::kMash);
+  chemistry->disabled(parsed.subcommand != Subcommand::kChemistry);
+
+  std::unique_ptr<SubcommandLine> own;
+  CLI::App* app = &root;
+  switch (parsed.subcommand) {
+    case Subcommand::kVolumes:
+      own = VolumesCommandLine();
+      break;
+    case Subcommand::kMash:
+      own = MashCommandLine(parsed.mash);
+      app = mash;
+      break;
+    case Subcommand::kChemistry:
+      own = ChemistryCommandLine(parsed.chemistry);
+      app = chemistry;
+      break;
+  }
+  OptionTable table(*app);
+  CommonTexts common;
+  DeclareCommon(table, common, parsed.common);
+  own->Declare(table);
+  const SubcommandWords words = own->Words();
+
+  PreparedArguments prepared = PrepareArguments(args.subspan(named ? 1 : 0), table);
   if (!prepared.error.empty()) return fail(prepared.error);
-
-  CLI::App app("hopvale-calc");
-  app.set_help_flag();  // --help is an option like the others here: see HelpText
-  app.allow_extras();   // left-over arguments are reported below, in this program's words
-  // Every option collects each time it is given, so that a repeat is found and named.
-  auto option = [&app](std::string_view name) {
-    return app.add_option(Dashed(name))
-        ->expected(1)
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  };
-  std::array<CLI::Option*, kInputFields.size()> inputOptions{};
-  for (std::size_t i = 0; i < kInputFields.size(); ++i) {
-    inputOptions[i] = option(kInputFields[i].cliOption);
-  }
-  CLI::Option* decimalMark = option(kDecimalMarkName);
-  CLI::Option* units = option(kUnitsName);
-  std::array<CLI::Option*, kFlagNames.size()> flags{};
-  for (std::size_t i = 0; i < kFlagNames.size(); ++i) {
-    flags[i] = app.add_flag(Dashed(kFlagNames[i]));
-  }
-  CLI::Option* const help = flags[0];
-  CLI::Option* const version = flags[1];
-  CLI::Option* const tsv = flags[2];
-  CLI::Option* const batch = flags[3];
-
+  if (named) prepared.args.emplace_back(args.front());
   try {
-    app.parse(prepared.args);
+    root.parse(prepared.args);
   } catch (const CLI::ParseError& failure) {
     return fail(failure.what());  // not reached with the arguments prepared as above
   }
-  if (!app.remaining().empty()) return fail(LeftOverArgument(app.remaining().front()));
-  for (CLI::Option* given : {tsv, batch, decimalMark, units}) {
-    if (given->count() > 1) return fail("option " + given->get_name() + " given twice");
+  const std::vector<std::string> left = root.remaining(true);
+  if (!left.empty()) return fail(LeftOverArgument(left.front(), words.argumentHint));
+  if (!prepared.subcommandName.empty()) {
+    return fail(LeftOverArgument(prepared.subcommandName, words.argumentHint));
   }
-  bool anyInput = false;
-  for (std::size_t i = 0; i < kInputFields.size(); ++i) {
-    const CLI::Option& input = *inputOptions[i];
-    if (input.count() > 1) return fail("option " + input.get_name() + " given twice");
-    if (input.count() == 1) {
-      options.inputs[i] = input.results().front();
-      anyInput = true;
-    }
-  }
-  if (decimalMark->count() == 1) {
-    const std::string& mark = decimalMark->results().front();
-    if (mark.size() != 1) return fail("--decimal-mark takes exactly one byte, not " + Quoted(mark));
-    if (!IsAcceptableDecimalMark(mark[0])) {
-      return fail("--decimal-mark cannot be " + Quoted(mark) +
-                  " (a digit, sign, exponent letter, blank or control character)");
-    }
-    options.decimalMark = mark[0];
-  }
-  if (units->count() == 1) {
-    const std::string& name = units->results().front();
-    const std::optional<UnitSystem> system = ParseUnitSystem(name);
-    if (!system) return fail("--units takes 'us' or 'metric', not " + Quoted(name));
-    options.units = *system;
-  }
+  std::string why = table.Collect();
+  if (why.empty()) why = ReadCommon(common, words, parsed.common);
+  if (why.empty()) why = own->ReadValues();
+  if (!why.empty()) return fail(why);
 
   // --help and --version, the first one given, over whatever else is valid.
-  for (const CLI::Option* given : app.parse_order()) {
-    if (given == help || given == version) {
-      options.mode = given == help ? RunMode::kHelp : RunMode::kVersion;
-      return parsed;
-    }
+  if (const std::optional<std::string_view> first = table.FirstGiven({"help", "version"})) {
+    parsed.common.mode = *first == "help" ? RunMode::kHelp : RunMode::kVersion;
+    return parsed;
   }
-  if (batch->count() > 0 && tsv->count() > 0) {
+  if (common.batch && common.tsv) {
     return fail("--batch cannot be combined with --tsv (its rows are TSV already)");
   }
-  if (batch->count() > 0 && anyInput) {
-    return fail("--batch takes its input texts from standard input, not from input options");
-  }
-  if (tsv->count() > 0) {
-    for (std::size_t i = 0; i < kInputFields.size(); ++i) {
-      if (options.inputs[i] && HoldsLineBreakOrTab(*options.inputs[i])) {
-        return fail("with --tsv, " + Dashed(kInputFields[i].cliOption) +
-                    " cannot hold a TAB, CR or LF");
-      }
-    }
-  }
-  options.mode = batch->count() > 0 ? RunMode::kBatch
-                 : tsv->count() > 0 ? RunMode::kNameText
+  parsed.common.mode = common.batch ? RunMode::kBatch
+                       : common.tsv ? RunMode::kTsv
                                     : RunMode::kTable;
+  why = own->CheckTogether(parsed.common);
+  if (!why.empty()) return fail(why);
   return parsed;
-}
-
-std::string HelpText(UnitSystem units) {
-  std::string text =
-      "Usage: hopvale-calc [INPUT OPTIONS] [--units=us|metric] [--decimal-mark=C] [--tsv]\n"
-      "  or:  hopvale-calc --batch [--units=us|metric] [--decimal-mark=C] < ROWS\n"
-      "  or:  hopvale-calc --help | --version\n"
-      "  or:  hopvale-calc mash [OPTIONS]   (the mash schedule: hopvale-calc mash --help)\n"
-      "  or:  hopvale-calc water [OPTIONS]  (the water chemistry: hopvale-calc water --help)\n"
-      "\n"
-      "Runs the Hopvale water calculation once, as the window does, and prints the\n"
-      "results it replaced, each with its label and unit.\n"
-      "\n"
-      "Input options (each takes the exact text a field would hold; default in brackets;\n"
-      "units of the " +
-      std::string(units == UnitSystem::kMetric ? "metric" : "US") + " system):\n";
-  for (const auto& field : kInputFields) {
-    std::string line = "  --" + std::string(field.cliOption) + "=TEXT";
-    line.resize(std::max<std::size_t>(line.size() + 1, 26), ' ');
-    line += std::string(field.label);
-    const std::string_view unit = UnitIn(units, field);
-    if (!unit.empty()) line += " (" + std::string(unit) + ")";
-    line += " [" + std::string(InitialTextIn(units, field)) + "]\n";
-    text += line;
-  }
-  text +=
-      "\n"
-      "Other options:\n"
-      "  --units=us|metric       the unit system of the input texts and the results:\n"
-      "                          us (gallons, quarts, pounds, degrees F; the default) or\n"
-      "                          metric (litres, kilograms, L/kg, degrees C). A metric\n"
-      "                          run converts each input to its US quantity, runs the\n"
-      "                          same calculation and converts each result back\n"
-      "  --decimal-mark=C        the decimal separator for reading and writing numbers:\n"
-      "                          exactly one byte, not a digit, sign, 'e', 'E', blank or\n"
-      "                          control character; default: the system's (locale)\n"
-      "  --tsv                   print \"ControlName<TAB>text\" lines instead of the table\n"
-      "  --batch                 run once per line of standard input (see below)\n"
-      "  --help, --version       print this text or the version, and exit 0\n"
-      "\n"
-      "Each option may be given once; a second one is an error. An option takes its value\n"
-      "after '=' (--keg-loss=-2) or as the next argument (--keg-loss -2), which is taken\n"
-      "as it is even when it starts with '-'; --keg-loss= gives the empty text.\n"
-      "--help and --version win over the other options.\n"
-      "\n"
-      // Each kind of output a tagged paragraph of its own (help2man makes a list of them).
-      "Output:\n"
-      "  table (default)  one line per result the run replaced. When the calculation\n"
-      "                   fails, the results before the failure are printed, then the\n"
-      "                   message and a full stop on standard error; exit status 1.\n"
-      "  --tsv            one \"ControlName<TAB>text\" line per replaced result, then,\n"
-      "                   on failure, \"error<TAB>Kind<TAB>message\" on standard output\n"
-      "                   (no full stop); exit status 1. No input text may hold a TAB,\n"
-      "                   CR or LF.\n"
-      "\n"
-      "Batch (--batch): each line of standard input holds the eleven input texts in the\n"
-      "order of the input options above, separated by TAB. Lines end in LF or CR LF; a\n"
-      "last line without LF counts. For each line one output line of 17 TAB-separated\n"
-      "columns: the fifteen result texts in result order (empty where the run did not\n"
-      "reach the result), then the failure's kind (EConvertError, EOverflow,\n"
-      "EZeroDivide, EInvalidOp) and its message, both empty on success. A line with\n"
-      "another number of columns, or longer than " +
-      std::to_string(kMaxBatchLineBytes >> 20) +
-      " MiB, is reported on standard error\n"
-      "with its line number and gets an empty output line; the other lines go on. --batch\n"
-      "takes no input options and not --tsv. Output is written in large blocks and\n"
-      "whenever the program waits for more input.\n"
-      "\n"
-      // "*Exit status*" is help2man's mark of a section of its own (EXIT STATUS), and
-      // "Examples:" its EXAMPLES section, which docs/man/hopvale-calc.h2m writes out: every
-      // command below must be a line of it (tests/man/man_pages_test.sh).
-      "*Exit status*\n"
-      "  0  success (in --batch also when rows fail to calculate: the failure is in the\n"
-      "     row)\n"
-      "  1  the calculation failed\n"
-      "  2  a bad command line, a bad batch line, or a read or write error\n"
-      "\n"
-      "Examples:\n"
-      "  hopvale-calc --grain-bill=22.05 --tsv\n"
-      "  hopvale-calc --units=metric --batch-size=40 --grain-bill=10\n"
-      "  printf '10.0\\t0\\t4\\t3.5\\t2\\t10\\t1.75\\t22.0\\t1.33\\t150\\t75\\n' | hopvale-calc "
-      "--batch\n";
-  return text;
 }
 
 std::string VersionText() {

@@ -2,35 +2,36 @@
 
 #include <vector>
 
-#include "cli/mash_command_line.h"
+#include "cli/mash_options.h"
 #include "cli/mash_report.h"
 
 namespace hopvale::cli {
 
 namespace {
 
-// A schedule a line: the water texts, the schedule's own, the sparge kind, then its steps.
+// A schedule a line: the volumes' texts, the schedule's own, the sparge kind, then its steps.
 class MashRows : public BatchRows {
  public:
   explicit MashRows(UnitSystem units) : units_(units) {}
   std::string AppendRow(std::string_view line, std::string& out) override {
-    std::string why = ReadMashBatchLine(line, water_, inputs_);
+    std::string why = ReadMashBatchLine(line, volumes_, inputs_);
     if (!why.empty()) return why;
-    RunMash(water_, inputs_, units_, run_);
+    RunMash(volumes_, inputs_, units_, run_);
     AppendMashBatchRow(run_, out);
     return {};
   }
 
  private:
   UnitSystem units_;
-  InputTexts water_;
+  InputTexts volumes_;
   mash::MashInputs inputs_;
   MashOutcome run_;
 };
 
 }  // namespace
 
-std::string ReadMashBatchLine(std::string_view line, InputTexts& water, mash::MashInputs& inputs) {
+std::string ReadMashBatchLine(std::string_view line, InputTexts& volumes,
+                              mash::MashInputs& inputs) {
   std::vector<std::string_view> fields;
   SplitAtTabs(line, fields);
   const std::size_t fixed = kMashBatchFixedColumns;
@@ -40,7 +41,7 @@ std::string ReadMashBatchLine(std::string_view line, InputTexts& water, mash::Ma
            std::to_string(fields.size());
   }
   std::size_t at = 0;
-  for (std::string_view& text : water) text = fields[at++];
+  for (std::string_view& text : volumes) text = fields[at++];
   for (std::string& text : inputs.texts) text.assign(fields[at++]);
   const std::optional<mash::SpargeKind> sparge = mash::ParseSpargeKind(fields[at]);
   if (!sparge)

@@ -10,11 +10,11 @@
 
 namespace hopvale::cli {
 
-// Reads one batch line into the water texts (pointing into line) and the schedule's inputs.
+// Reads one batch line into the volumes' texts (pointing into line) and the schedule's inputs.
 // Returns an empty text when the line is good, else why it is not: another number of columns
 // (kMashBatchFixedColumns plus one to kMaxSteps steps), a sparge kind that is neither batch nor
 // fly, or a step that ParseStepText refuses. Never throws except std::bad_alloc.
-std::string ReadMashBatchLine(std::string_view line, InputTexts& water, mash::MashInputs& inputs);
+std::string ReadMashBatchLine(std::string_view line, InputTexts& volumes, mash::MashInputs& inputs);
 
 // Reads input to its end: for each line a row (AppendMashBatchRow), or for a bad line an empty
 // line to out and a message naming the line to errors. Output is written whenever it reaches

@@ -10,8 +10,6 @@ namespace {
 
 using mash::kStepColumns;
 using mash::MashMessage;
-using mash::Severity;
-using mash::ShownValue;
 
 std::string_view SeverityKey(Severity severity) {
   switch (severity) {
@@ -38,8 +36,8 @@ std::string Marked(const MashMessage& message) {
   return message.text;
 }
 
-std::string WaterFailure(const MashOutcome& run) {
-  return "Water calculation: " + run.waterFailureMessage + ".";
+std::string VolumesFailure(const MashOutcome& run) {
+  return "Water calculation: " + run.volumesFailureMessage + ".";
 }
 
 // Columns on a terminal: every byte but the continuations of UTF-8 characters.
@@ -59,9 +57,8 @@ void TrimRight(std::string& line) {
 }
 
 // A brew-day figure with its unit, "176.2 °F".
-std::string Figure(const std::optional<ShownValue>& value, mash::Quantity quantity,
-                   UnitSystem units) {
-  std::string text = value->brewDay;
+std::string Figure(const ShownValue& value, mash::Quantity quantity, UnitSystem units) {
+  std::string text = value.brewDay;
   const std::string_view unit = mash::UnitOf(quantity, units);
   if (!unit.empty()) {
     if (quantity != mash::Quantity::kFraction) text += ' ';
@@ -89,7 +86,7 @@ void AppendMashTable(const mash::MashInputs& inputs, const MashOutcome& run, std
     row[0] = std::to_string(k + 1) + " " + inputs.steps[k].name;
     row[1] = std::string(mash::StepKindName(inputs.steps[k].kind));
     for (std::size_t c = 0; c < kColumns; ++c) {
-      if (s.steps[k].values[c]) row[c + 2] = s.steps[k].values[c]->brewDay;
+      if (s.steps[k].values[c]) row[c + 2] = s.steps[k].values[c].brewDay;
     }
     rows.push_back(row);
   }
@@ -108,7 +105,7 @@ void AppendMashTable(const mash::MashInputs& inputs, const MashOutcome& run, std
   write(unitRow);
   for (const auto& row : rows) write(row);
 
-  if (run.waterFailed) out += WaterFailure(run) + "\n";
+  if (run.volumesFailed) out += VolumesFailure(run) + "\n";
   for (const MashMessage& m : s.messages) out += Marked(m) + "\n";
   for (std::size_t k = 0; k < s.steps.size(); ++k) {
     for (const MashMessage& m : s.steps[k].messages) {
@@ -132,8 +129,8 @@ void AppendMashTable(const mash::MashInputs& inputs, const MashOutcome& run, std
 
 void AppendMashTsv(const mash::MashInputs& inputs, const MashOutcome& run, std::string& out) {
   const mash::MashSchedule& s = run.schedule;
-  auto value = [&out](const std::string& key, const std::optional<ShownValue>& v) {
-    if (v) out += key + "\t" + v->full + "\t" + v->brewDay + "\n";
+  auto value = [&out](const std::string& key, const ShownValue& v) {
+    if (v) out += key + "\t" + v.full + "\t" + v.brewDay + "\n";
   };
   auto messages = [&out](const std::string& key, const std::vector<MashMessage>& list) {
     for (const MashMessage& m : list) {
@@ -160,8 +157,8 @@ void AppendMashTsv(const mash::MashInputs& inputs, const MashOutcome& run, std::
   }
   messages("calibration", s.calibration.messages);
   messages("schedule", s.messages);
-  if (run.waterFailed) {
-    out += "water.error\t" + run.waterFailureKind + "\t" + run.waterFailureMessage + "\n";
+  if (run.volumesFailed) {
+    out += "water.error\t" + run.volumesFailureKind + "\t" + run.volumesFailureMessage + "\n";
   }
 }
 
@@ -175,8 +172,8 @@ void AppendMashBatchRow(const MashOutcome& run, std::string& out) {
     }
     out += text;
   };
-  auto full = [&out](const std::optional<ShownValue>& v) {
-    if (v) out += v->full;
+  auto full = [&out](const ShownValue& v) {
+    if (v) out += v.full;
   };
   for (std::size_t k = 0; k < mash::kMaxSteps; ++k) {
     for (std::size_t c = 0; c < kStepColumns.size(); ++c) {
@@ -200,7 +197,7 @@ void AppendMashBatchRow(const MashOutcome& run, std::string& out) {
   out += '\t';
   joined(s.calibration.messages);
   out += '\t';
-  joined(s.messages, run.waterFailed ? WaterFailure(run) : std::string());
+  joined(s.messages, run.volumesFailed ? VolumesFailure(run) : std::string());
   out += '\n';
 }
 

@@ -2,10 +2,11 @@
 
 namespace hopvale::cli {
 
-void RunMash(const InputTexts& water, const mash::MashInputs& inputs, UnitSystem units,
+void RunMash(const InputTexts& volumes, const mash::MashInputs& inputs, UnitSystem units,
              MashOutcome& out) {
   HeldQuantities held;
-  out.waterFailed = !RunHolding(water, units, held, out.waterFailureKind, out.waterFailureMessage);
+  out.volumesFailed =
+      !RunHolding(volumes, units, held, out.volumesFailureKind, out.volumesFailureMessage);
   mash::ComputeMashSchedule(inputs, held, units, out.schedule);
 }
 

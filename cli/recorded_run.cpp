@@ -103,7 +103,7 @@ void AppendBatchRowOfRun(const InputTexts& texts, std::string& out, UnitSystem u
 InputTexts InitialInputTexts(UnitSystem units) {
   InputTexts texts;
   for (std::size_t i = 0; i < kInputFields.size(); ++i) {
-    texts[i] = InitialTextIn(units, kInputFields[i]);
+    texts[i] = kInputFields[i].defaultText.In(units);
   }
   return texts;
 }
@@ -148,7 +148,7 @@ void AppendResultTable(const RecordedRun& run, std::string& out, UnitSystem unit
     out.append(field.label);
     out.append(kTextColumn - field.label.size(), ' ');
     out.append(run.texts[i]);
-    const std::string_view unit = UnitIn(units, field);
+    const std::string_view unit = field.unit.In(units);
     if (!unit.empty()) {
       out.push_back(' ');
       out.append(unit);
@@ -165,7 +165,7 @@ std::string ErrorBoxText(const RecordedRun& run) {
 void AppendNameTextLines(const RecordedRun& run, std::string& out) {
   for (std::size_t i = 0; i < kResultFields.size(); ++i) {
     if (!run.replaced[i]) continue;
-    out.append(kResultFields[i].controlName);
+    out.append(TsvKey(kResultFields[i]));
     out.push_back('\t');
     out.append(run.texts[i]);
     out.push_back('\n');

@@ -1,5 +1,6 @@
-// The mash schedule's own inputs besides its steps: names, labels, initial texts in both unit
-// systems, hopvale-calc options. The window, the settings and hopvale-calc take them from here.
+// The mash schedule's field table: its own inputs, each step's typed fields, its choices and the
+// results besides the steps' columns; keys, labels, units, defaults and store names. The window,
+// the store, hopvale-calc and the docs take them from here.
 #pragma once
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "calc/field_row.h"
 #include "calc/units.h"
 #include "mash/quantity.h"
 
@@ -25,97 +27,142 @@ enum class MashField : std::uint8_t {
   DoughInReached,
 };
 
-struct MashFieldInfo {
-  MashField field;
-  std::string_view key;                // a name for the store and TSV, e.g. "TunMass"
-  std::string_view label;              // e.g. "Tun mass"
-  std::string_view noun;               // in a sentence: "the tun mass"
-  Quantity quantity;                   // what it measures
-  std::string_view initialText;        // US system
-  std::string_view metricInitialText;  // the US initial text switched to metric
-  std::string_view cliOption;          // hopvale-calc mash's option, e.g. "tun-mass"
-  // What the empty text means; empty when the field needs a number.
-  std::string_view whenEmpty;
-};
+inline constexpr std::size_t kMashFieldCount =
+    static_cast<std::size_t>(MashField::DoughInReached) + 1;
 
-inline constexpr std::array<MashFieldInfo, 8> kMashFields{{
-    {MashField::TunMass,
-     "TunMass",
-     "Tun mass",
-     "the tun mass",
-     Quantity::kMass,
-     "0",
-     "0",
-     "tun-mass",
-     {}},
-    {MashField::TunSpecificHeat,
-     "TunSpecificHeat",
-     "Tun specific heat",
-     "the tun specific heat",
-     Quantity::kSpecificHeat,
-     "0",
-     "0",
-     "tun-specific-heat",
-     {}},
-    {MashField::TunTemp, "TunTemp", "Tun start temperature", "the tun start temperature",
-     Quantity::kTemperature, "", "", "tun-temp", "the grain temperature"},
-    {MashField::InfusionWaterTemp,
-     "InfusionWaterTemp",
-     "Infusion water temperature",
-     "the infusion water temperature",
-     Quantity::kTemperature,
-     "212",
-     "100",
-     "infusion-water-temp",
-     {}},
-    {MashField::DecoctionBoilTemp,
-     "DecoctionBoilTemp",
-     "Decoction boil temperature",
-     "the decoction boil temperature",
-     Quantity::kTemperature,
-     "212",
-     "100",
-     "decoction-boil-temp",
-     {}},
-    {MashField::SpargeTemp,
-     "SpargeTemp",
-     "Sparge target",
-     "the sparge target",
-     Quantity::kTemperature,
-     "168",
-     "75.6",
-     "sparge-temp",
-     {}},
-    {MashField::TunCapacity, "TunCapacity", "Tun capacity", "the tun capacity", Quantity::kVolume,
-     "", "", "tun-capacity", "not checked"},
-    {MashField::DoughInReached, "DoughInReached", "Dough-in reached",
-     "the temperature the dough-in reached", Quantity::kTemperature, "", "", "dough-in-reached",
-     "no tun calibration"},
-}};
+namespace mash_fields_detail {
+// A row whose units are the mash schedule's for its quantity.
+constexpr FieldRow Row(std::string_view key, std::string_view label, Quantity quantity,
+                       InEachSystem defaultText, std::string_view noun = {},
+                       std::string_view whenEmpty = {}, std::string_view landedStoreName = {}) {
+  return {.key = key,
+          .label = label,
+          .unit = {UnitOf(quantity, UnitSystem::kUs), UnitOf(quantity, UnitSystem::kMetric)},
+          .defaultText = defaultText,
+          .quantity = quantity,
+          .noun = noun,
+          .whenEmpty = whenEmpty,
+          .landedStoreName = landedStoreName};
+}
+}  // namespace mash_fields_detail
+
+// The schedule's own inputs besides its steps. The store names are the ones the Mash Schedule
+// window has always kept them under.
+inline constexpr std::array<FieldRow, kMashFieldCount> kMashFields = [] {
+  using mash_fields_detail::Row;
+  using enum MashField;
+  return ByField<MashField>({
+      {TunMass,
+       Row("tun-mass", "Tun mass", Quantity::kMass, {"0", "0"}, "the tun mass", {}, "TunMass")},
+      {TunSpecificHeat, Row("tun-specific-heat", "Tun specific heat", Quantity::kSpecificHeat,
+                            {"0", "0"}, "the tun specific heat", {}, "TunSpecificHeat")},
+      {TunTemp, Row("tun-temp", "Tun start temperature", Quantity::kTemperature, {"", ""},
+                    "the tun start temperature", "the grain temperature", "TunTemp")},
+      {InfusionWaterTemp,
+       Row("infusion-water-temp", "Infusion water temperature", Quantity::kTemperature,
+           {"212", "100"}, "the infusion water temperature", {}, "InfusionWaterTemp")},
+      {DecoctionBoilTemp,
+       Row("decoction-boil-temp", "Decoction boil temperature", Quantity::kTemperature,
+           {"212", "100"}, "the decoction boil temperature", {}, "DecoctionBoilTemp")},
+      {SpargeTemp, Row("sparge-temp", "Sparge target", Quantity::kTemperature, {"168", "75.6"},
+                       "the sparge target", {}, "SpargeTemp")},
+      {TunCapacity, Row("tun-capacity", "Tun capacity", Quantity::kVolume, {"", ""},
+                        "the tun capacity", "not checked", "TunCapacity")},
+      {DoughInReached,
+       Row("dough-in-reached", "Dough-in reached", Quantity::kTemperature, {"", ""},
+           "the temperature the dough-in reached", "no tun calibration", "DoughInReached")},
+  });
+}();
 
 constexpr std::size_t Index(MashField field) {
   return static_cast<std::size_t>(field);
 }
 
-constexpr const MashFieldInfo& Info(MashField field) {
+constexpr const FieldRow& Info(MashField field) {
   return kMashFields[Index(field)];
 }
 
-constexpr std::string_view InitialTextIn(UnitSystem units, const MashFieldInfo& info) {
-  return units == UnitSystem::kMetric ? info.metricInitialText : info.initialText;
+constexpr MashField MashFieldAt(std::size_t index) {
+  return static_cast<MashField>(index);
 }
 
-namespace mash_fields_detail {
-constexpr bool EachRowAtItsFieldsPosition() {
-  for (std::size_t i = 0; i < kMashFields.size(); ++i) {
-    if (Index(kMashFields[i].field) != i) return false;
-  }
-  return true;
+// What the brewer types for each step, in the order of the window's columns. The store keeps
+// step N's value as "Step N " and the row's store name ("Step 1 Target"); --tsv writes it as
+// "step.N." and the key ("step.1.name").
+enum class StepField : std::uint8_t { kName, kKind, kTarget, kRest };
+
+inline constexpr std::size_t kStepFieldCount = static_cast<std::size_t>(StepField::kRest) + 1;
+
+// The kind is a choice (StepKindName); the name is free text. The defaults are those of a step
+// the brewer adds; the dough-in's own come from the single-infusion template.
+inline constexpr std::array<FieldRow, kStepFieldCount> kStepFields = [] {
+  using mash_fields_detail::Row;
+  using enum StepField;
+  return ByField<StepField>({
+      {kName, Row("name", "Name", Quantity::kText, {"", ""}, "the step's name", {}, "Name")},
+      {kKind, Row("kind", "Kind", Quantity::kChoice, {"infusion", "infusion"}, "the step's kind",
+                  {}, "Kind")},
+      {kTarget, Row("target", "Target", Quantity::kTemperature, {"", ""}, "the step's target", {},
+                    "Target")},
+      {kRest,
+       Row("rest", "Rest", Quantity::kMinutes, {"", ""}, "the step's rest", "no rest", "Rest")},
+  });
+}();
+
+constexpr const FieldRow& Info(StepField field) {
+  return kStepFields[static_cast<std::size_t>(field)];
 }
-}  // namespace mash_fields_detail
-static_assert(mash_fields_detail::EachRowAtItsFieldsPosition(),
-              "kMashFields must list the fields in MashField order");
-static_assert(kMashFields.size() == Index(MashField::DoughInReached) + 1);
+
+// The schedule's choices: how the grain is rinsed, and how many steps the window shows.
+enum class MashChoice : std::uint8_t { kSpargeKind, kStepCount };
+
+inline constexpr std::size_t kMashChoiceCount =
+    static_cast<std::size_t>(MashChoice::kStepCount) + 1;
+
+inline constexpr std::array<FieldRow, kMashChoiceCount> kMashChoices = [] {
+  using mash_fields_detail::Row;
+  using enum MashChoice;
+  return ByField<MashChoice>({
+      {kSpargeKind, Row("sparge", "Sparge kind", Quantity::kChoice, {"batch", "batch"},
+                        "the sparge kind", {}, "Sparge Kind")},
+      {kStepCount, Row("steps", "Number of steps", Quantity::kCount, {"1", "1"},
+                       "the number of steps", {}, "Steps")},
+  });
+}();
+
+constexpr const FieldRow& Info(MashChoice choice) {
+  return kMashChoices[static_cast<std::size_t>(choice)];
+}
+
+// The results besides the steps' columns (mash_schedule.h has those): the sparge and the tun
+// calibration. Each key is the result's --tsv key.
+enum class MashResult : std::uint8_t {
+  kSpargeWater,
+  kSpargeTemp,
+  kTunHeat,
+  kKeepTunMass,
+  kKeepTunSpecificHeat,
+};
+
+inline constexpr std::size_t kMashResultCount =
+    static_cast<std::size_t>(MashResult::kKeepTunSpecificHeat) + 1;
+
+inline constexpr std::array<FieldRow, kMashResultCount> kMashResults = [] {
+  using mash_fields_detail::Row;
+  using enum MashResult;
+  return ByField<MashResult>({
+      {kSpargeWater, Row("sparge.water", "Sparge water", Quantity::kVolume, {})},
+      {kSpargeTemp, Row("sparge.temp", "Sparge water temperature", Quantity::kTemperature, {})},
+      {kTunHeat, Row("calibration.tun-heat", "Tun heat capacity", Quantity::kMass, {})},
+      {kKeepTunMass, Row("calibration.keep-tun-mass", "Tun mass to keep", Quantity::kMass, {})},
+      {kKeepTunSpecificHeat, Row("calibration.keep-tun-specific-heat", "Tun specific heat to keep",
+                                 Quantity::kSpecificHeat, {})},
+  });
+}();
+
+constexpr const FieldRow& Info(MashResult result) {
+  return kMashResults[static_cast<std::size_t>(result)];
+}
 
 // How a step raises the mash to its target.
 enum class StepKind : std::uint8_t { kInfusion, kDirectHeat, kDecoction };

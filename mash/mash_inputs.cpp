@@ -7,8 +7,8 @@ namespace hopvale::mash {
 
 MashInputs InitialMashInputs(UnitSystem units) {
   MashInputs inputs;
-  for (const MashFieldInfo& info : kMashFields) {
-    inputs.Text(info.field) = std::string(InitialTextIn(units, info));
+  for (std::size_t i = 0; i < kMashFields.size(); ++i) {
+    inputs.texts[i] = DefaultText(kMashFields[i], units);
   }
   inputs.steps = TemplateSteps(MashTemplate::kSingleInfusion, units);
   return inputs;
@@ -19,9 +19,8 @@ std::string ConvertText(Quantity quantity, std::string_view text, UnitSystem fro
 }
 
 void ConvertMashInputs(MashInputs& inputs, UnitSystem from, UnitSystem to) {
-  for (const MashFieldInfo& info : kMashFields) {
-    std::string& text = inputs.Text(info.field);
-    text = ConvertText(info.quantity, text, from, to);
+  for (std::size_t i = 0; i < kMashFields.size(); ++i) {
+    inputs.texts[i] = ConvertText(kMashFields[i].quantity, inputs.texts[i], from, to);
   }
   for (StepInput& step : inputs.steps) {
     step.target = ConvertText(Quantity::kTemperature, step.target, from, to);

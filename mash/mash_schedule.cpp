@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "calc/errors.h"
+#include "calc/known.h"
 #include "calc/number_text.h"
 #include "calc/real6.h"
 #include "calc/unit_conversion.h"
@@ -13,22 +14,6 @@
 namespace hopvale::mash {
 
 namespace {
-
-// A quantity the run holds, or the words for what it lacks ("the tun mass"), which a result that
-// needs it reports.
-struct Known {
-  std::optional<Extended80> value;
-  std::string need;
-  bool fromWater = false;  // need is the label of one of the water calculation's quantities
-
-  static Known Of(Extended80 v) { return {v, {}}; }
-  static Known Lacking(std::string need) { return {std::nullopt, std::move(need)}; }
-  static Known LackingFromWater(std::string_view label) {
-    return {std::nullopt, std::string(label), true};
-  }
-  explicit operator bool() const { return value.has_value(); }
-  Extended80 operator*() const { return *value; }
-};
 
 bool IsZero(Extended80 v) {
   return Extended80IsZero(v);
@@ -40,11 +25,11 @@ bool AtMost(Extended80 a, Extended80 b) {
 }
 
 MashMessage Message(Severity severity, Subject subject, std::string text) {
-  return {severity, subject, MashField::TunMass, std::move(text)};
+  return {severity, {subject, MashField::TunMass}, std::move(text)};
 }
 
 MashMessage FieldMessage(Severity severity, MashField field, std::string text) {
-  return {severity, Subject::kField, field, std::move(text)};
+  return {severity, {Subject::kField, field}, std::move(text)};
 }
 
 // The results that lack something upstream, gathered for one "Needs ..." message.
@@ -56,7 +41,7 @@ class Needs {
     for (const Known* quantity : quantities) {
       if (*quantity) continue;
       all = false;
-      std::vector<std::string>& needs = quantity->fromWater ? water_ : own_;
+      std::vector<std::string>& needs = quantity->upstream ? water_ : own_;
       if (std::find(needs.begin(), needs.end(), quantity->need) == needs.end()) {
         needs.push_back(quantity->need);
       }
@@ -130,11 +115,9 @@ class Run {
           units_ == UnitSystem::kMetric ? MetricToUs(MeasureOf(quantity), read) : read;
       return Known::Of(Extended80ThroughReal6(us));
     } catch (const EConvertError&) {
-      messages.push_back(
-          {Severity::kFault, about.subject, about.field, words::NotANumber(label, text)});
+      messages.push_back({Severity::kFault, about.about, words::NotANumber(label, text)});
     } catch (const EMathError&) {
-      messages.push_back(
-          {Severity::kFault, about.subject, about.field, words::TooLarge(label, text)});
+      messages.push_back({Severity::kFault, about.about, words::TooLarge(label, text)});
     }
     return Known::Lacking(std::move(need));
   }
@@ -142,27 +125,27 @@ class Run {
   // Holds formula() as Real6 and shows it; on an arithmetic fault, the fault's words about
   // `what` and nothing held or shown.
   template <typename Formula>
-  Known Hold(std::optional<ShownValue>& shown, Quantity quantity, std::string_view what,
-             std::string need, std::vector<MashMessage>& messages, Formula formula) {
+  Known Hold(ShownValue& shown, Quantity quantity, std::string_view what, std::string need,
+             std::vector<MashMessage>& messages, Formula formula) {
     try {
       const Extended80 held = Extended80ThroughReal6(formula());
       shown = Show(held, quantity, units_);
       return Known::Of(held);
     } catch (const EMathError& fault) {
-      shown.reset();
+      shown = {};
       messages.push_back(Message(Severity::kFault, Subject::kStep, words::MathFault(what, fault)));
     }
     return Known::Lacking(std::move(need));
   }
 
   // Shows a quantity held elsewhere (the water calculation's, a step's before).
-  void ShowKnown(std::optional<ShownValue>& shown, const Known& quantity, Quantity kind) {
+  void ShowKnown(ShownValue& shown, const Known& quantity, Quantity kind) {
     if (quantity) shown = Show(*quantity, kind, units_);
   }
 
   Known FromWater(std::optional<Extended80> held, std::string_view label) {
     if (held) return Known::Of(*held);
-    return Known::LackingFromWater(label);
+    return Known::Lacking(std::string(label), true);
   }
 
   void ReadWater() {
@@ -195,8 +178,8 @@ class Run {
   }
 
   Known ReadField(MashField field) {
-    const MashFieldInfo& info = Info(field);
-    return Read(inputs_.Text(field), info.quantity, info.label, std::string(info.noun),
+    const FieldRow& info = Info(field);
+    return Read(inputs_.Text(field), info.quantity, info.label, std::string(Noun(info)),
                 out_.messages, FieldMessage(Severity::kFault, field, {}));
   }
 

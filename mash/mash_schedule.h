@@ -11,17 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "calc/message.h"
 #include "calc/recalculate.h"
 #include "mash/mash_inputs.h"
 #include "mash/shown_value.h"
 
 namespace hopvale::mash {
-
-enum class Severity : std::uint8_t {
-  kFault,    // a result could not be worked out; the result is empty
-  kWarning,  // the result is shown, but the brew will not go as planned (the tun overflows)
-  kNote,     // for information (the tun calibration's offer)
-};
 
 // What a message is about, so that a window can mark the cell or field.
 enum class Subject : std::uint8_t {
@@ -33,14 +28,15 @@ enum class Subject : std::uint8_t {
   kWater,   // the water calculation's inputs
 };
 
-struct MashMessage {
-  Severity severity = Severity::kFault;
+struct MashRef {
   Subject subject = Subject::kStep;
   MashField field = MashField::TunMass;  // meaningful for Subject::kField only
-  std::string text;                      // a full sentence, units of the view
 
-  friend bool operator==(const MashMessage&, const MashMessage&) = default;
+  friend bool operator==(const MashRef&, const MashRef&) = default;
 };
+
+// A message's text is a full sentence, in the units of the view.
+using MashMessage = Message<MashRef>;
 
 // The results of a step, in the order of its columns; each value is the column's position.
 enum class StepColumn : std::uint8_t {
@@ -55,24 +51,26 @@ enum class StepColumn : std::uint8_t {
   MashVolume,         // the mash's volume after the step: water and 0.08 gal/lb of grain
 };
 
-struct StepColumnInfo {
-  StepColumn column;
-  std::string_view key;    // for TSV and the store, e.g. "strike-temp"
-  std::string_view label;  // e.g. "Strike temp"
-  Quantity quantity;
-};
+inline constexpr std::size_t kStepColumnCount =
+    static_cast<std::size_t>(StepColumn::MashVolume) + 1;
 
-inline constexpr std::array<StepColumnInfo, 9> kStepColumns{{
-    {StepColumn::Target, "target", "Target", Quantity::kTemperature},
-    {StepColumn::Rest, "rest", "Rest", Quantity::kMinutes},
-    {StepColumn::StrikeTemp, "strike-temp", "Strike temp", Quantity::kTemperature},
-    {StepColumn::AddedWater, "added-water", "Water added", Quantity::kVolume},
-    {StepColumn::WaterAfter, "water-after", "Water in mash", Quantity::kVolume},
-    {StepColumn::ThicknessAfter, "thickness-after", "Thickness", Quantity::kThickness},
-    {StepColumn::DecoctionFraction, "decoction-fraction", "Decoction", Quantity::kFraction},
-    {StepColumn::DecoctionVolume, "decoction-volume", "Pulled", Quantity::kVolume},
-    {StepColumn::MashVolume, "mash-volume", "Mash volume", Quantity::kVolume},
-}};
+// The step columns' rows of the mash schedule's field table (mash_fields.h holds the others);
+// --tsv writes step N's result as "step.N." and the key.
+inline constexpr std::array<FieldRow, kStepColumnCount> kStepColumns = [] {
+  using mash_fields_detail::Row;
+  using enum StepColumn;
+  return ByField<StepColumn>({
+      {Target, Row("target", "Target", Quantity::kTemperature, {})},
+      {Rest, Row("rest", "Rest", Quantity::kMinutes, {})},
+      {StrikeTemp, Row("strike-temp", "Strike temp", Quantity::kTemperature, {})},
+      {AddedWater, Row("added-water", "Water added", Quantity::kVolume, {})},
+      {WaterAfter, Row("water-after", "Water in mash", Quantity::kVolume, {})},
+      {ThicknessAfter, Row("thickness-after", "Thickness", Quantity::kThickness, {})},
+      {DecoctionFraction, Row("decoction-fraction", "Decoction", Quantity::kFraction, {})},
+      {DecoctionVolume, Row("decoction-volume", "Pulled", Quantity::kVolume, {})},
+      {MashVolume, Row("mash-volume", "Mash volume", Quantity::kVolume, {})},
+  });
+}();
 
 constexpr std::size_t Index(StepColumn column) {
   return static_cast<std::size_t>(column);
@@ -81,17 +79,17 @@ constexpr std::size_t Index(StepColumn column) {
 struct StepResult {
   // By kStepColumns position; empty where the step has no such result (a strike after the
   // dough-in, a decoction's share of an infusion) or where a fault prevents it.
-  std::array<std::optional<ShownValue>, kStepColumns.size()> values;
+  std::array<ShownValue, kStepColumns.size()> values;
   bool overCapacity = false;  // the mash no longer fits the tun after this step
   std::vector<MashMessage> messages;
 
-  const std::optional<ShownValue>& Of(StepColumn column) const { return values[Index(column)]; }
-  std::optional<ShownValue>& Of(StepColumn column) { return values[Index(column)]; }
+  const ShownValue& Of(StepColumn column) const { return values[Index(column)]; }
+  ShownValue& Of(StepColumn column) { return values[Index(column)]; }
 };
 
 struct SpargeResult {
-  std::optional<ShownValue> water;        // the water left for the sparge: Total Water − W(last)
-  std::optional<ShownValue> temperature;  // fly: the target; batch: the heat balance
+  ShownValue water;        // the water left for the sparge: Total Water − W(last)
+  ShownValue temperature;  // fly: the target; batch: the heat balance
   std::vector<MashMessage> messages;
 };
 
@@ -104,7 +102,7 @@ struct TunKeep {
 struct TunCalibration {
   // The tun's heat capacity (as a mass of water) that makes the dough-in reach the temperature
   // the brewer measured; empty without a measured temperature or when a fault prevents it.
-  std::optional<ShownValue> tunHeat;
+  ShownValue tunHeat;
   // The texts that hold that heat capacity: the tun mass kept and the specific heat solved when
   // the tun mass is above 0, else the heat capacity as the mass and a specific heat of 1. Empty
   // when there is nothing to keep (no calibration, a fault, a heat capacity below 0).

@@ -3,8 +3,8 @@
 #include <QKeySequence>
 #include <array>
 
-#include "ui/mash_schedule_form.h"
-#include "ui/water_chemistry_form.h"
+#include "companion/mash_schedule_window.h"
+#include "companion/water_chemistry_window.h"
 #include "ui/water_usage.h"
 
 namespace hopvale {
@@ -17,14 +17,14 @@ struct CompanionEntry {
   // take no Ctrl+Shift letter.
   const char* shortcut;
   std::string_view option;
-  TCompanionForm* (*make)(QWidget* owner);
+  CompanionWindow* (*make)(QWidget* owner);
 };
 
 constexpr std::array<CompanionEntry, 2> kCompanions{{
     {"Mash &Schedule\u2026", "Ctrl+Shift+M", "--mash-schedule",
-     [](QWidget* owner) -> TCompanionForm* { return new TMashScheduleForm(owner); }},
+     [](QWidget* owner) -> CompanionWindow* { return new MashScheduleWindow(owner); }},
     {"Water &Chemistry\u2026", "Ctrl+Shift+H", "--water-chemistry",
-     [](QWidget* owner) -> TCompanionForm* { return new TWaterChemistryForm(owner); }},
+     [](QWidget* owner) -> CompanionWindow* { return new WaterChemistryWindow(owner); }},
 }};
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "ui/companions.h"
 
+#include "companion/companion_window.h"
 #include "settings/iniout.h"
 #include "toolkit/error_box.h"
 #include "toolkit/guards.h"
-#include "ui/companion_form.h"
 
 namespace hopvale {
 
@@ -12,10 +12,10 @@ std::size_t Companions::Add(Make make) {
   return entries_.size() - 1;
 }
 
-TCompanionForm* Companions::Open(std::size_t at) {
+CompanionWindow* Companions::Open(std::size_t at) {
   Entry& entry = entries_.at(at);
   if (entry.form == nullptr) {
-    TCompanionForm* form = nullptr;
+    CompanionWindow* form = nullptr;
     StoreOutcome loaded;
     const bool made = RunGuarded([&] {
       form = entry.make(&main_);

@@ -16,14 +16,14 @@
 
 namespace hopvale {
 
-class TCompanionForm;
+class CompanionWindow;
 class TIniOut;
 
 class Companions : public QObject {
   Q_OBJECT
 
  public:
-  using Make = std::function<TCompanionForm*(QWidget* owner)>;
+  using Make = std::function<CompanionWindow*(QWidget* owner)>;
 
   explicit Companions(QWidget& main) : QObject(&main), main_(main) {}
 
@@ -31,9 +31,9 @@ class Companions : public QObject {
   std::size_t Add(Make make);
   // Opens companion at (made and loaded the first time, any failure told in a box), shows it
   // and brings it to the front. Returns it, or null when it could not be made. Never raises.
-  TCompanionForm* Open(std::size_t at);
+  CompanionWindow* Open(std::size_t at);
   // The companion at, when it has been opened in this run; null otherwise.
-  TCompanionForm* Opened(std::size_t at) const { return entries_.at(at).form; }
+  CompanionWindow* Opened(std::size_t at) const { return entries_.at(at).form; }
 
   // Hands a calculation of the main window to the companions opened. Never raises.
   void Follow(const HeldQuantities& held, UnitSystem units);
@@ -44,7 +44,7 @@ class Companions : public QObject {
  private:
   struct Entry {
     Make make;
-    TCompanionForm* form = nullptr;
+    CompanionWindow* form = nullptr;
   };
   QWidget& main_;
   std::vector<Entry> entries_;

@@ -10,11 +10,11 @@ FieldNames::FieldNames(QObject* owner, const Inputs& inputs, const Results& resu
 
 void FieldNames::Show(UnitSystem units) {
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
-    const InputFieldInfo& info = kInputFields[i];
+    const FieldRow& info = kInputFields[i];
     inputs_[i]->setAccessibleName(FieldAccessibleName(info.label, SpokenUnitIn(units, info)));
   }
   for (std::size_t i = 0; i < results_.size(); ++i) {
-    const ResultFieldInfo& info = kResultFields[i];
+    const FieldRow& info = kResultFields[i];
     results_[i]->setAccessibleName(FieldAccessibleName(info.label, SpokenUnitIn(units, info)));
   }
 }

@@ -14,11 +14,13 @@ namespace hopvale {
 
 class TCustomEdit;
 
-// The unit a field is said and described in: UnitIn, and "°F" for a temperature in US units.
-template <typename FieldInfo>
-constexpr std::string_view SpokenUnitIn(UnitSystem units, const FieldInfo& info) {
-  if (units == UnitSystem::kUs && info.measure == Measure::kFahrenheit) return kDegreesFahrenheit;
-  return UnitIn(units, info);
+// The unit a field is said and described in: its unit in units, and "°F" for a temperature in US
+// units.
+constexpr std::string_view SpokenUnitIn(UnitSystem units, const FieldRow& info) {
+  if (units == UnitSystem::kUs && info.quantity == Quantity::kTemperature) {
+    return kDegreesFahrenheit;
+  }
+  return info.unit.In(units);
 }
 
 class FieldNames : public QObject {

@@ -11,6 +11,7 @@
 #include "toolkit/tpanel.h"
 #include "ui/layout_tables.h"
 #include "ui/readable_colours.h"
+#include "ui/window_fields.h"
 #include "ui/window_fonts.h"
 
 namespace hopvale {
@@ -44,14 +45,15 @@ QWidget* MakeField(const ControlLayout& row, QWidget* parent) {
                            ? static_cast<TCustomEdit*>(new TMaskEdit(parent))
                            : new TEdit(parent);
   if (const std::optional<std::size_t> input = InputFieldIndex(row.name)) {
-    const InputFieldInfo& info = kInputFields[*input];
-    field->SetText(QString::fromStdString(DefaultTextIn(UnitSystem::kUs, info)));
-    field->setAccessibleName(FieldAccessibleName(info.label, info.unit));
+    const FieldRow& info = kInputFields[*input];
+    field->SetText(QString::fromStdString(DefaultText(info, UnitSystem::kUs)));
+    field->setAccessibleName(FieldAccessibleName(info.label, info.unit.us));
     field->setFocusPolicy(Qt::StrongFocus);
   } else {
-    const ResultFieldInfo& info = kResultFields[ResultFieldIndex(row.name).value()];
-    field->SetText(Utf8(info.placeholder));
-    field->setAccessibleName(FieldAccessibleName(info.label, info.unit));
+    const std::size_t result = ResultFieldIndex(row.name).value();
+    const FieldRow& info = kResultFields[result];
+    field->SetText(Utf8(kResultControls[result].placeholder));
+    field->setAccessibleName(FieldAccessibleName(info.label, info.unit.us));
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::ClickFocus);  // no tab stop, but a click can select and copy
     field->SetColor(clAqua);

@@ -16,7 +16,7 @@ struct ControlLayout {
   std::string_view parent;  // empty: the window's client area
   int left, top, width, height;
   int tabOrder;  // -1 for labels, which have none
-  // Panels, group boxes and labels; a field's initial text comes from calc/water_fields.h.
+  // Panels, group boxes and labels; a field's default text comes from calc/water_fields.h.
   std::string_view caption;
 };
 

@@ -18,7 +18,7 @@ UnitTexts::Texts UnitTexts::TextsIn(UnitSystem system, const Texts& shownNow) co
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const bool unedited = known_[i] && shownNow[i] == entered_[i];
     texts[i] =
-        unedited ? other_[i] : ConvertInputText(kInputFields[i].field, shownNow[i], shown_, system);
+        unedited ? other_[i] : ConvertInputText(InputFieldAt(i), shownNow[i], shown_, system);
   }
   return texts;
 }

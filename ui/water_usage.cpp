@@ -19,6 +19,7 @@
 #include "ui/layout_builder.h"
 #include "ui/layout_tables.h"
 #include "ui/program_help.h"
+#include "ui/window_fields.h"
 #include "ui/window_fonts.h"
 #include "ui/window_placement.h"
 

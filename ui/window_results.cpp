@@ -23,7 +23,7 @@ QString WithUnit(const QString& text, std::string_view unit) {
 // The text a run in units shows for a result holding the US quantity us.
 std::string ShownText(UnitSystem units, ResultField field, Extended80 us) {
   if (units == UnitSystem::kUs) return NumberToText(us);
-  return NumberToText(UsToMetric(Info(field).measure, us), SignificantDigits::kMetric);
+  return NumberToText(UsToMetric(MeasureOf(Info(field)), us), SignificantDigits::kMetric);
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ void WindowResults::ConvertUnreached() {
   for (std::size_t i = 0; i < results_.size(); ++i) {
     if (held_.results[i]) continue;
     const std::optional<Extended80>& quantity = shown_[i];
-    Write(i, quantity ? Utf8(ShownText(units_, kResultFields[i].field, *quantity)) : QString());
+    Write(i, quantity ? Utf8(ShownText(units_, ResultFieldAt(i), *quantity)) : QString());
     Describe(i);
   }
 }
@@ -92,7 +92,7 @@ void WindowResults::Describe(std::size_t i) {
     field->setAccessibleDescription(text);
     return;
   }
-  const ResultFieldInfo& info = kResultFields[i];
+  const FieldRow& info = kResultFields[i];
   const std::string_view unit = SpokenUnitIn(units_, info);
   if (units_ == UnitSystem::kUs) {
     field->setToolTip(text);
@@ -100,7 +100,7 @@ void WindowResults::Describe(std::size_t i) {
     return;
   }
   // The metric text shows 11 digits; the tooltip keeps all that the conversion computed.
-  const QString whole = WithUnit(Utf8(NumberToText(UsToMetric(info.measure, *shown_[i]))), unit);
+  const QString whole = WithUnit(Utf8(NumberToText(UsToMetric(MeasureOf(info), *shown_[i]))), unit);
   field->setToolTip(whole);
   field->setAccessibleDescription(whole);
 }

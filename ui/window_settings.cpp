@@ -3,6 +3,7 @@
 #include "settings/binding_line.h"
 #include "settings/iniout.h"
 #include "toolkit/tcustom_edit.h"
+#include "ui/window_fields.h"
 
 namespace hopvale {
 
@@ -16,42 +17,37 @@ QString Key(std::string_view below) {
   return Utf8(kSettingsRoot) + Utf8(below);
 }
 
-struct InputBinding {
-  std::string_view controlName;
-  std::string_view key;        // below kSettingsRoot
-  std::string_view valueName;  // the registry value; kept apart from the label on purpose
-};
-
-constexpr std::array<InputBinding, 11> kBindings{{
-    {"EditBoilerLoss", "Hot Side Losses", "boiler loss"},
-    {"EditTunLoss", "Mash Losses", "Lauter Tun Loss"},
-    {"EditKegLoss", "Post Boil Losses", "Keg/Bottle Loss"},
-    {"EditFermenterLoss", "Post Boil Losses", "Fermenter Loss"},
-    {"MaskEditBatchSize", "Mash Data", "Batch Size"},
-    {"MaskEditGrainBill", "Mash Data", "Grain Bill"},
-    {"MaskEditThickness", "Mash Data", "Thickness"},
-    {"MaskEditEvapRate", "Mash Data", "Evaporation Rate"},
-    {"MaskEditBoilTime", "Mash Data", "Boil Time"},
-    {"MaskEditInfusionTemp", "Temperatures", "Infusion Temp"},
-    {"MaskEditGrainTemp", "Temperatures", "Grain Temp"},
+// The order of the binding lines as the landed store was written: a store keeps its values in
+// the order its lines list them.
+constexpr std::array<InputField, kInputFieldCount> kBindingOrder{{
+    InputField::BoilerLoss,
+    InputField::TunLoss,
+    InputField::KegLoss,
+    InputField::FermLoss,
+    InputField::BatchSize,
+    InputField::GrainBill,
+    InputField::Thickness,
+    InputField::EvapRate,
+    InputField::BoilTime,
+    InputField::InfusionTemp,
+    InputField::GrainTemp,
 }};
 
-constexpr bool EveryBindingNamesAnInput() {
-  for (const InputBinding& binding : kBindings) {
-    bool found = false;
-    for (const InputFieldInfo& input : kInputFields)
-      found = found || input.controlName == binding.controlName;
-    if (!found) return false;
+constexpr bool EveryInputBoundOnce() {
+  std::array<bool, kInputFieldCount> bound{};
+  for (const InputField field : kBindingOrder) {
+    if (bound[Index(field)]) return false;
+    bound[Index(field)] = true;
   }
-  return kBindings.size() == kInputFields.size();
+  return true;
 }
-static_assert(EveryBindingNamesAnInput(), "every input has one binding");
+static_assert(EveryInputBoundOnce(), "every input has one binding");
 
 constexpr std::string_view kUnitsKey = "Units";
 constexpr std::string_view kSystemComponent = "UnitSystem1";
 
-QString KeptName(const InputFieldInfo& info) {
-  return QStringLiteral("Metric") + Utf8(info.controlName);
+QString KeptName(InputField field) {
+  return QStringLiteral("Metric") + Utf8(Control(field).name);
 }
 
 TIniOut* CreateSettings(TForm* window, const QString& name, const QStringList& lines) {
@@ -64,19 +60,19 @@ TIniOut* CreateSettings(TForm* window, const QString& name, const QStringList& l
 
 // A field's default as a binding line can hold it: written with the DecimalMark, unless the mark
 // would end the line's field (then the table's point stands, and the first run tells).
-QString BindingDefault(const InputFieldInfo& input) {
-  const QString local = QString::fromStdString(DefaultTextIn(UnitSystem::kUs, input));
-  return local.contains(u';') ? Utf8(input.initialText) : local;
+QString BindingDefault(const FieldRow& input) {
+  const QString local = QString::fromStdString(DefaultText(input, UnitSystem::kUs));
+  return local.contains(u';') ? Utf8(input.defaultText.us) : local;
 }
 
 }  // namespace
 
 QStringList WaterUsageBindingLines() {
   QStringList lines;
-  for (const InputBinding& binding : kBindings) {
-    const InputFieldInfo& input = kInputFields.at(*InputFieldIndex(binding.controlName));
-    lines.append(ComposeBindingLine(Utf8(binding.controlName), u"Text", BindingDefault(input),
-                                    Key(binding.key), Utf8(binding.valueName)));
+  for (const InputField field : kBindingOrder) {
+    const InputControl& control = Control(field);
+    lines.append(ComposeBindingLine(Utf8(control.name), u"Text", BindingDefault(Info(field)),
+                                    Key(control.storeSection), Utf8(StoreName(Info(field)))));
   }
   return lines;
 }
@@ -89,13 +85,13 @@ QStringList UnitBindingLines() {
   // No default system: an empty one after loading means nothing was ever stored.
   QStringList lines{
       ComposeBindingLine(Utf8(kSystemComponent), u"Text", u"", Key(kUnitsKey), u"System")};
-  for (const InputFieldInfo& info : kInputFields) {
-    if (info.measure == Measure::kSame) continue;
-    const QString label = Utf8(info.label);
-    lines.append(ComposeBindingLine(KeptName(info), u"Text", u"", Key(kUnitsKey),
-                                    label + QStringLiteral(" (metric)")));
-    lines.append(ComposeBindingLine(KeptName(info), u"UsText", u"", Key(kUnitsKey),
-                                    label + QStringLiteral(" (US)")));
+  for (const InputControl& control : kInputControls) {
+    if (MeasureOf(Info(control.field)) == Measure::kSame) continue;
+    const QString stem = Utf8(control.unitsValueStem);
+    lines.append(ComposeBindingLine(KeptName(control.field), u"Text", u"", Key(kUnitsKey),
+                                    stem + QStringLiteral(" (metric)")));
+    lines.append(ComposeBindingLine(KeptName(control.field), u"UsText", u"", Key(kUnitsKey),
+                                    stem + QStringLiteral(" (US)")));
   }
   return lines;
 }
@@ -106,9 +102,9 @@ WindowSettings::WindowSettings(TForm& form) : QObject(&form) {
   system_ = new TKeptText(&form);
   system_->SetName(Utf8(kSystemComponent));
   for (std::size_t i = 0; i < kInputFields.size(); ++i) {
-    if (kInputFields[i].measure == Measure::kSame) continue;
+    if (MeasureOf(kInputFields[i]) == Measure::kSame) continue;
     kept_[i] = new TKeptText(&form);
-    kept_[i]->SetName(KeptName(kInputFields[i]));
+    kept_[i]->SetName(KeptName(InputFieldAt(i)));
   }
 }
 

@@ -24,7 +24,7 @@ using namespace hopvale;
 // The window's default inputs, and the results of the last run by field.
 class DefaultWindow : public InputSource, public ResultSink {
  public:
-  std::string_view InputText(InputField field) override { return Info(field).initialText; }
+  std::string_view InputText(InputField field) override { return Info(field).defaultText.us; }
   void ReplaceResult(ResultField field, std::string_view text) override {
     results[Index(field)] = text;
   }
@@ -179,10 +179,8 @@ std::string Show(long double x) {
 }
 
 void Recalculate(DefaultWindow& w) {
-  auto in = [&](std::size_t i) { return Real6(Read(w.InputText(kInputFields[i].field))); };
-  auto out = [&](std::size_t i, long double v) {
-    w.ReplaceResult(kResultFields[i].field, Show(v));
-  };
+  auto in = [&](std::size_t i) { return Real6(Read(w.InputText(InputFieldAt(i)))); };
+  auto out = [&](std::size_t i, long double v) { w.ReplaceResult(ResultFieldAt(i), Show(v)); };
   const long double c004 = FromBits({0x3FFA, 0xA3D70A3D70A3D70A}),
                     c001 = FromBits({0x3FF8, 0xA3D70A3D70A3D70A});
   const long double c085 = FromBits({0x3FFE, 0xD99999999999999A}),

@@ -32,7 +32,7 @@ ChemistryInputs Brew() {
 
 class DefaultWindow : public InputSource, public ResultSink {
  public:
-  std::string_view InputText(InputField field) override { return Info(field).initialText; }
+  std::string_view InputText(InputField field) override { return Info(field).defaultText.us; }
   void ReplaceResult(ResultField, std::string_view) override {}
 };
 

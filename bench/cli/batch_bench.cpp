@@ -18,7 +18,7 @@ std::string DefaultRows() {
   std::string line;
   for (const auto& field : kInputFields) {
     if (!line.empty()) line += '\t';
-    line += field.initialText;
+    line += field.defaultText.us;
   }
   line += '\n';
   std::string rows;

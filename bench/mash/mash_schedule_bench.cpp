@@ -15,7 +15,7 @@ class InitialWindow : public InputSource, public ResultSink {
  public:
   explicit InitialWindow(UnitSystem units) : units_(units) {}
   std::string_view InputText(InputField field) override {
-    return InitialTextIn(units_, Info(field));
+    return Info(field).defaultText.In(units_);
   }
   void ReplaceResult(ResultField field, std::string_view text) override {
     results[Index(field)] = text;

@@ -12,10 +12,11 @@
 #include <functional>
 
 #include "bench/ui/window_bench_main.h"
+#include "companion/companion_table.h"
+#include "companion/mash_schedule_window.h"
+#include "companion/water_chemistry_window.h"
 #include "ui/app_frame.h"
 #include "ui/hopvale_application.h"
-#include "ui/mash_schedule_form.h"
-#include "ui/water_chemistry_form.h"
 #include "ui/water_usage.h"
 
 namespace hopvale {
@@ -66,7 +67,7 @@ void TypeOver(QWidget* field, const QString& text) {
 
 // A source water and a salt in the mash, so that a key changes the mash water's ions: with the
 // initial zeros every result would stay 0 and nothing would be repainted.
-void SourceAndSalt(TWaterChemistryForm* chem, const QString& calcium, const QString& gypsum) {
+void SourceAndSalt(WaterChemistryWindow* chem, const QString& calcium, const QString& gypsum) {
   TypeOver(chem->Source(chemistry::Ion::kCalcium), calcium);
   TypeOver(chem->SaltGrams(chemistry::Water::kMash, chemistry::Salt::kGypsum), gypsum);
   QApplication::processEvents();
@@ -78,12 +79,12 @@ void SourceAndSalt(TWaterChemistryForm* chem, const QString& calcium, const QStr
 // (whole mg/L) need the larger step of a digit before the tenths (22.90 lb), and even then not
 // every key changes one: that run waits for no paint, it lets the loop paint what changed.
 void KeyToCompanionRepainted(benchmark::State& state, std::size_t at, int tenths,
-                             const std::function<bool(TCompanionForm*)>& prepare,
-                             const std::function<bool(TWaterUsageForm*, TCompanionForm*)>& check) {
+                             const std::function<bool(CompanionWindow*)>& prepare,
+                             const std::function<bool(TWaterUsageForm*, CompanionWindow*)>& check) {
   TWaterUsageForm* form = CreateMainWindow(nullptr, UnitSystem::kUs);
   form->show();
   if (!QTest::qWaitForWindowExposed(form)) state.SkipWithError("main window not shown");
-  TCompanionForm* companion = form->CompanionWindows().Open(at);
+  CompanionWindow* companion = form->CompanionWindows().Open(at);
   if (companion == nullptr || !QTest::qWaitForWindowExposed(companion) || !prepare(companion)) {
     state.SkipWithError("companion not shown");
   }
@@ -106,8 +107,8 @@ void KeyToCompanionRepainted(benchmark::State& state, std::size_t at, int tenths
   }
   if (!check(form, companion)) state.SkipWithError("unexpected result");
   // The store keeps the initial fields for the next run.
-  if (auto* mash = qobject_cast<TMashScheduleForm*>(companion)) mash->StepCount()->setValue(1);
-  if (auto* chem = qobject_cast<TWaterChemistryForm*>(companion)) {
+  if (auto* mash = qobject_cast<MashScheduleWindow*>(companion)) mash->StepCount()->setValue(1);
+  if (auto* chem = qobject_cast<WaterChemistryWindow*>(companion)) {
     SourceAndSalt(chem, QStringLiteral("0"), QStringLiteral("0"));
   }
   state.counters["per_key"] =
@@ -117,20 +118,23 @@ void KeyToCompanionRepainted(benchmark::State& state, std::size_t at, int tenths
 }
 
 // A step mash of three infusions, so that a key changes every step's water and volumes.
-bool ThreeSteps(TCompanionForm* companion) {
-  auto* mash = static_cast<TMashScheduleForm*>(companion);
+bool ThreeSteps(CompanionWindow* companion) {
+  auto* mash = static_cast<MashScheduleWindow*>(companion);
   mash->StepCount()->setValue(3);
-  TypeOver(mash->StepRow(1).target, QStringLiteral("158"));
-  TypeOver(mash->StepRow(2).target, QStringLiteral("168"));
+  mash->Steps()->SetText(1, MashScheduleWindow::kTarget, QStringLiteral("158"));
+  mash->Steps()->SetText(2, MashScheduleWindow::kTarget, QStringLiteral("168"));
   QApplication::processEvents();
-  return !mash->StepRow(2).results[mash::Index(mash::StepColumn::AddedWater)]->text().isEmpty();
+  return !mash->Steps()
+              ->Text(2, MashScheduleWindow::ResultColumn(mash::StepColumn::AddedWater))
+              .isEmpty();
 }
 
-bool StrikeIsTheMainWindows(TWaterUsageForm* form, TCompanionForm* companion) {
-  auto* mash = static_cast<TMashScheduleForm*>(companion);
-  const QLineEdit* strike = mash->StepRow(0).results[mash::Index(mash::StepColumn::StrikeTemp)];
-  return strike->toolTip() == form->EditStrikeTemp->Text() &&
-         !mash->StepRow(2).results[mash::Index(mash::StepColumn::MashVolume)]->text().isEmpty();
+bool StrikeIsTheMainWindows(TWaterUsageForm* form, CompanionWindow* companion) {
+  auto* mash = static_cast<MashScheduleWindow*>(companion);
+  const CompanionTable* steps = mash->Steps();
+  return steps->Full(0, MashScheduleWindow::ResultColumn(mash::StepColumn::StrikeTemp)) ==
+             form->EditStrikeTemp->Text() &&
+         !steps->Text(2, MashScheduleWindow::ResultColumn(mash::StepColumn::MashVolume)).isEmpty();
 }
 
 void BM_KeyToMashScheduleRepainted(benchmark::State& state) {
@@ -140,15 +144,15 @@ void BM_KeyToMashScheduleRepainted(benchmark::State& state) {
 void BM_KeyToWaterChemistryRepainted(benchmark::State& state) {
   KeyToCompanionRepainted(
       state, kWaterChemistry, 1,
-      [](TCompanionForm* companion) {
-        auto* chem = static_cast<TWaterChemistryForm*>(companion);
+      [](CompanionWindow* companion) {
+        auto* chem = static_cast<WaterChemistryWindow*>(companion);
         SourceAndSalt(chem, QStringLiteral("50"), QStringLiteral("3"));
         const QString calcium =
-            chem->ProfileCell(0, chemistry::Index(chemistry::Ion::kCalcium))->text();
+            chem->Profiles()->Text(chemistry::Index(chemistry::Ion::kCalcium), 0);
         return !calcium.isEmpty() && calcium != QStringLiteral("50");
       },
-      [](TWaterUsageForm*, TCompanionForm* companion) {
-        return !static_cast<TWaterChemistryForm*>(companion)->IonBalance()->text().isEmpty();
+      [](TWaterUsageForm*, CompanionWindow* companion) {
+        return !static_cast<WaterChemistryWindow*>(companion)->IonBalance()->text().isEmpty();
       });
 }
 
@@ -175,10 +179,10 @@ void Opening(benchmark::State& state) {
 }
 
 void BM_MashScheduleOpening(benchmark::State& state) {
-  Opening<TMashScheduleForm>(state);
+  Opening<MashScheduleWindow>(state);
 }
 void BM_WaterChemistryOpening(benchmark::State& state) {
-  Opening<TWaterChemistryForm>(state);
+  Opening<WaterChemistryWindow>(state);
 }
 
 // The openings first: they read the store the keystroke runs write at their end.

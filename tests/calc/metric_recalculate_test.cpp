@@ -24,7 +24,7 @@ using Inputs = std::array<std::string, kInputFields.size()>;
 Inputs MetricDefaults() {
   Inputs inputs;
   for (std::size_t i = 0; i < kInputFields.size(); ++i) {
-    inputs[i] = kInputFields[i].metricInitialText;
+    inputs[i] = kInputFields[i].defaultText.metric;
   }
   return inputs;
 }
@@ -53,7 +53,7 @@ metric_reference::Outcome LibraryRun(const Inputs& inputs, UnitSystem units) {
 void ExpectSameOutcome(const metric_reference::Outcome& library,
                        const metric_reference::Outcome& reference) {
   for (std::size_t i = 0; i < kResultFields.size(); ++i) {
-    EXPECT_EQ(library.texts[i], reference.texts[i]) << kResultFields[i].controlName;
+    EXPECT_EQ(library.texts[i], reference.texts[i]) << kResultFields[i].key;
   }
   ASSERT_EQ(library.failure.has_value(), reference.failure.has_value());
   if (reference.failure) {
@@ -70,7 +70,7 @@ struct MetricRow {
 
 void PrintTo(const MetricRow& row, std::ostream* out) {
   for (const auto& [field, text] : row.changed) {
-    *out << Info(field).controlName << "=" << test::PrintableText(text) << " ";
+    *out << Info(field).key << "=" << test::PrintableText(text) << " ";
   }
 }
 
@@ -140,7 +140,7 @@ TEST(MetricRun, RandomRowsAreTheReferences) {
   for (int row = 0; row < 60; ++row) {
     Inputs inputs;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-      const Measure m = kInputFields[i].measure;
+      const Measure m = MeasureOf(kInputFields[i]);
       inputs[i] = decimal(m == Measure::kFahrenheit ? 100 : 60, 1 + row % 3);
     }
     SCOPED_TRACE(row);
@@ -213,7 +213,7 @@ TEST(MetricRun, ConversionsAreTheReferencesBitForBit) {
 // The US run through the unit system's entry is the run the window has always made.
 TEST(MetricRun, UsSystemGivesTheWorkedExample) {
   Inputs inputs;
-  for (std::size_t i = 0; i < kInputFields.size(); ++i) inputs[i] = kInputFields[i].initialText;
+  for (std::size_t i = 0; i < kInputFields.size(); ++i) inputs[i] = kInputFields[i].defaultText.us;
   const metric_reference::Outcome us = LibraryRun(inputs, UnitSystem::kUs);
   for (std::size_t i = 0; i < kResultFields.size(); ++i) {
     EXPECT_EQ(us.texts[i], test::kWorkedExampleResults[i]);
@@ -259,10 +259,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Each field's metric initial text is its US one switched, so both views start alike.
 TEST(SwitchText, MetricInitialTextsAreTheUsOnesSwitched) {
-  for (const auto& f : kInputFields) {
-    EXPECT_EQ(ConvertInputText(f.field, f.initialText, UnitSystem::kUs, UnitSystem::kMetric),
-              f.metricInitialText)
-        << f.controlName;
+  for (std::size_t i = 0; i < kInputFields.size(); ++i) {
+    const FieldRow& f = kInputFields[i];
+    EXPECT_EQ(
+        ConvertInputText(InputFieldAt(i), f.defaultText.us, UnitSystem::kUs, UnitSystem::kMetric),
+        f.defaultText.metric)
+        << f.key;
   }
 }
 

@@ -297,9 +297,9 @@ struct Outcome {
 // The 27 steps of the calculation over metric input texts (kInputFields order).
 inline Outcome MetricRun(const std::array<std::string, kInputFields.size()>& inputs) {
   Outcome out;
-  auto read = [&](InputField f) { return Real6(ToUs(Info(f).measure, Read(inputs[Index(f)]))); };
+  auto read = [&](InputField f) { return Real6(ToUs(MeasureOf(Info(f)), Read(inputs[Index(f)]))); };
   auto show = [&](ResultField f, const Num& us) {
-    out.texts[Index(f)] = Text(ToMetric(Info(f).measure, us), kMetricDigits);
+    out.texts[Index(f)] = Text(ToMetric(MeasureOf(Info(f)), us), kMetricDigits);
   };
   auto store = [&](ResultField f, const Num& value) {
     const Num kept = Real6(value);

@@ -20,27 +20,28 @@ namespace {
 
 constexpr const auto& kDefaultResults = test::kWorkedExampleResults;
 
-// Stands in for the window: input texts, result texts, and the order in which both were used.
+// Stands in for the window: input texts, result texts (by key), and the order in which both were
+// used.
 class Window : public InputSource, public ResultSink {
  public:
   Window() {
-    for (const auto& f : kInputFields) inputs[std::string(f.controlName)] = f.initialText;
-    for (const auto& f : kResultFields) results[std::string(f.controlName)] = kOld;
+    for (const auto& f : kInputFields) inputs[std::string(f.key)] = f.defaultText.us;
+    for (const auto& f : kResultFields) results[std::string(f.key)] = kOld;
   }
 
   std::string_view InputText(InputField field) override {
-    const std::string control(Info(field).controlName);
-    log.push_back("read " + control);
-    return inputs.at(control);
+    const std::string key(Info(field).key);
+    log.push_back("read " + key);
+    return inputs.at(key);
   }
   void ReplaceResult(ResultField field, std::string_view text) override {
-    const std::string control(Info(field).controlName);
-    log.push_back("show " + control);
-    results.at(control) = text;
+    const std::string key(Info(field).key);
+    log.push_back("show " + key);
+    results.at(key) = text;
   }
 
   std::string Result(std::size_t index) const {
-    return results.at(std::string(kResultFields[index].controlName));
+    return results.at(std::string(kResultFields[index].key));
   }
 
   static constexpr const char* kOld = "old";
@@ -53,7 +54,7 @@ TEST(Recalculate, DefaultInputsGiveTheWorkedExample) {
   Window window;
   Recalculate(window, window);
   for (std::size_t i = 0; i < kDefaultResults.size(); ++i) {
-    EXPECT_EQ(window.Result(i), kDefaultResults[i]) << kResultFields[i].controlName;
+    EXPECT_EQ(window.Result(i), kDefaultResults[i]) << kResultFields[i].key;
   }
 }
 
@@ -61,15 +62,13 @@ TEST(Recalculate, ReadsAndShowsInStepOrder) {
   Window window;
   Recalculate(window, window);
   const std::vector<std::string> expected{
-      "read MaskEditBatchSize",    "read EditKegLoss",        "show EditAfterKeg",
-      "read EditFermenterLoss",    "show EditAfterFermenter", "read EditBoilerLoss",
-      "show EditAfterBoiler",      "show EditShrinkage",      "show EditAfterShrinkage",
-      "read MaskEditBoilTime",     "read MaskEditEvapRate",   "show EditEvaporation",
-      "show EditAfterEvaporation", "show EditIntoBoiler",     "read EditTunLoss",
-      "show EditAfterTun",         "read MaskEditGrainBill",  "show EditGrainLoss",
-      "show EditAfterGrainLoss",   "show EditTotalWater",     "read MaskEditThickness",
-      "show EditMashWater",        "show EditSpargeWater",    "read MaskEditInfusionTemp",
-      "read MaskEditGrainTemp",    "show EditStrikeTemp"};
+      "read batch-size",        "read keg-loss",    "show after-keg",        "read fermenter-loss",
+      "show after-fermenter",   "read boiler-loss", "show after-boiler",     "show shrinkage",
+      "show after-shrinkage",   "read boil-time",   "read evap-rate",        "show evaporation",
+      "show after-evaporation", "show into-boiler", "read tun-loss",         "show after-tun",
+      "read grain-bill",        "show grain-loss",  "show after-grain-loss", "show total-water",
+      "read thickness",         "show mash-water",  "show sparge-water",     "read infusion-temp",
+      "read grain-temp",        "show strike-temp"};
   EXPECT_EQ(window.log, expected);
 }
 
@@ -114,7 +113,7 @@ TEST_P(RecalculateRun, ReplacesTheseResultsAndFailsSo) {
       const auto it = c.shown.find(i);
       expected = it != c.shown.end() ? it->second : kDefaultResults[i];
     }
-    EXPECT_EQ(window.Result(i), expected) << kResultFields[i].controlName;
+    EXPECT_EQ(window.Result(i), expected) << kResultFields[i].key;
   }
 }
 
@@ -123,98 +122,99 @@ const char* const kOverflow = "EOverflow";
 const char* const kInvalid = "EInvalidOp";
 const char* const kZeroDivide = "EZeroDivide";
 
-INSTANTIATE_TEST_SUITE_P(
-    FailingReads, RecalculateRun,
-    testing::Values(RunCase{"BatchSize",
-                            {{"MaskEditBatchSize", "x"}},
-                            {},
-                            0,
-                            kConvert,
-                            "'x' is not a valid floating point value"},
-                    RunCase{"KegLoss",
-                            {{"EditKegLoss", "x"}},
-                            {},
-                            0,
-                            kConvert,
-                            "'x' is not a valid floating point value"},
-                    RunCase{"FermenterLoss",
-                            {{"EditFermenterLoss", "x"}},
-                            {},
-                            1,
-                            kConvert,
-                            "'x' is not a valid floating point value"},
-                    RunCase{"BoilerLoss",
-                            {{"EditBoilerLoss", "x"}},
-                            {},
-                            2,
-                            kConvert,
-                            "'x' is not a valid floating point value"},
-                    RunCase{"BoilTime",
-                            {{"MaskEditBoilTime", "x"}},
-                            {},
-                            5,
-                            kConvert,
-                            "'x' is not a valid floating point value"},
-                    RunCase{"EvapRate",
-                            {{"MaskEditEvapRate", "x"}},
-                            {},
-                            5,
-                            kConvert,
-                            "'x' is not a valid floating point value"},
-                    RunCase{"TunLoss",
-                            {{"EditTunLoss", "x"}},
-                            {},
-                            8,
-                            kConvert,
-                            "'x' is not a valid floating point value"},
-                    RunCase{"GrainBillEmpty",
-                            {{"MaskEditGrainBill", ""}},
-                            {},
-                            9,
-                            kConvert,
-                            "'' is not a valid floating point value"},
-                    RunCase{"Thickness",
-                            {{"MaskEditThickness", "1,33"}},
-                            {},
-                            12,
-                            kConvert,
-                            "'1,33' is not a valid floating point value"},
-                    RunCase{"InfusionTemp",
-                            {{"MaskEditInfusionTemp", " "}},
-                            {},
-                            14,
-                            kConvert,
-                            "' ' is not a valid floating point value"},
-                    RunCase{"GrainTemp",
-                            {{"MaskEditGrainTemp", "75F"}},
-                            {},
-                            14,
-                            kConvert,
-                            "'75F' is not a valid floating point value"},
-                    RunCase{"FirstBadFieldDecides",
-                            {{"MaskEditBoilTime", "x"}, {"MaskEditEvapRate", "y"}},
-                            {},
-                            5,
-                            kConvert,
-                            "'x' is not a valid floating point value"},
-                    RunCase{"InputTooLargeForReal6",
-                            {{"MaskEditBatchSize", "1e39"}},
-                            {},
-                            0,
-                            kOverflow,
-                            "Floating point overflow"},
-                    RunCase{"LaterInputTooLarge",
-                            {{"EditTunLoss", "-2e38"}},
-                            {},
-                            8,
-                            kOverflow,
-                            "Floating point overflow"}),
-    [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(FailingReads, RecalculateRun,
+                         testing::Values(RunCase{"BatchSize",
+                                                 {{"batch-size", "x"}},
+                                                 {},
+                                                 0,
+                                                 kConvert,
+                                                 "'x' is not a valid floating point value"},
+                                         RunCase{"KegLoss",
+                                                 {{"keg-loss", "x"}},
+                                                 {},
+                                                 0,
+                                                 kConvert,
+                                                 "'x' is not a valid floating point value"},
+                                         RunCase{"FermenterLoss",
+                                                 {{"fermenter-loss", "x"}},
+                                                 {},
+                                                 1,
+                                                 kConvert,
+                                                 "'x' is not a valid floating point value"},
+                                         RunCase{"BoilerLoss",
+                                                 {{"boiler-loss", "x"}},
+                                                 {},
+                                                 2,
+                                                 kConvert,
+                                                 "'x' is not a valid floating point value"},
+                                         RunCase{"BoilTime",
+                                                 {{"boil-time", "x"}},
+                                                 {},
+                                                 5,
+                                                 kConvert,
+                                                 "'x' is not a valid floating point value"},
+                                         RunCase{"EvapRate",
+                                                 {{"evap-rate", "x"}},
+                                                 {},
+                                                 5,
+                                                 kConvert,
+                                                 "'x' is not a valid floating point value"},
+                                         RunCase{"TunLoss",
+                                                 {{"tun-loss", "x"}},
+                                                 {},
+                                                 8,
+                                                 kConvert,
+                                                 "'x' is not a valid floating point value"},
+                                         RunCase{"GrainBillEmpty",
+                                                 {{"grain-bill", ""}},
+                                                 {},
+                                                 9,
+                                                 kConvert,
+                                                 "'' is not a valid floating point value"},
+                                         RunCase{"Thickness",
+                                                 {{"thickness", "1,33"}},
+                                                 {},
+                                                 12,
+                                                 kConvert,
+                                                 "'1,33' is not a valid floating point value"},
+                                         RunCase{"InfusionTemp",
+                                                 {{"infusion-temp", " "}},
+                                                 {},
+                                                 14,
+                                                 kConvert,
+                                                 "' ' is not a valid floating point value"},
+                                         RunCase{"GrainTemp",
+                                                 {{"grain-temp", "75F"}},
+                                                 {},
+                                                 14,
+                                                 kConvert,
+                                                 "'75F' is not a valid floating point value"},
+                                         RunCase{"FirstBadFieldDecides",
+                                                 {{"boil-time", "x"}, {"evap-rate", "y"}},
+                                                 {},
+                                                 5,
+                                                 kConvert,
+                                                 "'x' is not a valid floating point value"},
+                                         RunCase{"InputTooLargeForReal6",
+                                                 {{"batch-size", "1e39"}},
+                                                 {},
+                                                 0,
+                                                 kOverflow,
+                                                 "Floating point overflow"},
+                                         RunCase{"LaterInputTooLarge",
+                                                 {{"tun-loss", "-2e38"}},
+                                                 {},
+                                                 8,
+                                                 kOverflow,
+                                                 "Floating point overflow"}),
+                         [](const testing::TestParamInfo<RunCase>& info) {
+                           return info.param.name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, RecalculateRun,
     testing::Values(RunCase{"NoGrain",
-                            {{"MaskEditGrainBill", "0"}},
+                            {{"grain-bill", "0"}},
                             {{9, "0"},
                              {10, "61.0300000000279"},
                              {11, "15.257500000007"},
@@ -224,19 +224,19 @@ INSTANTIATE_TEST_SUITE_P(
                             kInvalid,
                             "Invalid floating point operation"},
                     RunCase{"NoThickness",
-                            {{"MaskEditThickness", "0"}},
+                            {{"thickness", "0"}},
                             {{12, "0"}, {13, "19.9325000000244"}},
                             14,
                             kZeroDivide,
                             "Floating point division by zero"},
                     RunCase{"NoThicknessEqualTemperatures",
-                            {{"MaskEditThickness", "0"}, {"MaskEditGrainTemp", "150"}},
+                            {{"thickness", "0"}, {"grain-temp", "150"}},
                             {{12, "0"}, {13, "19.9325000000244"}},
                             14,
                             kInvalid,
                             "Invalid floating point operation"},
                     RunCase{"NegativeKegLoss",
-                            {{"EditKegLoss", "-2"}},
+                            {{"keg-loss", "-2"}},
                             {{0, "38"},
                              {1, "42"},
                              {2, "45.5"},
@@ -253,19 +253,19 @@ INSTANTIATE_TEST_SUITE_P(
                             nullptr,
                             ""},
                     RunCase{"ThickMash",
-                            {{"MaskEditThickness", "4"}},
+                            {{"thickness", "4"}},
                             {{12, "22"}, {13, "-2.06749999997555"}, {14, "153.610108303139"}},
                             15,
                             nullptr,
                             ""},
                     RunCase{"AfterKegOverflows",
-                            {{"MaskEditBatchSize", "1e38"}},
+                            {{"batch-size", "1e38"}},
                             {},
                             0,
                             kOverflow,
                             "Floating point overflow"},
                     RunCase{"TinyBatchIsZero",
-                            {{"MaskEditBatchSize", "1e-40"}, {"EditKegLoss", "-1e-40"}},
+                            {{"batch-size", "1e-40"}, {"keg-loss", "-1e-40"}},
                             {{0, "0"},
                              {1, "4"},
                              {2, "7.5"},
@@ -282,16 +282,16 @@ INSTANTIATE_TEST_SUITE_P(
                             nullptr,
                             ""},
                     RunCase{"StrikeTempOverflows",
-                            {{"MaskEditThickness", "1e-38"}},
+                            {{"thickness", "1e-38"}},
                             {{12, "5.50000000000344E-38"}, {13, "19.9325000000244"}},
                             14,
                             kOverflow,
                             "Floating point overflow"},
                     RunCase{"IntoBoilerBelowReal6",
-                            {{"MaskEditBatchSize", "0"},
-                             {"EditKegLoss", "3e-39"},
-                             {"EditFermenterLoss", "0"},
-                             {"EditBoilerLoss", "0"}},
+                            {{"batch-size", "0"},
+                             {"keg-loss", "3e-39"},
+                             {"fermenter-loss", "0"},
+                             {"boiler-loss", "0"}},
                             {{0, "2.99999999999964E-39"},
                              {1, "2.99999999999964E-39"},
                              {2, "2.99999999999964E-39"},
@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // EvapFactor stored as a Real6 would show 789.529967200942 and move every later result.
         RunCase{"EvapFactorStaysExtended",
-                {{"MaskEditBoilTime", "53.08"}, {"MaskEditEvapRate", "30.11"}},
+                {{"boil-time", "53.08"}, {"evap-rate", "30.11"}},
                 {{5, "789.529967200011"},
                  {6, "838.929967200384"},
                  {7, "209.732491800096"},
@@ -329,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
                 ""},
         // (AfterShrinkage x EvapRate x 0.01) x BoilTime would show 10.4974999999977.
         RunCase{"EvapFactorBeforeAfterShrinkage",
-                {{"MaskEditBoilTime", "8.50"}, {"MaskEditEvapRate", "2.50"}},
+                {{"boil-time", "8.50"}, {"evap-rate", "2.50"}},
                 {{5, "10.4975000000122"},
                  {6, "59.897500000021"},
                  {7, "14.9743750000052"},
@@ -342,14 +342,14 @@ INSTANTIATE_TEST_SUITE_P(
                 ""},
         // The Extended80 nearest to 8.31 in place of the Real6 would give 317.912014104426.
         RunCase{"WaterFactorIsAReal6",
-                {{"MaskEditThickness", "0.086"}},
+                {{"thickness", "0.086"}},
                 {{12, "0.472999999999956"}, {13, "19.4595000000263"}, {14, "317.912014104892"}},
                 15,
                 nullptr,
                 ""},
         // MashHeat x InfusionTemp + GrainHeat x (InfusionTemp - GrainTemp) would give 150.
         RunCase{"StrikeTempHeatSumFirst",
-                {{"MaskEditThickness", "0.089e-7"}, {"MaskEditGrainTemp", "150"}},
+                {{"thickness", "0.089e-7"}, {"grain-temp", "150"}},
                 {{12, "4.89499999999955E-8"}, {13, "19.9324999510718"}, {14, "150.000000000233"}},
                 15,
                 nullptr,
@@ -358,11 +358,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Recalculate, RunAfterAFailureStartsClean) {
   Window window;
-  window.inputs.at("MaskEditThickness") = "0";
+  window.inputs.at("thickness") = "0";
   EXPECT_THROW(Recalculate(window, window), EZeroDivide);
-  window.inputs.at("MaskEditThickness") = "1e-38";
+  window.inputs.at("thickness") = "1e-38";
   EXPECT_THROW(Recalculate(window, window), EOverflow);
-  window.inputs.at("MaskEditThickness") = "1.33";
+  window.inputs.at("thickness") = "1.33";
   Recalculate(window, window);
   for (std::size_t i = 0; i < kDefaultResults.size(); ++i) {
     EXPECT_EQ(window.Result(i), kDefaultResults[i]);
@@ -398,7 +398,7 @@ TEST(Recalculate, RunInsideASinkLeavesTheOuterTextAlone) {
     bool nested = false;
     Window inner;
   } window;
-  window.inner.inputs.at("MaskEditBatchSize") = "5.5";
+  window.inner.inputs.at("batch-size") = "5.5";
   Recalculate(window, window);
   for (std::size_t i = 0; i < kDefaultResults.size(); ++i) {
     EXPECT_EQ(window.Result(i), kDefaultResults[i]);
@@ -415,27 +415,27 @@ TEST(Recalculate, RunInsideASinkLeavesTheOuterTextAlone) {
 TEST(Recalculate, HeldQuantitiesAreTheShownValues) {
   for (const UnitSystem units : {UnitSystem::kUs, UnitSystem::kMetric}) {
     Window window;
-    for (const auto& f : kInputFields) {
-      window.inputs[std::string(f.controlName)] = InitialTextIn(units, f);
-    }
+    for (const auto& f : kInputFields) window.inputs[std::string(f.key)] = f.defaultText.In(units);
     HeldQuantities held;
     held.inputs[0] = Extended80FromUint64(7);  // emptied by the run before it starts
     Recalculate(window, window, units, held);
-    for (const auto& f : kResultFields) {
-      ASSERT_TRUE(held.Of(f.field).has_value()) << f.controlName;
+    for (std::size_t i = 0; i < kResultFields.size(); ++i) {
+      const ResultField field = ResultFieldAt(i);
+      const FieldRow& f = kResultFields[i];
+      ASSERT_TRUE(held.Of(field).has_value()) << f.key;
       const Extended80 shown = units == UnitSystem::kMetric
-                                   ? UsToMetric(f.measure, *held.Of(f.field))
-                                   : *held.Of(f.field);
+                                   ? UsToMetric(MeasureOf(f), *held.Of(field))
+                                   : *held.Of(field);
       const SignificantDigits digits =
           units == UnitSystem::kMetric ? SignificantDigits::kMetric : SignificantDigits::kFull;
-      EXPECT_EQ(NumberToText(shown, digits), window.Result(Index(f.field))) << f.controlName;
+      EXPECT_EQ(NumberToText(shown, digits), window.Result(i)) << f.key;
     }
     if (units == UnitSystem::kUs) {
       EXPECT_EQ(NumberToText(*held.Of(InputField::GrainBill)), "22");
       EXPECT_EQ(NumberToText(*held.Of(InputField::Thickness)), "1.32999999999993");
     }
 
-    window.inputs.at("MaskEditThickness") = "abc";
+    window.inputs.at("thickness") = "abc";
     EXPECT_THROW(Recalculate(window, window, units, held), EConvertError);
     EXPECT_TRUE(held.Of(ResultField::TotalWaterGal).has_value());
     EXPECT_FALSE(held.Of(InputField::Thickness).has_value());

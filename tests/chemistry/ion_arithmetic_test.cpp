@@ -122,13 +122,13 @@ void Check(const Case& c) {
   }
   const ChemistryResults r = ComputeChemistry(in, main);
   for (const FieldMessage& m : r.messages) {
-    if (m.field.kind == FieldKind::kTargetPh) continue;  // the pH is not this test's
-    ASSERT_EQ(m.severity, Severity::kWarning) << FieldName(m.field) << ": " << m.text;
+    if (m.about.kind == FieldKind::kTargetPh) continue;  // the pH is not this test's
+    ASSERT_EQ(m.severity, Severity::kWarning) << FieldName(m.about) << ": " << m.text;
   }
   for (std::size_t i = 0; i < kIonCount; ++i) {
     const Rational kettle = Div(Add(Mul(expected[0][i], litres[0]), Mul(expected[1][i], litres[1])),
                                 Add(litres[0], litres[1]));
-    const std::array<std::pair<const Figure*, Rational>, 3> checks{
+    const std::array<std::pair<const ShownValue*, Rational>, 3> checks{
         {{&r.mash.ions[i], expected[0][i]},
          {&r.sparge.ions[i], expected[1][i]},
          {&r.kettle.ions[i], kettle}}};

@@ -13,7 +13,7 @@
 namespace hopvale::chemistry {
 namespace {
 
-double Value(const Figure& figure) {
+double Value(const ShownValue& figure) {
   return Extended80ToDouble(*figure.value);
 }
 

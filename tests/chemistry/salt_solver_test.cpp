@@ -77,7 +77,7 @@ TEST(SaltSolver, SaysWhatItCannotReach) {
                                static_cast<std::uint16_t>(Ion::kMagnesium)};
   bool magnesiumSaid = false;
   for (const FieldMessage& m : burton.messages) {
-    if (m.field == mashMagnesium) {
+    if (m.about == mashMagnesium) {
       magnesiumSaid = true;
       EXPECT_EQ(m.text, "Magnesium in the mash water stays 52 mg/L below the target");
     }
@@ -93,7 +93,7 @@ TEST(SaltSolver, SaysWhatItCannotReach) {
   bool sodiumSaid = false;
   for (const FieldMessage& m : pilsen.messages) {
     sodiumSaid =
-        sodiumSaid || (m.field == spargeSodium &&
+        sodiumSaid || (m.about == spargeSodium &&
                        m.text == "Sodium in the sparge water stays 13 mg/L above the target");
   }
   EXPECT_TRUE(sodiumSaid);
@@ -108,7 +108,7 @@ TEST(SaltSolver, ABadTargetTextIsReportedOnItsIon) {
   const SolverOutcome outcome =
       SolveSalts(test::TapWaterBrew(), test::FourAndFourGallons(), request);
   ASSERT_FALSE(outcome.messages.empty());
-  EXPECT_EQ(FieldName(outcome.messages.front().field), "target magnesium");
+  EXPECT_EQ(FieldName(outcome.messages.front().about), "target magnesium");
   EXPECT_EQ(outcome.messages.front().text, "'x' is not a valid floating point value");
   EXPECT_FALSE(outcome.remaining[0][Index(Ion::kMagnesium)].value);
 }

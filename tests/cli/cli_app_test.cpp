@@ -8,6 +8,7 @@
 #include "calc/decimal_mark.h"
 #include "calc/water_fields.h"
 #include "cli/command_line.h"
+#include "cli/help_texts.h"
 #include "cli_test_rows.h"
 
 namespace hopvale::cli {
@@ -55,7 +56,7 @@ TEST_F(CliAppTest, WithoutOptionsTheTableShowsTheDefaultInputsResults) {
 TEST_F(CliAppTest, GivenInputsTheSameAsTheDefaultsGiveTheSameTable) {
   std::vector<std::string> args;
   for (std::size_t i = 0; i < kInputFields.size(); ++i) {
-    args.push_back("--" + std::string(kInputFields[i].cliOption) + "=" +
+    args.push_back("--" + std::string(kInputFields[i].key) + "=" +
                    std::string(test::kDefaultInputs[i]));
   }
   EXPECT_EQ(Run(std::vector<std::string_view>(args.begin(), args.end())), 0);
@@ -95,7 +96,7 @@ TEST_F(CliAppTest, NameTextLinesEndWithTheFailureAsRaised) {
   EXPECT_EQ(Run({"--tsv", "--thickness=0"}), 1);
   std::string expected;
   for (std::size_t i = 0; i < 14; ++i) {
-    expected += std::string(kResultFields[i].controlName) + "\t" +
+    expected += std::string(TsvKey(kResultFields[i])) + "\t" +
                 std::string(i == 12   ? "0"
                             : i == 13 ? "19.9325000000244"
                                       : test::kDefaultResults[i]) +
@@ -111,9 +112,11 @@ TEST_F(CliAppTest, NameTextLinesEndWithTheFailureAsRaised) {
 }
 
 TEST_F(CliAppTest, DecimalMarkOptionGovernsReadingAndWriting) {
-  EXPECT_EQ(Run({"--decimal-mark=,", "--tsv", "--batch-size=10,0", "--boiler-loss=3,5"}), 1);
+  EXPECT_EQ(Run({"--decimal-mark=,", "--tsv", "--batch-size=10,0", "--boiler-loss=3,5"}), 0);
   EXPECT_NE(out.text.find("EditAfterBoiler\t47,5\n"), std::string::npos);
-  // The untouched tun loss default "1.75" holds a '.', which is now no number.
+  // The untouched defaults are written in the mark too: the tun loss's "1.75" reads as 1,75.
+  EXPECT_NE(out.text.find("EditStrikeTemp\t160,857468581293\n"), std::string::npos) << out.text;
+  EXPECT_EQ(Run({"--decimal-mark=,", "--tsv", "--tun-loss=1.75"}), 1);
   EXPECT_NE(out.text.find("error\tEConvertError\t'1.75' is not a valid floating point value\n"),
             std::string::npos);
 }
@@ -231,9 +234,9 @@ TEST_F(CliAppTest, HelpAndVersion) {
   EXPECT_EQ(Run({"--help"}), 0);
   EXPECT_EQ(out.text, HelpText());
   for (const auto& field : kInputFields) {
-    EXPECT_NE(out.text.find(std::string("--").append(field.cliOption) + "=TEXT"),
+    EXPECT_NE(out.text.find(std::string("--").append(field.key) + "=TEXT"), std::string::npos);
+    EXPECT_NE(out.text.find(std::string("[").append(field.defaultText.us) + "]"),
               std::string::npos);
-    EXPECT_NE(out.text.find(std::string("[").append(field.initialText) + "]"), std::string::npos);
   }
   EXPECT_EQ(errors.text, "");
 }

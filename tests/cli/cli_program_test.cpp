@@ -12,6 +12,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -45,6 +46,9 @@ struct Streams {
   int inDescriptor = -1;  // used instead of inPath when not -1
   std::string outPath;
   std::string errPath;
+  // The whole environment (POSIX; Windows passes the caller's, and takes the decimal mark from
+  // its own locale); by default it fixes the locale, so that the system's decimal mark is '.'.
+  std::vector<std::string> environment{"LC_ALL=C"};
 };
 
 #ifdef _WIN32
@@ -120,9 +124,9 @@ std::string ProcessNumber() {
 
 #else
 
-// Starts the program with the given streams and waits for it. The environment fixes the locale,
-// so that the system's decimal mark is '.'. Returns the exit status, or -1 when it did not exit
-// normally. work, when given, runs while the program does (it feeds a pipe).
+// Starts the program with the given streams and environment and waits for it. Returns the exit
+// status, or -1 when it did not exit normally. work, when given, runs while the program does (it
+// feeds a pipe).
 int Spawn(const std::vector<std::string>& args, const Streams& streams,
           const std::function<void()>& work = {}) {
   posix_spawn_file_actions_t actions;
@@ -139,11 +143,14 @@ int Spawn(const std::vector<std::string>& args, const Streams& streams,
   std::vector<char*> argv{const_cast<char*>(HOPVALE_CALC_EXE)};
   for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
-  char lcAll[] = "LC_ALL=C";
-  char* envp[] = {lcAll, nullptr};
+  std::vector<char*> envp;
+  for (const auto& variable : streams.environment)
+    envp.push_back(const_cast<char*>(variable.c_str()));
+  envp.push_back(nullptr);
 
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, HOPVALE_CALC_EXE, &actions, nullptr, argv.data(), envp);
+  const int spawned =
+      posix_spawn(&pid, HOPVALE_CALC_EXE, &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     ADD_FAILURE() << "cannot start " << HOPVALE_CALC_EXE;
@@ -167,8 +174,9 @@ std::string TempPath(const std::string& suffix) {
 
 // Runs the program with the given standard input, through files so that no pipe can fill up.
 ProcessResult RunProgram(const std::vector<std::string>& args, const std::string& input = "",
-                         const std::string& outPath = TempPath(".out")) {
-  const Streams streams{TempPath(".in"), -1, outPath, TempPath(".err")};
+                         const std::string& outPath = TempPath(".out"),
+                         const std::vector<std::string>& environment = {"LC_ALL=C"}) {
+  const Streams streams{TempPath(".in"), -1, outPath, TempPath(".err"), environment};
   std::ofstream(streams.inPath, std::ios::binary) << input;
   ProcessResult result;
   result.status = Spawn(args, streams);
@@ -212,6 +220,34 @@ TEST(CliProgramTest, ExitStatusesOfTheOtherModes) {
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.out, "");
   EXPECT_EQ(bad.err, "hopvale-calc: unknown option '--grain-bil'\nTry 'hopvale-calc --help'.\n");
+}
+
+// The locale's decimal comma, as a German brewer's system has it: every subcommand runs its own
+// defaults, and each answers --version.
+TEST(CliProgramTest, EverySubcommandRunsItsDefaultsUnderADecimalComma) {
+  const std::vector<std::string> german{"LC_ALL=de_DE.UTF-8"};
+  const ProcessResult probe = RunProgram({"--tsv"}, "", TempPath(".out"), german);
+  if (probe.out.find("EditStrikeTemp\t160,857468581293") == std::string::npos) {
+    GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+  }
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{},
+                                             {"--units=metric"},
+                                             {"mash"},
+                                             {"mash", "--units=metric"},
+                                             {"water", "--malt=10:2L:base"},
+                                             {"chemistry", "--units=metric", "--malt=5:2L:base"}}) {
+    const ProcessResult run = RunProgram(args, "", TempPath(".out"), german);
+    const std::string shown = args.empty() ? "" : args[0];
+    EXPECT_EQ(run.status, 0) << shown << "\n" << run.out << run.err;
+    EXPECT_EQ(run.err.find("not a"), std::string::npos) << shown << ": " << run.err;
+    EXPECT_NE(run.out.find(','), std::string::npos) << shown << "\n" << run.out;
+  }
+  for (const char* subcommand : {"mash", "water", "chemistry"}) {
+    const ProcessResult version = RunProgram({subcommand, "--version"});
+    EXPECT_EQ(version.status, 0) << subcommand;
+    EXPECT_EQ(version.out, "hopvale-calc " HOPVALE_VERSION "\n") << subcommand;
+  }
 }
 
 TEST(CliProgramTest, BatchPassesRawBytesAndKeepsRowsAlignedPastBadLines) {
@@ -327,7 +363,7 @@ TEST(CliProgramTest, MetricBatchRowsAreTheTextsOfSingleRuns) {
   std::string file;
   for (const auto& change : changes) {
     std::vector<std::string> fields;
-    for (const auto& f : kInputFields) fields.emplace_back(f.metricInitialText);
+    for (const auto& f : kInputFields) fields.emplace_back(f.defaultText.metric);
     for (const auto& [at, text] : change) fields[at] = text;
     file += test::JoinTabs(fields) + "\n";
   }
@@ -338,10 +374,10 @@ TEST(CliProgramTest, MetricBatchRowsAreTheTextsOfSingleRuns) {
   for (const auto& change : changes) {
     std::vector<std::string> args{"--units=metric", "--tsv"};
     for (const auto& [at, text] : change) {
-      args.push_back("--" + std::string(kInputFields[at].cliOption) + "=" + text);
+      args.push_back("--" + std::string(kInputFields[at].key) + "=" + text);
     }
     const ProcessResult single = RunProgram(args);
-    // "ControlName<TAB>text" lines and the failure line, as a batch row.
+    // "TsvKey<TAB>text" lines and the failure line, as a batch row.
     std::vector<std::string> columns(17);
     std::size_t at = 0;
     while (at < single.out.size()) {
@@ -354,7 +390,12 @@ TEST(CliProgramTest, MetricBatchRowsAreTheTextsOfSingleRuns) {
         columns[15] = rest.substr(0, rest.find('\t'));
         columns[16] = rest.substr(rest.find('\t') + 1);
       } else {
-        columns[*ResultFieldIndex(name)] = rest;
+        const std::size_t row = static_cast<std::size_t>(
+            std::find_if(kResultFields.begin(), kResultFields.end(),
+                         [&](const FieldRow& f) { return TsvKey(f) == name; }) -
+            kResultFields.begin());
+        ASSERT_LT(row, kResultFields.size()) << name;
+        columns[row] = rest;
       }
     }
     singles += test::JoinTabs(columns) + "\n";

@@ -16,39 +16,39 @@ ParsedCommandLine Parse(std::vector<std::string_view> args) {
 TEST(CliOptionsTest, NoArgumentsRunsTheTableWithEveryInputAtItsDefault) {
   const ParsedCommandLine parsed = Parse({});
   ASSERT_EQ(parsed.error, "");
-  EXPECT_EQ(parsed.options.mode, RunMode::kTable);
-  for (const auto& input : parsed.options.inputs) EXPECT_FALSE(input.has_value());
-  EXPECT_FALSE(parsed.options.decimalMark.has_value());
+  EXPECT_EQ(parsed.common.mode, RunMode::kTable);
+  for (const auto& input : parsed.common.volumes) EXPECT_FALSE(input.has_value());
+  EXPECT_FALSE(parsed.common.decimalMark.has_value());
 }
 
 TEST(CliOptionsTest, EachInputOptionLandsAtItsFieldsPositionWithItsTextUnchanged) {
   const ParsedCommandLine parsed = Parse({"--keg-loss=-2", "--grain-temp=", "--grain-bill= 1e5 ",
                                           "--tsv", "--batch-size=a=b", "--decimal-mark=,"});
   ASSERT_EQ(parsed.error, "");
-  const auto& in = parsed.options.inputs;
-  EXPECT_EQ(parsed.options.mode, RunMode::kNameText);
+  const auto& in = parsed.common.volumes;
+  EXPECT_EQ(parsed.common.mode, RunMode::kTsv);
   EXPECT_EQ(in[0], "a=b");  // only the first '=' separates
   EXPECT_EQ(in[1], "-2");
   EXPECT_EQ(in[7], " 1e5 ");
   EXPECT_EQ(in[10], "");  // given, and empty: not the default
   EXPECT_FALSE(in[2].has_value());
-  EXPECT_EQ(parsed.options.decimalMark, ',');
+  EXPECT_EQ(parsed.common.decimalMark, ',');
 }
 
 TEST(CliOptionsTest, EveryFieldHasAnOption) {
   for (std::size_t i = 0; i < kInputFields.size(); ++i) {
-    const std::string arg = "--" + std::string(kInputFields[i].cliOption) + "=7";
+    const std::string arg = "--" + std::string(kInputFields[i].key) + "=7";
     const ParsedCommandLine parsed = Parse({arg});
     ASSERT_EQ(parsed.error, "") << arg;
-    EXPECT_EQ(parsed.options.inputs[i], "7") << arg;
+    EXPECT_EQ(parsed.common.volumes[i], "7") << arg;
   }
 }
 
 TEST(CliOptionsTest, HelpAndVersionWinOverOtherValidOptionsFirstOneGiven) {
-  EXPECT_EQ(Parse({"--batch", "--grain-bill=1", "--help"}).options.mode, RunMode::kHelp);
-  EXPECT_EQ(Parse({"--version", "--help"}).options.mode, RunMode::kVersion);
-  EXPECT_EQ(Parse({"--help", "--version"}).options.mode, RunMode::kHelp);
-  EXPECT_EQ(Parse({"--batch", "--decimal-mark=,"}).options.mode, RunMode::kBatch);
+  EXPECT_EQ(Parse({"--batch", "--grain-bill=1", "--help"}).common.mode, RunMode::kHelp);
+  EXPECT_EQ(Parse({"--version", "--help"}).common.mode, RunMode::kVersion);
+  EXPECT_EQ(Parse({"--help", "--version"}).common.mode, RunMode::kHelp);
+  EXPECT_EQ(Parse({"--batch", "--decimal-mark=,"}).common.mode, RunMode::kBatch);
 }
 
 TEST(CliOptionsTest, MalformedCommandLinesAreRejectedWithAReason) {
@@ -118,34 +118,34 @@ TEST(CliOptionsTest, AValueMayBeTheNextArgumentTakenAsItIs) {
       {{"--grain-bill", "--grain-bill=2"}, 7, "--grain-bill=2", RunMode::kTable},
       {{"--grain-bill", "-h"}, 7, "-h", RunMode::kTable},
       // "--name=" is the empty text, and the next argument stays an argument of its own.
-      {{"--grain-bill=", "--tsv"}, 7, "", RunMode::kNameText},
-      {{"--tsv", "--thickness", "1,5", "--decimal-mark", ","}, 8, "1,5", RunMode::kNameText},
+      {{"--grain-bill=", "--tsv"}, 7, "", RunMode::kTsv},
+      {{"--tsv", "--thickness", "1,5", "--decimal-mark", ","}, 8, "1,5", RunMode::kTsv},
   };
   for (const auto& c : cases) {
     const ParsedCommandLine parsed = Parse(c.args);
     ASSERT_EQ(parsed.error, "") << c.args[0] << " " << c.args[1];
-    EXPECT_EQ(parsed.options.inputs[c.input], c.text) << c.args[0] << " " << c.args[1];
-    EXPECT_EQ(parsed.options.mode, c.mode) << c.args[0] << " " << c.args[1];
+    EXPECT_EQ(parsed.common.volumes[c.input], c.text) << c.args[0] << " " << c.args[1];
+    EXPECT_EQ(parsed.common.mode, c.mode) << c.args[0] << " " << c.args[1];
   }
-  EXPECT_EQ(Parse({"--decimal-mark", ",", "--batch"}).options.decimalMark, ',');
+  EXPECT_EQ(Parse({"--decimal-mark", ",", "--batch"}).common.decimalMark, ',');
 }
 
 TEST(CliOptionsTest, UnitsNameTheSystemInEveryModeUsByDefault) {
-  EXPECT_EQ(Parse({}).options.units, UnitSystem::kUs);
-  EXPECT_EQ(Parse({"--units=us"}).options.units, UnitSystem::kUs);
-  EXPECT_EQ(Parse({"--units", "metric"}).options.units, UnitSystem::kMetric);
+  EXPECT_EQ(Parse({}).common.units, UnitSystem::kUs);
+  EXPECT_EQ(Parse({"--units=us"}).common.units, UnitSystem::kUs);
+  EXPECT_EQ(Parse({"--units", "metric"}).common.units, UnitSystem::kMetric);
   const ParsedCommandLine batch = Parse({"--batch", "--units=metric"});
   ASSERT_EQ(batch.error, "");
-  EXPECT_EQ(batch.options.mode, RunMode::kBatch);
-  EXPECT_EQ(batch.options.units, UnitSystem::kMetric);
-  EXPECT_EQ(Parse({"--tsv", "--units=metric"}).options.units, UnitSystem::kMetric);
-  EXPECT_EQ(Parse({"--units=metric", "--help"}).options.units, UnitSystem::kMetric);
+  EXPECT_EQ(batch.common.mode, RunMode::kBatch);
+  EXPECT_EQ(batch.common.units, UnitSystem::kMetric);
+  EXPECT_EQ(Parse({"--tsv", "--units=metric"}).common.units, UnitSystem::kMetric);
+  EXPECT_EQ(Parse({"--units=metric", "--help"}).common.units, UnitSystem::kMetric);
 }
 
 TEST(CliOptionsTest, TableModeKeepsTabsAndLineBreaksInInputTexts) {
   const ParsedCommandLine parsed = Parse({"--grain-bill=1\t2\n"});
   ASSERT_EQ(parsed.error, "");
-  EXPECT_EQ(parsed.options.inputs[7], "1\t2\n");
+  EXPECT_EQ(parsed.common.volumes[7], "1\t2\n");
 }
 
 TEST(CliOptionsTest, DecimalMarkRefusesBytesThatBelongToNumbersOrToTheOutputFormat) {
@@ -156,6 +156,69 @@ TEST(CliOptionsTest, DecimalMarkRefusesBytesThatBelongToNumbersOrToTheOutputForm
     EXPECT_TRUE(IsAcceptableDecimalMark(accepted)) << int(accepted);
   }
   EXPECT_FALSE(IsAcceptableDecimalMark('\0'));
+}
+
+}  // namespace
+}  // namespace hopvale::cli
+
+namespace hopvale::cli {
+namespace {
+
+// One parser for the volumes and the subcommands: the same rules, each subcommand's own words.
+TEST(SubcommandLineTest, TheFirstArgumentNamesTheSubcommandAndElsewhereIsAStrayArgument) {
+  const struct {
+    std::vector<std::string_view> args;
+    Subcommand subcommand;
+    std::string_view program;
+  } named[] = {
+      {{"mash"}, Subcommand::kMash, "hopvale-calc mash"},
+      {{"chemistry"}, Subcommand::kChemistry, "hopvale-calc chemistry"},
+      {{"water"}, Subcommand::kChemistry, "hopvale-calc water"},
+      {{"--grain-bill", "mash"}, Subcommand::kVolumes, "hopvale-calc"},  // a value, not a name
+  };
+  for (const auto& c : named) {
+    const ParsedCommandLine parsed = ParseCommandLine(c.args);
+    EXPECT_EQ(parsed.error, "") << c.args.front();
+    EXPECT_EQ(parsed.subcommand, c.subcommand) << c.args.front();
+    EXPECT_EQ(parsed.program, c.program);
+  }
+  EXPECT_EQ(Parse({"--grain-bill", "mash"}).common.volumes[7], "mash");
+
+  const struct {
+    std::vector<std::string_view> args;
+    std::string_view error;
+  } strays[] = {
+      {{"--tsv", "mash"}, "unexpected argument 'mash' (input texts are given as --name=TEXT)"},
+      {{"mash", "--tsv", "mash"}, "unexpected argument 'mash' (texts are given as --name=TEXT)"},
+      {{"mash", "water"}, "unexpected argument 'water' (texts are given as --name=TEXT)"},
+      {{"water", "--tsv", "chemistry"},
+       "unexpected argument 'chemistry' (input texts are given as --name=TEXT)"},
+      {{"Mash"}, "unexpected argument 'Mash' (input texts are given as --name=TEXT)"},
+      // Each option once, flags too: a repeated --help is no help request.
+      {{"--help", "--help"}, "option --help given twice"},
+      {{"water", "--version", "--version"}, "option --version given twice"},
+      {{"mash", "--grain-bill=1", "--grain-bill=2"}, "option --grain-bill given twice"},
+      {{"chemistry", "--step=a:infusion:150:60"}, "unknown option '--step'"},
+      {{"mash", "--malt=1:2L:base"}, "unknown option '--malt'"},
+      {{"mash", "--decimal-mark=:"},
+       "--decimal-mark cannot be ':' (a digit, sign, exponent letter, blank, control character, "
+       "or the ':' that --step uses)"},
+      {{"--decimal-mark=:"}, ""},  // the volumes have no texts that ':' separates
+  };
+  for (const auto& c : strays) {
+    EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args.back();
+  }
+}
+
+TEST(SubcommandLineTest, EverySubcommandAnswersHelpAndVersionTheFirstGivenWinning) {
+  for (std::string_view name : {"mash", "chemistry", "water"}) {
+    EXPECT_EQ(Parse({name, "--version"}).common.mode, RunMode::kVersion) << name;
+    EXPECT_EQ(Parse({name, "--batch", "--tsv", "--help", "--version"}).common.mode, RunMode::kHelp)
+        << name;
+    EXPECT_EQ(Parse({name, "--version", "--units=metric", "--help"}).common.mode, RunMode::kVersion)
+        << name;
+    EXPECT_EQ(Parse({name, "--version=1"}).error, "option --version takes no value") << name;
+  }
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 
 #include "calc/decimal_mark.h"
 #include "cli/cli_app.h"
-#include "cli/mash_command_line.h"
+#include "cli/help_texts.h"
+#include "cli/mash_options.h"
 #include "cli/mash_report.h"
 #include "cli_test_rows.h"
 

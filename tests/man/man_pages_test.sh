@@ -3,7 +3,7 @@
 # in both pages, EXIT STATUS a section of its own with each status a paragraph, every example
 # command of a program's --help a line of its own under EXAMPLES, and the two kinds of output of
 # hopvale-calc(1) separate paragraphs. The sections of the windows beside the main one and of the
-# subcommands (hopvale-calc mash, water) are there, name no option their program lacks, and their
+# subcommands (hopvale-calc mash, chemistry) are there, name no option their program lacks, and their
 # --help's examples are under EXAMPLES too.
 # Usage: man_pages_test.sh MAN_FOLDER HOPVALE HOPVALE_CALC (the folder holding hopvale.1.gz and
 # hopvale-calc.1.gz, and the programs they were made from)
@@ -82,7 +82,7 @@ check_section() {
   echo "ok: $page(1) $name"
 }
 check_section hopvale 'WINDOWS BESIDE THE MAIN ONE' "${programs[hopvale]}"
-for sub in mash water; do
+for sub in mash chemistry; do
   title=$([ $sub = mash ] && echo 'MASH SCHEDULE' || echo 'WATER CHEMISTRY')
   check_section hopvale-calc "$title" "${programs[hopvale-calc]}" $sub
   "${programs[hopvale-calc]}" $sub --help | sed -n '/^Examples\{0,1\}:$/,/^$/ { /^  /s/^ *//p }' |

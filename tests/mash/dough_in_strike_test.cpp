@@ -34,7 +34,7 @@ test::WaterTexts WaterRow(std::mt19937_64& random, int row) {
   };
   test::WaterTexts texts;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    const Measure m = kInputFields[i].measure;
+    const Measure m = MeasureOf(kInputFields[i]);
     texts[i] = decimal(m == Measure::kFahrenheit ? 100 : 60, 1 + row % 3);
   }
   return texts;
@@ -55,15 +55,15 @@ TEST_P(DoughIn, WithoutATunIsTheWaterWindowsStrikeTemp) {
     SCOPED_TRACE(row);
     const test::WaterRun water = RunWater(WaterRow(random, row), units);
     const MashSchedule schedule = ComputeMashSchedule(inputs, water.held, units);
-    const std::optional<ShownValue>& strike = schedule.steps.at(0).Of(StepColumn::StrikeTemp);
+    const ShownValue& strike = schedule.steps.at(0).Of(StepColumn::StrikeTemp);
     const std::optional<Extended80>& windows = water.held.Of(ResultField::StrikeTemp);
-    ASSERT_EQ(strike.has_value(), windows.has_value());
+    ASSERT_EQ(strike.value.has_value(), windows.has_value());
     if (!windows) {
       ++bothEmpty;
       continue;
     }
-    EXPECT_EQ(strike->held, *windows);
-    EXPECT_EQ(strike->full, FullText(water, ResultField::StrikeTemp, units));
+    EXPECT_EQ(*strike.value, *windows);
+    EXPECT_EQ(strike.full, FullText(water, ResultField::StrikeTemp, units));
     ++equal;
   }
   // Both ways were met: strikes shown, and runs (a thickness or grain bill of 0, an overflow)
@@ -78,10 +78,10 @@ TEST_P(DoughIn, DefaultsGiveTheWaterWindowsStrikeAndSpargeWater) {
   const MashSchedule schedule = ComputeMashSchedule(InitialMashInputs(units), water.held, units);
   ASSERT_EQ(schedule.steps.size(), 1u);
   const StepResult& step = schedule.steps[0];
-  EXPECT_EQ(step.Of(StepColumn::StrikeTemp)->full, FullText(water, ResultField::StrikeTemp, units));
-  EXPECT_EQ(step.Of(StepColumn::AddedWater)->full, FullText(water, ResultField::MashWater, units));
-  EXPECT_EQ(step.Of(StepColumn::Target)->held, *water.held.Of(InputField::InfusionTemp));
-  EXPECT_EQ(schedule.sparge.water->full, FullText(water, ResultField::SpargeWater, units));
+  EXPECT_EQ(step.Of(StepColumn::StrikeTemp).full, FullText(water, ResultField::StrikeTemp, units));
+  EXPECT_EQ(step.Of(StepColumn::AddedWater).full, FullText(water, ResultField::MashWater, units));
+  EXPECT_EQ(*step.Of(StepColumn::Target).value, *water.held.Of(InputField::InfusionTemp));
+  EXPECT_EQ(schedule.sparge.water.full, FullText(water, ResultField::SpargeWater, units));
   EXPECT_FALSE(schedule.HasFault());
   EXPECT_TRUE(step.messages.empty());
 }

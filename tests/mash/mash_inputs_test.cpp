@@ -105,11 +105,11 @@ TEST_F(MashInputsTest, AKeptCalibrationReproducesTheMeasuredDoughIn) {
       EXPECT_EQ(inputs.Text(F::DoughInReached), "");
       inputs.steps[0].target = metric ? "63.9" : "147";
       const MashSchedule next = ComputeMashSchedule(inputs, water.held, units);
-      const double used = Extended80ToDouble(measured.steps[0].Of(StepColumn::StrikeTemp)->held);
-      const double called = Extended80ToDouble(next.steps[0].Of(StepColumn::StrikeTemp)->held);
+      const double used = Extended80ToDouble(*measured.steps[0].Of(StepColumn::StrikeTemp).value);
+      const double called = Extended80ToDouble(*next.steps[0].Of(StepColumn::StrikeTemp).value);
       EXPECT_NEAR(called, used, 1e-8);
-      EXPECT_EQ(next.steps[0].Of(StepColumn::StrikeTemp)->brewDay,
-                measured.steps[0].Of(StepColumn::StrikeTemp)->brewDay);
+      EXPECT_EQ(next.steps[0].Of(StepColumn::StrikeTemp).brewDay,
+                measured.steps[0].Of(StepColumn::StrikeTemp).brewDay);
     }
   }
 }

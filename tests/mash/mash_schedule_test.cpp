@@ -130,13 +130,13 @@ struct Reach {
 
   void Count(const MashSchedule& s) {
     for (const StepResult& step : s.steps) {
-      strikes += step.Of(C::StrikeTemp).has_value();
-      infusions += step.Of(C::AddedWater).has_value() && !step.Of(C::StrikeTemp);
-      decoctions += step.Of(C::DecoctionVolume).has_value();
+      strikes += step.Of(C::StrikeTemp).value.has_value();
+      infusions += step.Of(C::AddedWater).value.has_value() && !step.Of(C::StrikeTemp);
+      decoctions += step.Of(C::DecoctionVolume).value.has_value();
       stepFaults += Has(step.messages, Severity::kFault);
       overCapacity += step.overCapacity;
     }
-    spargeTemps += s.sparge.temperature.has_value();
+    spargeTemps += s.sparge.temperature.value.has_value();
     spargeFaults += Has(s.sparge.messages, Severity::kFault);
     keeps += s.calibration.keep.has_value();
     calibrationWarnings += Has(s.calibration.messages, Severity::kWarning);
@@ -191,7 +191,7 @@ TEST_P(ScheduleInUnits, ResultsBalanceTheHeat) {
   const UnitSystem units = GetParam();
   RandomTexts t(units == UnitSystem::kUs ? 77 : 7777);
   int infusions = 0, decoctions = 0, strikes = 0, sparges = 0, calibrations = 0;
-  auto d = [](const std::optional<ShownValue>& v) { return Extended80ToDouble(v->held); };
+  auto d = [](const ShownValue& v) { return Extended80ToDouble(*v.value); };
   // Both sides agree to the rounding of held values (about 1e-12 of each) against `scale`, the
   // size of the terms they are made of.
   auto expectBalance = [](double gained, double given, double scale, const char* what) {
@@ -269,7 +269,7 @@ TEST_P(ScheduleInUnits, ResultsBalanceTheHeat) {
       // The sparge water gives what grain, the water it holds and the tun take to the target.
       const double spargeWater = d(s.sparge.water), spargeTemp = d(s.sparge.temperature);
       const double target = *UsDouble(c.inputs.Text(F::SpargeTemp), Quantity::kTemperature, units);
-      ASSERT_TRUE(s.steps.back().Of(C::Target).has_value());
+      ASSERT_TRUE(s.steps.back().Of(C::Target).value.has_value());
       const double last = d(s.steps.back().Of(C::Target));
       const double grainLoss = Extended80ToDouble(*held.Of(ResultField::GrainLoss)) / 4;
       expectBalance(spargeWater * w * (spargeTemp - target),

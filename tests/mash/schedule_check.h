@@ -29,15 +29,18 @@ inline std::string Texts(const std::vector<MashMessage>& messages) {
   return all;
 }
 
-inline void ExpectShown(const std::optional<ShownValue>& shown,
-                        const mash_reference::Value& expected, Quantity quantity, UnitSystem units,
-                        const std::string& where) {
-  ASSERT_EQ(shown.has_value(), expected.has_value()) << where;
-  if (!expected) return;
-  EXPECT_EQ(shown->held, mash_reference::Bits(*expected)) << where;
+inline void ExpectShown(const ShownValue& shown, const mash_reference::Value& expected,
+                        Quantity quantity, UnitSystem units, const std::string& where) {
+  ASSERT_EQ(shown.value.has_value(), expected.has_value()) << where;
+  if (!expected) {
+    // An empty result shows nothing: never an old number.
+    EXPECT_EQ(shown.full + shown.brewDay, "") << where;
+    return;
+  }
+  EXPECT_EQ(*shown.value, mash_reference::Bits(*expected)) << where;
   const metric_reference::Num view = mash_reference::View(*expected, quantity, units);
-  EXPECT_EQ(shown->full, metric_reference::Text(view)) << where;
-  EXPECT_EQ(shown->brewDay, mash_reference::Rounded(view, BrewDayDecimals(quantity))) << where;
+  EXPECT_EQ(shown.full, metric_reference::Text(view)) << where;
+  EXPECT_EQ(shown.brewDay, mash_reference::Rounded(view, BrewDayDecimals(quantity))) << where;
 }
 
 // Every value, text and fault of the library's schedule is the reference's.
@@ -47,9 +50,10 @@ inline void ExpectReference(const MashSchedule& library, const mash_reference::O
   for (std::size_t k = 0; k < reference.steps.size(); ++k) {
     const StepResult& step = library.steps[k];
     const std::string where = "step " + std::to_string(k + 1) + " " + Texts(step.messages);
-    for (const StepColumnInfo& column : kStepColumns) {
-      ExpectShown(step.Of(column.column), reference.steps[k].values[Index(column.column)],
-                  column.quantity, units, where + " " + std::string(column.key));
+    for (std::size_t c = 0; c < kStepColumns.size(); ++c) {
+      const FieldRow& column = kStepColumns[c];
+      ExpectShown(step.values[c], reference.steps[k].values[c], column.quantity, units,
+                  where + " " + std::string(column.key));
     }
     EXPECT_EQ(Has(step.messages, Severity::kFault), reference.steps[k].fault) << where;
     EXPECT_EQ(Has(step.messages, Severity::kWarning), reference.steps[k].warning) << where;

@@ -70,11 +70,11 @@ TEST_P(StepFault, IsToldOnItsStepAndTheRestStillShows) {
                        << "\n  told: " << Texts(messages);
   }
   for (const auto& [step, column] : row.shown) {
-    EXPECT_TRUE(run.schedule.steps.at(static_cast<std::size_t>(step)).Of(column).has_value())
+    EXPECT_TRUE(run.schedule.steps.at(static_cast<std::size_t>(step)).Of(column).value.has_value())
         << "step " << step + 1 << " " << kStepColumns[Index(column)].key;
   }
   for (const auto& [step, column] : row.empty) {
-    EXPECT_FALSE(run.schedule.steps.at(static_cast<std::size_t>(step)).Of(column).has_value())
+    EXPECT_FALSE(run.schedule.steps.at(static_cast<std::size_t>(step)).Of(column).value.has_value())
         << "step " << step + 1 << " " << kStepColumns[Index(column)].key;
   }
 }
@@ -272,7 +272,7 @@ TEST(StepWarning, ATunTooSmallWarnsOnEachStepItOverflows) {
   EXPECT_EQ(s.steps[1].messages[0].text,
             "The mash, 13.26 gal, is more than the tun holds, 10 gal, after step 2.");
   EXPECT_TRUE(s.steps[2].overCapacity);
-  EXPECT_TRUE(s.steps[2].Of(C::AddedWater).has_value());
+  EXPECT_TRUE(s.steps[2].Of(C::AddedWater).value.has_value());
   EXPECT_FALSE(s.HasFault());
 }
 

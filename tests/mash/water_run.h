@@ -21,7 +21,7 @@ using WaterTexts = std::array<std::string, kInputFields.size()>;
 inline WaterTexts InitialWaterTexts(UnitSystem units) {
   WaterTexts texts;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    texts[i] = std::string(InitialTextIn(units, kInputFields[i]));
+    texts[i] = std::string(kInputFields[i].defaultText.In(units));
   }
   return texts;
 }
@@ -55,7 +55,7 @@ inline std::optional<std::string> FullText(const WaterRun& run, ResultField fiel
                                            UnitSystem units) {
   const std::optional<Extended80>& held = run.held.Of(field);
   if (!held) return std::nullopt;
-  return NumberToText(units == UnitSystem::kMetric ? UsToMetric(Info(field).measure, *held)
+  return NumberToText(units == UnitSystem::kMetric ? UsToMetric(MeasureOf(Info(field)), *held)
                                                    : *held);
 }
 

@@ -49,15 +49,15 @@ TEST_P(WorkedExample, ShowsTheFiguresOfThePage) {
   const Checked run = RunChecked(water, inputs, e.units);
   for (const Figure& f : e.figures) {
     const auto& shown = run.schedule.steps.at(static_cast<std::size_t>(f.step)).Of(f.column);
-    ASSERT_TRUE(shown.has_value()) << f.step + 1 << " " << kStepColumns[Index(f.column)].key;
-    EXPECT_EQ(shown->brewDay, f.brewDay) << f.step + 1 << " " << kStepColumns[Index(f.column)].key;
+    ASSERT_TRUE(shown.value.has_value()) << f.step + 1 << " " << kStepColumns[Index(f.column)].key;
+    EXPECT_EQ(shown.brewDay, f.brewDay) << f.step + 1 << " " << kStepColumns[Index(f.column)].key;
     if (f.full != nullptr) {
-      EXPECT_EQ(shown->full, f.full);
+      EXPECT_EQ(shown.full, f.full);
     }
   }
   if (e.spargeWater != nullptr) {
-    EXPECT_EQ(run.schedule.sparge.water->full, e.spargeWater);
-    EXPECT_EQ(run.schedule.sparge.temperature->full, e.spargeTemp);
+    EXPECT_EQ(run.schedule.sparge.water.full, e.spargeWater);
+    EXPECT_EQ(run.schedule.sparge.temperature.full, e.spargeTemp);
   }
 }
 
@@ -181,9 +181,9 @@ TEST(PublishedStrike, IsWithinATenthOfADegree) {
     inputs.steps = TemplateSteps(MashTemplate::kSingleInfusion, c.units);
     const Checked run = RunChecked(water, inputs, c.units);
     const auto& strike = run.schedule.steps.at(0).Of(StepColumn::StrikeTemp);
-    ASSERT_TRUE(strike.has_value());
-    EXPECT_NEAR(std::stod(strike->brewDay), c.published, 0.1 + 1e-9) << strike->brewDay;
-    EXPECT_NEAR(std::stod(strike->full), c.published, 0.1) << strike->full;
+    ASSERT_TRUE(strike.value.has_value());
+    EXPECT_NEAR(std::stod(strike.brewDay), c.published, 0.1 + 1e-9) << strike.brewDay;
+    EXPECT_NEAR(std::stod(strike.full), c.published, 0.1) << strike.full;
   }
 }
 

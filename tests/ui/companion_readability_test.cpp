@@ -14,7 +14,7 @@
 #include "tests/ui/colour_schemes.h"
 #include "tests/ui/window_fixture.h"
 #include "toolkit/tcustom_edit.h"
-#include "ui/companion_form.h"
+#include "companion/companion_window.h"
 #include "ui/readable_colours.h"
 
 namespace hopvale::test {

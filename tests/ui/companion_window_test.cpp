@@ -8,25 +8,27 @@
 #include "calc/number_text.h"
 #include "calc/rounded_text.h"
 #include "calc/unit_conversion.h"
+#include "companion/companion_window.h"
+#include "companion/message_line.h"
 #include "registry/reg_file_format.h"
 #include "tests/ui/window_fixture.h"
 #include "toolkit/guards.h"
 #include "toolkit/tcustom_edit.h"
-#include "ui/companion_form.h"
 
 namespace hopvale::test {
 namespace {
 
 // Mash water times a typed factor: enough to show what a companion follows and keeps.
-class TScaledWaterForm : public TCompanionForm {
+class ScaledWaterWindow : public CompanionWindow {
  public:
-  explicit TScaledWaterForm(QWidget* owner)
-      : TCompanionForm(owner, QStringLiteral("ScaledWaterForm"), QStringLiteral("Scaled Water"),
-                       "Scaled Water") {
+  explicit ScaledWaterWindow(QWidget* owner)
+      : CompanionWindow(owner, QStringLiteral("ScaledWaterForm"), QStringLiteral("Scaled Water"),
+                        "Scaled Water") {
     auto* form = new QFormLayout(this);
-    factor_ = AddInput(form, "EditFactor", QStringLiteral("Factor"), "Factor", Measure::kSame, "2");
-    volume_ =
-        AddInput(form, "EditVolume", QStringLiteral("Volume"), "Volume", Measure::kGallons, "1.5");
+    factor_ =
+        AddInput(form, {"EditFactor", QStringLiteral("Factor"), "Factor", Measure::kSame, "2"});
+    volume_ = AddInput(
+        form, {"EditVolume", QStringLiteral("Volume"), "Volume", Measure::kGallons, "1.5"});
     result_ = AddResultCell(this, "EditScaled", QStringLiteral("Scaled mash water"));
     form->addRow(QStringLiteral("Scaled mash water"), result_);
     message_ = AddMessage(this, "FactorMessage");
@@ -34,7 +36,7 @@ class TScaledWaterForm : public TCompanionForm {
   }
 
   QLineEdit* result_;
-  QLabel* message_;
+  MessageLine* message_;
   TCustomEdit* factor_;
   TCustomEdit* volume_;
 
@@ -54,7 +56,7 @@ class TScaledWaterForm : public TCompanionForm {
       message = QString::fromStdString(e.Message());
     }
     ShowResult(result_, shown, full);
-    ShowMessage(message_, message);
+    message_->Show(message);
   }
 };
 
@@ -65,13 +67,13 @@ class CompanionWindowTest : public WindowTest {
     Register();
   }
   void Register() {
-    at_ = form->CompanionWindows().Add([](QWidget* owner) { return new TScaledWaterForm(owner); });
+    at_ = form->CompanionWindows().Add([](QWidget* owner) { return new ScaledWaterWindow(owner); });
     entry_ = form->Menu().AddEntry(QStringLiteral("&Scaled Water"),
                                    QKeySequence(QStringLiteral("Ctrl+Shift+Y")),
                                    [this] { form->CompanionWindows().Open(at_); });
   }
-  TScaledWaterForm* Companion() const {
-    return static_cast<TScaledWaterForm*>(form->CompanionWindows().Opened(at_));
+  ScaledWaterWindow* Companion() const {
+    return static_cast<ScaledWaterWindow*>(form->CompanionWindows().Opened(at_));
   }
   std::size_t at_ = 0;
   QAction* entry_ = nullptr;

@@ -13,6 +13,7 @@
 #include "toolkit/tedit.h"
 #include "toolkit/tmask_edit.h"
 #include "ui/water_usage.h"
+#include "ui/window_fields.h"
 
 namespace hopvale::test {
 namespace {
@@ -138,9 +139,9 @@ TYPED_TEST(FieldRulesTest, UserEditFailureIsShownInTheBoxAndTheTypedTextStays) {
 
 TEST(FieldRulesInWindowTest, BuildingTheWindowFiresNoChangeEvent) {
   TWaterUsageForm form;  // a change event would have run the calculation over the placeholders
-  for (const ResultFieldInfo& info : kResultFields) {
-    const QString name = QString::fromUtf8(info.controlName.data(), info.controlName.size());
-    EXPECT_EQ(form.findChild<TCustomEdit*>(name)->Text().toStdString(), info.placeholder);
+  for (const ResultControl& control : kResultControls) {
+    const QString name = QString::fromUtf8(control.name.data(), control.name.size());
+    EXPECT_EQ(form.findChild<TCustomEdit*>(name)->Text().toStdString(), control.placeholder);
   }
   form.MaskEditBatchSize->SetText("10.0");
   EXPECT_EQ(form.EditAfterKeg->Text(), "EditAfterKeg") << "equal text runs nothing";

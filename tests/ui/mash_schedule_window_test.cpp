@@ -5,18 +5,23 @@
 
 #include "calc/number_text.h"
 #include "calc/unit_conversion.h"
+#include "companion/companion_table.h"
+#include "companion/mash_schedule_window.h"
+#include "companion/message_line.h"
+#include "tests/ui/table_cells.h"
 #include "tests/ui/window_fixture.h"
 #include "toolkit/guards.h"
-#include "ui/mash_schedule_form.h"
 
 namespace hopvale::test {
 namespace {
 
+using mash::StepColumn;
+
 class MashScheduleWindowTest : public WindowTest {
  protected:
-  TMashScheduleForm* Open() {
+  MashScheduleWindow* Open() {
     QTest::keyClick(form, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
-    return form->findChild<TMashScheduleForm*>(QStringLiteral("MashScheduleForm"));
+    return form->findChild<MashScheduleWindow*>(QStringLiteral("MashScheduleForm"));
   }
   static void Type(TCustomEdit* field, const QString& text) {
     field->setFocus();
@@ -27,55 +32,91 @@ class MashScheduleWindowTest : public WindowTest {
       QTest::keyClicks(field, text);
     }
   }
-  static QLineEdit* Cell(TMashScheduleForm* mash, std::size_t step, mash::StepColumn column) {
-    return mash->StepRow(step).results[mash::Index(column)];
+  static void TypeStep(MashScheduleWindow* mash, int step, int column, const QString& text) {
+    TypeCell(mash->StepsView(), step, column, text);
+  }
+  // A result's brew-day text and its every digit.
+  static QString Shown(MashScheduleWindow* mash, std::size_t step, StepColumn column) {
+    return mash->Steps()->Text(step, MashScheduleWindow::ResultColumn(column));
+  }
+  static QString Full(MashScheduleWindow* mash, std::size_t step, StepColumn column) {
+    return mash->Steps()->Full(step, MashScheduleWindow::ResultColumn(column));
   }
 };
 
 TEST_F(MashScheduleWindowTest, DoughInIsTheStrikeTempAndFollowsTheGrainBill) {
-  TMashScheduleForm* mash = Open();
+  MashScheduleWindow* mash = Open();
   ASSERT_NE(mash, nullptr);
   EXPECT_TRUE(mash->isVisible());
-  QLineEdit* strike = Cell(mash, 0, mash::StepColumn::StrikeTemp);
-  EXPECT_EQ(strike->toolTip(), Field("EditStrikeTemp")->Text());
-  EXPECT_EQ(strike->text(), "160.9");
-  EXPECT_EQ(strike->accessibleName(), "Step 1 strike temp");
+  EXPECT_EQ(Full(mash, 0, StepColumn::StrikeTemp), Field("EditStrikeTemp")->Text());
+  EXPECT_EQ(Shown(mash, 0, StepColumn::StrikeTemp), "160.9");
+  const QModelIndex strike =
+      mash->Steps()->index(0, MashScheduleWindow::ResultColumn(StepColumn::StrikeTemp));
+  EXPECT_EQ(strike.data(Qt::AccessibleTextRole).toString(), "Step 1 strike temp");
+  EXPECT_EQ(strike.data(Qt::ToolTipRole).toString(), Field("EditStrikeTemp")->Text());
+  EXPECT_FALSE(mash->Steps()->flags(strike) & Qt::ItemIsEditable) << "a result is read only";
 
   Retype("MaskEditGrainBill", "11");
-  EXPECT_EQ(strike->toolTip(), Field("EditStrikeTemp")->Text());
-  EXPECT_EQ(Cell(mash, 0, mash::StepColumn::AddedWater)->toolTip(), Field("EditMashWater")->Text());
+  EXPECT_EQ(Full(mash, 0, StepColumn::StrikeTemp), Field("EditStrikeTemp")->Text());
+  EXPECT_EQ(Full(mash, 0, StepColumn::AddedWater), Field("EditMashWater")->Text());
 }
 
 TEST_F(MashScheduleWindowTest, AFaultOnOneStepLeavesTheOthersShown) {
-  TMashScheduleForm* mash = Open();
+  MashScheduleWindow* mash = Open();
   mash->StepCount()->setValue(3);
-  Type(mash->StepRow(1).target, "abc");
-  Type(mash->StepRow(2).target, "168");
-  EXPECT_TRUE(mash->StepRow(1).message->isVisibleTo(mash));
-  EXPECT_FALSE(mash->StepRow(1).message->text().isEmpty());
-  EXPECT_TRUE(Cell(mash, 1, mash::StepColumn::AddedWater)->text().isEmpty());
-  EXPECT_EQ(Cell(mash, 0, mash::StepColumn::StrikeTemp)->text(), "160.9");
+  EXPECT_EQ(mash->Steps()->rowCount(), 3);
+  TypeStep(mash, 1, MashScheduleWindow::kTarget, "abc");
+  TypeStep(mash, 2, MashScheduleWindow::kTarget, "168");
+  EXPECT_TRUE(mash->StepMessage(1)->isVisibleTo(mash));
+  EXPECT_TRUE(mash->StepMessage(1)->text().startsWith("Step 2: "))
+      << mash->StepMessage(1)->text().toStdString();
+  EXPECT_TRUE(Shown(mash, 1, StepColumn::AddedWater).isEmpty());
+  EXPECT_EQ(Shown(mash, 0, StepColumn::StrikeTemp), "160.9");
   // The steps before the fault keep their results; those that need its water stay empty.
-  EXPECT_FALSE(Cell(mash, 0, mash::StepColumn::MashVolume)->text().isEmpty());
-  EXPECT_TRUE(Cell(mash, 2, mash::StepColumn::AddedWater)->text().isEmpty());
+  EXPECT_FALSE(Shown(mash, 0, StepColumn::MashVolume).isEmpty());
+  EXPECT_TRUE(Shown(mash, 2, StepColumn::AddedWater).isEmpty());
 
-  Type(mash->StepRow(1).target, "152");
-  EXPECT_FALSE(mash->StepRow(1).message->isVisibleTo(mash))
-      << mash->StepRow(1).message->text().toStdString();
-  EXPECT_FALSE(Cell(mash, 1, mash::StepColumn::AddedWater)->text().isEmpty());
+  TypeStep(mash, 1, MashScheduleWindow::kTarget, "152");
+  EXPECT_FALSE(mash->StepMessage(1)->isVisibleTo(mash))
+      << mash->StepMessage(1)->text().toStdString();
+  EXPECT_FALSE(Shown(mash, 1, StepColumn::AddedWater).isEmpty());
+  EXPECT_EQ(mash->Steps()->Text(1, MashScheduleWindow::kTarget), "152");
+}
+
+TEST_F(MashScheduleWindowTest, AResultCellIsSetOnlyWhenItsTextChanges) {
+  MashScheduleWindow* mash = Open();
+  mash->StepCount()->setValue(2);
+  TypeStep(mash, 1, MashScheduleWindow::kTarget, "168");
+  int changed = 0;
+  QObject::connect(mash->Steps(), &QAbstractItemModel::dataChanged, mash,
+                   [&](const QModelIndex& from, const QModelIndex& to) {
+                     changed += (to.row() - from.row() + 1) * (to.column() - from.column() + 1);
+                   });
+  // The main window's calculation again, the same: no cell is set.
+  mash->Follow(form->Held(), UnitSystem::kUs);
+  EXPECT_EQ(changed, 0);
+  // One key in the Grain Bill (22.0 to 22.05) changes the figures that follow the grain and the
+  // water; the thickness and the decoctions' empty cells stay as they are.
+  TCustomEdit* grainBill = Field("MaskEditGrainBill");
+  grainBill->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(grainBill, Qt::Key_End);
+  QTest::keyClick(grainBill, Qt::Key_5);
+  EXPECT_GT(changed, 0);
+  EXPECT_LT(changed, 2 * 7) << "of the two steps' seven results";
 }
 
 TEST_F(MashScheduleWindowTest, TheScheduleIsKeptAndBackAtTheNextStart) {
-  TMashScheduleForm* mash = Open();
+  MashScheduleWindow* mash = Open();
   mash->StepCount()->setValue(2);
-  Type(mash->StepRow(1).name, "Mash-out");
-  Type(mash->StepRow(1).target, "168");
+  TypeStep(mash, 1, MashScheduleWindow::kName, "Mash-out");
+  TypeStep(mash, 1, MashScheduleWindow::kTarget, "168");
   Type(mash->Field(mash::MashField::TunMass), "8");
-  const QString water = Cell(mash, 1, mash::StepColumn::AddedWater)->toolTip();
+  const QString water = Full(mash, 1, StepColumn::AddedWater);
   ASSERT_FALSE(water.isEmpty());
   DestroyMainWindow(form);
   form = nullptr;
   EXPECT_EQ(Stored("Mash Schedule", "Step 2 Target"), "168");
+  EXPECT_EQ(Stored("Mash Schedule", "Step 2 Name"), "Mash-out");
   EXPECT_EQ(Stored("Mash Schedule", "Steps"), "2");
   EXPECT_EQ(Stored("Mash Data", "Grain Bill"), "22.0") << "the main window's keys as they were";
 
@@ -85,18 +126,27 @@ TEST_F(MashScheduleWindowTest, TheScheduleIsKeptAndBackAtTheNextStart) {
   mash = Open();
   ASSERT_NE(mash, nullptr);
   EXPECT_EQ(mash->StepCount()->value(), 2);
-  EXPECT_EQ(mash->StepRow(1).name->Text(), "Mash-out");
+  EXPECT_EQ(mash->Steps()->rowCount(), 2);
+  EXPECT_EQ(mash->Steps()->Text(1, MashScheduleWindow::kName), "Mash-out");
   EXPECT_EQ(mash->Field(mash::MashField::TunMass)->Text(), "8");
-  EXPECT_EQ(Cell(mash, 1, mash::StepColumn::AddedWater)->toolTip(), water);
+  EXPECT_EQ(Full(mash, 1, StepColumn::AddedWater), water);
 }
 
 TEST_F(MashScheduleWindowTest, TheMetricViewConvertsTheScheduleAndItsLabels) {
-  TMashScheduleForm* mash = Open();
+  MashScheduleWindow* mash = Open();
+  mash->StepCount()->setValue(2);
+  TypeStep(mash, 1, MashScheduleWindow::kTarget, "168");
+  const int target = MashScheduleWindow::kTarget;
+  EXPECT_EQ(mash->Steps()->headerData(target, Qt::Horizontal, Qt::DisplayRole).toString(),
+            "Target, \u00B0F");
   RunGuarded([&] { form->Units().SwitchTo(UnitSystem::kMetric); });
   EXPECT_EQ(mash->Field(mash::MashField::SpargeTemp)->Text(), "75.6");
+  EXPECT_EQ(mash->Steps()->Text(1, target), "75.6");
+  EXPECT_EQ(mash->Steps()->headerData(target, Qt::Horizontal, Qt::DisplayRole).toString(),
+            "Target, \u00B0C");
   // Every digit the value carries: the main window shows 11 of them, its tooltip all.
   EXPECT_EQ(
-      Cell(mash, 0, mash::StepColumn::StrikeTemp)->toolTip().toStdString(),
+      Full(mash, 0, StepColumn::StrikeTemp).toStdString(),
       NumberToText(UsToMetric(Measure::kFahrenheit, *form->Held().Of(ResultField::StrikeTemp))));
 }
 

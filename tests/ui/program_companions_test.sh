@@ -124,7 +124,7 @@ echo "ok: a keystroke in the Grain Bill reaches the schedule and the chemistry"
 ends_with 0 "closing the main window"
 "$store_values" "$store" >"$work/stored.txt" || fail "the store does not parse"
 for row in "Mash Schedule	Steps	2" "Mash Schedule	Step 2 Target	168" \
-  "Water Chemistry	Gypsum (mash)	5" "Water Chemistry	Gypsum (sparge)	5"; do
+  "Water Chemistry	mash-gypsum	5" "Water Chemistry	sparge-gypsum	5"; do
   IFS=$'\t' read -r key name text <<<"$row"
   grep -qxF "HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\$key	$name	1	$text" "$work/stored.txt" ||
     fail "the close did not store $key\\$name = $text: $(grep -F "$key" "$work/stored.txt")"

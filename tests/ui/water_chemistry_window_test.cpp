@@ -13,10 +13,14 @@
 #include "chemistry/ions.h"
 #include "chemistry/profiles.h"
 #include "chemistry/salts.h"
+#include "companion/companion_table.h"
+#include "companion/message_line.h"
+#include "companion/saved_profiles.h"
+#include "companion/water_chemistry_window.h"
+#include "tests/ui/table_cells.h"
 #include "tests/ui/window_fixture.h"
 #include "toolkit/guards.h"
 #include "toolkit/tcustom_edit.h"
-#include "ui/water_chemistry_form.h"
 
 namespace hopvale::test {
 namespace {
@@ -42,10 +46,10 @@ class WaterChemistryWindowTest : public WindowTest {
   // The position of the window in the main window's companions: after the mash schedule.
   static constexpr std::size_t kAt = 1;
 
-  TWaterChemistryForm* Chemistry() const {
-    return static_cast<TWaterChemistryForm*>(form->CompanionWindows().Opened(kAt));
+  WaterChemistryWindow* Chemistry() const {
+    return static_cast<WaterChemistryWindow*>(form->CompanionWindows().Opened(kAt));
   }
-  TWaterChemistryForm* Open() {
+  WaterChemistryWindow* Open() {
     form->CompanionWindows().Open(kAt);
     return Chemistry();
   }
@@ -56,12 +60,31 @@ class WaterChemistryWindowTest : public WindowTest {
     QTest::keyClicks(field, text);
   }
   static double Full(const QLineEdit* cell) { return cell->toolTip().toDouble(); }
+  // A water's profile figure (0 mash, 1 sparge, 2 kettle): its brew-day text, its every digit.
+  static QString Profile(WaterChemistryWindow* chem, std::size_t water, std::size_t row) {
+    return chem->Profiles()->Text(row, static_cast<int>(water));
+  }
+  static double ProfileFull(WaterChemistryWindow* chem, std::size_t water, std::size_t row) {
+    return chem->Profiles()->Full(row, static_cast<int>(water)).toDouble();
+  }
+  static double Left(WaterChemistryWindow* chem, Water water, Ion ion) {
+    return chem->Leftover()
+        ->Full(static_cast<std::size_t>(water), static_cast<int>(chemistry::Index(ion)))
+        .toDouble();
+  }
+  // Chooses item at of a grist row's combo box, as the brewer's click does.
+  static void ChooseMalt(WaterChemistryWindow* chem, int malt, int column, int at) {
+    auto* box = qobject_cast<QComboBox*>(
+        chem->GristView()->indexWidget(chem->Grist()->index(malt, column)));
+    ASSERT_NE(box, nullptr);
+    box->setCurrentIndex(at);
+  }
 };
 
 TEST_F(WaterChemistryWindowTest, OpensByItsShortcutWithNamedFieldsAndFollowsTheMashWater) {
   EXPECT_EQ(Chemistry(), nullptr);
   QTest::keyClick(form, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
-  TWaterChemistryForm* chem = Chemistry();
+  WaterChemistryWindow* chem = Chemistry();
   ASSERT_NE(chem, nullptr);
   EXPECT_TRUE(chem->isVisible());
   EXPECT_EQ(chem->windowTitle(), "Water Chemistry");
@@ -75,37 +98,38 @@ TEST_F(WaterChemistryWindowTest, OpensByItsShortcutWithNamedFieldsAndFollowsTheM
 
   Type(chem->SaltGrams(Water::kMash, Salt::kGypsum), "10");
   // 7.315 gallons of mash water (22 lb at 1.33 qt/lb), 10 g of gypsum in it.
-  const double calcium = Full(chem->ProfileCell(kMash, kCalcium));
+  const double calcium = ProfileFull(chem, kMash, kCalcium);
   EXPECT_NEAR(calcium, 10 * kCalciumPerGramGypsum / (7.315 * kLitresPerGallon), 1e-6);
-  EXPECT_EQ(chem->ProfileCell(kMash, kCalcium)->text(), QString::number(std::round(calcium)));
-  EXPECT_EQ(chem->ProfileCell(kMash, kCalcium)->accessibleDescription(),
-            chem->ProfileCell(kMash, kCalcium)->toolTip());
-  EXPECT_EQ(Full(chem->ProfileCell(kSparge, kCalcium)), 0.0);  // the gypsum went into the mash
+  EXPECT_EQ(Profile(chem, kMash, kCalcium), QString::number(std::round(calcium)));
+  const QModelIndex calciumCell = chem->Profiles()->index(kCalcium, kMash);
+  EXPECT_EQ(calciumCell.data(Qt::AccessibleDescriptionRole), calciumCell.data(Qt::ToolTipRole));
+  EXPECT_EQ(calciumCell.data(Qt::AccessibleTextRole).toString(), "Mash water Ca, mg/L");
+  EXPECT_EQ(ProfileFull(chem, kSparge, kCalcium), 0.0);  // the gypsum went into the mash
 
   // Half the grain, half the mash water: twice the calcium, at the keystroke.
   Retype("MaskEditGrainBill", "11");
-  EXPECT_NEAR(Full(chem->ProfileCell(kMash, kCalcium)), 2 * calcium, 1e-6);
+  EXPECT_NEAR(ProfileFull(chem, kMash, kCalcium), 2 * calcium, 1e-6);
   Retype("MaskEditThickness", "2.66");
-  EXPECT_NEAR(Full(chem->ProfileCell(kMash, kCalcium)), calcium, 1e-6);
+  EXPECT_NEAR(ProfileFull(chem, kMash, kCalcium), calcium, 1e-6);
   // No mash water: the mash figures are empty, never the old number, and the reason is told.
   BoxWatcher boxes;  // the main window's own box for the text
   Retype("MaskEditThickness", "x");
-  EXPECT_EQ(chem->ProfileCell(kMash, kCalcium)->text(), "");
-  EXPECT_EQ(chem->ProfileCell(kMash, kCalcium)->toolTip(), "");
+  EXPECT_EQ(Profile(chem, kMash, kCalcium), "");
+  EXPECT_EQ(chem->Profiles()->Full(kCalcium, kMash), "");
   EXPECT_TRUE(chem->findChild<QLabel*>("ChemistryMessages")->isVisibleTo(chem));
 }
 
 TEST_F(WaterChemistryWindowTest, AFaultOnOneFieldIsToldThereAndTheOtherResultsStay) {
-  TWaterChemistryForm* chem = Open();
+  WaterChemistryWindow* chem = Open();
   Type(chem->Source(Ion::kCalcium), "50");
   Type(chem->SaltGrams(Water::kSparge, Salt::kGypsum), "2");
   Type(chem->SaltGrams(Water::kMash, Salt::kGypsum), "abc");
   QLabel* message = chem->SaltMessage(Salt::kGypsum);
   EXPECT_TRUE(message->isVisibleTo(chem));
   EXPECT_TRUE(message->text().startsWith("Mash: ")) << message->text().toStdString();
-  EXPECT_EQ(chem->ProfileCell(kMash, kCalcium)->text(), "");
-  EXPECT_FALSE(chem->ProfileCell(kSparge, kCalcium)->text().isEmpty());
-  EXPECT_FALSE(chem->ProfileCell(kSparge, kSulfate)->text().isEmpty());
+  EXPECT_EQ(Profile(chem, kMash, kCalcium), "");
+  EXPECT_FALSE(Profile(chem, kSparge, kCalcium).isEmpty());
+  EXPECT_FALSE(Profile(chem, kSparge, kSulfate).isEmpty());
   EXPECT_FALSE(chem->IonBalance()->text().isEmpty());
   // Other fields carry no message.
   EXPECT_FALSE(chem->SaltMessage(Salt::kCalciumChloride)->isVisibleTo(chem));
@@ -113,27 +137,27 @@ TEST_F(WaterChemistryWindowTest, AFaultOnOneFieldIsToldThereAndTheOtherResultsSt
   // A negative amount and a share beyond 100 % are told on their own lines too.
   Type(chem->SaltGrams(Water::kMash, Salt::kGypsum), "1");
   EXPECT_FALSE(message->isVisibleTo(chem));
-  EXPECT_FALSE(chem->ProfileCell(kMash, kCalcium)->text().isEmpty());
+  EXPECT_FALSE(Profile(chem, kMash, kCalcium).isEmpty());
   Type(chem->findChild<TCustomEdit*>("EditDilutionSparge"), "120");
   QLabel* dilution = chem->findChild<QLabel*>("DilutionMessage");
   EXPECT_TRUE(dilution->isVisibleTo(chem));
   EXPECT_TRUE(dilution->text().startsWith("Sparge: ")) << dilution->text().toStdString();
-  EXPECT_EQ(chem->ProfileCell(kSparge, kCalcium)->text(), "");
-  EXPECT_FALSE(chem->ProfileCell(kMash, kCalcium)->text().isEmpty());
+  EXPECT_EQ(Profile(chem, kSparge, kCalcium), "");
+  EXPECT_FALSE(Profile(chem, kMash, kCalcium).isEmpty());
 }
 
 TEST_F(WaterChemistryWindowTest, FieldsAndChoicesAreStoredAtCloseAndComeBack) {
-  TWaterChemistryForm* chem = Open();
+  WaterChemistryWindow* chem = Open();
   Type(chem->SaltGrams(Water::kMash, Salt::kCalciumChloride), "3.5");
-  Type(chem->Malt(0).weight, "10");
-  Type(chem->Malt(0).colour, "8");
-  chem->Malt(0).colourUnit->setCurrentIndex(1);  // EBC
-  chem->Malt(0).kind->setCurrentIndex(1);        // crystal
+  TypeCell(chem->GristView(), 0, WaterChemistryWindow::kWeight, "10");
+  TypeCell(chem->GristView(), 0, WaterChemistryWindow::kColour, "8");
+  ChooseMalt(chem, 0, WaterChemistryWindow::kColourUnit, 1);  // EBC
+  ChooseMalt(chem, 0, WaterChemistryWindow::kKind, 1);        // crystal
   const QString ph = chem->MashPh()->text();
   EXPECT_FALSE(ph.isEmpty());
   DestroyMainWindow(form);
   form = nullptr;
-  EXPECT_EQ(Stored("Water Chemistry", "Calcium chloride (mash)"), "3.5");
+  EXPECT_EQ(Stored("Water Chemistry", "mash-calcium-chloride"), "3.5");
   EXPECT_EQ(Stored("Water Chemistry", "Malt 1 Weight"), "10");
   EXPECT_EQ(Stored("Water Chemistry", "Malt 1 Colour Unit"), "ebc");
   EXPECT_EQ(Stored("Water Chemistry", "Malt 1 Kind"), "crystal");
@@ -142,31 +166,33 @@ TEST_F(WaterChemistryWindowTest, FieldsAndChoicesAreStoredAtCloseAndComeBack) {
   form = CreateMainWindow();
   chem = Open();
   EXPECT_EQ(chem->SaltGrams(Water::kMash, Salt::kCalciumChloride)->Text(), "3.5");
-  EXPECT_EQ(chem->Malt(0).colourUnit->currentData().toString(), "ebc");
-  EXPECT_EQ(chem->Malt(0).kind->currentData().toString(), "crystal");
+  EXPECT_EQ(chem->Grist()->Text(0, WaterChemistryWindow::kColourUnit), "ebc");
+  EXPECT_EQ(chem->Grist()->Text(0, WaterChemistryWindow::kKind), "crystal");
+  EXPECT_EQ(chem->Grist()->index(0, WaterChemistryWindow::kKind).data().toString(),
+            "Crystal/caramel");
   EXPECT_EQ(chem->MashPh()->text(), ph);
 }
 
 TEST_F(WaterChemistryWindowTest, TheGristWeightsConvertWithTheMainWindowsUnits) {
-  TWaterChemistryForm* chem = Open();
-  Type(chem->Malt(0).weight, "10");
-  Type(chem->Malt(0).colour, "2");
+  WaterChemistryWindow* chem = Open();
+  TypeCell(chem->GristView(), 0, WaterChemistryWindow::kWeight, "10");
+  TypeCell(chem->GristView(), 0, WaterChemistryWindow::kColour, "2");
   Type(chem->SaltGrams(Water::kMash, Salt::kGypsum), "5");
-  const double calcium = Full(chem->ProfileCell(kMash, kCalcium));
+  const double calcium = ProfileFull(chem, kMash, kCalcium);
   RunGuarded([&] { form->Units().SwitchTo(UnitSystem::kMetric); });
-  EXPECT_EQ(chem->Malt(0).weight->Text(), "4.54");
-  EXPECT_EQ(chem->Malt(0).colour->Text(), "2");
+  EXPECT_EQ(chem->Grist()->Text(0, WaterChemistryWindow::kWeight), "4.54");
+  EXPECT_EQ(chem->Grist()->Text(0, WaterChemistryWindow::kColour), "2");
   EXPECT_EQ(chem->SaltGrams(Water::kMash, Salt::kGypsum)->Text(), "5");  // grams in both
   // The mg/L figures do not depend on the system shown.
-  EXPECT_NEAR(Full(chem->ProfileCell(kMash, kCalcium)), calcium,
+  EXPECT_NEAR(ProfileFull(chem, kMash, kCalcium), calcium,
               calcium * 1e-2);  // 2.77 L/kg against 1.33 qt/lb
   RunGuarded([&] { form->Units().SwitchTo(UnitSystem::kUs); });
   // Each switch converts the text shown, to 0.01: 4.54 kg is 10.01 lb.
-  EXPECT_EQ(chem->Malt(0).weight->Text(), "10.01");
+  EXPECT_EQ(chem->Grist()->Text(0, WaterChemistryWindow::kWeight), "10.01");
 }
 
 TEST_F(WaterChemistryWindowTest, SolveFillsTheAllowedSaltsAndShowsWhatIsLeft) {
-  TWaterChemistryForm* chem = Open();
+  WaterChemistryWindow* chem = Open();
   chem->SolverTarget()->setCurrentIndex(chem->SolverTarget()->findData("burton"));
   for (const chemistry::SaltInfo& salt : chemistry::kSalts) {
     chem->Allowed(salt.salt)->setChecked(salt.salt == Salt::kGypsum ||
@@ -179,46 +205,46 @@ TEST_F(WaterChemistryWindowTest, SolveFillsTheAllowedSaltsAndShowsWhatIsLeft) {
   EXPECT_EQ(chem->SaltGrams(Water::kSparge, Salt::kBakingSoda)->Text().toDouble(), 0.0);
   // The profile shown is the rounded grams' own, and what is left is it less the target.
   for (Ion ion : {Ion::kCalcium, Ion::kSulfate, Ion::kBicarbonate}) {
-    const QLineEdit* left = chem->Remaining(Water::kMash, ion);
-    ASSERT_FALSE(left->text().isEmpty());
+    ASSERT_FALSE(chem->Leftover()->Text(0, static_cast<int>(chemistry::Index(ion))).isEmpty());
     const double target = std::stod(
         std::string(chemistry::BuiltInProfileByKey("burton")->ions[chemistry::Index(ion)]));
-    EXPECT_NEAR(Full(chem->ProfileCell(kMash, chemistry::Index(ion))), target + Full(left), 1e-6);
+    EXPECT_NEAR(ProfileFull(chem, kMash, chemistry::Index(ion)),
+                target + Left(chem, Water::kMash, ion), 1e-6);
   }
   // No bicarbonate from these salts: the solver says what it cannot reach.
   EXPECT_TRUE(chem->findChild<QLabel*>("SolverMessages")->isVisibleTo(chem));
   DestroyMainWindow(form);
   form = nullptr;
-  EXPECT_EQ(Stored("Water Chemistry", "Gypsum (mash)"),
+  EXPECT_EQ(Stored("Water Chemistry", "mash-gypsum"),
             QString::number(gypsum, 'g', 15).toStdString());
   EXPECT_EQ(Stored("Water Chemistry", "Solver Target"), "burton");
   EXPECT_EQ(Stored("Water Chemistry", "Solver Salts"), "gypsum,calcium-chloride");
 }
 
 TEST_F(WaterChemistryWindowTest, AnOwnProfileIsSavedKeptAndChosenAgainAsReportAndTarget) {
-  TWaterChemistryForm* chem = Open();
+  WaterChemistryWindow* chem = Open();
   // A store without own profiles (the previous version's) lists none.
-  EXPECT_EQ(chem->OwnProfiles()->count(), 0);
-  EXPECT_FALSE(chem->UseProfileButton()->isEnabled());
+  EXPECT_EQ(chem->OwnProfiles().Profiles()->count(), 0);
+  EXPECT_FALSE(chem->OwnProfiles().UseButton()->isEnabled());
   const std::array<QString, chemistry::kIonCount> tap{"66", "20", "27", "36", "18", "262"};
   for (std::size_t i = 0; i < chemistry::kIonCount; ++i) {
     Type(chem->Source(chemistry::kIons[i].ion), tap[i]);
   }
-  chem->SaveProfileButton()->click();  // no name yet
-  EXPECT_TRUE(chem->ProfileMessage()->isVisibleTo(chem));
-  chem->ProfileName()->setText("My tap; spring");
-  chem->SaveProfileButton()->click();
-  EXPECT_FALSE(chem->ProfileMessage()->isVisibleTo(chem));
+  chem->OwnProfiles().SaveButton()->click();  // no name yet
+  EXPECT_TRUE(chem->OwnProfiles().Message()->isVisibleTo(chem));
+  chem->OwnProfiles().Name()->setText("My tap; spring");
+  chem->OwnProfiles().SaveButton()->click();
+  EXPECT_FALSE(chem->OwnProfiles().Message()->isVisibleTo(chem));
   DestroyMainWindow(form);
   form = nullptr;
   EXPECT_EQ(Stored("Water Chemistry", "Own Profile 1"), "66;20;27;36;18;262;My tap; spring");
 
   form = CreateMainWindow();
   chem = Open();
-  ASSERT_EQ(chem->OwnProfiles()->count(), 1);
-  EXPECT_EQ(chem->OwnProfiles()->currentText(), "My tap; spring");
+  ASSERT_EQ(chem->OwnProfiles().Profiles()->count(), 1);
+  EXPECT_EQ(chem->OwnProfiles().Profiles()->currentText(), "My tap; spring");
   for (Ion ion : {Ion::kCalcium, Ion::kBicarbonate}) Type(chem->Source(ion), "0");
-  chem->UseProfileButton()->click();
+  chem->OwnProfiles().UseButton()->click();
   for (std::size_t i = 0; i < chemistry::kIonCount; ++i) {
     EXPECT_EQ(chem->Source(chemistry::kIons[i].ion)->Text(), tap[i]);
   }
@@ -227,9 +253,9 @@ TEST_F(WaterChemistryWindowTest, AnOwnProfileIsSavedKeptAndChosenAgainAsReportAn
   ASSERT_GE(at, 0);
   chem->SolverTarget()->setCurrentIndex(at);
   chem->SolveButton()->click();
-  const QLineEdit* left = chem->Remaining(Water::kMash, Ion::kCalcium);
-  ASSERT_FALSE(left->text().isEmpty());
-  EXPECT_NEAR(Full(chem->ProfileCell(kMash, kCalcium)), 66 + Full(left), 1e-6);
+  ASSERT_FALSE(chem->Leftover()->Text(0, kCalcium).isEmpty());
+  EXPECT_NEAR(ProfileFull(chem, kMash, kCalcium), 66 + Left(chem, Water::kMash, Ion::kCalcium),
+              1e-6);
   DestroyMainWindow(form);
   form = nullptr;
   EXPECT_EQ(Stored("Water Chemistry", "Solver Target"), "own:My tap; spring");
@@ -238,8 +264,8 @@ TEST_F(WaterChemistryWindowTest, AnOwnProfileIsSavedKeptAndChosenAgainAsReportAn
   form = CreateMainWindow();
   chem = Open();
   EXPECT_EQ(chem->SolverTarget()->currentText(), "My tap; spring");
-  chem->DeleteProfileButton()->click();
-  EXPECT_EQ(chem->OwnProfiles()->count(), 0);
+  chem->OwnProfiles().DeleteButton()->click();
+  EXPECT_EQ(chem->OwnProfiles().Profiles()->count(), 0);
   EXPECT_LT(chem->SolverTarget()->findText("My tap; spring"), 0);
   DestroyMainWindow(form);
   form = nullptr;
@@ -254,14 +280,14 @@ TEST_F(WaterChemistryWindowTest,
       "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\Water Chemistry]\n"
       "\"Own Profile 1\"=\"66;20;27;36;18;262\"\n");
   form = CreateMainWindow();
-  TWaterChemistryForm* chem = Open();
-  EXPECT_EQ(chem->OwnProfiles()->count(), 0);
+  WaterChemistryWindow* chem = Open();
+  EXPECT_EQ(chem->OwnProfiles().Profiles()->count(), 0);
   const std::array<QString, chemistry::kIonCount> typed{"66", "20", "27", "36", "18", "12;0"};
   for (std::size_t i = 0; i < chemistry::kIonCount; ++i) {
     Type(chem->Source(chemistry::kIons[i].ion), typed[i]);
   }
-  chem->ProfileName()->setText("T");
-  chem->SaveProfileButton()->click();
+  chem->OwnProfiles().Name()->setText("T");
+  chem->OwnProfiles().SaveButton()->click();
   DestroyMainWindow(form);
   form = nullptr;
   EXPECT_EQ(Stored("Water Chemistry", "Own Profile 1"), "66;20;27;36;18;262");
@@ -269,10 +295,10 @@ TEST_F(WaterChemistryWindowTest,
 
   form = CreateMainWindow();
   chem = Open();
-  ASSERT_EQ(chem->OwnProfiles()->count(), 1);
-  EXPECT_EQ(chem->OwnProfiles()->currentText(), "T");
+  ASSERT_EQ(chem->OwnProfiles().Profiles()->count(), 1);
+  EXPECT_EQ(chem->OwnProfiles().Profiles()->currentText(), "T");
   Type(chem->Source(Ion::kBicarbonate), "0");
-  chem->UseProfileButton()->click();
+  chem->OwnProfiles().UseButton()->click();
   EXPECT_EQ(chem->Source(Ion::kBicarbonate)->Text(), "12;0");
 }
 

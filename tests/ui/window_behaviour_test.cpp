@@ -42,8 +42,9 @@ const std::map<std::string, QString> kWorkedExample{
 };
 
 TEST_F(WindowTest, FirstViewShowsInitialInputsAndWorkedExample) {
-  for (const InputFieldInfo& info : kInputFields) {
-    EXPECT_EQ(Field(info.controlName)->Text().toStdString(), info.initialText) << info.controlName;
+  for (const InputControl& control : kInputControls) {
+    const FieldRow& info = Info(control.field);
+    EXPECT_EQ(Field(control.name)->Text().toStdString(), info.defaultText.us) << control.name;
   }
   EXPECT_EQ(Results(), kWorkedExample);
 }
@@ -70,7 +71,7 @@ TEST_F(WindowTest, OneKeystrokeOnGrainBillRewritesTheResultsThatDependOnIt) {
 }
 
 TEST_F(WindowTest, ClearingGrainBillShowsOneBoxAndKeepsTheLaterResults) {
-  for (const ResultFieldInfo& info : kResultFields) Field(info.controlName)->SetText("old");
+  for (const ResultControl& control : kResultControls) Field(control.name)->SetText("old");
   BoxWatcher boxes(form);
   Retype("MaskEditGrainBill", "");
 
@@ -83,7 +84,7 @@ TEST_F(WindowTest, ClearingGrainBillShowsOneBoxAndKeepsTheLaterResults) {
   EXPECT_EQ(box.buttonCount, 1);
   EXPECT_EQ(Field("MaskEditGrainBill")->Text(), "");
   for (std::size_t i = 0; i < kResultFields.size(); ++i) {
-    const std::string name(kResultFields[i].controlName);
+    const std::string name(kResultControls[i].name);
     if (i < 9) {
       EXPECT_EQ(Field(name)->Text(), kWorkedExample.at(name)) << name;
     } else {
@@ -116,12 +117,13 @@ TEST_F(WindowTest, ZeroThicknessReportsDivisionAfterShowingFourteenResults) {
 // it with its unit as the description; both follow each change.
 TEST_F(WindowTest, EveryResultShowsItsWholeTextAsTooltipAndAccessibleDescription) {
   const auto expectMirrored = [&](const char* when) {
-    for (const ResultFieldInfo& info : kResultFields) {
-      const QString text = Field(info.controlName)->Text();
-      const QString unit = info.unit.empty() ? QStringLiteral("\u00B0F") : Q(info.unit);
-      EXPECT_EQ(Field(info.controlName)->toolTip(), text) << info.controlName << ' ' << when;
-      EXPECT_EQ(Field(info.controlName)->accessibleDescription(), text + ' ' + unit)
-          << info.controlName << ' ' << when;
+    for (const ResultControl& control : kResultControls) {
+      const FieldRow& info = Info(control.field);
+      const QString text = Field(control.name)->Text();
+      const QString unit = info.unit.us.empty() ? QStringLiteral("\u00B0F") : Q(info.unit.us);
+      EXPECT_EQ(Field(control.name)->toolTip(), text) << control.name << ' ' << when;
+      EXPECT_EQ(Field(control.name)->accessibleDescription(), text + ' ' + unit)
+          << control.name << ' ' << when;
     }
   };
   expectMirrored("at start");

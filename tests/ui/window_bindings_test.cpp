@@ -12,6 +12,7 @@
 #include "settings/iniout.h"
 #include "tests/support/temp_folder.h"
 #include "toolkit/tedit.h"
+#include "ui/window_fields.h"
 #include "ui/window_settings.h"
 
 namespace hopvale::test {
@@ -41,10 +42,11 @@ class InputsForm : public TForm {
   InputsForm() {
     setObjectName("WaterUsageForm");
     const TNotifyEvent counted{this, *FindPublishedMethod(metaObject(), u"InputChange")};
-    for (const InputFieldInfo& input : kInputFields) {
+    for (const InputControl& control : kInputControls) {
+      const FieldRow& input = Info(control.field);
       auto* edit = new TEdit(this);
-      edit->setObjectName(QString::fromLatin1(input.controlName.data(), input.controlName.size()));
-      edit->SetText(QString::fromLatin1(input.initialText.data(), input.initialText.size()));
+      edit->setObjectName(QString::fromLatin1(control.name.data(), control.name.size()));
+      edit->SetText(QString::fromLatin1(input.defaultText.us.data(), input.defaultText.us.size()));
       edit->SetOnChange(counted);
     }
   }

@@ -115,15 +115,15 @@ TEST(WithReadableText, LeavesALightPaletteAsItIs) {
 TEST_F(WindowTest, DefaultPaletteShowsTheDesignedColours) {
   const QPalette app = QApplication::palette();
   EXPECT_EQ(WithReadableText(app), app);
-  for (const ResultFieldInfo& info : kResultFields) {
-    const TCustomEdit* result = Field(info.controlName);
-    EXPECT_EQ(result->palette().color(QPalette::Base), kCyan) << info.controlName;
+  for (const ResultControl& control : kResultControls) {
+    const TCustomEdit* result = Field(control.name);
+    EXPECT_EQ(result->palette().color(QPalette::Base), kCyan) << control.name;
     EXPECT_EQ(result->palette().color(QPalette::Text), app.color(QPalette::WindowText))
-        << info.controlName;
+        << control.name;
   }
-  for (const InputFieldInfo& info : kInputFields) {
-    EXPECT_EQ(Field(info.controlName)->palette().color(QPalette::Base), app.color(QPalette::Base));
-    EXPECT_EQ(Field(info.controlName)->palette().color(QPalette::Text), app.color(QPalette::Text));
+  for (const InputControl& control : kInputControls) {
+    EXPECT_EQ(Field(control.name)->palette().color(QPalette::Base), app.color(QPalette::Base));
+    EXPECT_EQ(Field(control.name)->palette().color(QPalette::Text), app.color(QPalette::Text));
   }
   EXPECT_EQ(form->findChild<QLabel*>("Label35")->palette().color(QPalette::WindowText), kBlack);
   EXPECT_EQ(form->palette().color(QPalette::Window), app.color(QPalette::Window));
@@ -140,16 +140,15 @@ class WindowInScheme : public WindowTest, public testing::WithParamInterface<Sch
 TEST_P(WindowInScheme, EveryTextReadsOnWhatIsBehindIt) {
   PaletteScope scheme(SchemePalette(GetParam().colours));
   QApplication::processEvents();
-  for (const ResultFieldInfo& info : kResultFields) {
-    const TCustomEdit* result = Field(info.controlName);
-    EXPECT_EQ(result->palette().color(QPalette::Base), kCyan) << info.controlName;
+  for (const ResultControl& control : kResultControls) {
+    const TCustomEdit* result = Field(control.name);
+    EXPECT_EQ(result->palette().color(QPalette::Base), kCyan) << control.name;
     EXPECT_GE(TextContrast(*result, QPalette::Text, QPalette::Base), kReadableContrast)
-        << info.controlName;
+        << control.name;
   }
-  for (const InputFieldInfo& info : kInputFields) {
-    EXPECT_GE(TextContrast(*Field(info.controlName), QPalette::Text, QPalette::Base),
-              kReadableContrast)
-        << info.controlName;
+  for (const InputControl& control : kInputControls) {
+    EXPECT_GE(TextContrast(*Field(control.name), QPalette::Text, QPalette::Base), kReadableContrast)
+        << control.name;
   }
   // Labels and group box captions are drawn on their parent's colour.
   const auto* foot = form->findChild<QLabel*>("Label35");

@@ -17,6 +17,7 @@
 #include "tests/ui/private_store.h"
 #include "ui/app_frame.h"
 #include "ui/water_usage.h"
+#include "ui/window_fields.h"
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -52,8 +53,8 @@ class WindowTest : public ::testing::Test {
   // Every result's text, by control name.
   std::map<std::string, QString> Results() const {
     std::map<std::string, QString> texts;
-    for (const ResultFieldInfo& info : kResultFields) {
-      texts[std::string(info.controlName)] = Field(info.controlName)->Text();
+    for (const ResultControl& control : kResultControls) {
+      texts[std::string(control.name)] = Field(control.name)->Text();
     }
     return texts;
   }

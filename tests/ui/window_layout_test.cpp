@@ -84,11 +84,13 @@ TEST_F(WindowTest, EveryFieldHasItsLabelAndUnitAsAccessibleName) {
   // No unit label shows beside the US temperatures, but they are degrees Fahrenheit.
   EXPECT_EQ(Field("MaskEditGrainTemp")->accessibleName(), "Grain Temp, \u00B0F");
   EXPECT_EQ(Field("EditStrikeTemp")->accessibleName(), "Strike Temp, \u00B0F");
-  for (const InputFieldInfo& info : kInputFields) {
-    EXPECT_TRUE(Field(info.controlName)->accessibleName().startsWith(Q(info.label)));
+  for (const InputControl& control : kInputControls) {
+    const FieldRow& info = Info(control.field);
+    EXPECT_TRUE(Field(control.name)->accessibleName().startsWith(Q(info.label)));
   }
-  for (const ResultFieldInfo& info : kResultFields) {
-    EXPECT_TRUE(Field(info.controlName)->accessibleName().startsWith(Q(info.label)));
+  for (const ResultControl& control : kResultControls) {
+    const FieldRow& info = Info(control.field);
+    EXPECT_TRUE(Field(control.name)->accessibleName().startsWith(Q(info.label)));
   }
 }
 

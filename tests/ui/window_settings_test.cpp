@@ -43,18 +43,19 @@ std::map<std::string, QString> CalculatedResults(
   struct Inputs : InputSource {
     std::map<std::string, std::string, std::less<>> texts;
     std::string_view InputText(InputField field) override {
-      return texts.find(Info(field).controlName)->second;
+      return texts.find(Control(field).name)->second;
     }
   } inputs;
   struct Results : ResultSink {
     std::map<std::string, QString> texts;
     void ReplaceResult(ResultField field, std::string_view text) override {
-      texts[std::string(Info(field).controlName)] =
+      texts[std::string(Control(field).name)] =
           QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     }
   } results;
-  for (const InputFieldInfo& info : kInputFields) {
-    inputs.texts[std::string(info.controlName)] = std::string(info.initialText);
+  for (const InputControl& control : kInputControls) {
+    const FieldRow& info = Info(control.field);
+    inputs.texts[std::string(control.name)] = std::string(info.defaultText.us);
   }
   for (const auto& [name, text] : replaced) inputs.texts.at(name) = text;
   Recalculate(inputs, results);
@@ -91,16 +92,15 @@ class WindowSettingsTest : public WindowTest {
 
   std::map<std::string, QString> Inputs() const {
     std::map<std::string, QString> texts;
-    for (const InputFieldInfo& info : kInputFields) {
-      texts[std::string(info.controlName)] = Field(info.controlName)->Text();
+    for (const InputControl& control : kInputControls) {
+      texts[std::string(control.name)] = Field(control.name)->Text();
     }
     return texts;
   }
 
   void ExpectPlaceholders() const {
-    for (const ResultFieldInfo& info : kResultFields) {
-      EXPECT_EQ(Field(info.controlName)->Text().toStdString(), info.placeholder)
-          << info.controlName;
+    for (const ResultControl& control : kResultControls) {
+      EXPECT_EQ(Field(control.name)->Text().toStdString(), control.placeholder) << control.name;
     }
   }
 
@@ -138,8 +138,9 @@ class WindowSettingsTest : public WindowTest {
 
 TEST_F(WindowSettingsTest, FirstStartStoresNothingUntilTheEndThenTheElevenTexts) {
   EXPECT_TRUE(Start().empty());
-  for (const InputFieldInfo& info : kInputFields) {
-    EXPECT_EQ(Field(info.controlName)->Text().toStdString(), info.initialText);
+  for (const InputControl& control : kInputControls) {
+    const FieldRow& info = Info(control.field);
+    EXPECT_EQ(Field(control.name)->Text().toStdString(), info.defaultText.us);
   }
   EXPECT_EQ(Results(), CalculatedResults({}));
   EXPECT_EQ(Field("EditStrikeTemp")->Text(), "160.857468581293");

@@ -43,8 +43,8 @@ class WindowUnitsTest : public WindowTest {
  protected:
   Texts Inputs() const {
     Texts texts;
-    for (const InputFieldInfo& info : kInputFields) {
-      texts[std::string(info.controlName)] = Field(info.controlName)->Text();
+    for (const InputControl& control : kInputControls) {
+      texts[std::string(control.name)] = Field(control.name)->Text();
     }
     return texts;
   }
@@ -124,8 +124,9 @@ TEST_F(WindowUnitsTest, MetricAndBackWithoutAnEditRestoresEveryTextAndTheWholeLo
 TEST_F(WindowUnitsTest, MetricViewShowsMetricUnitsNamesAndResults) {
   Switch(UnitSystem::kMetric);
   // The US defaults switched are the metric defaults: the metric worked example.
-  for (const InputFieldInfo& info : kInputFields) {
-    EXPECT_EQ(Field(info.controlName)->Text(), Q(info.metricInitialText)) << info.controlName;
+  for (const InputControl& control : kInputControls) {
+    const FieldRow& info = Info(control.field);
+    EXPECT_EQ(Field(control.name)->Text(), Q(info.defaultText.metric)) << control.name;
   }
   // Eleven significant digits: no digit the stored quantity cannot hold.
   EXPECT_EQ(Field("EditAfterKeg")->Text(), "37.85");
@@ -184,10 +185,12 @@ TEST_F(WindowUnitsTest, ASwitchWithAFailedRunShowsEveryResultInTheNewUnits) {
   EXPECT_EQ(Switch(UnitSystem::kMetric, true).front().text,
             "'abc' is not a valid floating point value.");
   for (std::size_t i = 0; i + 1 < kResultFields.size(); ++i) {
-    const ResultFieldInfo& info = kResultFields[i];
-    EXPECT_EQ(Field(info.controlName)->Text().toStdString(),
-              NumberToText(UsToMetric(info.measure, *held.results[i]), SignificantDigits::kMetric))
-        << info.controlName;
+    const FieldRow& info = kResultFields[i];
+    const ResultControl& control = kResultControls[i];
+    EXPECT_EQ(
+        Field(control.name)->Text().toStdString(),
+        NumberToText(UsToMetric(MeasureOf(info), *held.results[i]), SignificantDigits::kMetric))
+        << control.name;
   }
   EXPECT_EQ(Field("EditStrikeTemp")->Text(), "");
   EXPECT_EQ(Field("EditMashWater")->Text(), "27.6902872");       // 7.31500000000233 gallons
@@ -210,13 +213,14 @@ TEST_F(WindowUnitsTest, ASwitchWithAPartialRunConvertsTheResultsItDidNotReach) {
   Switch(UnitSystem::kMetric, true);
   const HeldQuantities reached = form->Held();
   for (std::size_t i = 0; i < kResultFields.size(); ++i) {
-    const ResultFieldInfo& info = kResultFields[i];
+    const FieldRow& info = kResultFields[i];
+    const ResultControl& control = kResultControls[i];
     const bool ran = i <= Index(ResultField::AfterTun);
-    ASSERT_EQ(reached.results[i].has_value(), ran) << info.controlName;
+    ASSERT_EQ(reached.results[i].has_value(), ran) << control.name;
     const Extended80 quantity = ran ? *reached.results[i] : *held.results[i];
-    EXPECT_EQ(Field(info.controlName)->Text().toStdString(),
-              NumberToText(UsToMetric(info.measure, quantity), SignificantDigits::kMetric))
-        << info.controlName;
+    EXPECT_EQ(Field(control.name)->Text().toStdString(),
+              NumberToText(UsToMetric(MeasureOf(info), quantity), SignificantDigits::kMetric))
+        << control.name;
   }
   EXPECT_EQ(Field("EditGrainLoss")->Text(), "17.69680009");  // 18.7000000000116 quarts
 }
@@ -345,8 +349,9 @@ TEST_F(WindowUnitsTest, ScreenReadersHearTheUnitsOfTheViewShown) {
 
   Switch(UnitSystem::kMetric);
   EXPECT_EQ(AccessibleNames(window).count(celsius), 3);
-  for (const InputFieldInfo& info : kInputFields) {
-    EXPECT_FALSE(description(Field(info.controlName)).contains(Q(info.label))) << info.controlName;
+  for (const InputControl& control : kInputControls) {
+    const FieldRow& info = Info(control.field);
+    EXPECT_FALSE(description(Field(control.name)).contains(Q(info.label))) << control.name;
   }
   EXPECT_EQ(description(Field("EditAfterKeg")), "37.8499999999734 L");
   EXPECT_EQ(description(Field("EditStrikeTemp")), "71.6473157155431 \u00B0C");

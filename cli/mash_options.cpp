@@ -1,0 +1,130 @@
+#include "cli/mash_options.h"
+
+#include <algorithm>
+
+#include "cli/field_texts.h"
+
+namespace hopvale::cli {
+
+namespace {
+
+using mash::kMashFields;
+using mash::kMaxSteps;
+
+std::string Quoted(std::string_view text) {
+  return std::string("'").append(text).append("'");
+}
+
+bool HoldsLineBreakOrTab(std::string_view text) {
+  return text.find_first_of("\t\r\n") != std::string_view::npos;
+}
+
+std::string TemplateNames() {
+  std::string names;
+  for (const mash::TemplateInfo& info : mash::kMashTemplates) {
+    if (!names.empty()) names += ", ";
+    names += info.name;
+  }
+  return names;
+}
+
+class MashLine : public SubcommandLine {
+ public:
+  explicit MashLine(MashOptions& into) : options_(into) {}
+
+  SubcommandWords Words() const override {
+    return {":",
+            "(a digit, sign, exponent letter, blank, control character, or the ':' that --step "
+            "uses)",
+            "(texts are given as --name=TEXT)"};
+  }
+
+  void Declare(OptionTable& table) override {
+    for (std::size_t i = 0; i < kMashFields.size(); ++i) {
+      table.Text(OptionName(kMashFields[i]), options_.fields[i]);
+    }
+    table.Text(OptionName(Info(mash::MashChoice::kSpargeKind)), sparge_);
+    table.Repeated("step", steps_);
+    table.Text("template", template_);
+  }
+
+  std::string ReadValues() override {
+    if (steps_.size() > kMaxSteps)
+      return "at most " + std::to_string(kMaxSteps) + " --step options";
+    for (const std::string& text : steps_) {
+      std::string why;
+      const std::optional<mash::StepInput> step = ParseStepText(text, &why);
+      if (!step) return why;
+      options_.steps.push_back(*step);
+    }
+    if (template_) {
+      options_.stepsFrom = mash::ParseMashTemplate(*template_);
+      if (!options_.stepsFrom) {
+        return "--template takes one of " + TemplateNames() + ", not " + Quoted(*template_);
+      }
+    }
+    if (sparge_) {
+      options_.sparge = mash::ParseSpargeKind(*sparge_);
+      if (!options_.sparge) return "--sparge takes 'batch' or 'fly', not " + Quoted(*sparge_);
+    }
+    return {};
+  }
+
+  std::string CheckTogether(const CommonOptions& common) override {
+    if (!options_.steps.empty() && options_.stepsFrom) {
+      return "--step and --template cannot be combined: give the steps one way";
+    }
+    const bool anyOwn =
+        !steps_.empty() || template_ || sparge_ ||
+        std::any_of(options_.fields.begin(), options_.fields.end(),
+                    [](const std::optional<std::string>& text) { return text.has_value(); });
+    if (common.mode == RunMode::kBatch && (anyOwn || common.AnyVolumeGiven())) {
+      return "--batch takes its texts from standard input, not from options";
+    }
+    if (common.mode != RunMode::kTsv) return {};
+    bool tabs = false;
+    for (const std::optional<std::string>& text : common.volumes) {
+      tabs = tabs || (text && HoldsLineBreakOrTab(*text));
+    }
+    for (const std::optional<std::string>& text : options_.fields) {
+      tabs = tabs || (text && HoldsLineBreakOrTab(*text));
+    }
+    for (const mash::StepInput& step : options_.steps) {
+      tabs = tabs || HoldsLineBreakOrTab(step.name + step.target + step.restMinutes);
+    }
+    return tabs ? "with --tsv no text can hold a TAB, CR or LF" : "";
+  }
+
+ private:
+  MashOptions& options_;
+  std::optional<std::string> sparge_, template_;
+  std::vector<std::string> steps_;
+};
+
+}  // namespace
+
+std::optional<mash::StepInput> ParseStepText(std::string_view text, std::string* error) {
+  const std::size_t minutes = text.rfind(':');
+  const std::size_t temp =
+      minutes == 0 || minutes == text.npos ? text.npos : text.rfind(':', minutes - 1);
+  const std::size_t kind = temp == 0 || temp == text.npos ? text.npos : text.rfind(':', temp - 1);
+  if (kind == text.npos) {
+    *error = "--step takes NAME:KIND:TEMP:MINUTES, not " + Quoted(text);
+    return std::nullopt;
+  }
+  const std::string_view kindName = text.substr(kind + 1, temp - kind - 1);
+  const std::optional<mash::StepKind> parsed = mash::ParseStepKind(kindName);
+  if (!parsed) {
+    *error = "--step kind is infusion, direct or decoction, not " + Quoted(kindName);
+    return std::nullopt;
+  }
+  return mash::StepInput{std::string(text.substr(0, kind)), *parsed,
+                         std::string(text.substr(temp + 1, minutes - temp - 1)),
+                         std::string(text.substr(minutes + 1))};
+}
+
+std::unique_ptr<SubcommandLine> MashCommandLine(MashOptions& into) {
+  return std::make_unique<MashLine>(into);
+}
+
+}  // namespace hopvale::cli

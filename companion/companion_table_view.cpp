@@ -1,0 +1,194 @@
+#include "companion/companion_table_view.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QStyle>
+
+#include "companion/companion_table.h"
+#include "toolkit/tedit.h"
+
+namespace hopvale {
+
+namespace {
+
+using Kind = CompanionTable::Kind;
+
+const CompanionTable* TableOf(const QModelIndex& index) {
+  return qobject_cast<const CompanionTable*>(index.model());
+}
+
+}  // namespace
+
+QWidget* CompanionDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
+                                         const QModelIndex& index) const {
+  const CompanionTable* table = TableOf(index);
+  if (!table) return nullptr;
+  const QString name = index.data(Qt::AccessibleTextRole).toString();
+  if (table->KindOf(index.column()) == Kind::kChoice) {
+    auto* box = new QComboBox(parent);
+    box->setAccessibleName(name);
+    for (const CompanionTable::Item& item : table->Items(index.column())) {
+      box->addItem(item.label, item.key);
+    }
+    connect(box, &QComboBox::currentIndexChanged, this,
+            [this, box] { emit const_cast<CompanionDelegate*>(this)->commitData(box); });
+    return box;
+  }
+  if (table->KindOf(index.column()) != Kind::kTyped) return nullptr;
+  auto* edit = new TEdit(parent);
+  edit->setAccessibleName(name);
+  edit->setPlaceholderText(
+      table->Placeholder(static_cast<std::size_t>(index.row()), index.column()));
+  edit->setFrame(false);
+  // Each keystroke goes to the model, which computes: the results follow as the brewer types.
+  connect(edit, &QLineEdit::textEdited, this,
+          [this, edit] { emit const_cast<CompanionDelegate*>(this)->commitData(edit); });
+  return edit;
+}
+
+void CompanionDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  const QString text = index.data(Qt::EditRole).toString();
+  if (auto* box = qobject_cast<QComboBox*>(editor)) {
+    const int at = box->findData(text);
+    const int wanted = at < 0 ? 0 : at;
+    if (box->currentIndex() != wanted) {
+      const QSignalBlocker quiet(box);
+      box->setCurrentIndex(wanted);
+    }
+  } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+    // The model tells every change, the editor's own too: setting the same text again would
+    // move the caret to the end while the brewer types in the middle.
+    if (edit->text() != text) edit->setText(text);
+  }
+}
+
+void CompanionDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                     const QModelIndex& index) const {
+  if (auto* box = qobject_cast<QComboBox*>(editor)) {
+    model->setData(index, box->currentData(), Qt::EditRole);
+  } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+    model->setData(index, edit->text(), Qt::EditRole);
+  }
+}
+
+void CompanionDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+  QStyleOptionViewItem plain(option);
+  plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+  QStyledItemDelegate::paint(painter, plain, index);
+}
+
+void CompanionDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                        const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  const CompanionTable* table = TableOf(index);
+  if (!table || !option->text.isEmpty() || table->KindOf(index.column()) != Kind::kTyped) return;
+  const QString placeholder =
+      table->Placeholder(static_cast<std::size_t>(index.row()), index.column());
+  if (placeholder.isEmpty()) return;
+  option->text = placeholder;
+  option->palette.setColor(QPalette::Text, option->palette.color(QPalette::PlaceholderText));
+}
+
+CompanionTableView::CompanionTableView(CompanionTable* table, std::vector<QString> samples,
+                                       QWidget* parent)
+    : QTableView(parent), table_(table), samples_(std::move(samples)) {
+  setModel(table);
+  setItemDelegate(new CompanionDelegate(this));
+  // A cell opens for typing when clicked or reached, as a grid of fields would; a key typed on
+  // a selected cell replaces its text.
+  setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
+                  QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::SelectedClicked);
+  // No cell is drawn selected (the style would paint the whole cell in the highlight): the current
+  // cell is the one Ctrl+C copies, as a field's text is copied.
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // As large as its cells, never wider: the page's room beside it stays the page's.
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  setWordWrap(false);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setHighlightSections(false);
+  // Rows as tall as the fields and combo boxes they hold, so that an open editor is not cut.
+  TEdit field;
+  QComboBox box;
+  field.setFont(font());
+  box.setFont(font());
+  verticalHeader()->setDefaultSectionSize(
+      std::max({verticalHeader()->defaultSectionSize(), field.sizeHint().height(),
+                box.sizeHint().height()}));
+  verticalHeader()->setHighlightSections(false);
+  connect(table, &QAbstractItemModel::headerDataChanged, this, [this] { Fit(); });
+  connect(table, &QAbstractItemModel::rowsInserted, this, [this] {
+    OpenChoices();
+    updateGeometry();
+  });
+  connect(table, &QAbstractItemModel::rowsRemoved, this, [this] { updateGeometry(); });
+  Fit();
+  OpenChoices();
+}
+
+void CompanionTableView::Fit() {
+  const QFontMetrics metrics(font());
+  const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) +
+                     2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) + 4;
+  for (int c = 0; c < table_->columnCount(); ++c) {
+    const auto at = static_cast<std::size_t>(c);
+    // The header's caption, its margins and its sort arrow's room.
+    const QString caption = table_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    int width = horizontalHeader()->fontMetrics().horizontalAdvance(caption) +
+                2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 4;
+    if (at < samples_.size() && !samples_[at].isEmpty()) {
+      width = std::max(width, metrics.horizontalAdvance(samples_[at]) + margin);
+    }
+    if (table_->KindOf(c) == Kind::kChoice) {
+      for (const CompanionTable::Item& item : table_->Items(c)) {
+        // A combo box's arrow besides its text.
+        width = std::max(width, metrics.horizontalAdvance(item.label) + margin +
+                                    style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
+      }
+    }
+    horizontalHeader()->resizeSection(c, width);
+  }
+  updateGeometry();
+}
+
+void CompanionTableView::OpenChoices() {
+  for (int c = 0; c < table_->columnCount(); ++c) {
+    if (table_->KindOf(c) != Kind::kChoice) continue;
+    for (int r = 0; r < table_->rowCount(); ++r) {
+      const QModelIndex at = table_->index(r, c);
+      if (!isPersistentEditorOpen(at)) openPersistentEditor(at);
+    }
+  }
+}
+
+QSize CompanionTableView::sizeHint() const {
+  const int frame = 2 * frameWidth();
+  int width = verticalHeader()->sizeHint().width() + frame;
+  for (int c = 0; c < table_->columnCount(); ++c) width += columnWidth(c);
+  int height = horizontalHeader()->sizeHint().height() + frame;
+  for (int r = 0; r < table_->rowCount(); ++r) height += rowHeight(r);
+  return {width, height};
+}
+
+QSize CompanionTableView::minimumSizeHint() const {
+  return sizeHint();
+}
+
+QWidget* CompanionTableView::OpenEditor(int row, int column) {
+  const QModelIndex at = table_->index(row, column);
+  if (!at.isValid() || !(table_->flags(at) & Qt::ItemIsEditable)) return nullptr;
+  if (isPersistentEditorOpen(at)) return indexWidget(at);
+  setFocus(Qt::OtherFocusReason);
+  setCurrentIndex(at);
+  if (state() != QAbstractItemView::EditingState) edit(at);
+  return indexWidget(at);
+}
+
+}  // namespace hopvale

@@ -1,0 +1,292 @@
+#include "companion/companion_window.h"
+
+#include <algorithm>
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "calc/unit_conversion.h"
+#include "companion/companion_table.h"
+#include "companion/message_line.h"
+#include "companion/stored_choice.h"
+#include "companion/stored_text.h"
+#include "settings/binding_line.h"
+#include "settings/iniout.h"
+#include "toolkit/guards.h"
+#include "toolkit/tedit.h"
+#include "toolkit/utf8.h"
+
+namespace hopvale {
+
+namespace {
+
+constexpr std::string_view kSettingsRoot = "Software\\Vantrel\\Hopvale\\";
+
+// What a probe of a value name holds when the store has no such value: no text a brewer types
+// or a version stored begins with this character.
+constexpr QStringView kNothingStored = u"\u2400";
+
+// A text as the tables write it ('.'), in the active decimal mark.
+std::string InActiveMark(std::string_view canonical) {
+  FieldRow row{};
+  row.defaultText = {canonical, canonical};
+  return DefaultText(row, UnitSystem::kUs);
+}
+
+// A line the load reads and the save never writes (its save switch "1").
+QString ReadOnlyLine(const QString& component, const QString& keyPath, const QString& valueName) {
+  QString line = ComposeBindingLine(component, u"Text", kNothingStored, keyPath, valueName);
+  line.chop(1);
+  return line + u'1';
+}
+
+}  // namespace
+
+CompanionField FieldOf(const FieldRow& row, std::string name) {
+  return {std::move(name),
+          Utf8(row.label),
+          std::string(StoreName(row)),
+          MeasureOf(row.quantity),
+          std::string(row.defaultText.us),
+          {},
+          row.unit,
+          row.whenEmpty};
+}
+
+CompanionWindow::CompanionWindow(QWidget* owner, const QString& name, const QString& caption,
+                                 std::string_view key)
+    : TForm(owner), key_(key) {
+  // A window of its own beside the main one, which owns it: it ends with the program.
+  setWindowFlag(Qt::Window);
+  setObjectName(name);
+  setWindowTitle(caption);
+  setAccessibleName(caption);
+  settings_ = new TIniOut(this);
+  settings_->SetName(name + QStringLiteral("Settings"));
+  settings_->SetRegistryRoot(TIniOut::CURRENT_USER);
+  storedUnits_ = AddStoredText((name + QStringLiteral("Units")).toStdString(), "Units", "us");
+}
+
+CompanionWindow::~CompanionWindow() = default;
+
+void CompanionWindow::Bind(const QString& component, std::string_view valueName,
+                           const QString& initial, std::string_view formerName, QObject* target) {
+  const QString keyPath = Utf8(kSettingsRoot) + Utf8(key_);
+  settings_->Items()->Add(
+      ComposeBindingLine(component, u"Text", initial, keyPath, Utf8(valueName)));
+  if (formerName.empty()) return;
+  auto* probe = new StoredText(this);
+  probe->SetName(component + QStringLiteral("Stored"));
+  auto* former = new StoredText(this);
+  former->SetName(component + QStringLiteral("Former"));
+  settings_->Items()->Add(ReadOnlyLine(probe->Name(), keyPath, Utf8(valueName)));
+  settings_->Items()->Add(ReadOnlyLine(former->Name(), keyPath, Utf8(formerName)));
+  formers_.push_back({target, probe, former});
+}
+
+StoredText* CompanionWindow::AddStoredText(std::string_view name, std::string_view valueName,
+                                           std::string_view initial, std::string_view formerName) {
+  auto* stored = new StoredText(this);
+  stored->SetName(Utf8(name));
+  stored->text = Utf8(InActiveMark(initial));
+  Bind(stored->Name(), valueName, stored->text, formerName, stored);
+  return stored;
+}
+
+void CompanionWindow::AddChoice(StoredChoice* choice) {
+  restores_.push_back([choice] { choice->Restore(); });
+}
+
+void CompanionWindow::AddRestore(std::function<void()> restore) {
+  restores_.push_back(std::move(restore));
+}
+
+void CompanionWindow::AddTable(CompanionTable* table) {
+  tables_.push_back(table);
+  captions_.Add([table](UnitSystem units) { table->ShowUnits(units); });
+}
+
+TCustomEdit* CompanionWindow::AddInputCell(QWidget* parent, const CompanionField& field,
+                                           const QString& accessibleName) {
+  auto* edit = new TEdit(parent);
+  edit->setObjectName(Utf8(field.name));
+  edit->setAccessibleName(accessibleName);
+  const QString initial = Utf8(InActiveMark(field.usDefault));
+  edit->SetText(initial);
+  edit->SetOnChange(FindFormHandler(*this, u"InputChange").value());
+  if (!field.whenEmpty.empty()) edit->setPlaceholderText(Utf8(field.whenEmpty));
+  Bind(edit->objectName(), field.valueName, initial, field.formerName, edit);
+  inputs_.push_back({edit, field.measure});
+  return edit;
+}
+
+TCustomEdit* CompanionWindow::AddInput(QFormLayout* form, const CompanionField& field) {
+  TCustomEdit* edit = AddInputCell(form->parentWidget(), field, field.label);
+  form->addRow(field.label, edit);
+  if (!field.unit.us.empty() || !field.unit.metric.empty()) {
+    AddUnitCaption(qobject_cast<QLabel*>(form->labelForField(edit)), field.label,
+                   [unit = field.unit](UnitSystem units) { return unit.In(units); });
+  }
+  return edit;
+}
+
+QLineEdit* CompanionWindow::AddResultCell(QWidget* parent, std::string_view name,
+                                          const QString& accessibleName) {
+  auto* cell = new QLineEdit(parent);
+  cell->setObjectName(Utf8(name));
+  cell->setReadOnly(true);
+  cell->setAccessibleName(accessibleName);
+  // Results are read, not typed: Tab passes them, but a click still selects for copying.
+  cell->setFocusPolicy(Qt::ClickFocus);
+  // Room for a figure such as "-1000.25" whole: a narrow column otherwise cuts the brew-day text
+  // short.
+  HoldWhole(cell, QStringLiteral("-1000.25"));
+  return cell;
+}
+
+MessageLine* CompanionWindow::AddMessage(QWidget* parent, std::string_view name) {
+  return new MessageLine(parent, name);
+}
+
+void CompanionWindow::AddUnitCaption(QLabel* label, const QString& caption,
+                                     UnitCaptions::UnitOf unit) {
+  captions_.Add(label, caption, std::move(unit));
+}
+
+void CompanionWindow::HoldWhole(QLineEdit* field, const QString& text) {
+  // The frame on each side, and the line edit's own 2-pixel side margins.
+  const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+  field->setMinimumWidth(field->fontMetrics().horizontalAdvance(text) + 2 * frame + 2 * 2);
+}
+
+void CompanionWindow::SetPage(QWidget* page) {
+  RestoreChoices();
+  captions_.Show(units_);
+  scroller_ = new QScrollArea(this);
+  scroller_->setWidgetResizable(true);
+  scroller_->setWidget(page);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroller_);
+}
+
+void CompanionWindow::showEvent(QShowEvent* event) {
+  // Sized once, when first shown: by then the page holds what it shows (its results computed,
+  // its messages told), which sets its width and height.
+  if (!fitted_ && scroller_ != nullptr) {
+    fitted_ = true;
+    FitToPage();
+  }
+  TForm::showEvent(event);
+}
+
+void CompanionWindow::FitToPage() {
+  // The page and the scroll area's frame, as far as the screen has room. Where the page is wider,
+  // it is laid out narrower (never below its minimum; past that it scrolls across), and its
+  // wrapped texts may then ask for more height. On an axis that scrolls, the scroll bar takes its
+  // room across the other.
+  QWidget* page = scroller_->widget();
+  const int frame = 2 * scroller_->frameWidth();
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const QSize room = screen()->availableGeometry().size() * 9 / 10;
+  const QSize hint = page->sizeHint();
+  const bool across = hint.width() + frame > room.width();
+  const int laidOut =
+      across ? std::max(page->minimumSizeHint().width(), room.width() - frame) : hint.width();
+  const int height = page->hasHeightForWidth()
+                         ? std::max(hint.height(), page->heightForWidth(laidOut))
+                         : hint.height();
+  QSize wanted(hint.width() + frame, height + frame);
+  if (wanted.height() > room.height()) wanted.rwidth() += bar;
+  if (across) wanted.rheight() += bar;
+  resize(wanted.boundedTo(room));
+}
+
+void ShowResult(QLineEdit* cell, std::string_view shown, std::string_view full) {
+  const QString brewDay = Utf8(shown);
+  if (cell->text() != brewDay) {
+    cell->setText(brewDay);
+    cell->setCursorPosition(0);
+  }
+  const QString digits = Utf8(full);
+  if (cell->toolTip() != digits) {
+    cell->setToolTip(digits);
+    cell->setAccessibleDescription(digits);
+  }
+}
+
+void CompanionWindow::TakeFormerValues() {
+  for (const Former& former : formers_) {
+    if (former.probe->text == kNothingStored && former.former->text != kNothingStored) {
+      // Written back under the fixed name at the close; the former value stays as it is.
+      RunGuarded([&] { former.target->setProperty("Text", former.former->text); }, [](auto) {});
+    }
+  }
+}
+
+void CompanionWindow::RestoreChoices() {
+  Quietly(
+      [this] {
+        for (const auto& restore : restores_) restore();
+      },
+      false);
+}
+
+StoreOutcome CompanionWindow::Load(const HeldQuantities& held, UnitSystem units) {
+  held_ = held;
+  StoreOutcome outcome;
+  Quietly(
+      [&] {
+        outcome = settings_->Load();
+        TakeFormerValues();
+        for (CompanionTable* table : tables_) table->Loaded();
+        RestoreChoices();
+      },
+      false);
+  units_ = ParseUnitSystem(storedUnits_->text.toStdString()).value_or(UnitSystem::kUs);
+  Follow(held, units);
+  return outcome;
+}
+
+void CompanionWindow::Follow(const HeldQuantities& held, UnitSystem units) {
+  held_ = held;
+  if (units != units_) ConvertInputs(units);
+  Compute();
+}
+
+void CompanionWindow::Compute() {
+  captions_.Show(units_);
+  Recompute();
+}
+
+void CompanionWindow::ConvertInputs(UnitSystem to) {
+  Quietly(
+      [&] {
+        for (const Input& input : inputs_) {
+          const std::string text = input.field->Text().toStdString();
+          const std::string converted = ConvertMeasureText(input.measure, text, units_, to);
+          // A conversion never makes a text longer than a field holds; should one not be taken,
+          // the field keeps the other system's text and says so on its computation.
+          RunGuarded([&] { input.field->SetText(QString::fromStdString(converted)); }, [](auto) {});
+        }
+        for (CompanionTable* table : tables_) table->Convert(units_, to);
+      },
+      false);
+  units_ = to;
+  storedUnits_->text = Utf8(UnitSystemName(to));
+}
+
+void CompanionWindow::InputChange(QObject* /*Sender*/) {
+  Changed();
+}
+
+void CompanionWindow::Changed() {
+  if (quiet_) return;
+  Compute();
+}
+
+}  // namespace hopvale

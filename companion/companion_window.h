@@ -1,0 +1,184 @@
+// A window beside the main one (the mash schedule, the water chemistry): a resizable Qt window of
+// typed fields, choices, tables and results that follows the main window, at every calculation
+// there, in its quantities and its unit system. Its fields are kept in the store under a key of
+// their own, by fixed value names, loaded when the window is first opened and saved in the main
+// window's one session at the end. A result shows its brew-day text, its full digits in the
+// tooltip and the accessible description; a fault is told inline, never in a box.
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/field_row.h"
+#include "calc/recalculate.h"
+#include "calc/shown_value.h"
+#include "calc/units.h"
+#include "companion/unit_captions.h"
+#include "registry/registry.h"
+#include "toolkit/component.h"
+
+class QFormLayout;
+class QScrollArea;
+class QShowEvent;
+
+namespace hopvale {
+
+class CompanionTable;
+class MessageLine;
+class StoredChoice;
+class StoredText;
+class TCustomEdit;
+class TIniOut;
+
+// A typed field as a window declares it: the control's name, its label, its fixed value name in
+// the store, how it converts between the systems, its default in the US system as the tables
+// write it ('.'), the name an earlier version stored it under (if any), the unit its label
+// shows in each system (none: the label says it) and what an empty text means.
+struct CompanionField {
+  std::string name;
+  QString label;
+  std::string valueName;
+  Measure measure = Measure::kSame;
+  std::string usDefault;
+  std::string formerName = {};
+  InEachSystem unit = {};
+  std::string_view whenEmpty = {};
+};
+
+// The field of a calculation's table row, shown in the control called name.
+CompanionField FieldOf(const FieldRow& row, std::string name);
+
+// Shows a result: its brew-day text, and every digit in the tooltip and the accessible
+// description; no texts empty the field. Sets nothing that already shows. Never fails.
+void ShowResult(QLineEdit* cell, std::string_view shown = {}, std::string_view full = {});
+inline void ShowResult(QLineEdit* cell, const ShownValue& value) {
+  ShowResult(cell, value.brewDay, value.full);
+}
+
+class CompanionWindow : public TForm {
+  Q_OBJECT
+
+ public:
+  // name: the window's object name ("MashScheduleForm"); caption: its title; key: its settings
+  // key below Software\Vantrel\Hopvale. Builds nothing else: the window adds its sections.
+  CompanionWindow(QWidget* owner, const QString& name, const QString& caption,
+                  std::string_view key);
+  ~CompanionWindow() override;
+
+  TIniOut* Settings() const { return settings_; }
+
+  // Reads the window's stored values in a session of its own (a value under a former name is
+  // taken where its fixed name holds none), shows the choices, converts the texts to the unit
+  // system the main window shows, and computes. Returns what the reading has to tell; raises what
+  // TIniOut::Load raises.
+  StoreOutcome Load(const HeldQuantities& held, UnitSystem units);
+
+  // Follows a calculation of the main window: its held quantities and its unit system (the
+  // inputs are converted when the system changed). Never fails.
+  void Follow(const HeldQuantities& held, UnitSystem units);
+
+  // The change handler of every field: computes again. Never raises.
+  Q_INVOKABLE void InputChange(QObject* Sender);
+
+  // What a control calls when the brewer changed it: computes, unless the change is the
+  // window's own (Quietly). Never raises.
+  void Changed();
+  // Whether the window is setting its own controls now.
+  bool IsQuiet() const { return quiet_; }
+  // Runs fill, which sets controls (from the store, a template, the solver), with the window's
+  // one guard up: no computation for each change, one at the end when recompute. Never raises
+  // what fill does not.
+  template <typename Fill>
+  void Quietly(Fill&& fill, bool recompute = true) {
+    const bool was = quiet_;
+    quiet_ = true;
+    try {
+      fill();
+    } catch (...) {
+      quiet_ = was;
+      throw;
+    }
+    quiet_ = was;
+    if (recompute && !quiet_) Compute();
+  }
+
+  // A text kept under valueName, initial until the store holds one; formerName, when given, is
+  // read where valueName holds nothing. For choices and table cells. Never fails.
+  StoredText* AddStoredText(std::string_view name, std::string_view valueName,
+                            std::string_view initial, std::string_view formerName = {});
+  // A choice the window restores at each load. Never fails.
+  void AddChoice(StoredChoice* choice);
+  // Anything else shown from stored texts (a list of saved profiles): restore runs at each load,
+  // before the choices registered after it. Never fails.
+  void AddRestore(std::function<void()> restore);
+  // A table whose typed cells convert with the unit system and whose headers carry units.
+  void AddTable(CompanionTable* table);
+
+  const HeldQuantities& Held() const { return held_; }
+  UnitSystem Units() const { return units_; }
+
+ protected:
+  // A typed field in form, labelled; or outside a form layout (in a grid), placed by the caller.
+  TCustomEdit* AddInput(QFormLayout* form, const CompanionField& field);
+  TCustomEdit* AddInputCell(QWidget* parent, const CompanionField& field,
+                            const QString& accessibleName);
+  // A read-only result field named after what it shows.
+  QLineEdit* AddResultCell(QWidget* parent, std::string_view name, const QString& accessibleName);
+  // Makes field at least wide enough to show text whole at its font's size (so at every scale):
+  // its frame and the edit's side margins besides. Never fails.
+  static void HoldWhole(QLineEdit* field, const QString& text);
+  // An inline message line, empty until told something.
+  MessageLine* AddMessage(QWidget* parent, std::string_view name);
+  // A caption that shows its unit in the system shown.
+  void AddUnitCaption(QLabel* label, const QString& caption, UnitCaptions::UnitOf unit);
+  // Shows page, the window's whole content, in a scroll area, so that every field can be reached
+  // at any window size and scale; the window opens as large as the page asks, as far as the
+  // screen has room (a scroll area alone asks for little). Once, at the end of the constructor:
+  // the choices then show their initial values.
+  void SetPage(QWidget* page);
+  void showEvent(QShowEvent* event) override;
+
+  // Computes every result from the fields and Held(), in Units(). Must not raise.
+  virtual void Recompute() = 0;
+
+ private:
+  struct Input {
+    TCustomEdit* field;
+    Measure measure;
+  };
+  // A value an earlier version stored under another name: read into former when the fixed name
+  // holds nothing (probe keeps its mark), then given to target.
+  struct Former {
+    QObject* target;
+    StoredText* probe;
+    StoredText* former;
+  };
+  // The captions in the system shown, then Recompute.
+  void Compute();
+  void Bind(const QString& component, std::string_view valueName, const QString& initial,
+            std::string_view formerName, QObject* target);
+  void TakeFormerValues();
+  void RestoreChoices();
+  void ConvertInputs(UnitSystem to);
+  void FitToPage();
+
+  std::string key_;
+  TIniOut* settings_ = nullptr;
+  StoredText* storedUnits_ = nullptr;
+  std::vector<Input> inputs_;
+  std::vector<Former> formers_;
+  std::vector<std::function<void()>> restores_;
+  std::vector<CompanionTable*> tables_;
+  UnitCaptions captions_;
+  HeldQuantities held_;
+  UnitSystem units_ = UnitSystem::kUs;
+  bool quiet_ = false;  // the window sets its own controls: one computation afterwards
+  QScrollArea* scroller_ = nullptr;
+  bool fitted_ = false;  // sized to the page at the first show
+};
+
+}  // namespace hopvale

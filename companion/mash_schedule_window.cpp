@@ -1,0 +1,253 @@
+#include "companion/mash_schedule_window.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <string>
+
+#include "companion/companion_table.h"
+#include "companion/companion_table_view.h"
+#include "companion/message_line.h"
+#include "companion/stored_choice.h"
+#include "mash/mash_templates.h"
+#include "toolkit/guards.h"
+#include "toolkit/tcustom_edit.h"
+#include "toolkit/utf8.h"
+
+namespace hopvale {
+
+namespace {
+
+using mash::kMashFields;
+using mash::kMaxSteps;
+using mash::kStepColumns;
+using mash::MashField;
+using mash::StepColumn;
+
+// The result columns a step shows: the target and rest are typed, not repeated.
+constexpr std::array<StepColumn, 7> kShownColumns{
+    StepColumn::StrikeTemp,     StepColumn::AddedWater,        StepColumn::WaterAfter,
+    StepColumn::ThicknessAfter, StepColumn::DecoctionFraction, StepColumn::DecoctionVolume,
+    StepColumn::MashVolume};
+
+constexpr std::array<mash::StepKind, 3> kKinds{
+    mash::StepKind::kInfusion, mash::StepKind::kDirectHeat, mash::StepKind::kDecoction};
+
+UnitCaptions::UnitOf UnitsOf(const FieldRow& row) {
+  return [unit = row.unit](UnitSystem units) { return unit.In(units); };
+}
+
+// A step's component ("Step2Target") and stored value name ("Step 2 Target").
+CompanionTable::RowText Named(std::string_view what) {
+  return [what](std::size_t step) { return "Step" + std::to_string(step + 1) + std::string(what); };
+}
+CompanionTable::RowText ValueName(std::string_view what) {
+  return [what](std::size_t step) {
+    return "Step " + std::to_string(step + 1) + " " + std::string(what);
+  };
+}
+
+}  // namespace
+
+int MashScheduleWindow::ResultColumn(StepColumn column) {
+  for (std::size_t c = 0; c < kShownColumns.size(); ++c) {
+    if (kShownColumns[c] == column) return kRest + 1 + static_cast<int>(c);
+  }
+  return -1;
+}
+
+MashScheduleWindow::MashScheduleWindow(QWidget* owner)
+    : CompanionWindow(owner, QStringLiteral("MashScheduleForm"), QStringLiteral("Mash Schedule"),
+                      "Mash Schedule") {
+  auto* page = new QWidget;
+  auto* column = new QVBoxLayout(page);
+  column->addWidget(TunSection(page));
+  column->addWidget(StepsSection(page));
+  messages_ = AddMessage(page, "ScheduleMessages");
+  column->addWidget(messages_);
+  column->addStretch(1);
+  SetPage(page);
+}
+
+QWidget* MashScheduleWindow::TunSection(QWidget* page) {
+  auto* box = new QGroupBox(QStringLiteral("Tun, water and sparge"), page);
+  auto* form = new QFormLayout(box);
+  for (std::size_t i = 0; i < kMashFields.size(); ++i) {
+    const FieldRow& row = kMashFields[i];
+    fields_[i] = AddInput(form, FieldOf(row, "Edit" + std::string(StoreName(row))));
+  }
+  spargeKind_ = new QComboBox(box);
+  spargeKind_->setObjectName(QStringLiteral("SpargeKind"));
+  spargeKind_->addItem(QStringLiteral("Batch sparge"), QStringLiteral("batch"));
+  spargeKind_->addItem(QStringLiteral("Fly sparge"), QStringLiteral("fly"));
+  spargeKind_->setAccessibleName(QStringLiteral("Sparge kind"));
+  form->addRow(QStringLiteral("Sparge &kind"), spargeKind_);
+  const FieldRow& sparge = mash::Info(mash::MashChoice::kSpargeKind);
+  storedSpargeKind_ =
+      new StoredChoice(*this, spargeKind_, StoreName(sparge), sparge.defaultText.us);
+  spargeWater_ = AddResultCell(box, "SpargeWaterResult", QStringLiteral("Sparge water"));
+  form->addRow(QStringLiteral("Sparge water"), spargeWater_);
+  spargeTemp_ = AddResultCell(box, "SpargeTempResult", QStringLiteral("Sparge water temperature"));
+  form->addRow(QStringLiteral("Sparge water temperature"), spargeTemp_);
+  spargeMessages_ = AddMessage(box, "SpargeMessages");
+  form->addRow(spargeMessages_);
+  tunHeat_ = AddResultCell(box, "TunHeatResult", QStringLiteral("Tun heat capacity"));
+  keep_ = new QPushButton(QStringLiteral("&Keep this tun"), box);
+  keep_->setObjectName(QStringLiteral("KeepCalibration"));
+  auto* calibration = new QHBoxLayout;
+  calibration->addWidget(tunHeat_, 1);
+  calibration->addWidget(keep_);
+  form->addRow(QStringLiteral("Tun heat capacity (calibrated)"), calibration);
+  calibrationMessages_ = AddMessage(box, "CalibrationMessages");
+  form->addRow(calibrationMessages_);
+  connect(keep_, &QPushButton::clicked, this, [this] { KeepTun(); });
+  return box;
+}
+
+QWidget* MashScheduleWindow::StepsSection(QWidget* page) {
+  auto* box = new QGroupBox(QStringLiteral("Steps"), page);
+  auto* column = new QVBoxLayout(box);
+  auto* controls = new QHBoxLayout;
+  stepCount_ = new QSpinBox(box);
+  stepCount_->setObjectName(QStringLiteral("StepCount"));
+  stepCount_->setRange(1, static_cast<int>(kMaxSteps));
+  stepCount_->setAccessibleName(QStringLiteral("Number of steps"));
+  auto* countLabel = new QLabel(QStringLiteral("&Number of steps"), box);
+  countLabel->setBuddy(stepCount_);
+  const FieldRow& count = mash::Info(mash::MashChoice::kStepCount);
+  storedCount_ = new StoredChoice(*this, stepCount_, StoreName(count), count.defaultText.us);
+  templates_ = new QComboBox(box);
+  templates_->setObjectName(QStringLiteral("Templates"));
+  templates_->setAccessibleName(QStringLiteral("Fill the steps from a template"));
+  templates_->addItem(QStringLiteral("Fill from a template\u2026"));
+  for (const mash::TemplateInfo& info : mash::kMashTemplates) templates_->addItem(Utf8(info.label));
+  controls->addWidget(countLabel);
+  controls->addWidget(stepCount_);
+  controls->addStretch(1);
+  controls->addWidget(templates_);
+  column->addLayout(controls);
+  connect(templates_, &QComboBox::activated, this, [this](int index) {
+    if (index > 0) FillFromTemplate(index - 1);
+    templates_->setCurrentIndex(0);
+  });
+
+  steps_ = new CompanionTable(*this, QStringLiteral("Step"), kMaxSteps);
+  // Each typed column from its row: stored as "Step N " and the row's store name. The dough-in's
+  // own name and rest are the single-infusion template's.
+  const auto typed = [this](mash::StepField field, CompanionTable::RowText initial) {
+    const FieldRow& row = mash::Info(field);
+    const std::string_view name = StoreName(row);
+    steps_->AddTyped(Utf8(row.label), Utf8(row.label).toLower(), UnitsOf(row),
+                     MeasureOf(row.quantity), Named(name), ValueName(name), std::move(initial));
+  };
+  typed(mash::StepField::kName,
+        [](std::size_t step) { return std::string(step == 0 ? "Dough-in" : ""); });
+  std::vector<CompanionTable::Item> kinds;
+  for (mash::StepKind kind : kKinds) {
+    kinds.push_back({Utf8(mash::StepKindLabel(kind)), Utf8(mash::StepKindName(kind))});
+  }
+  const FieldRow& kind = mash::Info(mash::StepField::kKind);
+  steps_->AddChoice(Utf8(kind.label), Utf8(kind.label).toLower(), std::move(kinds),
+                    Named("KindText"), ValueName(StoreName(kind)),
+                    std::string(kind.defaultText.us));
+  typed(mash::StepField::kTarget, [](std::size_t) { return std::string(); });
+  typed(mash::StepField::kRest,
+        [](std::size_t step) { return std::string(step == 0 ? "60" : ""); });
+  steps_->SetPlaceholder(0, kTarget, QStringLiteral("Infusion Temp"));
+  // Room for the templates' longest name whole, the first target's placeholder, and a figure
+  // such as "-1000.25".
+  std::vector<QString> samples{QStringLiteral("Saccharification"),
+                               {},
+                               QStringLiteral("Infusion Temp"),
+                               QStringLiteral("-1000.25")};
+  for (StepColumn shown : kShownColumns) {
+    const FieldRow& row = kStepColumns[mash::Index(shown)];
+    steps_->AddResult(Utf8(row.label), Utf8(row.label).toLower(), UnitsOf(row));
+    samples.push_back(QStringLiteral("-1000.25"));
+  }
+  stepsView_ = new CompanionTableView(steps_, std::move(samples), box);
+  stepsView_->setObjectName(QStringLiteral("Steps"));
+  stepsView_->setAccessibleName(QStringLiteral("Steps"));
+  column->addWidget(stepsView_);
+  // Each step's messages below the table, named by its step.
+  for (std::size_t i = 0; i < kMaxSteps; ++i) {
+    stepMessages_[i] = AddMessage(box, "Step" + std::to_string(i + 1) + "Message");
+    column->addWidget(stepMessages_[i]);
+  }
+  return box;
+}
+
+mash::MashInputs MashScheduleWindow::Inputs() const {
+  mash::MashInputs inputs;
+  for (std::size_t i = 0; i < kMashFields.size(); ++i) {
+    inputs.texts[i] = fields_[i]->Text().toStdString();
+  }
+  inputs.spargeKind =
+      storedSpargeKind_->Key() == u"fly" ? mash::SpargeKind::kFly : mash::SpargeKind::kBatch;
+  for (std::size_t i = 0; i < steps_->RowsShown(); ++i) {
+    mash::StepInput step;
+    step.name = steps_->Text(i, kName).toStdString();
+    step.kind = mash::ParseStepKind(steps_->Text(i, kKind).toStdString())
+                    .value_or(mash::StepKind::kInfusion);
+    step.target = steps_->Text(i, kTarget).toStdString();
+    step.restMinutes = steps_->Text(i, kRest).toStdString();
+    inputs.steps.push_back(std::move(step));
+  }
+  return inputs;
+}
+
+void MashScheduleWindow::FillFromTemplate(int index) {
+  const std::vector<mash::StepInput> steps =
+      mash::TemplateSteps(mash::kMashTemplates.at(static_cast<std::size_t>(index)).id, Units());
+  Quietly([&] {
+    storedCount_->Choose(QString::number(steps.size()));
+    for (std::size_t i = 0; i < steps.size() && i < kMaxSteps; ++i) {
+      steps_->SetText(i, kName, QString::fromStdString(steps[i].name));
+      steps_->SetText(i, kKind, Utf8(mash::StepKindName(steps[i].kind)));
+      steps_->SetText(i, kTarget, QString::fromStdString(steps[i].target));
+      steps_->SetText(i, kRest, QString::fromStdString(steps[i].restMinutes));
+    }
+  });
+}
+
+void MashScheduleWindow::KeepTun() {
+  mash::MashInputs inputs = Inputs();
+  mash::KeepTunCalibration(inputs, schedule_.calibration);
+  Quietly([&] {
+    for (MashField field :
+         {MashField::TunMass, MashField::TunSpecificHeat, MashField::DoughInReached}) {
+      RunGuarded([&] { Field(field)->SetText(QString::fromStdString(inputs.Text(field))); },
+                 [](auto) {});
+    }
+  });
+}
+
+void MashScheduleWindow::Recompute() {
+  const auto count = static_cast<std::size_t>(stepCount_->value());
+  steps_->ShowRows(count);
+  mash::ComputeMashSchedule(Inputs(), Held(), Units(), schedule_);
+  for (std::size_t i = 0; i < kMaxSteps; ++i) {
+    const mash::StepResult* step = i < schedule_.steps.size() ? &schedule_.steps[i] : nullptr;
+    for (StepColumn c : kShownColumns) {
+      if (step) {
+        steps_->SetResult(i, ResultColumn(c), step->Of(c));
+      } else {
+        steps_->SetResult(i, ResultColumn(c));
+      }
+    }
+    const QString told = step ? Sentences(step->messages) : QString();
+    stepMessages_[i]->Show(
+        told.isEmpty() || i >= count ? QString() : QStringLiteral("Step %1: ").arg(i + 1) + told);
+  }
+  ShowResult(spargeWater_, schedule_.sparge.water);
+  ShowResult(spargeTemp_, schedule_.sparge.temperature);
+  ShowResult(tunHeat_, schedule_.calibration.tunHeat);
+  keep_->setEnabled(schedule_.calibration.keep.has_value());
+  spargeMessages_->Show(Sentences(schedule_.sparge.messages));
+  calibrationMessages_->Show(Sentences(schedule_.calibration.messages));
+  messages_->Show(Sentences(schedule_.messages));
+}
+
+}  // namespace hopvale

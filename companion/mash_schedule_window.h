@@ -1,0 +1,77 @@
+// The "Mash Schedule" window: the tun, the later infusions' water, the decoctions' boil and the
+// sparge, and up to ten steps in a table of typed cells with every step's results beside them
+// and its messages below, following the main window at every keystroke.
+#pragma once
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <array>
+
+#include "companion/companion_window.h"
+#include "mash/mash_schedule.h"
+
+namespace hopvale {
+
+class CompanionTable;
+class CompanionTableView;
+class StoredChoice;
+
+class MashScheduleWindow : public CompanionWindow {
+  Q_OBJECT
+
+ public:
+  // The steps table's typed columns; the results follow (ResultColumn).
+  static constexpr int kName = 0;
+  static constexpr int kKind = 1;
+  static constexpr int kTarget = 2;
+  static constexpr int kRest = 3;
+  // The column of a result a step shows; -1 for the typed target and rest.
+  static int ResultColumn(mash::StepColumn column);
+
+  explicit MashScheduleWindow(QWidget* owner);
+
+  // The schedule last shown (for tests and the brew sheet).
+  const mash::MashSchedule& Schedule() const { return schedule_; }
+
+  CompanionTable* Steps() const { return steps_; }
+  CompanionTableView* StepsView() const { return stepsView_; }
+  MessageLine* StepMessage(std::size_t step) const { return stepMessages_.at(step); }
+  QSpinBox* StepCount() const { return stepCount_; }
+  QLineEdit* SpargeWater() const { return spargeWater_; }
+  QLineEdit* SpargeTemp() const { return spargeTemp_; }
+  MessageLine* Messages() const { return messages_; }
+  TCustomEdit* Field(mash::MashField field) const { return fields_[mash::Index(field)]; }
+  QPushButton* KeepCalibration() const { return keep_; }
+
+ protected:
+  void Recompute() override;
+
+ private:
+  QWidget* TunSection(QWidget* page);
+  QWidget* StepsSection(QWidget* page);
+  mash::MashInputs Inputs() const;
+  void FillFromTemplate(int index);
+  void KeepTun();
+
+  std::array<TCustomEdit*, mash::kMashFields.size()> fields_{};
+  QSpinBox* stepCount_ = nullptr;
+  StoredChoice* storedCount_ = nullptr;
+  QComboBox* spargeKind_ = nullptr;
+  StoredChoice* storedSpargeKind_ = nullptr;
+  QComboBox* templates_ = nullptr;
+  CompanionTable* steps_ = nullptr;
+  CompanionTableView* stepsView_ = nullptr;
+  std::array<MessageLine*, mash::kMaxSteps> stepMessages_{};
+  QLineEdit* spargeWater_ = nullptr;
+  QLineEdit* spargeTemp_ = nullptr;
+  QLineEdit* tunHeat_ = nullptr;
+  QPushButton* keep_ = nullptr;
+  MessageLine* spargeMessages_ = nullptr;
+  MessageLine* calibrationMessages_ = nullptr;
+  MessageLine* messages_ = nullptr;
+  mash::MashSchedule schedule_;
+};
+
+}  // namespace hopvale

@@ -1,0 +1,20 @@
+#include "companion/message_line.h"
+
+#include "toolkit/utf8.h"
+
+namespace hopvale {
+
+MessageLine::MessageLine(QWidget* parent, std::string_view name) : QLabel(parent) {
+  setObjectName(Utf8(name));
+  setWordWrap(true);
+  setTextFormat(Qt::PlainText);
+  setAccessibleName(QStringLiteral("Message"));
+  hide();
+}
+
+void MessageLine::Show(const QString& message) {
+  if (text() != message) setText(message);
+  setVisible(!message.isEmpty());  // Qt does nothing when it already is
+}
+
+}  // namespace hopvale

@@ -1,0 +1,610 @@
+#include "companion/water_chemistry_window.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStringList>
+#include <QVBoxLayout>
+#include <cctype>
+#include <string>
+
+#include "calc/number_text.h"
+#include "chemistry/chemistry_fields.h"
+#include "chemistry/profiles.h"
+#include "chemistry/result_rows.h"
+#include "chemistry/water_factors.h"
+#include "companion/companion_table.h"
+#include "companion/companion_table_view.h"
+#include "companion/message_line.h"
+#include "companion/saved_profiles.h"
+#include "companion/stored_choice.h"
+#include "toolkit/guards.h"
+#include "toolkit/tcustom_edit.h"
+#include "toolkit/utf8.h"
+
+namespace hopvale {
+
+namespace {
+
+using chemistry::FieldKind;
+using chemistry::FieldRef;
+using chemistry::Ion;
+using chemistry::kIonCount;
+using chemistry::kIons;
+using chemistry::kSaltCount;
+using chemistry::kSalts;
+using chemistry::Water;
+
+std::string Text(const TCustomEdit* field) {
+  return field->Text().toStdString();
+}
+
+constexpr std::array<std::string_view, 2> kWaterLabels{"Mash", "Sparge"};
+constexpr std::array<std::string_view, 3> kProfileWaters{"Mash", "Sparge", "Kettle"};
+constexpr std::array<std::string_view, 2> kAcidNames{"Lactic acid", "Phosphoric acid"};
+constexpr std::array<std::string_view, 2> kAcidKeys{"Lactic", "Phosphoric"};
+constexpr std::array<std::string_view, 2> kAcidOptions{"lactic", "phosphoric"};
+constexpr std::array<std::string_view, 4> kKindKeys{"base", "crystal", "roasted", "acidulated"};
+constexpr std::array<std::string_view, 4> kKindLabels{"Base", "Crystal/caramel", "Roasted",
+                                                      "Acidulated"};
+
+FieldRef Ref(FieldKind kind, Water water = Water::kMash, std::size_t index = 0) {
+  return {kind, water, static_cast<std::uint16_t>(index)};
+}
+
+// A message's field by name, as a sentence starts it: "Mash gypsum: ...".
+QString Named(const chemistry::FieldMessage& message) {
+  std::string name = chemistry::FieldName(message.about);
+  if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  return Utf8(name) + QStringLiteral(": ") + Utf8(message.text);
+}
+
+// The table's row of a typed text.
+const chemistry::ChemistryText& TextAt(FieldRef ref) {
+  for (const chemistry::ChemistryText& text : chemistry::kChemistryTexts) {
+    if (text.ref == ref) return text;
+  }
+  return chemistry::kChemistryTexts.front();  // every input the window shows has its row
+}
+
+// A typed text of the table in the control called name. Its value is kept under its key: the
+// names an earlier version kept these under were cut from their labels ("Gypsum (mash)"), so
+// they are read once, where the key holds nothing, and written back under the key. Its unit is
+// the same in both systems, so its label says it once.
+CompanionField Typed(FieldRef ref, std::string name) {
+  const FieldRow& row = TextAt(ref).row;
+  CompanionField field = FieldOf(row, std::move(name));
+  field.label = WithUnit(Utf8(row.label), row.unit.us);
+  field.valueName = std::string(row.key);
+  field.formerName = std::string(row.landedStoreName);
+  field.unit = {};
+  return field;
+}
+
+// A result's row of the table, by its key.
+const FieldRow& ResultRow(std::string_view key) {
+  return chemistry::kChemistryResults.at(RowWithKey(chemistry::kChemistryResults, key));
+}
+QString ResultLabel(std::string_view key) {
+  const FieldRow& row = ResultRow(key);
+  return WithUnit(Utf8(row.label), row.unit.us);
+}
+
+// The solver-target key of an own profile: its name after this prefix, which no built-in key has.
+constexpr QStringView kOwnPrefix = u"own:";
+
+}  // namespace
+
+WaterChemistryWindow::WaterChemistryWindow(QWidget* owner)
+    : CompanionWindow(owner, QStringLiteral("WaterChemistryForm"),
+                      QStringLiteral("Water Chemistry"), "Water Chemistry") {
+  auto* page = new QWidget;
+  auto* column = new QVBoxLayout(page);
+  column->addWidget(ReportSection(page));
+  column->addWidget(AdditionsSection(page));
+  column->addWidget(StrengthsSection(page));
+  column->addWidget(GristSection(page));
+  column->addWidget(PhSection(page));
+  column->addWidget(ProfilesSection(page));
+  column->addWidget(SolverSection(page));
+  messages_ = AddMessage(page, "ChemistryMessages");
+  column->addWidget(messages_);
+  column->addStretch(1);
+  SetPage(page);
+}
+
+QWidget* WaterChemistryWindow::ReportSection(QWidget* page) {
+  auto* box = new QGroupBox(QStringLiteral("Source water report, mg/L"), page);
+  auto* report = new QFormLayout(box);
+  for (const chemistry::IonInfo& ion : kIons) {
+    const FieldRef ref = Ref(FieldKind::kSourceIon, Water::kMash, chemistry::Index(ion.ion));
+    source_[chemistry::Index(ion.ion)] =
+        AddInput(report, Typed(ref, "EditSource" + std::string(ion.symbol)));
+    spots_.push_back({{ref}, AddMessage(box, "SourceMessage" + std::string(ion.symbol)), false});
+    report->addRow(spots_.back().line);
+  }
+  bicarbonateLabel_ =
+      qobject_cast<QLabel*>(report->labelForField(source_[chemistry::Index(Ion::kBicarbonate)]));
+  alkalinityForm_ = new QComboBox(box);
+  alkalinityForm_->setObjectName(QStringLiteral("AlkalinityForm"));
+  const FieldRow& form = chemistry::Info(chemistry::ChemistryChoice::kAlkalinityForm);
+  alkalinityForm_->setAccessibleName(Utf8(form.label));
+  alkalinityForm_->addItem(Utf8(TextAt(Ref(FieldKind::kSourceIon, Water::kMash, 5)).row.label),
+                           QStringLiteral("bicarbonate"));
+  alkalinityForm_->addItem(Utf8(chemistry::kAlkalinityText.row.label), QStringLiteral("caco3"));
+  storedAlkalinityForm_ =
+      new StoredChoice(*this, alkalinityForm_, StoreName(form), form.defaultText.us);
+  report->addRow(Utf8(form.label), alkalinityForm_);
+  const auto result = [&](const char* name, std::string_view key) {
+    QLineEdit* cell = AddResultCell(box, name, ResultLabel(key));
+    report->addRow(ResultLabel(key), cell);
+    return cell;
+  };
+  cations_ = result("CationsResult", "source.cations");
+  anions_ = result("AnionsResult", "source.anions");
+  balance_ = result("IonBalanceResult", "source.ion-balance");
+  spots_.push_back({{Ref(FieldKind::kSourceReport)}, AddMessage(box, "IonBalanceMessage"), false});
+  report->addRow(spots_.back().line);
+  // The brewer's own profiles: the report saved under a name, for reuse here and as a target.
+  own_ = new SavedProfiles(*this, report, [this](QString* why) { return Report(why); });
+  connect(own_, &SavedProfiles::Use, this,
+          [this](const chemistry::NamedProfile& profile) { UseProfile(profile); });
+  connect(own_, &SavedProfiles::Listed, this, [this](const QString& deleted) {
+    if (target_) ListTargets(deleted);
+  });
+  return box;
+}
+
+QWidget* WaterChemistryWindow::AdditionsSection(QWidget* page) {
+  // Dilution, salts and acids, a column for each water.
+  auto* box = new QGroupBox(QStringLiteral("Additions"), page);
+  auto* grid = new QGridLayout(box);
+  grid->addWidget(new QLabel(QStringLiteral("Mash"), box), 0, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Sparge"), box), 0, 2);
+  int r = 1;
+  // A row: its caption, the control names' part, the mash's and the sparge's texts.
+  const auto addPair = [&](const std::string& label, const std::string& name,
+                           std::array<TCustomEdit*, 2>& into, std::vector<FieldRef> refs) {
+    auto* caption = new QLabel(Utf8(label), box);
+    grid->addWidget(caption, r, 0);
+    for (std::size_t w = 0; w < 2; ++w) {
+      const CompanionField field = Typed(refs[w], "Edit" + name + std::string(kWaterLabels[w]));
+      into[w] = AddInputCell(box, field, field.label);
+      grid->addWidget(into[w], r, static_cast<int>(w) + 1);
+    }
+    MessageLine* line = AddMessage(box, name + "Message");
+    grid->addWidget(line, r + 1, 0, 1, 3);
+    spots_.push_back({std::move(refs), line, true});
+    r += 2;
+    return std::pair{caption, line};
+  };
+  addPair("Dilution, % distilled or RO water", "Dilution", dilution_,
+          {Ref(FieldKind::kDilution, Water::kMash), Ref(FieldKind::kDilution, Water::kSparge)});
+  for (const chemistry::SaltInfo& salt : kSalts) {
+    const std::size_t s = chemistry::Index(salt.salt);
+    std::array<TCustomEdit*, 2> pair{};
+    std::string name(salt.name);
+    std::erase(name, ' ');
+    const auto [caption, line] = addPair(std::string(salt.name), name, pair,
+                                         {Ref(FieldKind::kSaltGrams, Water::kMash, s),
+                                          Ref(FieldKind::kSaltGrams, Water::kSparge, s)});
+    caption->setToolTip(Utf8(salt.formula) + QStringLiteral(", grams"));
+    saltMessages_[s] = line;
+    salts_[0][s] = pair[0];
+    salts_[1][s] = pair[1];
+  }
+  for (std::size_t a = 0; a < 2; ++a) {
+    std::array<TCustomEdit*, 2> pair{};
+    addPair(std::string(kAcidNames[a]) + ", mL", std::string(kAcidKeys[a]) + "Acid", pair,
+            {Ref(FieldKind::kAcidMl, Water::kMash, a), Ref(FieldKind::kAcidMl, Water::kSparge, a)});
+    acidMl_[0][a] = pair[0];
+    acidMl_[1][a] = pair[1];
+  }
+  return box;
+}
+
+QWidget* WaterChemistryWindow::StrengthsSection(QWidget* page) {
+  auto* box = new QGroupBox(QStringLiteral("Acid strengths"), page);
+  auto* acids = new QFormLayout(box);
+  for (std::size_t a = 0; a < 2; ++a) {
+    acidStrength_[a] = AddInput(acids, Typed(Ref(FieldKind::kAcidStrength, Water::kMash, a),
+                                             "Edit" + std::string(kAcidKeys[a]) + "Strength"));
+    spots_.push_back({{Ref(FieldKind::kAcidStrength, Water::kMash, a)},
+                      AddMessage(box, std::string(kAcidKeys[a]) + "StrengthMessage"),
+                      false});
+    acids->addRow(spots_.back().line);
+  }
+  acidMaltContent_ =
+      AddInput(acids, Typed(Ref(FieldKind::kAcidMaltContent), "EditAcidMaltContent"));
+  spots_.push_back({{Ref(FieldKind::kAcidMaltContent)}, AddMessage(box, "AcidMaltMessage"), false});
+  acids->addRow(spots_.back().line);
+  return box;
+}
+
+QWidget* WaterChemistryWindow::GristSection(QWidget* page) {
+  auto* box = new QGroupBox(QStringLiteral("Grist"), page);
+  auto* column = new QVBoxLayout(box);
+  grist_ = new CompanionTable(*this, QStringLiteral("Malt"), kMaxMalts);
+  const auto named = [](std::string_view what) {
+    return
+        [what](std::size_t malt) { return "Malt" + std::to_string(malt + 1) + std::string(what); };
+  };
+  const auto valueName = [](std::string_view what) {
+    return [what](std::size_t malt) {
+      return "Malt " + std::to_string(malt + 1) + " " + std::string(what);
+    };
+  };
+  const auto empty = [](std::size_t) { return std::string(); };
+  // Each column from its row: stored as "Malt N " and the row's store name.
+  for (const FieldRow& row : chemistry::kGristColumns) {
+    const QString label = Utf8(row.label);
+    const std::string_view stored = StoreName(row);
+    if (row.quantity != Quantity::kChoice) {
+      grist_->AddTyped(
+          label, label.toLower(), [unit = row.unit](UnitSystem units) { return unit.In(units); },
+          MeasureOf(row.quantity), named(stored), valueName(stored), empty);
+      continue;
+    }
+    std::vector<CompanionTable::Item> items;
+    if (&row == &chemistry::Info(chemistry::GristColumn::kColourUnit)) {
+      items = {{QStringLiteral("\u00B0L"), QStringLiteral("lovibond")},
+               {QStringLiteral("EBC"), QStringLiteral("ebc")}};
+    } else {
+      for (std::size_t k = 0; k < kKindKeys.size(); ++k) {
+        items.push_back({Utf8(kKindLabels[k]), Utf8(kKindKeys[k])});
+      }
+    }
+    // The landed components' names: "Malt1ColourUnitText".
+    QString component = Utf8(stored);
+    component.remove(u' ');
+    grist_->AddChoice(label, label.toLower(), std::move(items),
+                      named((component + QStringLiteral("Text")).toStdString()), valueName(stored),
+                      std::string(row.defaultText.us));
+  }
+  gristView_ = new CompanionTableView(
+      grist_, {QStringLiteral("-1000.25"), QStringLiteral("-1000.25"), {}, {}}, box);
+  gristView_->setObjectName(QStringLiteral("Grist"));
+  gristView_->setAccessibleName(QStringLiteral("Grist"));
+  column->addWidget(gristView_);
+  for (std::size_t i = 0; i < kMaxMalts; ++i) {
+    maltMessages_[i] = AddMessage(box, "Malt" + std::to_string(i + 1) + "Message");
+    column->addWidget(maltMessages_[i]);
+  }
+  auto* form = new QFormLayout;
+  gristWeight_ = AddResultCell(box, "GristWeightResult", Utf8(ResultRow("grist.weight").label));
+  form->addRow(Utf8(ResultRow("grist.weight").label), gristWeight_);
+  spots_.push_back({{Ref(FieldKind::kGrist)}, AddMessage(box, "GristMessage"), false});
+  form->addRow(spots_.back().line);
+  column->addLayout(form);
+  return box;
+}
+
+QWidget* WaterChemistryWindow::PhSection(QWidget* page) {
+  auto* box = new QGroupBox(QStringLiteral("Mash pH"), page);
+  auto* ph = new QFormLayout(box);
+  gristPh_ = AddResultCell(box, "GristPhResult", ResultLabel("grist.ph"));
+  ph->addRow(ResultLabel("grist.ph"), gristPh_);
+  mashPh_ = AddResultCell(box, "MashPhResult", ResultLabel("mash.ph"));
+  mashPhError_ = AddResultCell(box, "MashPhErrorResult", ResultLabel("mash.ph-error"));
+  auto* estimate = new QHBoxLayout;
+  estimate->addWidget(mashPh_, 1);
+  estimate->addWidget(new QLabel(QStringLiteral("\u00B1"), box));
+  estimate->addWidget(mashPhError_, 1);
+  ph->addRow(ResultLabel("mash.ph"), estimate);
+  targetPh_ = AddInput(ph, Typed(Ref(FieldKind::kTargetPh), "EditTargetPh"));
+  spots_.push_back({{Ref(FieldKind::kTargetPh)}, AddMessage(box, "TargetPhMessage"), false});
+  ph->addRow(spots_.back().line);
+  for (std::size_t a = 0; a < 2; ++a) {
+    const QString label =
+        ResultLabel(std::string("target.") + std::string(kAcidOptions[a]) + "-acid");
+    acidForTarget_[a] = AddResultCell(box, std::string(kAcidKeys[a]) + "ForTargetResult", label);
+    ph->addRow(label, acidForTarget_[a]);
+  }
+  return box;
+}
+
+QWidget* WaterChemistryWindow::ProfilesSection(QWidget* page) {
+  auto* box = new QGroupBox(QStringLiteral("Water profiles"), page);
+  auto* column = new QVBoxLayout(box);
+  profiles_ = new CompanionTable(*this, QString(), kProfileRows);
+  // The rows of each water's results in the table, the mash's first: "Mash water Ca", "Mash water
+  // total hardness", ...; a row is named without its water, which its column says.
+  const auto resultAt = [](std::size_t water, std::size_t row) -> const FieldRow& {
+    return chemistry::kChemistryResults.at(
+        RowWithKey(chemistry::kChemistryResults, "mash.calcium") + water * kProfileRows + row);
+  };
+  std::vector<QString> rows;
+  for (std::size_t row = 0; row < kProfileRows; ++row) {
+    QString label = Utf8(resultAt(0, row).label).mid(QStringLiteral("Mash water ").size());
+    label[0] = label[0].toUpper();
+    rows.push_back(WithUnit(label, resultAt(0, row).unit.us));
+  }
+  profiles_->SetRowHeaders(rows);
+  profiles_->SetCellNames([resultAt](std::size_t row, int water) {
+    const FieldRow& result = resultAt(static_cast<std::size_t>(water), row);
+    return WithUnit(Utf8(result.label), result.unit.us);
+  });
+  for (std::string_view water : kProfileWaters) profiles_->AddResult(Utf8(water), Utf8(water));
+  auto* view =
+      new CompanionTableView(profiles_, std::vector<QString>(3, QStringLiteral("-1000.25")), box);
+  view->setObjectName(QStringLiteral("WaterProfiles"));
+  view->setAccessibleName(QStringLiteral("Water profiles"));
+  column->addWidget(view);
+  return box;
+}
+
+QWidget* WaterChemistryWindow::SolverSection(QWidget* page) {
+  auto* box = new QGroupBox(QStringLiteral("Salt solver"), page);
+  auto* solver = new QVBoxLayout(box);
+  auto* targetRow = new QHBoxLayout;
+  target_ = new QComboBox(box);
+  target_->setObjectName(QStringLiteral("SolverTarget"));
+  target_->setAccessibleName(QStringLiteral("Target profile"));
+  for (const chemistry::BuiltInProfile& profile : chemistry::BuiltInProfiles()) {
+    target_->addItem(Utf8(profile.name), Utf8(profile.key));
+    target_->setItemData(target_->count() - 1, Utf8(profile.source), Qt::ToolTipRole);
+  }
+  storedTarget_ =
+      new StoredChoice(*this, target_, "Solver Target", chemistry::BuiltInProfiles().front().key);
+  auto* targetLabel = new QLabel(QStringLiteral("&Target profile"), box);
+  targetLabel->setBuddy(target_);
+  targetRow->addWidget(targetLabel);
+  targetRow->addWidget(target_, 1);
+  solve_ = new QPushButton(QStringLiteral("&Solve"), box);
+  solve_->setObjectName(QStringLiteral("Solve"));
+  solve_->setAccessibleName(QStringLiteral("Solve the salts for the target profile"));
+  targetRow->addWidget(solve_);
+  solver->addLayout(targetRow);
+  auto* allowedGrid = new QGridLayout;
+  std::vector<QCheckBox*> boxes;
+  std::vector<QString> keys;
+  for (const chemistry::SaltInfo& salt : kSalts) {
+    const std::size_t s = chemistry::Index(salt.salt);
+    auto* check = new QCheckBox(Utf8(salt.name), box);
+    check->setObjectName(Utf8("Allow" + std::string(salt.key)));
+    check->setAccessibleName(QStringLiteral("Allow ") + Utf8(salt.name));
+    allowedGrid->addWidget(check, static_cast<int>(s / 4), static_cast<int>(s % 4));
+    allowed_[s] = check;
+    boxes.push_back(check);
+    keys.push_back(Utf8(salt.key));
+  }
+  new StoredChoice(*this, std::move(boxes), std::move(keys), "Solver Salts",
+                   "gypsum,calcium-chloride,epsom-salt,table-salt,baking-soda");
+  solver->addLayout(allowedGrid);
+  solver->addWidget(new QLabel(QStringLiteral("Left from the target, mg/L"), box));
+  leftover_ = new CompanionTable(*this, QString(), 2);
+  leftover_->SetRowHeaders({Utf8(kWaterLabels[0]), Utf8(kWaterLabels[1])});
+  leftover_->SetCellNames([](std::size_t water, int ion) {
+    return Utf8(kWaterLabels[water]) + QStringLiteral(" water ") +
+           Utf8(kIons[static_cast<std::size_t>(ion)].name) +
+           QStringLiteral(" left from the target, mg/L");
+  });
+  for (const chemistry::IonInfo& ion : kIons)
+    leftover_->AddResult(Utf8(ion.symbol), Utf8(ion.name));
+  auto* view = new CompanionTableView(
+      leftover_, std::vector<QString>(kIonCount, QStringLiteral("-1000.25")), box);
+  view->setObjectName(QStringLiteral("Leftover"));
+  view->setAccessibleName(QStringLiteral("Left from the target, mg/L"));
+  solver->addWidget(view);
+  solverMessages_ = AddMessage(box, "SolverMessages");
+  solver->addWidget(solverMessages_);
+  connect(solve_, &QPushButton::clicked, this, [this] { Solve(); });
+  ListTargets({});
+  return box;
+}
+
+chemistry::ChemistryInputs WaterChemistryWindow::Inputs(std::vector<std::size_t>* maltRows) const {
+  chemistry::ChemistryInputs inputs;
+  for (std::size_t i = 0; i < kIonCount; ++i) inputs.source[i] = Text(source_[i]);
+  inputs.alkalinityForm = storedAlkalinityForm_->Key() == u"caco3"
+                              ? chemistry::AlkalinityForm::kAsCalciumCarbonate
+                              : chemistry::AlkalinityForm::kBicarbonate;
+  for (std::size_t w = 0; w < 2; ++w) {
+    chemistry::WaterAdditions& add = inputs.additions[w];
+    add.dilution = Text(dilution_[w]);
+    for (std::size_t s = 0; s < kSaltCount; ++s) add.saltGrams[s] = Text(salts_[w][s]);
+    for (std::size_t a = 0; a < 2; ++a) add.acidMl[a] = Text(acidMl_[w][a]);
+  }
+  for (std::size_t a = 0; a < 2; ++a) inputs.acidStrength[a] = Text(acidStrength_[a]);
+  inputs.acidMaltContent = Text(acidMaltContent_);
+  // A row left empty is no malt; the grist's positions map back to the rows for the messages.
+  for (std::size_t i = 0; i < kMaxMalts; ++i) {
+    const std::string weight = grist_->Text(i, kWeight).toStdString();
+    const std::string colour = grist_->Text(i, kColour).toStdString();
+    if (weight.empty() && colour.empty()) continue;
+    chemistry::MaltInput malt;
+    malt.weight = weight;
+    malt.colour = colour;
+    malt.colourUnit = grist_->Text(i, kColourUnit) == u"ebc" ? chemistry::ColourUnit::kEbc
+                                                             : chemistry::ColourUnit::kLovibond;
+    malt.kind = chemistry::MaltKindByKey(grist_->Text(i, kKind).toStdString())
+                    .value_or(chemistry::MaltKind::kBase);
+    inputs.grist.push_back(std::move(malt));
+    if (maltRows) maltRows->push_back(i);
+  }
+  inputs.targetPh = Text(targetPh_);
+  return inputs;
+}
+
+void WaterChemistryWindow::Recompute() {
+  if (bicarbonateLabel_) {
+    const FieldRow& row = storedAlkalinityForm_->Key() == u"caco3"
+                              ? chemistry::kAlkalinityText.row
+                              : TextAt(Ref(FieldKind::kSourceIon, Water::kMash, 5)).row;
+    const QString label = WithUnit(Utf8(row.label), row.unit.us);
+    if (bicarbonateLabel_->text() != label) bicarbonateLabel_->setText(label);
+  }
+  std::vector<std::size_t> maltRows;
+  const chemistry::ChemistryInputs inputs = Inputs(&maltRows);
+  // Nothing but std::bad_alloc comes out of the computation; no exception crosses a Qt frame.
+  RunGuarded(
+      [&] { results_ = chemistry::ComputeChemistry(inputs, chemistry::FromHeld(Held(), Units())); },
+      [this](auto) { results_ = {}; });
+  const std::array<const chemistry::WaterProfile*, 3> waters{&results_.mash, &results_.sparge,
+                                                             &results_.kettle};
+  for (std::size_t w = 0; w < 3; ++w) {
+    const chemistry::WaterProfile& p = *waters[w];
+    const int at = static_cast<int>(w);
+    for (std::size_t i = 0; i < kIonCount; ++i) {
+      profiles_->SetResult(i, at, p.ions[i].brewDay, p.ions[i].full);
+    }
+    const std::array<const ShownValue*, 6> derived{&p.sulfateToChloride, &p.hardness,
+                                                   &p.alkalinity,        &p.alkalinityAfterAcids,
+                                                   &p.residualMeq,       &p.residualCaCO3};
+    for (std::size_t d = 0; d < derived.size(); ++d) {
+      profiles_->SetResult(kIonCount + d, at, derived[d]->brewDay, derived[d]->full);
+    }
+  }
+  ShowResult(cations_, results_.cations);
+  ShowResult(anions_, results_.anions);
+  ShowResult(balance_, results_.ionBalance);
+  ShowResult(gristWeight_, results_.gristWeight);
+  ShowResult(gristPh_, results_.gristPh);
+  ShowResult(mashPh_, results_.mashPh);
+  ShowResult(mashPhError_, results_.mashPhError);
+  for (std::size_t a = 0; a < 2; ++a) ShowResult(acidForTarget_[a], results_.acidForTarget[a]);
+  ShowMessages(maltRows);
+}
+
+void WaterChemistryWindow::ShowMessages(const std::vector<std::size_t>& maltRows) {
+  std::vector<bool> told(results_.messages.size(), false);
+  const auto take = [&](const FieldRef& field) -> const chemistry::FieldMessage* {
+    for (std::size_t m = 0; m < results_.messages.size(); ++m) {
+      if (!told[m] && results_.messages[m].about == field) {
+        told[m] = true;
+        return &results_.messages[m];
+      }
+    }
+    return nullptr;
+  };
+  for (const MessageSpot& spot : spots_) {
+    QStringList lines;
+    for (const FieldRef& field : spot.fields) {
+      while (const chemistry::FieldMessage* message = take(field)) {
+        const QString text = Utf8(message->text);
+        lines.append(spot.namesWater ? Utf8(kWaterLabels[static_cast<std::size_t>(field.water)]) +
+                                           QStringLiteral(": ") + text
+                                     : text);
+      }
+    }
+    spot.line->Show(lines.join(u'\n'));
+  }
+  for (std::size_t i = 0; i < kMaxMalts; ++i) {
+    QStringList lines;
+    for (std::size_t g = 0; g < maltRows.size(); ++g) {
+      if (maltRows[g] != i) continue;
+      for (FieldKind kind : {FieldKind::kMaltWeight, FieldKind::kMaltColour}) {
+        while (const chemistry::FieldMessage* message = take(Ref(kind, Water::kMash, g))) {
+          lines.append(Utf8(message->text));
+        }
+      }
+    }
+    maltMessages_[i]->Show(
+        lines.isEmpty() ? QString() : QStringLiteral("Malt %1: ").arg(i + 1) + lines.join(u'\n'));
+  }
+  // What no field here holds (the main window's volumes): below everything, with its name.
+  QStringList rest;
+  for (std::size_t m = 0; m < results_.messages.size(); ++m) {
+    if (!told[m]) rest.append(Named(results_.messages[m]));
+  }
+  messages_->Show(rest.join(u'\n'));
+}
+
+std::optional<chemistry::NamedProfile> WaterChemistryWindow::Report(QString* why) const {
+  chemistry::NamedProfile profile;
+  for (std::size_t i = 0; i < kIonCount; ++i) profile.ions[i] = Text(source_[i]);
+  // A target's sixth figure is bicarbonate: a report given as alkalinity is saved converted.
+  if (storedAlkalinityForm_->Key() == u"caco3") {
+    const bool converted = RunGuarded(
+        [&] {
+          profile.ions[kIonCount - 1] = NumberToText(TextToNumber(profile.ions[kIonCount - 1]) *
+                                                     chemistry::BicarbonatePerAlkalinity());
+        },
+        [](auto) {});
+    if (!converted) {
+      *why = QStringLiteral("The alkalinity is not a number: the report cannot be saved");
+      return std::nullopt;
+    }
+  }
+  return profile;
+}
+
+void WaterChemistryWindow::UseProfile(const chemistry::NamedProfile& profile) {
+  Quietly([&] {
+    storedAlkalinityForm_->Choose(QStringLiteral("bicarbonate"));
+    for (std::size_t i = 0; i < kIonCount; ++i) {
+      RunGuarded([&] { source_[i]->SetText(QString::fromStdString(profile.ions[i])); },
+                 [](auto) {});
+    }
+  });
+}
+
+void WaterChemistryWindow::ListTargets(const QString& deleted) {
+  Quietly(
+      [&] {
+        for (int i = target_->count() - 1; i >= 0; --i) {
+          if (target_->itemData(i).toString().startsWith(kOwnPrefix)) target_->removeItem(i);
+        }
+        for (const chemistry::NamedProfile& profile : own_->List()) {
+          const QString name = QString::fromStdString(profile.name);
+          target_->addItem(name, kOwnPrefix.toString() + name);
+          target_->setItemData(target_->count() - 1, QStringLiteral("Your own profile"),
+                               Qt::ToolTipRole);
+        }
+        if (!deleted.isEmpty() && storedTarget_->Key() == kOwnPrefix.toString() + deleted) {
+          storedTarget_->Choose(Utf8(chemistry::BuiltInProfiles().front().key));
+        }
+        storedTarget_->Restore();
+      },
+      false);
+}
+
+void WaterChemistryWindow::Solve() {
+  chemistry::SolverRequest request;
+  const QString key = storedTarget_->Key();
+  if (key.startsWith(kOwnPrefix)) {
+    std::optional<chemistry::NamedProfile> own =
+        own_->Find(key.mid(kOwnPrefix.size()).toStdString());
+    if (!own) return;
+    request.target = std::move(*own);
+  } else {
+    const chemistry::BuiltInProfile* profile = chemistry::BuiltInProfileByKey(key.toStdString());
+    if (!profile) return;
+    request.target = chemistry::ToNamedProfile(*profile);
+  }
+  for (std::size_t s = 0; s < kSaltCount; ++s) request.allowed[s] = allowed_[s]->isChecked();
+  chemistry::SolverOutcome outcome;
+  const bool solved = RunGuarded(
+      [&] {
+        outcome =
+            chemistry::SolveSalts(Inputs(nullptr), chemistry::FromHeld(Held(), Units()), request);
+      },
+      [](auto) {});
+  if (!solved) return;
+  // The rounded grams go in as typed ones: stored, and computed like any other text.
+  Quietly([&] {
+    for (std::size_t w = 0; w < 2; ++w) {
+      for (std::size_t s = 0; s < kSaltCount; ++s) {
+        RunGuarded(
+            [&] {
+              salts_[w][s]->SetText(
+                  QString::fromStdString(outcome.inputs.additions[w].saltGrams[s]));
+            },
+            [](auto) {});
+      }
+    }
+  });
+  for (std::size_t w = 0; w < 2; ++w) {
+    for (std::size_t i = 0; i < kIonCount; ++i) {
+      leftover_->SetResult(w, static_cast<int>(i), outcome.remaining[w][i].brewDay,
+                           outcome.remaining[w][i].full);
+    }
+  }
+  QStringList lines;
+  for (const chemistry::FieldMessage& message : outcome.messages) lines.append(Named(message));
+  solverMessages_->Show(lines.join(u'\n'));
+}
+
+}  // namespace hopvale

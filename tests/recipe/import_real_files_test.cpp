@@ -1,0 +1,150 @@
+// Real files imported as their authors meant them: the BeerJSON project's BeerSmith exports and
+// BeerJSON samples, each field checked against the figure read by hand from the file.
+#include <gtest/gtest.h>
+
+#include "calc/decimal_mark.h"
+#include "tests/recipe/recipe_files.h"
+
+namespace hopvale::recipe {
+namespace {
+
+using testing::FileText;
+using testing::ImportRecord;
+
+std::string Volumes(const Imported& imported, InputField field) {
+  return imported.volumes[Index(field)].value_or("(unset)");
+}
+std::string Mash(const Imported& imported, mash::MashField field) {
+  return imported.mash[mash::Index(field)].value_or("(unset)");
+}
+bool Told(const Imported& imported, Note::Kind kind, std::string_view part) {
+  for (const Note& note : imported.notes) {
+    if (note.kind == kind && note.text.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// BeerSmith's Kölsch (tests/xml/Kolsh.xml): EQUIPMENT BATCH_SIZE 19.0028767 (DISPLAY "19.00 l"),
+// TRUB_CHILLER_LOSS 3.17, EVAP_RATE 15.9771335 over BOIL_TIME 90, TUN_WEIGHT 4.4996363 kg (the
+// MASH's copy 158.7201301, in ounces), TUN_SPECIFIC_HEAT 0.3, TUN_VOLUME 40; MASH GRAIN_TEMP and
+// TUN_TEMP 22.2, SPARGE_TEMP 75.6; steps Saccharification (Infusion, 65.5555556 °C, 90 min,
+// 33.0186377 L) and Mash Out (Temperature, 75.5555556 °C, 10 min); grains 3.2431 + 0.8607 + 0.2155
+// kg.
+TEST(ImportBeerSmith, KolschMetric) {
+  const std::vector<Record> records = ReadRecipeFile(FileText("beerjson/Kolsh.xml"));
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].name, "Lloyd's Krispy Kolsch");
+  const Imported in = ImportRecord(records[0], UnitSystem::kMetric);
+  // Into the fermenter 19.00 L, less the window's Fermenter Loss 3.79 L.
+  EXPECT_EQ(Volumes(in, InputField::BatchSize), "15.21");
+  EXPECT_EQ(Volumes(in, InputField::BoilerLoss), "3.17");
+  EXPECT_EQ(Volumes(in, InputField::TunLoss), "0.00");
+  EXPECT_EQ(Volumes(in, InputField::BoilTime), "1.5");
+  // 15.977 % of the pre-boil volume over 1.5 h is 0.15977 / (1 - 0.23966) of the volume after.
+  EXPECT_EQ(Volumes(in, InputField::EvapRate), "21.01");
+  EXPECT_TRUE(Told(in, Note::Kind::kConverted, "15.9771335 % of the pre-boil volume"));
+  EXPECT_EQ(Volumes(in, InputField::GrainTemp), "22.2");
+  EXPECT_EQ(Volumes(in, InputField::InfusionTemp), "65.6");
+  EXPECT_EQ(Volumes(in, InputField::GrainBill), "4.32");
+  EXPECT_EQ(Volumes(in, InputField::Thickness), "7.64");  // 33.02 L over 4.32 kg: a BIAB mash
+  EXPECT_EQ(Mash(in, mash::MashField::TunMass), "4.50");
+  EXPECT_TRUE(
+      Told(in, Note::Kind::kConverted, "158.7201301 is the equipment's tun weight in ounces"));
+  EXPECT_EQ(Mash(in, mash::MashField::TunSpecificHeat), "0.3");
+  EXPECT_EQ(Mash(in, mash::MashField::TunCapacity), "40.00");
+  EXPECT_EQ(Mash(in, mash::MashField::TunTemp), "22.2");
+  EXPECT_EQ(Mash(in, mash::MashField::SpargeTemp), "75.6");
+  ASSERT_TRUE(in.steps);
+  ASSERT_EQ(in.steps->size(), 2u);
+  EXPECT_EQ((*in.steps)[0].name, "Saccharification");
+  EXPECT_EQ((*in.steps)[0].target, "");  // the dough-in follows the Infusion Temp
+  EXPECT_EQ((*in.steps)[0].restMinutes, "90");
+  EXPECT_EQ((*in.steps)[1].kind, mash::StepKind::kDirectHeat);
+  EXPECT_EQ((*in.steps)[1].target, "75.6");
+  EXPECT_EQ((*in.steps)[1].restMinutes, "10");
+  ASSERT_TRUE(in.grist);
+  ASSERT_EQ(in.grist->size(), 3u);
+  EXPECT_EQ((*in.grist)[0].weight, "3.24");
+  EXPECT_TRUE(Told(in, Note::Kind::kLeftOut, "Whirlfloc Tablet"));
+  EXPECT_TRUE(Told(in, Note::Kind::kLeftOut, "COOLING_LOSS_PCT"));
+}
+
+TEST(ImportBeerSmith, KolschUsWithADecimalComma) {
+  SetDecimalMark(',');
+  const Imported in =
+      ImportRecord(ReadRecipeFile(FileText("beerjson/Kolsh.xml"))[0], UnitSystem::kUs);
+  SetDecimalMark('.');
+  EXPECT_EQ(Volumes(in, InputField::BoilerLoss), "3,35");     // 3.17 L in quarts
+  EXPECT_EQ(Volumes(in, InputField::GrainTemp), "72");        // 22.2 °C
+  EXPECT_EQ(Volumes(in, InputField::InfusionTemp), "150,1");  // 65.5555556 °C
+  EXPECT_EQ(Volumes(in, InputField::EvapRate), "21,01");
+  EXPECT_EQ(Mash(in, mash::MashField::TunMass), "9,92");  // 4.4996 kg
+  EXPECT_EQ(Mash(in, mash::MashField::SpargeTemp), "168,1");
+  EXPECT_EQ(Volumes(in, InputField::Thickness), "3,66");
+}
+
+// A MASH record alone whose TUN_WEIGHT can only be ounces: no tun weighs 158 kg.
+TEST(ImportBeerSmith, TunWeightThatCanOnlyBeOunces) {
+  const std::string file =
+      "<MASHS><MASH><NAME>m</NAME><TUN_WEIGHT>158.7201301</TUN_WEIGHT><GRAIN_TEMP>20</GRAIN_TEMP>"
+      "</MASH></MASHS>";
+  const Imported in = ImportRecord(ReadRecipeFile(file)[0], UnitSystem::kMetric);
+  EXPECT_EQ(Mash(in, mash::MashField::TunMass), "4.5");
+  EXPECT_TRUE(Told(in, Note::Kind::kConverted, "can only be ounces"));
+}
+
+// tests/real/SpargeAcidification.json: batch 12 gal, boil 105 min with 13.5 gal pre-boil, grain
+// 70 °F, one 66 °C step then the sparge at 74 °C; 10 g gypsum into the mash and 4 mL lactic acid
+// at step 2, the sparge.
+TEST(ImportBeerJson, SpargeAcidification) {
+  const std::vector<Record> records = ReadRecipeFile(FileText("beerjson/SpargeAcidification.json"));
+  ASSERT_EQ(records.size(), 1u);
+  const Imported in = ImportRecord(records[0], UnitSystem::kUs);
+  // 12 gal less the default 4 qt, written as the window writes its "10.0".
+  EXPECT_EQ(Volumes(in, InputField::BatchSize), "11.0");
+  EXPECT_EQ(Volumes(in, InputField::BoilTime), "1.75");
+  EXPECT_EQ(Volumes(in, InputField::GrainTemp), "70");
+  EXPECT_EQ(Volumes(in, InputField::InfusionTemp), "150.8");
+  EXPECT_EQ(Mash(in, mash::MashField::SpargeTemp), "165.2");
+  ASSERT_TRUE(in.additions);
+  const auto gypsum = chemistry::Index(chemistry::Salt::kGypsum);
+  EXPECT_EQ((*in.additions)[0].saltGrams[gypsum], "10");
+  EXPECT_EQ((*in.additions)[1].saltGrams[gypsum], "0");
+  EXPECT_EQ((*in.additions)[1].acidMl[0], "4");
+  EXPECT_EQ((*in.additions)[0].acidMl[0], "0");
+  EXPECT_TRUE(Told(in, Note::Kind::kLeftOut, "the acids' strength"));
+}
+
+// tests/real/EquipmentSet.json: two equipments, for the brewer to choose; the second's kettle
+// boils off 2.04 L an hour and its cooler tun weighs 1.81 kg and loses 0.95 L.
+TEST(ImportBeerJson, EquipmentSetGivesTwoChoices) {
+  const std::vector<Record> records = ReadRecipeFile(FileText("beerjson/EquipmentSet.json"));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].name, "All Grain - Large 10 Gal/38 l - Stainless");
+  const Imported in = ImportRecord(records[1], UnitSystem::kMetric);
+  EXPECT_EQ(Volumes(in, InputField::BoilerLoss), "7.57");
+  EXPECT_EQ(Volumes(in, InputField::TunLoss), "0.95");
+  EXPECT_EQ(Mash(in, mash::MashField::TunMass), "1.81");
+  // 2.04 L/h against the default After Shrinkage, (37.85 + 0 + 3.79 + 7.57) x 1.04 = 51.18 L.
+  EXPECT_EQ(Volumes(in, InputField::EvapRate), "3.99");
+  EXPECT_EQ(Volumes(in, InputField::BatchSize), "(unset)");
+}
+
+TEST(ImportBeerJson, MashesAndWater) {
+  const Imported decoction =
+      ImportRecord(ReadRecipeFile(FileText("beerjson/MashDecoction.json"))[0], UnitSystem::kMetric);
+  ASSERT_TRUE(decoction.steps);
+  EXPECT_EQ((*decoction.steps)[1].kind, mash::StepKind::kDecoction);
+  EXPECT_EQ((*decoction.steps)[1].target, "68");
+  EXPECT_TRUE(
+      Told(decoction, Note::Kind::kConverted, "Protein Rest (temperature), is Hopvale's dough-in"));
+
+  const Imported water = ImportRecord(
+      ReadRecipeFile(FileText("beerjson/SampleWaterProfile.json"))[0], UnitSystem::kUs);
+  ASSERT_TRUE(water.source);
+  EXPECT_EQ(*water.source,
+            (chemistry::ByIon<std::string>{"295.0", "45.0", "55.0", "725", "25.0", "300.0"}));
+}
+
+}  // namespace
+}  // namespace hopvale::recipe
