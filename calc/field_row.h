@@ -93,4 +93,13 @@ consteval std::array<FieldRow, N> ByField(const PlacedRow<Field> (&rows)[N]) {
   return table;
 }
 
+// The position of the row with that key, or N when no row has it.
+template <std::size_t N>
+constexpr std::size_t RowWithKey(const std::array<FieldRow, N>& table, std::string_view key) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (table[i].key == key) return i;
+  }
+  return N;
+}
+
 }  // namespace hopvale

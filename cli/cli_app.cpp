@@ -8,6 +8,7 @@
 #include "cli/command_line.h"
 #include "cli/help_texts.h"
 #include "cli/mash_command.h"
+#include "cli/recipe_import.h"
 #include "cli/terminal_text.h"
 #include "cli/volumes_command.h"
 
@@ -21,6 +22,8 @@ std::string HelpOf(Subcommand subcommand, UnitSystem units) {
       return MashHelpText(units);
     case Subcommand::kChemistry:
       return ChemistryHelpText(units);
+    case Subcommand::kImport:
+      return ImportHelpText();
     case Subcommand::kVolumes:
       break;
   }
@@ -29,7 +32,7 @@ std::string HelpOf(Subcommand subcommand, UnitSystem units) {
 
 int Run(std::span<const std::string_view> args, ByteSource& input, ByteSink& out,
         ByteSink& errors) {
-  const ParsedCommandLine parsed = ParseCommandLine(args);
+  ParsedCommandLine parsed = ParseCommandLine(args);
   if (!parsed.error.empty()) {
     WriteMessageLine(errors, parsed.program + ": " + parsed.error);
     WriteMessageLine(errors, "Try '" + parsed.program + " --help'.");
@@ -43,11 +46,20 @@ int Run(std::span<const std::string_view> args, ByteSource& input, ByteSink& out
         common.mode == RunMode::kHelp ? HelpOf(parsed.subcommand, common.units) : VersionText();
     return WriteOutput(out, errors, text) ? 0 : 2;
   }
+  if (parsed.subcommand == Subcommand::kImport) return RunImportCommand(parsed, out, errors);
+  if (common.importFile) {
+    const std::string why = ImportIntoCommandLine(parsed);
+    if (!why.empty()) {
+      WriteImportRefusal(errors, parsed.program, why);
+      return 2;
+    }
+  }
   switch (parsed.subcommand) {
     case Subcommand::kMash:
       return RunMashCommand({parsed.program, common, parsed.mash}, input, out, errors);
     case Subcommand::kChemistry:
       return RunChemistry({parsed.program, common, parsed.chemistry}, input, out, errors);
+    case Subcommand::kImport:
     case Subcommand::kVolumes:
       break;
   }

@@ -9,6 +9,7 @@
 
 #include "cli/field_texts.h"
 #include "cli/option_table.h"
+#include "cli/recipe_import.h"
 #include "cli/volumes_options.h"
 
 #ifndef HOPVALE_VERSION
@@ -44,6 +45,8 @@ void DeclareCommon(OptionTable& table, CommonTexts& texts, CommonOptions& option
   table.Flag("batch", texts.batch);
   table.Text("decimal-mark", texts.decimalMark);
   table.Text("units", texts.units);
+  table.Text("import", options.importFile);
+  table.Text("recipe", options.recipe);
   for (std::size_t i = 0; i < kInputFields.size(); ++i) {
     table.Text(OptionName(kInputFields[i]), options.volumes[i]);
   }
@@ -62,7 +65,7 @@ struct PreparedArguments {
 };
 
 bool NamesSubcommand(std::string_view arg) {
-  return arg == "mash" || arg == "chemistry" || arg == "water";
+  return arg == "mash" || arg == "chemistry" || arg == "water" || arg == "import";
 }
 
 PreparedArguments PrepareArguments(std::span<const std::string_view> args,
@@ -139,6 +142,7 @@ Subcommand SubcommandNamed(std::string_view name) {
   // The names NamesSubcommand knows.
   if (name == "mash") return Subcommand::kMash;
   if (name == "chemistry" || name == "water") return Subcommand::kChemistry;
+  if (name == "import") return Subcommand::kImport;
   return Subcommand::kVolumes;
 }
 
@@ -173,7 +177,8 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
   CLI::App root("hopvale-calc");
   CLI::App* const mash = root.add_subcommand("mash");
   CLI::App* const chemistry = root.add_subcommand("chemistry")->alias("water");
-  for (CLI::App* app : {&root, mash, chemistry}) {
+  CLI::App* const import = root.add_subcommand("import");
+  for (CLI::App* app : {&root, mash, chemistry, import}) {
     app->set_help_flag();  // --help is an option like the others here: see the help texts
     app->allow_extras();   // left-over arguments are reported below, in this program's words
     app->fallthrough(false);
@@ -181,6 +186,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
   // Only the subcommand named first is one; elsewhere its name is a stray argument.
   mash->disabled(parsed.subcommand != Subcommand::kMash);
   chemistry->disabled(parsed.subcommand != Subcommand::kChemistry);
+  import->disabled(parsed.subcommand != Subcommand::kImport);
 
   std::unique_ptr<SubcommandLine> own;
   CLI::App* app = &root;
@@ -195,6 +201,10 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
     case Subcommand::kChemistry:
       own = ChemistryCommandLine(parsed.chemistry);
       app = chemistry;
+      break;
+    case Subcommand::kImport:
+      own = ImportCommandLine(parsed.common);
+      app = import;
       break;
   }
   OptionTable table(*app);

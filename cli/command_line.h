@@ -13,7 +13,7 @@
 
 namespace hopvale::cli {
 
-enum class Subcommand : std::uint8_t { kVolumes, kMash, kChemistry };
+enum class Subcommand : std::uint8_t { kVolumes, kMash, kChemistry, kImport };
 
 struct ParsedCommandLine {
   Subcommand subcommand = Subcommand::kVolumes;

@@ -18,6 +18,8 @@ struct CommonOptions {
   std::array<std::optional<std::string>, kInputFields.size()> volumes;
   UnitSystem units = UnitSystem::kUs;  // --units: how the input texts are read and results shown
   std::optional<char> decimalMark;
+  std::optional<std::string> importFile;  // --import: a recipe file's figures for the inputs
+  std::optional<std::string> recipe;  // --recipe: which of the file's records, by number or name
 
   bool AnyVolumeGiven() const;
 };

@@ -13,5 +13,6 @@ namespace hopvale::cli {
 std::string HelpText(UnitSystem units = UnitSystem::kUs);           // the volumes
 std::string MashHelpText(UnitSystem units = UnitSystem::kUs);       // `hopvale-calc mash`
 std::string ChemistryHelpText(UnitSystem units = UnitSystem::kUs);  // `hopvale-calc chemistry`
+std::string ImportHelpText();                                       // `hopvale-calc import`
 
 }  // namespace hopvale::cli
