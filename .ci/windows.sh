@@ -16,7 +16,8 @@
 #     stored at the close and back at the next start;
 #   - both programs carry their version information (with the copyright line) and icon;
 #   - hopvale.exe --help and --version show on the console it is started from, as from cmd;
-#   - hopvale-calc's units and marks ("°F", "°C", "·") read right on a console in code page 437;
+#   - hopvale-calc's units ("°F", "°C") read right on a console in code page 437, and the help of
+#     both programs reads as a Windows brewer expects;
 #   - both programs and the installer carry a manifest (Windows 10, per-monitor DPI awareness);
 #   - the NSIS installer (.ci/windows_installer.sh): the same bytes twice, for the brewer alone
 #     with the PATH option and for all users into a folder of /D=, the upgrade's and the
@@ -419,7 +420,8 @@ console_unit_checks() {
   stamp "hopvale-calc on a console in code page 437"
   local runner=$cross_dir/tests/windows/hopvale-console-run.exe exe status same run mark
   exe=$(winepath -w "$wine_calc" 2>/dev/null)
-  for run in "mash|°F" "mash --units=metric|°C" "--units=metric|°C" "mash --help|°F" "water --help|·"; do
+  for run in "mash|°F" "mash --units=metric|°C" "--units=metric|°C" "mash --help|°F" \
+    "--units=metric --help|°C"; do
     mark=${run#*|}
     run=${run%|*}
     # shellcheck disable=SC2086
@@ -442,6 +444,17 @@ console_unit_checks() {
     fi
     check "hopvale-calc $run on a console shows \"$mark\" and the text it writes into a file" "$same"
   done
+  # The help as a Windows brewer reads it: no help2man mark, no POSIX printf, the registry.
+  wine "$wine_calc" --help 2>&1 | tr -d '\r' >"$work/out/help.txt"
+  wine "$cross_dir/ui/hopvale.exe" --help 2>&1 | tr -d '\r' >>"$work/out/help.txt"
+  same=0
+  grep -qF '*Exit status*' "$work/out/help.txt" && same=1
+  grep -qF 'printf' "$work/out/help.txt" && same=1
+  [ "$(grep -c '^Exit status:$' "$work/out/help.txt")" -eq 2 ] || same=1
+  grep -qF 'type rows.tsv | hopvale-calc --batch' "$work/out/help.txt" || same=1
+  grep -qF 'HKEY_CURRENT_USER\Software\Vantrel\Hopvale' "$work/out/help.txt" || same=1
+  [ "$same" -eq 0 ] || grep -n 'Exit status\|printf\|type rows\|HKEY\|XDG' "$work/out/help.txt" | sed 's/^/  /'
+  check "hopvale-calc --help and hopvale.exe --help on Windows: \"Exit status:\", a batch example cmd and PowerShell run, the inputs in the registry" "$same"
 }
 
 if [ "$with_window" = ON ]; then
