@@ -13,6 +13,7 @@
 
 #include "calc/field_row.h"
 #include "chemistry/chemistry_inputs.h"
+#include "chemistry/salts.h"
 
 namespace hopvale::chemistry {
 
@@ -191,9 +192,16 @@ constexpr const FieldRow& Info(ChemistryChoice choice) {
 
 // A malt's columns in the grist. The store keeps malt N's value as "Malt N " and the row's store
 // name ("Malt 1 Weight"); messages name it "malt N " and the noun ("malt 1 weight").
-enum class GristColumn : std::uint8_t { kWeight, kColour, kColourUnit, kKind };
+enum class GristColumn : std::uint8_t {
+  kWeight,
+  kColour,
+  kColourUnit,
+  kKind,
+  kDistilledPh,
+  kStage
+};
 
-inline constexpr std::size_t kGristColumnCount = static_cast<std::size_t>(GristColumn::kKind) + 1;
+inline constexpr std::size_t kGristColumnCount = static_cast<std::size_t>(GristColumn::kStage) + 1;
 
 inline constexpr std::array<FieldRow, kGristColumnCount> kGristColumns = [] {
   using namespace chemistry_fields_detail;
@@ -217,6 +225,16 @@ inline constexpr std::array<FieldRow, kGristColumnCount> kGristColumns = [] {
         .landedStoreName = "Colour"}},
       {kColourUnit, Choice("colour-unit", "Colour unit", "lovibond", "colour unit", "Colour Unit")},
       {kKind, Choice("kind", "Kind", "base", "kind", "Kind")},
+      {kDistilledPh,
+       {.key = "distilled-ph",
+        .label = "Measured distilled-water pH",
+        .unit = kPhUnit,
+        .defaultText = {},
+        .quantity = Quantity::kPh,
+        .noun = "distilled-water pH",
+        .whenEmpty = "from its kind and colour",
+        .landedStoreName = "Distilled pH"}},
+      {kStage, Choice("stage", "Added", "mash", "stage", "Stage")},
   });
 }();
 
@@ -308,6 +326,64 @@ inline constexpr std::array<FieldRow, kChemistryResultCount> kChemistryResults =
              Quantity::kMillilitres),
       Result("target.phosphoric-acid", "Phosphoric acid for the target pH", kMillilitresUnit,
              Quantity::kMillilitres),
+  }};
+}();
+
+// The salt solver's results: the grams it found for each salt of each water (kMash's eight, then
+// kSparge's, by Salt) and what each ion of each water stays from the target (by Ion), in the
+// order of the command line's table and --tsv lines.
+inline constexpr std::array<FieldRow, 2 * kSaltCount> kSolvedGrams = [] {
+  using namespace chemistry_fields_detail;
+  return std::array<FieldRow, 2 * kSaltCount>{{
+      Result("solve.mash.gypsum", "Mash Gypsum", kGramsUnit, Quantity::kGrams),
+      Result("solve.mash.calcium-chloride", "Mash Calcium chloride", kGramsUnit, Quantity::kGrams),
+      Result("solve.mash.epsom-salt", "Mash Epsom salt", kGramsUnit, Quantity::kGrams),
+      Result("solve.mash.magnesium-chloride", "Mash Magnesium chloride", kGramsUnit,
+             Quantity::kGrams),
+      Result("solve.mash.table-salt", "Mash Table salt", kGramsUnit, Quantity::kGrams),
+      Result("solve.mash.baking-soda", "Mash Baking soda", kGramsUnit, Quantity::kGrams),
+      Result("solve.mash.chalk", "Mash Chalk", kGramsUnit, Quantity::kGrams),
+      Result("solve.mash.slaked-lime", "Mash Slaked lime", kGramsUnit, Quantity::kGrams),
+      Result("solve.sparge.gypsum", "Sparge Gypsum", kGramsUnit, Quantity::kGrams),
+      Result("solve.sparge.calcium-chloride", "Sparge Calcium chloride", kGramsUnit,
+             Quantity::kGrams),
+      Result("solve.sparge.epsom-salt", "Sparge Epsom salt", kGramsUnit, Quantity::kGrams),
+      Result("solve.sparge.magnesium-chloride", "Sparge Magnesium chloride", kGramsUnit,
+             Quantity::kGrams),
+      Result("solve.sparge.table-salt", "Sparge Table salt", kGramsUnit, Quantity::kGrams),
+      Result("solve.sparge.baking-soda", "Sparge Baking soda", kGramsUnit, Quantity::kGrams),
+      Result("solve.sparge.chalk", "Sparge Chalk", kGramsUnit, Quantity::kGrams),
+      Result("solve.sparge.slaked-lime", "Sparge Slaked lime", kGramsUnit, Quantity::kGrams),
+  }};
+}();
+
+inline constexpr std::array<FieldRow, 2 * kIonCount> kRemainingIons = [] {
+  using namespace chemistry_fields_detail;
+  return std::array<FieldRow, 2 * kIonCount>{{
+      Result("remaining.mash.calcium", "Mash Ca from the target", kMgPerLitre,
+             Quantity::kConcentration),
+      Result("remaining.mash.magnesium", "Mash Mg from the target", kMgPerLitre,
+             Quantity::kConcentration),
+      Result("remaining.mash.sodium", "Mash Na from the target", kMgPerLitre,
+             Quantity::kConcentration),
+      Result("remaining.mash.sulfate", "Mash SO4 from the target", kMgPerLitre,
+             Quantity::kConcentration),
+      Result("remaining.mash.chloride", "Mash Cl from the target", kMgPerLitre,
+             Quantity::kConcentration),
+      Result("remaining.mash.bicarbonate", "Mash HCO3 from the target", kMgPerLitre,
+             Quantity::kConcentration),
+      Result("remaining.sparge.calcium", "Sparge Ca from the target", kMgPerLitre,
+             Quantity::kConcentration),
+      Result("remaining.sparge.magnesium", "Sparge Mg from the target", kMgPerLitre,
+             Quantity::kConcentration),
+      Result("remaining.sparge.sodium", "Sparge Na from the target", kMgPerLitre,
+             Quantity::kConcentration),
+      Result("remaining.sparge.sulfate", "Sparge SO4 from the target", kMgPerLitre,
+             Quantity::kConcentration),
+      Result("remaining.sparge.chloride", "Sparge Cl from the target", kMgPerLitre,
+             Quantity::kConcentration),
+      Result("remaining.sparge.bicarbonate", "Sparge HCO3 from the target", kMgPerLitre,
+             Quantity::kConcentration),
   }};
 }();
 
