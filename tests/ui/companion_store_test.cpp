@@ -50,9 +50,11 @@ TEST_F(CompanionStoreTest, EveryValueOfTheLandedVersionLoads) {
 
   for (std::size_t i = 0; i < mash::kMashFields.size(); ++i) {
     const std::string name(StoreName(mash::kMashFields[i]));
-    EXPECT_EQ(mash->Field(mash::MashFieldAt(i))->Text().toStdString(),
-              Landed("Mash Schedule", name))
-        << name;
+    // The fields that came after the landed version start at their defaults.
+    const std::string expected = i < mash::kBatchMashFieldCount
+                                     ? Landed("Mash Schedule", name)
+                                     : DefaultText(mash::kMashFields[i], UnitSystem::kUs);
+    EXPECT_EQ(mash->Field(mash::MashFieldAt(i))->Text().toStdString(), expected) << name;
   }
   EXPECT_EQ(mash->findChild<QComboBox*>("SpargeKind")->currentData().toString(), "fly");
   EXPECT_EQ(mash->StepCount()->value(), 10);
