@@ -24,6 +24,10 @@ struct MashOptions {
   std::optional<mash::MashTemplate> stepsFrom;  // --template
 };
 
+// The schedule's inputs: the system's defaults in the active mark, the steps of --step or
+// --template, then each option given.
+mash::MashInputs MashInputsOf(UnitSystem units, const MashOptions& options);
+
 // A step written NAME:KIND:TEMP:MINUTES: the last three ':' end the name, so a name may hold ':'
 // itself; KIND is infusion, direct or decoction, a decoction's optionally followed by blank-
 // separated "boil=MINUTES" and "grain=PERCENT" (its boil, and the grain's share of a thick pull);
