@@ -211,9 +211,11 @@ void CompanionWindow::FitToPage() {
                          : hint.height();
   QSize wanted(hint.width() + frame, height + frame);
   if (header_ != nullptr) {
-    const int across = std::min(wanted.width(), room.width());
-    wanted.rheight() += header_->hasHeightForWidth() ? header_->heightForWidth(across)
-                                                     : header_->sizeHint().height();
+    const int width = std::min(wanted.width(), room.width());
+    const int headerHeight = header_->hasHeightForWidth() ? header_->heightForWidth(width)
+                                                          : header_->sizeHint().height();
+    // The header and the layout's spacing between it and the page.
+    wanted.rheight() += headerHeight + std::max(0, layout()->spacing());
   }
   if (wanted.height() > room.height()) wanted.rwidth() += bar;
   if (across) wanted.rheight() += bar;
