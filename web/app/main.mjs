@@ -3,6 +3,8 @@
 // service worker.
 import { loadCore } from './core.mjs';
 import { Store } from './store.mjs';
+import { Chemistry } from './chemistry.mjs';
+import { Mash } from './mash.mjs';
 import { Volumes } from './volumes.mjs';
 
 const tabs = ['volumes', 'mash', 'chemistry'];
@@ -59,19 +61,20 @@ class App {
   // The brew-day figures the summary shows, from the mash schedule run on the volumes' texts and
   // the schedule's own inputs (the single infusion until the mash tab is built).
   mashBrewDay(volumeTexts) {
-    const mash = this.calculators.mash;
+    const { mash } = this.calculators;
     const args = ['mash', '--tsv', `--units=${this.units()}`, `--decimal-mark=${this.mark()}`];
     this.core.fields.volumes.inputs.forEach((row, i) => args.push(`--${row.key}=${volumeTexts[i]}`));
     if (mash) args.push(...mash.scheduleArgs());
     const { out } = this.core.run(args);
     const figures = {};
-    const metric = this.units() === 'metric';
-    const units = { temp: metric ? '°C' : '°F', volume: metric ? 'L' : 'gal' };
+    // Each figure's unit from the schedule's table.
+    const table = this.core.fields.mash;
+    const row = (rows, key) => rows.find((r) => r.key === key);
     const wanted = {
-      'step.1.strike-temp': ['strike', units.temp],
-      'step.1.added-water': ['mashWater', units.volume],
-      'sparge.water': ['spargeWater', units.volume],
-      'sparge.temp': ['spargeTemp', units.temp],
+      'step.1.strike-temp': ['strike', this.unitOf(row(table.stepColumns, 'strike-temp'))],
+      'step.1.added-water': ['mashWater', this.unitOf(row(table.stepColumns, 'added-water'))],
+      'sparge.water': ['spargeWater', this.unitOf(row(table.results, 'sparge.water'))],
+      'sparge.temp': ['spargeTemp', this.unitOf(row(table.results, 'sparge.temp'))],
     };
     for (const line of out.split('\n')) {
       const [key, full, brewDay] = line.split('\t');
@@ -110,6 +113,8 @@ class App {
     for (const tab of tabs) document.getElementById(tab).replaceChildren();
     this.calculators = {};
     this.calculators.volumes = new Volumes(this, document.getElementById('volumes'));
+    this.calculators.mash = new Mash(this, document.getElementById('mash'));
+    this.calculators.chemistry = new Chemistry(this, document.getElementById('chemistry'));
   }
 
   start() {
@@ -141,7 +146,23 @@ class App {
       if (chosen) this.importText(await chosen.text(), chosen.name);
     });
     addEventListener('hashchange', () => this.render());
+    // A tab shows its calculator from the top, with the tabs still in sight, and moves the focus
+    // to its heading for a screen reader.
+    for (const link of document.querySelectorAll('[data-tab]')) {
+      link.addEventListener('click', (event) => {
+        event.preventDefault();
+        history.pushState(null, '', `#${link.dataset.tab}`);
+        this.render();
+        scrollTo(0, 0);
+        const heading = document.getElementById(`${link.dataset.tab}-title`);
+        heading?.setAttribute('tabindex', '-1');
+        heading?.focus({ preventScroll: true });
+      });
+    }
+    addEventListener('popstate', () => this.render());
     this.render();
+    // For the page's benchmark: the moment the first results stand on the page.
+    performance.mark('hopvale-first-results');
   }
 
   exportFile() {
