@@ -11,6 +11,7 @@
 #include "calc/number_text.h"
 #include "calc/rounded_text.h"
 #include "calc/unit_conversion.h"
+#include "chemistry/carbonate.h"
 #include "chemistry/chemistry_results.h"
 #include "chemistry/result_rows.h"
 #include "chemistry/usual_ranges.h"
@@ -96,6 +97,7 @@ class Run {
   void ComputeWater(Water water);
   void ComputeKettle();
   void ComputeBeer();
+  void ComputeSparge();
   // A warning in out_.ranges for each of the ions outside its usual range.
   void CheckRanges(const ByIon<Known>& ions, FieldKind kind, Water water);
   // Returns the water's residual alkalinity, mEq/L.
@@ -522,6 +524,47 @@ void Run::ComputePh() {
   }
 }
 
+// The sparge water's pH after its acids and the acid for its target, from the carbonate system at
+// the source's pH: its alkalinity fixes its total carbonate there, which the acids do not change.
+void Run::ComputeSparge() {
+  const Known& litres = litres_[1];
+  if (litres && Extended80IsZero(*litres)) return;  // no sparge water
+  const Known alkalinity = Lift([](Extended80 h) { return h * MeqPerMg(Ion::kBicarbonate); },
+                                water_[1][Index(Ion::kBicarbonate)]);
+  const Known carbonate = Lift(TotalCarbonate, alkalinity, sourcePh_);
+  const Known acidPerLitre =
+      Lift([](Extended80 acid, Extended80 v) { return acid / v; }, acidMeq_[1], litres);
+  out_.spargePh = MakeFigure(Lift([](Extended80 c, Extended80 alk,
+                                     Extended80 acid) { return PhAtAlkalinity(c, alk - acid); },
+                                  carbonate, alkalinity, acidPerLitre),
+                             kPh);
+  // What an acid must take, mEq: the alkalinity above the target's, over the sparge litres.
+  const Known toTarget =
+      Lift([](Extended80 alk, Extended80 c, Extended80 target,
+              Extended80 v) { return (alk - CarbonateAlkalinity(c, target)) * v; },
+           alkalinity, carbonate, spargeTargetPh_, litres);
+  for (std::size_t a = 0; a < 2; ++a) {
+    const Known perMl =
+        Lift([a](Extended80 s) { return AcidMmolPerMl(static_cast<Acid>(a), s); }, strength_[a]);
+    const Known& ml = acidMl_[1][a];
+    const Known own = (ml && Extended80IsZero(*ml))
+                          ? Known::Of(kZero)
+                          : Lift([](Extended80 m, Extended80 p) { return m * p; }, ml, perMl);
+    const Known needed =
+        Lift([](Extended80 need, Extended80 acid, Extended80 mine) { return need - (acid - mine); },
+             toTarget, acidMeq_[1], own);
+    if (!needed || !perMl || Extended80IsZero(*perMl)) continue;
+    if (Less(*needed, kZero)) {
+      Message({FieldKind::kSpargeTargetPh}, Severity::kWarning,
+              std::string("The sparge water is below this pH without ") +
+                  (a == 0 ? "lactic" : "phosphoric") + " acid");
+      continue;
+    }
+    out_.spargeAcid[a] =
+        MakeFigure(Lift([](Extended80 n, Extended80 p) { return n / p; }, needed, perMl), kMl);
+  }
+}
+
 void Run::Compute() {
   ReadInputs();
   ComputeSourceBalance();
@@ -535,6 +578,7 @@ void Run::Compute() {
   ComputeBeer();
   ComputeGrist();
   ComputePh();
+  ComputeSparge();
 }
 
 }  // namespace
