@@ -120,7 +120,7 @@ TCustomEdit* CompanionWindow::AddInputCell(QWidget* parent, const CompanionField
   edit->SetOnChange(FindFormHandler(*this, u"InputChange").value());
   if (!field.whenEmpty.empty()) edit->setPlaceholderText(Utf8(field.whenEmpty));
   Bind(edit->objectName(), field.valueName, initial, field.formerName, edit);
-  inputs_.push_back({edit, field.measure});
+  inputs_.push_back({edit, field.measure, field.convert});
   return edit;
 }
 
@@ -268,7 +268,9 @@ void CompanionWindow::ConvertInputs(UnitSystem to) {
       [&] {
         for (const Input& input : inputs_) {
           const std::string text = input.field->Text().toStdString();
-          const std::string converted = ConvertMeasureText(input.measure, text, units_, to);
+          const std::string converted = input.convert
+                                            ? input.convert(text, units_, to)
+                                            : ConvertMeasureText(input.measure, text, units_, to);
           // A conversion never makes a text longer than a field holds; should one not be taken,
           // the field keeps the other system's text and says so on its computation.
           RunGuarded([&] { input.field->SetText(QString::fromStdString(converted)); }, [](auto) {});

@@ -47,6 +47,8 @@ struct CompanionField {
   std::string formerName = {};
   InEachSystem unit = {};
   std::string_view whenEmpty = {};
+  // How a unit switch converts a text that is more than one measure (a list); null: by measure.
+  std::string (*convert)(std::string_view, UnitSystem, UnitSystem) = nullptr;
 };
 
 // The field of a calculation's table row, shown in the control called name.
@@ -149,6 +151,7 @@ class CompanionWindow : public TForm {
   struct Input {
     TCustomEdit* field;
     Measure measure;
+    std::string (*convert)(std::string_view, UnitSystem, UnitSystem);
   };
   // A value an earlier version stored under another name: read into former when the fixed name
   // holds nothing (probe keeps its mark), then given to target.

@@ -1,6 +1,7 @@
 // The Mash Schedule window beside the real main window: opened by its shortcut, following the
 // main window's keystrokes, a fault told on its own step with the others shown, and the
 // schedule kept from one run to the next.
+#include <QComboBox>
 #include <QSpinBox>
 
 #include "calc/number_text.h"
@@ -8,6 +9,7 @@
 #include "companion/companion_table.h"
 #include "companion/mash_schedule_window.h"
 #include "companion/message_line.h"
+#include "mash/mash_templates.h"
 #include "tests/ui/table_cells.h"
 #include "tests/ui/window_fixture.h"
 #include "toolkit/guards.h"
@@ -105,6 +107,38 @@ TEST_F(MashScheduleWindowTest, AResultCellIsSetOnlyWhenItsTextChanges) {
   EXPECT_LT(changed, 2 * 7) << "of the two steps' seven results";
 }
 
+// A template fills the table in one go, as the brewer's choice of it in the list does: its steps
+// shown, each kind's combo box on its kind, and their results computed.
+TEST_F(MashScheduleWindowTest, ATemplateFillsTheStepsAndTheirKinds) {
+  MashScheduleWindow* mash = Open();
+  auto* templates = mash->findChild<QComboBox*>("Templates");
+  ASSERT_NE(templates, nullptr);
+  const std::vector<mash::StepInput> steps =
+      mash::TemplateSteps(mash::MashTemplate::kDoubleDecoction, UnitSystem::kUs);
+  int computed = 0;
+  QObject::connect(mash->Steps(), &QAbstractItemModel::dataChanged, mash, [&] { ++computed; });
+  const int at = templates->findText("Double decoction");
+  ASSERT_GT(at, 0);
+  templates->setCurrentIndex(at);
+  emit templates->activated(at);
+  EXPECT_EQ(templates->currentIndex(), 0) << "the list goes back to its prompt";
+  EXPECT_EQ(mash->StepCount()->value(), static_cast<int>(steps.size()));
+  ASSERT_EQ(mash->Steps()->rowCount(), static_cast<int>(steps.size()));
+  bool pulled = false;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const std::string kind(mash::StepKindName(steps[i].kind));
+    EXPECT_EQ(mash->Steps()->Text(i, MashScheduleWindow::kKind).toStdString(), kind);
+    auto* box = qobject_cast<QComboBox*>(mash->StepsView()->indexWidget(
+        mash->Steps()->index(static_cast<int>(i), MashScheduleWindow::kKind)));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentData().toString().toStdString(), kind);
+    EXPECT_EQ(mash->Steps()->Text(i, MashScheduleWindow::kTarget).toStdString(), steps[i].target);
+    pulled = pulled || !Shown(mash, i, StepColumn::DecoctionVolume).isEmpty();
+  }
+  EXPECT_TRUE(pulled) << "a decoction's pull is shown";
+  EXPECT_GT(computed, 0);
+}
+
 TEST_F(MashScheduleWindowTest, TheScheduleIsKeptAndBackAtTheNextStart) {
   MashScheduleWindow* mash = Open();
   mash->StepCount()->setValue(2);
@@ -132,6 +166,26 @@ TEST_F(MashScheduleWindowTest, TheScheduleIsKeptAndBackAtTheNextStart) {
   EXPECT_EQ(Full(mash, 1, StepColumn::AddedWater), water);
 }
 
+// A thick decoction typed in its step: the pull and its grain beside the boil's temperature; two
+// batch sparges, the first hotter.
+TEST_F(MashScheduleWindowTest, ADecoctionAndBatchSpargesAsBrewed) {
+  MashScheduleWindow* mash = Open();
+  auto* templates = mash->findChild<QComboBox*>("Templates");
+  ASSERT_NE(templates, nullptr);
+  const int at = templates->findText("Double decoction");  // 122, then 149 and 168 by decoction
+  templates->setCurrentIndex(at);
+  emit templates->activated(at);
+  TypeStep(mash, 1, MashScheduleWindow::kBoil, "15");
+  TypeStep(mash, 1, MashScheduleWindow::kGrainShare, "60");
+  EXPECT_EQ(Shown(mash, 1, StepColumn::DecoctionVolume), "3.14");
+  EXPECT_EQ(Shown(mash, 1, StepColumn::PulledGrain), "19.57");
+  EXPECT_EQ(Shown(mash, 1, StepColumn::AddedTemp), "212");
+  EXPECT_TRUE(Shown(mash, 2, StepColumn::PulledGrain).isEmpty()) << "a thin pull";
+  Type(mash->Field(mash::MashField::SpargeBatches), "2");
+  EXPECT_FALSE(mash->SpargeBatchWater()->text().isEmpty());
+  EXPECT_EQ(mash->SpargeLaterTemp()->text(), "168");
+}
+
 TEST_F(MashScheduleWindowTest, TheMetricViewConvertsTheScheduleAndItsLabels) {
   MashScheduleWindow* mash = Open();
   mash->StepCount()->setValue(2);
@@ -139,8 +193,12 @@ TEST_F(MashScheduleWindowTest, TheMetricViewConvertsTheScheduleAndItsLabels) {
   const int target = MashScheduleWindow::kTarget;
   EXPECT_EQ(mash->Steps()->headerData(target, Qt::Horizontal, Qt::DisplayRole).toString(),
             "Target, \u00B0F");
+  Type(mash->Field(mash::MashField::EarlierCalibrations), "3.31 5.51");
   RunGuarded([&] { form->Units().SwitchTo(UnitSystem::kMetric); });
   EXPECT_EQ(mash->Field(mash::MashField::SpargeTemp)->Text(), "75.6");
+  // The kept calibrations, reading by reading.
+  EXPECT_EQ(mash->Field(mash::MashField::EarlierCalibrations)->Text(), "1.5 2.5");
+  EXPECT_EQ(mash->CalibrationMean()->text(), "2");
   EXPECT_EQ(mash->Steps()->Text(1, target), "75.6");
   EXPECT_EQ(mash->Steps()->headerData(target, Qt::Horizontal, Qt::DisplayRole).toString(),
             "Target, \u00B0C");
