@@ -130,8 +130,9 @@ QWidget* WaterChemistryWindow::KettleSection(QWidget* page) {
     QString name = Utf8(text.row.key);
     name.remove(u'-');
     later_[t] = AddInput(form, Typed(text.ref, "Edit" + name.toStdString()));
-    spots_.push_back({{text.ref}, AddMessage(box, "Message" + name.toStdString()), false});
-    form->addRow(spots_.back().line);
+    MessageLine* line = AddMessage(box, "Message" + name.toStdString());
+    spots_.Add({text.ref}, line);
+    form->addRow(line);
   }
   for (std::size_t r = 0; r < laterResults_.size(); ++r) {
     const FieldRow& row = chemistry::kChemistryLaterResults[r];
@@ -312,9 +313,10 @@ QWidget* WaterChemistryWindow::GristSection(QWidget* page) {
   // A malt's messages below the table, named by its row (ShowMessages gives each its row).
   for (std::size_t i = 0; i < kMaxMalts; ++i) {
     maltMessages_[i] = AddMessage(box, "Malt" + std::to_string(i + 1) + "Message");
-    spots_.Add({Ref(FieldKind::kMaltWeight, Water::kMash, i),
-                Ref(FieldKind::kMaltColour, Water::kMash, i)},
-               maltMessages_[i], {}, QStringLiteral("Malt %1: ").arg(i + 1));
+    spots_.Add(
+        {Ref(FieldKind::kMaltWeight, Water::kMash, i), Ref(FieldKind::kMaltColour, Water::kMash, i),
+         Ref(FieldKind::kMaltDistilledPh, Water::kMash, i)},
+        maltMessages_[i], {}, QStringLiteral("Malt %1: ").arg(i + 1));
     column->addWidget(maltMessages_[i]);
   }
   auto* form = new QFormLayout;
@@ -535,7 +537,8 @@ void WaterChemistryWindow::ShowMessages(const std::vector<std::size_t>& maltRows
   std::vector<chemistry::FieldMessage> placed = results_.messages;
   for (chemistry::FieldMessage& message : placed) {
     const bool malt = message.about.kind == FieldKind::kMaltWeight ||
-                      message.about.kind == FieldKind::kMaltColour;
+                      message.about.kind == FieldKind::kMaltColour ||
+                      message.about.kind == FieldKind::kMaltDistilledPh;
     if (malt && message.about.index < maltRows.size()) {
       message.about.index = static_cast<std::uint16_t>(maltRows[message.about.index]);
     }
