@@ -71,6 +71,7 @@ SolverRows MakeSolverRows(const SolverOutcome& outcome, const BySalt<bool>& allo
   for (std::size_t w = 0; w < 2; ++w) {
     const std::string water = w == 0 ? "mash" : "sparge";
     const std::string label = w == 0 ? "Mash" : "Sparge";
+    if (outcome.beyondWeighing[w]) continue;  // no figure, the fault says why
     for (const SaltInfo& salt : kSalts) {
       if (!allowed[Index(salt.salt)]) continue;
       ShownValue figure;
