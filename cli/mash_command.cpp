@@ -51,7 +51,7 @@ int RunOnce(const MashCommand& command, ByteSink& out, ByteSink& errors) {
 
 int RunMashCommand(const MashCommand& command, ByteSource& input, ByteSink& out, ByteSink& errors) {
   if (command.common.mode == RunMode::kBatch) {
-    return RunMashBatch(input, out, errors, command.common.units);
+    return RunMashBatch(input, out, errors, command.common.units, command.program);
   }
   return RunOnce(command, out, errors);
 }
