@@ -13,6 +13,7 @@
 
 #include "calc/field_row.h"
 #include "chemistry/chemistry_inputs.h"
+#include "chemistry/salts.h"
 
 namespace hopvale::chemistry {
 
@@ -308,6 +309,64 @@ inline constexpr std::array<FieldRow, kChemistryResultCount> kChemistryResults =
              Quantity::kMillilitres),
       Result("target.phosphoric-acid", "Phosphoric acid for the target pH", kMillilitresUnit,
              Quantity::kMillilitres),
+  }};
+}();
+
+// The salt solver's results: the grams it found for each salt of each water (kMash's eight, then
+// kSparge's, by Salt) and what each ion of each water stays from the target (by Ion), in the
+// order of the command line's table and --tsv lines.
+inline constexpr std::array<FieldRow, 2 * kSaltCount> kSolvedGrams = [] {
+  using namespace chemistry_fields_detail;
+  return std::array<FieldRow, 2 * kSaltCount>{{
+      Result("solve.mash.gypsum", "Mash Gypsum", kGramsUnit, Quantity::kGrams),
+      Result("solve.mash.calcium-chloride", "Mash Calcium chloride", kGramsUnit, Quantity::kGrams),
+      Result("solve.mash.epsom-salt", "Mash Epsom salt", kGramsUnit, Quantity::kGrams),
+      Result("solve.mash.magnesium-chloride", "Mash Magnesium chloride", kGramsUnit,
+             Quantity::kGrams),
+      Result("solve.mash.table-salt", "Mash Table salt", kGramsUnit, Quantity::kGrams),
+      Result("solve.mash.baking-soda", "Mash Baking soda", kGramsUnit, Quantity::kGrams),
+      Result("solve.mash.chalk", "Mash Chalk", kGramsUnit, Quantity::kGrams),
+      Result("solve.mash.slaked-lime", "Mash Slaked lime", kGramsUnit, Quantity::kGrams),
+      Result("solve.sparge.gypsum", "Sparge Gypsum", kGramsUnit, Quantity::kGrams),
+      Result("solve.sparge.calcium-chloride", "Sparge Calcium chloride", kGramsUnit,
+             Quantity::kGrams),
+      Result("solve.sparge.epsom-salt", "Sparge Epsom salt", kGramsUnit, Quantity::kGrams),
+      Result("solve.sparge.magnesium-chloride", "Sparge Magnesium chloride", kGramsUnit,
+             Quantity::kGrams),
+      Result("solve.sparge.table-salt", "Sparge Table salt", kGramsUnit, Quantity::kGrams),
+      Result("solve.sparge.baking-soda", "Sparge Baking soda", kGramsUnit, Quantity::kGrams),
+      Result("solve.sparge.chalk", "Sparge Chalk", kGramsUnit, Quantity::kGrams),
+      Result("solve.sparge.slaked-lime", "Sparge Slaked lime", kGramsUnit, Quantity::kGrams),
+  }};
+}();
+
+inline constexpr std::array<FieldRow, 2 * kIonCount> kRemainingIons = [] {
+  using namespace chemistry_fields_detail;
+  return std::array<FieldRow, 2 * kIonCount>{{
+      Result("remaining.mash.calcium", "Mash Ca from the target", kMgPerLitre,
+             Quantity::kConcentration),
+      Result("remaining.mash.magnesium", "Mash Mg from the target", kMgPerLitre,
+             Quantity::kConcentration),
+      Result("remaining.mash.sodium", "Mash Na from the target", kMgPerLitre,
+             Quantity::kConcentration),
+      Result("remaining.mash.sulfate", "Mash SO4 from the target", kMgPerLitre,
+             Quantity::kConcentration),
+      Result("remaining.mash.chloride", "Mash Cl from the target", kMgPerLitre,
+             Quantity::kConcentration),
+      Result("remaining.mash.bicarbonate", "Mash HCO3 from the target", kMgPerLitre,
+             Quantity::kConcentration),
+      Result("remaining.sparge.calcium", "Sparge Ca from the target", kMgPerLitre,
+             Quantity::kConcentration),
+      Result("remaining.sparge.magnesium", "Sparge Mg from the target", kMgPerLitre,
+             Quantity::kConcentration),
+      Result("remaining.sparge.sodium", "Sparge Na from the target", kMgPerLitre,
+             Quantity::kConcentration),
+      Result("remaining.sparge.sulfate", "Sparge SO4 from the target", kMgPerLitre,
+             Quantity::kConcentration),
+      Result("remaining.sparge.chloride", "Sparge Cl from the target", kMgPerLitre,
+             Quantity::kConcentration),
+      Result("remaining.sparge.bicarbonate", "Sparge HCO3 from the target", kMgPerLitre,
+             Quantity::kConcentration),
   }};
 }();
 

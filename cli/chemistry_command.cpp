@@ -68,28 +68,25 @@ struct SolverRows {
 SolverRows MakeSolverRows(const SolverOutcome& outcome, const BySalt<bool>& allowed) {
   SolverRows made;
   made.grams.reserve(2 * kSaltCount);
+  const auto row = [](const FieldRow& field, const ShownValue* figure) {
+    return ResultRow{std::string(TsvKey(field)), std::string(field.label),
+                     std::string(field.unit.us), figure};
+  };
   for (std::size_t w = 0; w < 2; ++w) {
-    const std::string water = w == 0 ? "mash" : "sparge";
-    const std::string label = w == 0 ? "Mash" : "Sparge";
     if (outcome.beyondWeighing[w]) continue;  // no figure, the fault says why
-    for (const SaltInfo& salt : kSalts) {
-      if (!allowed[Index(salt.salt)]) continue;
+    for (std::size_t s = 0; s < kSaltCount; ++s) {
+      if (!allowed[s]) continue;
       ShownValue figure;
-      const std::string& text = outcome.inputs.additions[w].saltGrams[Index(salt.salt)];
+      const std::string& text = outcome.inputs.additions[w].saltGrams[s];
       figure.value = TextToNumber(text);
       figure.full = figure.brewDay = text;
       made.grams.push_back(figure);
-      made.rows.push_back({"solve." + water + "." + std::string(salt.key),
-                           label + " " + std::string(salt.name), "g", &made.grams.back()});
+      made.rows.push_back(row(kSolvedGrams[w * kSaltCount + s], &made.grams.back()));
     }
   }
   for (std::size_t w = 0; w < 2; ++w) {
-    const std::string water = w == 0 ? "mash" : "sparge";
-    for (const IonInfo& ion : kIons) {
-      made.rows.push_back(
-          {"remaining." + water + "." + std::string(ion.key),
-           (w == 0 ? "Mash " : "Sparge ") + std::string(ion.symbol) + " from the target", "mg/L",
-           &outcome.remaining[w][Index(ion.ion)]});
+    for (std::size_t i = 0; i < kIonCount; ++i) {
+      made.rows.push_back(row(kRemainingIons[w * kIonCount + i], &outcome.remaining[w][i]));
     }
   }
   return made;

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <string_view>
 
+#include "toolkit/utf8.h"
+
 namespace hopvale {
 
 class MessageLine : public QLabel {
@@ -27,8 +29,7 @@ template <typename Messages>
 QString Sentences(const Messages& messages) {
   QStringList lines;
   for (const auto& message : messages) {
-    lines.append(
-        QString::fromUtf8(message.text.data(), static_cast<qsizetype>(message.text.size())));
+    lines.append(Utf8(message.text));
   }
   return lines.join(u'\n');
 }

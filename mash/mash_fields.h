@@ -119,12 +119,22 @@ enum class MashChoice : std::uint8_t { kSpargeKind, kStepCount };
 inline constexpr std::size_t kMashChoiceCount =
     static_cast<std::size_t>(MashChoice::kStepCount) + 1;
 
+namespace mash_fields_detail {
+// --tsv has always written the kind as "sparge.kind", beside the sparge's results.
+constexpr FieldRow SpargeKindRow() {
+  FieldRow row = Row("sparge", "Sparge kind", Quantity::kChoice, {"batch", "batch"},
+                     "the sparge kind", {}, "Sparge Kind");
+  row.landedTsvKey = "sparge.kind";
+  return row;
+}
+}  // namespace mash_fields_detail
+
 inline constexpr std::array<FieldRow, kMashChoiceCount> kMashChoices = [] {
   using mash_fields_detail::Row;
+  using mash_fields_detail::SpargeKindRow;
   using enum MashChoice;
   return ByField<MashChoice>({
-      {kSpargeKind, Row("sparge", "Sparge kind", Quantity::kChoice, {"batch", "batch"},
-                        "the sparge kind", {}, "Sparge Kind")},
+      {kSpargeKind, SpargeKindRow()},
       {kStepCount, Row("steps", "Number of steps", Quantity::kCount, {"1", "1"},
                        "the number of steps", {}, "Steps")},
   });

@@ -9,6 +9,7 @@
 #include "toolkit/tgroup_box.h"
 #include "toolkit/tmask_edit.h"
 #include "toolkit/tpanel.h"
+#include "toolkit/utf8.h"
 #include "ui/layout_tables.h"
 #include "ui/readable_colours.h"
 #include "ui/window_fields.h"
@@ -17,10 +18,6 @@
 namespace hopvale {
 
 namespace {
-
-QString Utf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 const QColor kFootColour(0, 0, 0);  // clBlack
 

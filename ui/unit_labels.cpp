@@ -4,14 +4,11 @@
 
 #include "toolkit/tcustom_edit.h"
 #include "toolkit/tgroup_box.h"
+#include "toolkit/utf8.h"
 
 namespace hopvale {
 
 namespace {
-
-QString Utf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The unit labels of the layout, by the measure of the fields beside them. Boil time and
 // evaporation rate keep theirs.

@@ -5,15 +5,12 @@
 #include "calc/number_text.h"
 #include "calc/unit_conversion.h"
 #include "toolkit/tcustom_edit.h"
+#include "toolkit/utf8.h"
 #include "ui/field_names.h"
 
 namespace hopvale {
 
 namespace {
-
-QString Utf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A text and, when there is one, its unit after a blank.
 QString WithUnit(const QString& text, std::string_view unit) {

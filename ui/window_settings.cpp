@@ -3,15 +3,12 @@
 #include "settings/binding_line.h"
 #include "settings/iniout.h"
 #include "toolkit/tcustom_edit.h"
+#include "toolkit/utf8.h"
 #include "ui/window_fields.h"
 
 namespace hopvale {
 
 namespace {
-
-QString Utf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString Key(std::string_view below) {
   return Utf8(kSettingsRoot) + Utf8(below);

@@ -102,5 +102,20 @@ TEST(ChemistryFields, ResultRowsFollowTheTable) {
   EXPECT_EQ(rows[rows.size() - 6].unit, "kg");  // the grist weight, in the main window's system
 }
 
+// The solver's rows are read by water and salt or ion position: each row sits at its own.
+TEST(ChemistryFields, TheSolversRowsFollowTheWatersSaltsAndIons) {
+  for (std::size_t w = 0; w < 2; ++w) {
+    const std::string water = w == 0 ? "mash." : "sparge.";
+    for (std::size_t s = 0; s < kSaltCount; ++s) {
+      EXPECT_EQ(kSolvedGrams[w * kSaltCount + s].key,
+                "solve." + water + std::string(kSalts[s].key));
+    }
+    for (std::size_t i = 0; i < kIonCount; ++i) {
+      EXPECT_EQ(kRemainingIons[w * kIonCount + i].key,
+                "remaining." + water + std::string(kIons[i].key));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hopvale::chemistry

@@ -16,6 +16,7 @@
 #include "chemistry/chemistry_fields.h"
 #include "chemistry/salts.h"
 #include "mash/mash_fields.h"
+#include "mash/mash_schedule.h"
 #include "ui/window_fields.h"
 
 namespace hopvale {
@@ -263,6 +264,45 @@ TEST(DocsFieldTables, TheMainWindowsStoreInTheSettingsPage) {
     }
   }
   EXPECT_EQ(seen.size(), kInputFields.size());
+}
+
+// The backticked texts of a page's passage from `from` up to `to`.
+std::vector<std::string> CodesBetween(const std::string& page, std::string_view from,
+                                      std::string_view to) {
+  std::vector<std::string> codes;
+  const std::size_t start = page.find(from);
+  const std::size_t end = page.find(to, start);
+  EXPECT_NE(end, std::string::npos) << from;
+  if (end == std::string::npos) return codes;
+  const std::string passage = page.substr(start + from.size(), end - start - from.size());
+  for (std::size_t open = passage.find('`'); open != std::string::npos;) {
+    const std::size_t close = passage.find('`', open + 1);
+    if (close == std::string::npos) break;
+    codes.push_back(passage.substr(open + 1, close - open - 1));
+    open = passage.find('`', close + 1);
+  }
+  return codes;
+}
+
+// The keys hopvale-calc's page gives the --tsv lines of the mash schedule and the chemistry.
+TEST(DocsFieldTables, TheTsvKeysOfHopvaleCalc) {
+  const std::string page = Read("hopvale-calc.md");
+  std::vector<std::string> columns;
+  for (const FieldRow& row : mash::kStepColumns) columns.emplace_back(row.key);
+  EXPECT_EQ(CodesBetween(page, "then `step.N.` and a column, ", "; `step.N.fault`"), columns);
+  const std::vector<std::string> keys = CodesBetween(page, "; `step.N.fault`", "`water.error<TAB>");
+  const auto listed = [&](std::string_view key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+  };
+  for (const FieldRow& row : mash::kMashResults) EXPECT_TRUE(listed(TsvKey(row))) << row.key;
+  EXPECT_TRUE(listed(TsvKey(Info(mash::MashChoice::kSpargeKind))));
+  for (const std::string& key :
+       CodesBetween(page, "per result (keys such as ", "), then one\n`message")) {
+    EXPECT_TRUE(std::any_of(chemistry::kChemistryResults.begin(),
+                            chemistry::kChemistryResults.end(),
+                            [&](const FieldRow& row) { return TsvKey(row) == key; }))
+        << key;
+  }
 }
 
 }  // namespace
