@@ -26,6 +26,8 @@ Text* Locate(Inputs& inputs, FieldRef ref) {
       return ref.index < inputs.grist.size() ? &inputs.grist[ref.index].weight : nullptr;
     case FieldKind::kMaltColour:
       return ref.index < inputs.grist.size() ? &inputs.grist[ref.index].colour : nullptr;
+    case FieldKind::kMaltDistilledPh:
+      return ref.index < inputs.grist.size() ? &inputs.grist[ref.index].distilledPh : nullptr;
     case FieldKind::kTargetPh:
       return &inputs.targetPh;
     case FieldKind::kSourceReport:

@@ -192,9 +192,16 @@ constexpr const FieldRow& Info(ChemistryChoice choice) {
 
 // A malt's columns in the grist. The store keeps malt N's value as "Malt N " and the row's store
 // name ("Malt 1 Weight"); messages name it "malt N " and the noun ("malt 1 weight").
-enum class GristColumn : std::uint8_t { kWeight, kColour, kColourUnit, kKind };
+enum class GristColumn : std::uint8_t {
+  kWeight,
+  kColour,
+  kColourUnit,
+  kKind,
+  kDistilledPh,
+  kStage
+};
 
-inline constexpr std::size_t kGristColumnCount = static_cast<std::size_t>(GristColumn::kKind) + 1;
+inline constexpr std::size_t kGristColumnCount = static_cast<std::size_t>(GristColumn::kStage) + 1;
 
 inline constexpr std::array<FieldRow, kGristColumnCount> kGristColumns = [] {
   using namespace chemistry_fields_detail;
@@ -218,6 +225,16 @@ inline constexpr std::array<FieldRow, kGristColumnCount> kGristColumns = [] {
         .landedStoreName = "Colour"}},
       {kColourUnit, Choice("colour-unit", "Colour unit", "lovibond", "colour unit", "Colour Unit")},
       {kKind, Choice("kind", "Kind", "base", "kind", "Kind")},
+      {kDistilledPh,
+       {.key = "distilled-ph",
+        .label = "Measured distilled-water pH",
+        .unit = kPhUnit,
+        .defaultText = {},
+        .quantity = Quantity::kPh,
+        .noun = "distilled-water pH",
+        .whenEmpty = "from its kind and colour",
+        .landedStoreName = "Distilled pH"}},
+      {kStage, Choice("stage", "Added", "mash", "stage", "Stage")},
   });
 }();
 

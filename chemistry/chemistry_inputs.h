@@ -30,6 +30,10 @@ struct MaltInput {
   std::string colour;
   ColourUnit colourUnit = ColourUnit::kLovibond;
   MaltKind kind = MaltKind::kBase;
+  // The malt's own distilled-water mash pH as measured (a maltster's analysis); empty: from its
+  // kind and colour.
+  std::string distilledPh;
+  MaltStage stage = MaltStage::kMash;
 };
 
 // What goes into one water (mash or sparge).
@@ -71,6 +75,7 @@ enum class FieldKind : std::uint8_t {
   kAcidMaltContent,  //
   kMaltWeight,       // index: the malt's position in the grist
   kMaltColour,       // index: the malt's position in the grist
+  kMaltDistilledPh,  // index: the malt's position in the grist
   kGrist,            // the grist as a whole
   kTargetPh,         //
   kMashWater,        // the main window's Mash Water

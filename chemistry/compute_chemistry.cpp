@@ -1,6 +1,7 @@
 // ComputeChemistry: reads every input, then computes the results in the documented order. Each
 // value is held as a Known: an input that cannot be used lacks, with its field's name, and so does
 // every result that needs it, while the others are computed as usual.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -110,7 +111,7 @@ class Run {
   std::array<std::array<Known, 2>, 2> acidMl_;
   std::array<Known, 2> strength_;
   Known acidMaltContent_;
-  std::vector<Known> maltWeight_, maltColour_;
+  std::vector<Known> maltWeight_, maltColour_, maltDistilledPh_;
   Known targetPh_;
   std::array<Known, 2> litres_;
   // Intermediate values.
@@ -167,6 +168,11 @@ void Run::ReadInputs() {
         Read({FieldKind::kMaltWeight, Water::kMash, index}, in_.grist[m].weight, Range::kAmount));
     maltColour_.push_back(
         Read({FieldKind::kMaltColour, Water::kMash, index}, in_.grist[m].colour, Range::kColour));
+    // An empty measured pH is no measurement: the malt's line stands in for it.
+    maltDistilledPh_.push_back(in_.grist[m].distilledPh.empty()
+                                   ? Known{}
+                                   : Read({FieldKind::kMaltDistilledPh, Water::kMash, index},
+                                          in_.grist[m].distilledPh, Range::kPh));
   }
   targetPh_ = Read({FieldKind::kTargetPh}, in_.targetPh, Range::kPh);
   litres_[0] = Volume(main_.mashWaterGallons, FieldKind::kMashWater, "Mash Water");
@@ -343,16 +349,23 @@ void Run::ComputeGrist() {
   for (std::size_t m = 0; m < in_.grist.size(); ++m) {
     const MaltInput& malt = in_.grist[m];
     const Known& weight = maltWeight_[m];
-    const Known weightKg = Lift(
-        [metric](Extended80 w) { return metric ? w : UsToMetric(Measure::kPounds, w); }, weight);
-    const Known lovibond =
-        Lift([&malt](Extended80 c) { return Lovibond(c, malt.colourUnit); }, maltColour_[m]);
-    const Known ph = Lift([&malt](Extended80 l) { return MaltStartPh(malt.kind, l); }, lovibond);
-    const Known mEqPerKg =
-        Lift([&malt](Extended80 l) { return MaltAcidity(malt.kind, l); }, lovibond);
     auto add = [](Extended80 a, Extended80 b) { return a + b; };
     auto addProduct = [](Extended80 s, Extended80 w, Extended80 p) { return s + w * p; };
     typed = Lift(add, typed, weight);
+    // A malt steeped apart or added late weighs in the grist but not in the mash pH.
+    if (malt.stage == MaltStage::kLate) continue;
+    const Known weightKg = Lift(
+        [metric](Extended80 w) { return metric ? w : UsToMetric(Measure::kPounds, w); }, weight);
+    const bool measured = !malt.distilledPh.empty();
+    const Known lovibond =
+        Lift([&malt](Extended80 c) { return Lovibond(c, malt.colourUnit); }, maltColour_[m]);
+    // A measured distilled-water pH already holds the malt's own acid.
+    const Known ph =
+        measured ? maltDistilledPh_[m]
+                 : Lift([&malt](Extended80 l) { return MaltStartPh(malt.kind, l); }, lovibond);
+    const Known mEqPerKg =
+        measured ? Known::Of(kZero)
+                 : Lift([&malt](Extended80 l) { return MaltAcidity(malt.kind, l); }, lovibond);
     kg = Lift(add, kg, weightKg);
     phWeighted = Lift(addProduct, phWeighted, weightKg, ph);
     acidity = Lift(addProduct, acidity, weightKg, mEqPerKg);
@@ -364,7 +377,12 @@ void Run::ComputeGrist() {
   }
   out_.gristWeight = MakeFigure(typed, kWeight);
   if (kg && Extended80IsZero(*kg)) {
-    Message({FieldKind::kGrist}, Severity::kFault, "No grist: the malt weights add up to 0");
+    const bool anyLate = std::any_of(in_.grist.begin(), in_.grist.end(), [](const MaltInput& m) {
+      return m.stage == MaltStage::kLate;
+    });
+    Message({FieldKind::kGrist}, Severity::kFault,
+            anyLate ? "No grist in the mash: the mashed malts' weights add up to 0"
+                    : "No grist: the malt weights add up to 0");
     return;
   }
   gristKg_ = kg;

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "chemistry/atomic_weights.h"
-
 namespace hopvale::chemistry {
 
 namespace {
@@ -17,9 +15,23 @@ Extended80 Ratio(std::uint64_t numerator, std::uint64_t denominator) {
   return Exact(numerator) / Exact(denominator);
 }
 
-constexpr std::array<std::string_view, 4> kKindKeys{"base", "crystal", "roasted", "acidulated"};
+constexpr std::array<std::string_view, 5> kKindKeys{"base", "crystal", "roasted", "acidulated",
+                                                    "kilned"};
+
+constexpr std::array<std::string_view, 2> kStageKeys{"mash", "late"};
 
 }  // namespace
+
+std::string_view MaltStageKey(MaltStage stage) {
+  return kStageKeys[static_cast<std::size_t>(stage)];
+}
+
+std::optional<MaltStage> MaltStageByKey(std::string_view key) {
+  for (std::size_t i = 0; i < kStageKeys.size(); ++i) {
+    if (kStageKeys[i] == key) return static_cast<MaltStage>(i);
+  }
+  return std::nullopt;
+}
 
 std::string_view MaltKindKey(MaltKind kind) {
   return kKindKeys[static_cast<std::size_t>(kind)];
@@ -43,6 +55,8 @@ Extended80 MaltStartPh(MaltKind kind, Extended80 lovibond) {
     case MaltKind::kCrystal:
     case MaltKind::kRoasted:
       return Ratio(57, 10);
+    case MaltKind::kKilned:
+      return Ratio(54, 10);
     case MaltKind::kBase:
     case MaltKind::kAcidulated:
       break;
@@ -56,6 +70,8 @@ Extended80 MaltAcidity(MaltKind kind, Extended80 lovibond) {
       return Ratio(45, 100) * lovibond + Exact(6);
     case MaltKind::kRoasted:
       return Exact(40);
+    case MaltKind::kKilned:
+      return Ratio(645, 1000) * lovibond - Ratio(102, 10);
     case MaltKind::kBase:
     case MaltKind::kAcidulated:
       break;
@@ -64,7 +80,7 @@ Extended80 MaltAcidity(MaltKind kind, Extended80 lovibond) {
 }
 
 Extended80 GristBufferCapacity() {
-  return Exact(2000 * kMolarScale) / Exact(MolarMass(kLacticAcid));
+  return Exact(35);
 }
 
 }  // namespace hopvale::chemistry

@@ -72,9 +72,11 @@ std::string FieldName(FieldRef field) {
   }
   switch (field.kind) {
     case FieldKind::kMaltWeight:
-    case FieldKind::kMaltColour: {
-      const GristColumn column =
-          field.kind == FieldKind::kMaltWeight ? GristColumn::kWeight : GristColumn::kColour;
+    case FieldKind::kMaltColour:
+    case FieldKind::kMaltDistilledPh: {
+      const GristColumn column = field.kind == FieldKind::kMaltWeight   ? GristColumn::kWeight
+                                 : field.kind == FieldKind::kMaltColour ? GristColumn::kColour
+                                                                        : GristColumn::kDistilledPh;
       return "malt " + std::to_string(field.index + 1) + " " + Text(Noun(Info(column)));
     }
     case FieldKind::kTargetIon:

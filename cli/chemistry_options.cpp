@@ -155,8 +155,9 @@ chemistry::ChemistryInputs InputsOf(const ChemistryOptions& options) {
 
 std::optional<chemistry::MaltInput> ParseMalt(std::string_view text, std::string* why) {
   const std::vector<std::string_view> parts = SplitOn(text, ':');
-  if (parts.size() != 3) {
-    *why = "a malt is WEIGHT:COLOUR:KIND, such as 9.5:2L:base, not " + Quoted(text);
+  if (parts.size() < 3 || parts.size() > 5) {
+    *why = "a malt is WEIGHT:COLOUR:KIND[:DISTILLED-PH[:STAGE]], such as 9.5:2L:base, not " +
+           Quoted(text);
     return std::nullopt;
   }
   chemistry::MaltInput malt;
@@ -175,10 +176,22 @@ std::optional<chemistry::MaltInput> ParseMalt(std::string_view text, std::string
   malt.colour = colour;
   const std::optional<chemistry::MaltKind> kind = chemistry::MaltKindByKey(parts[2]);
   if (!kind) {
-    *why = "a malt's kind is base, crystal, roasted or acidulated, not " + Quoted(parts[2]);
+    *why = "a malt's kind is base, crystal, roasted, acidulated or kilned, not " + Quoted(parts[2]);
     return std::nullopt;
   }
   malt.kind = *kind;
+  // The measured distilled-water pH may be left empty to give only the stage
+  // (1:500L:roasted::late).
+  if (parts.size() > 3) malt.distilledPh = parts[3];
+  if (parts.size() > 4) {
+    const std::optional<chemistry::MaltStage> stage = chemistry::MaltStageByKey(parts[4]);
+    if (!stage) {
+      *why = "a malt's stage is mash or late (steeped apart or added after the mash), not " +
+             Quoted(parts[4]);
+      return std::nullopt;
+    }
+    malt.stage = *stage;
+  }
   return malt;
 }
 

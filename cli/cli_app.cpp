@@ -9,6 +9,7 @@
 #include "cli/help_texts.h"
 #include "cli/mash_command.h"
 #include "cli/recipe_import.h"
+#include "cli/sheet_command.h"
 #include "cli/terminal_text.h"
 #include "cli/volumes_command.h"
 
@@ -24,6 +25,8 @@ std::string HelpOf(Subcommand subcommand, UnitSystem units) {
       return ChemistryHelpText(units);
     case Subcommand::kImport:
       return ImportHelpText();
+    case Subcommand::kSheet:
+      return SheetHelpText();
     case Subcommand::kVolumes:
       break;
   }
@@ -59,6 +62,8 @@ int Run(std::span<const std::string_view> args, ByteSource& input, ByteSink& out
       return RunMashCommand({parsed.program, common, parsed.mash}, input, out, errors);
     case Subcommand::kChemistry:
       return RunChemistry({parsed.program, common, parsed.chemistry}, input, out, errors);
+    case Subcommand::kSheet:
+      return RunSheetCommand(parsed, out, errors);
     case Subcommand::kImport:
     case Subcommand::kVolumes:
       break;

@@ -10,6 +10,7 @@
 #include "cli/field_texts.h"
 #include "cli/option_table.h"
 #include "cli/recipe_import.h"
+#include "cli/sheet_command.h"
 #include "cli/volumes_options.h"
 
 #ifndef HOPVALE_VERSION
@@ -65,7 +66,7 @@ struct PreparedArguments {
 };
 
 bool NamesSubcommand(std::string_view arg) {
-  return arg == "mash" || arg == "chemistry" || arg == "water" || arg == "import";
+  return arg == "mash" || arg == "chemistry" || arg == "water" || arg == "import" || arg == "sheet";
 }
 
 PreparedArguments PrepareArguments(std::span<const std::string_view> args,
@@ -143,6 +144,7 @@ Subcommand SubcommandNamed(std::string_view name) {
   if (name == "mash") return Subcommand::kMash;
   if (name == "chemistry" || name == "water") return Subcommand::kChemistry;
   if (name == "import") return Subcommand::kImport;
+  if (name == "sheet") return Subcommand::kSheet;
   return Subcommand::kVolumes;
 }
 
@@ -178,7 +180,8 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
   CLI::App* const mash = root.add_subcommand("mash");
   CLI::App* const chemistry = root.add_subcommand("chemistry")->alias("water");
   CLI::App* const import = root.add_subcommand("import");
-  for (CLI::App* app : {&root, mash, chemistry, import}) {
+  CLI::App* const sheet = root.add_subcommand("sheet");
+  for (CLI::App* app : {&root, mash, chemistry, import, sheet}) {
     app->set_help_flag();  // --help is an option like the others here: see the help texts
     app->allow_extras();   // left-over arguments are reported below, in this program's words
     app->fallthrough(false);
@@ -187,6 +190,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
   mash->disabled(parsed.subcommand != Subcommand::kMash);
   chemistry->disabled(parsed.subcommand != Subcommand::kChemistry);
   import->disabled(parsed.subcommand != Subcommand::kImport);
+  sheet->disabled(parsed.subcommand != Subcommand::kSheet);
 
   std::unique_ptr<SubcommandLine> own;
   CLI::App* app = &root;
@@ -205,6 +209,10 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
     case Subcommand::kImport:
       own = ImportCommandLine(parsed.common);
       app = import;
+      break;
+    case Subcommand::kSheet:
+      own = SheetCommandLine(parsed.mash, parsed.chemistry);
+      app = sheet;
       break;
   }
   OptionTable table(*app);

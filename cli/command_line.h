@@ -13,7 +13,7 @@
 
 namespace hopvale::cli {
 
-enum class Subcommand : std::uint8_t { kVolumes, kMash, kChemistry, kImport };
+enum class Subcommand : std::uint8_t { kVolumes, kMash, kChemistry, kImport, kSheet };
 
 struct ParsedCommandLine {
   Subcommand subcommand = Subcommand::kVolumes;

@@ -14,5 +14,6 @@ std::string HelpText(UnitSystem units = UnitSystem::kUs);           // the volum
 std::string MashHelpText(UnitSystem units = UnitSystem::kUs);       // `hopvale-calc mash`
 std::string ChemistryHelpText(UnitSystem units = UnitSystem::kUs);  // `hopvale-calc chemistry`
 std::string ImportHelpText();                                       // `hopvale-calc import`
+std::string SheetHelpText();                                        // `hopvale-calc sheet`
 
 }  // namespace hopvale::cli

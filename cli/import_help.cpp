@@ -27,4 +27,22 @@ std::string ImportHelpText() {
          "read or is refused.\n";
 }
 
+std::string SheetHelpText() {
+  return "Usage: hopvale-calc sheet [--import=FILE [--recipe=N|NAME]] [INPUT OPTIONS]\n"
+         "           [MASH OPTIONS] [CHEMISTRY OPTIONS] [--units=us|metric] [--decimal-mark=C]\n"
+         "  or:  hopvale-calc sheet --help | --version\n"
+         "\n"
+         "Prints the brew-day sheet as plain text, the page the windows print: the water in\n"
+         "the day's order (the strike volume and temperature, each infusion with its water's\n"
+         "temperature, each decoction pulled, the sparge water and its temperature), the\n"
+         "salts and acids of the mash and the sparge water, the expected mash pH with its\n"
+         "error, and the steps with their rests and the day's time. The options are those\n"
+         "of hopvale-calc, hopvale-calc mash and hopvale-calc chemistry; --import=FILE\n"
+         "takes what they do not give from a recipe file. A figure that cannot be worked\n"
+         "out is a dash, and what stopped it is listed last.\n"
+         "\n"
+         "Exit status: 0 the sheet was written; 2 a bad command line, a file that cannot be\n"
+         "imported, or a write error.\n";
+}
+
 }  // namespace hopvale::cli

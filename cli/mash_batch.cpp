@@ -12,7 +12,8 @@ namespace {
 // A schedule a line: the volumes' texts, the schedule's own, the sparge kind, then its steps.
 class MashRows : public BatchRows {
  public:
-  explicit MashRows(UnitSystem units) : units_(units) {}
+  // The fields a line has no column for keep their defaults, as an option left out does.
+  explicit MashRows(UnitSystem units) : units_(units), inputs_(mash::InitialMashInputs(units)) {}
   std::string AppendRow(std::string_view line, std::string& out) override {
     std::string why = ReadMashBatchLine(line, volumes_, inputs_);
     if (!why.empty()) return why;
@@ -42,7 +43,7 @@ std::string ReadMashBatchLine(std::string_view line, InputTexts& volumes,
   }
   std::size_t at = 0;
   for (std::string_view& text : volumes) text = fields[at++];
-  for (std::string& text : inputs.texts) text.assign(fields[at++]);
+  for (std::size_t i = 0; i < mash::kBatchMashFieldCount; ++i) inputs.texts[i].assign(fields[at++]);
   const std::optional<mash::SpargeKind> sparge = mash::ParseSpargeKind(fields[at]);
   if (!sparge)
     return std::string("the sparge kind is 'batch' or 'fly', not '").append(fields[at]).append("'");

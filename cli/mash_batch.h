@@ -10,7 +10,9 @@
 
 namespace hopvale::cli {
 
-// Reads one batch line into the volumes' texts (pointing into line) and the schedule's inputs.
+// Reads one batch line into the volumes' texts (pointing into line) and the schedule's inputs:
+// the fields of the published layout (kBatchMashFieldCount), the sparge kind and the steps; the
+// later fields keep the texts `inputs` holds.
 // Returns an empty text when the line is good, else why it is not: another number of columns
 // (kMashBatchFixedColumns plus one to kMaxSteps steps), a sparge kind that is neither batch nor
 // fly, or a step that ParseStepText refuses. Never throws except std::bad_alloc.

@@ -15,24 +15,9 @@ std::vector<mash::StepInput> InMark(std::vector<mash::StepInput> steps) {
   return steps;
 }
 
-// The schedule's inputs: the system's defaults in the active mark, the steps of --step or
-// --template, then each option given.
-mash::MashInputs InputsOf(const UnitSystem units, const MashOptions& options) {
-  mash::MashInputs inputs = mash::InitialMashInputs(units);
-  for (std::size_t i = 0; i < inputs.texts.size(); ++i) {
-    inputs.texts[i] =
-        options.fields[i] ? *options.fields[i] : DefaultIn(units, mash::kMashFields[i]);
-  }
-  inputs.steps = InMark(std::move(inputs.steps));
-  if (!options.steps.empty()) inputs.steps = options.steps;
-  if (options.stepsFrom) inputs.steps = InMark(mash::TemplateSteps(*options.stepsFrom, units));
-  if (options.sparge) inputs.spargeKind = *options.sparge;
-  return inputs;
-}
-
 int RunOnce(const MashCommand& command, ByteSink& out, ByteSink& errors) {
   const VolumeTexts volumes(command.common);
-  const mash::MashInputs inputs = InputsOf(command.common.units, command.options);
+  const mash::MashInputs inputs = MashInputsOf(command.common.units, command.options);
   MashOutcome run;
   RunMash(volumes.Texts(), inputs, command.common.units, run);
   std::string text;
@@ -48,6 +33,19 @@ int RunOnce(const MashCommand& command, ByteSink& out, ByteSink& errors) {
 }
 
 }  // namespace
+
+mash::MashInputs MashInputsOf(const UnitSystem units, const MashOptions& options) {
+  mash::MashInputs inputs = mash::InitialMashInputs(units);
+  for (std::size_t i = 0; i < inputs.texts.size(); ++i) {
+    inputs.texts[i] =
+        options.fields[i] ? *options.fields[i] : DefaultIn(units, mash::kMashFields[i]);
+  }
+  inputs.steps = InMark(std::move(inputs.steps));
+  if (!options.steps.empty()) inputs.steps = options.steps;
+  if (options.stepsFrom) inputs.steps = InMark(mash::TemplateSteps(*options.stepsFrom, units));
+  if (options.sparge) inputs.spargeKind = *options.sparge;
+  return inputs;
+}
 
 int RunMashCommand(const MashCommand& command, ByteSource& input, ByteSink& out, ByteSink& errors) {
   if (command.common.mode == RunMode::kBatch) {

@@ -86,6 +86,37 @@ class MashLine : public SubcommandLine {
   std::vector<std::string> steps_;
 };
 
+// A decoction's "boil=MINUTES" and "grain=PERCENT", each at most once, separated by blanks.
+bool ReadDecoctionWords(std::string_view words, mash::StepInput& step, std::string* error) {
+  bool boil = false, grain = false;
+  while (!words.empty()) {
+    const std::size_t start = words.find_first_not_of(' ');
+    if (start == words.npos) break;
+    words.remove_prefix(start);
+    const std::string_view word = words.substr(0, words.find(' '));
+    words.remove_prefix(word.size());
+    const std::size_t equals = word.find('=');
+    const std::string_view key = word.substr(0, equals);
+    const std::string_view value = equals == word.npos ? "" : word.substr(equals + 1);
+    if (step.kind != mash::StepKind::kDecoction) {
+      *error = "--step takes " + Quoted(word) + " only after the kind decoction";
+      return false;
+    }
+    if (equals != word.npos && key == "boil" && !boil) {
+      step.boilMinutes.assign(value);
+      boil = true;
+    } else if (equals != word.npos && key == "grain" && !grain) {
+      step.grainShare.assign(value);
+      grain = true;
+    } else {
+      *error =
+          "--step's decoction takes boil=MINUTES and grain=PERCENT, each once, not " + Quoted(word);
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<mash::StepInput> ParseStepText(std::string_view text, std::string* error) {
@@ -97,15 +128,20 @@ std::optional<mash::StepInput> ParseStepText(std::string_view text, std::string*
     *error = "--step takes NAME:KIND:TEMP:MINUTES, not " + Quoted(text);
     return std::nullopt;
   }
-  const std::string_view kindName = text.substr(kind + 1, temp - kind - 1);
+  std::string_view kindText = text.substr(kind + 1, temp - kind - 1);
+  const std::size_t blank = kindText.find(' ');
+  const std::string_view kindName = kindText.substr(0, blank);
   const std::optional<mash::StepKind> parsed = mash::ParseStepKind(kindName);
   if (!parsed) {
     *error = "--step kind is infusion, direct or decoction, not " + Quoted(kindName);
     return std::nullopt;
   }
-  return mash::StepInput{std::string(text.substr(0, kind)), *parsed,
-                         std::string(text.substr(temp + 1, minutes - temp - 1)),
-                         std::string(text.substr(minutes + 1))};
+  mash::StepInput step{std::string(text.substr(0, kind)), *parsed,
+                       std::string(text.substr(temp + 1, minutes - temp - 1)),
+                       std::string(text.substr(minutes + 1))};
+  kindText.remove_prefix(blank == kindText.npos ? kindText.size() : blank);
+  if (!ReadDecoctionWords(kindText, step, error)) return std::nullopt;
+  return step;
 }
 
 std::unique_ptr<SubcommandLine> MashCommandLine(MashOptions& into) {

@@ -24,9 +24,15 @@ struct MashOptions {
   std::optional<mash::MashTemplate> stepsFrom;  // --template
 };
 
+// The schedule's inputs: the system's defaults in the active mark, the steps of --step or
+// --template, then each option given.
+mash::MashInputs MashInputsOf(UnitSystem units, const MashOptions& options);
+
 // A step written NAME:KIND:TEMP:MINUTES: the last three ':' end the name, so a name may hold ':'
-// itself; KIND is infusion, direct or decoction; TEMP and MINUTES are texts as typed (the first
-// step's empty TEMP follows the Infusion Temp). nullopt, with why in *error, otherwise.
+// itself; KIND is infusion, direct or decoction, a decoction's optionally followed by blank-
+// separated "boil=MINUTES" and "grain=PERCENT" (its boil, and the grain's share of a thick pull);
+// TEMP and MINUTES are texts as typed (the first step's empty TEMP follows the Infusion Temp).
+// nullopt, with why in *error, otherwise.
 std::optional<mash::StepInput> ParseStepText(std::string_view text, std::string* error);
 
 // The schedule's options, read into `into`. Rules: --step at most kMaxSteps times, --step and
@@ -35,8 +41,9 @@ std::optional<mash::StepInput> ParseStepText(std::string_view text, std::string*
 std::unique_ptr<SubcommandLine> MashCommandLine(MashOptions& into);
 
 // The columns of a --batch input line, in order: the eleven water inputs, the eight schedule
-// fields, the sparge kind, then one to kMaxSteps steps.
+// fields of the published layout (kBatchMashFieldCount), the sparge kind, then one to kMaxSteps
+// steps.
 inline constexpr std::size_t kMashBatchFixedColumns =
-    kInputFields.size() + mash::kMashFields.size() + 1;
+    kInputFields.size() + mash::kBatchMashFieldCount + 1;
 
 }  // namespace hopvale::cli

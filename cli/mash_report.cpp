@@ -1,5 +1,7 @@
 #include "cli/mash_report.h"
 
+#include "cli/field_texts.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -69,33 +71,49 @@ std::string Figure(const ShownValue& value, mash::Quantity quantity, UnitSystem 
 
 }  // namespace
 
+// The columns the table shows: the published ones always, a later one only where some step has
+// a value in it (the water's temperature, a decoction's boil, a thick pull, an overflow).
+std::vector<std::size_t> TableColumns(const mash::MashSchedule& s) {
+  std::vector<std::size_t> columns;
+  for (std::size_t c = 0; c < kStepColumns.size(); ++c) {
+    const bool any = std::any_of(s.steps.begin(), s.steps.end(),
+                                 [c](const mash::StepResult& step) { return !!step.values[c]; });
+    if (c < mash::kBatchStepColumnCount || any) columns.push_back(c);
+  }
+  return columns;
+}
+
 void AppendMashTable(const mash::MashInputs& inputs, const MashOutcome& run, std::string& out) {
   const mash::MashSchedule& s = run.schedule;
   const UnitSystem units = s.units;
-  constexpr std::size_t kColumns = kStepColumns.size();
+  const std::vector<std::size_t> columns = TableColumns(s);
+  const std::size_t kColumns = columns.size();
   // The first two columns: the step's number and name, its kind.
-  std::vector<std::array<std::string, kColumns + 2>> rows;
-  std::array<std::string, kColumns + 2> header{"Step", "Kind"};
-  std::array<std::string, kColumns + 2> unitRow{};
+  using Row = std::vector<std::string>;
+  std::vector<Row> rows;
+  Row header(kColumns + 2);
+  header[0] = "Step";
+  header[1] = "Kind";
+  Row unitRow(kColumns + 2);
   for (std::size_t c = 0; c < kColumns; ++c) {
-    header[c + 2] = std::string(kStepColumns[c].label);
-    unitRow[c + 2] = std::string(mash::UnitOf(kStepColumns[c].quantity, units));
+    header[c + 2] = std::string(kStepColumns[columns[c]].label);
+    unitRow[c + 2] = std::string(mash::UnitOf(kStepColumns[columns[c]].quantity, units));
   }
   for (std::size_t k = 0; k < s.steps.size(); ++k) {
-    std::array<std::string, kColumns + 2> row;
+    Row row(kColumns + 2);
     row[0] = std::to_string(k + 1) + " " + inputs.steps[k].name;
     row[1] = std::string(mash::StepKindName(inputs.steps[k].kind));
     for (std::size_t c = 0; c < kColumns; ++c) {
-      if (s.steps[k].values[c]) row[c + 2] = s.steps[k].values[c].brewDay;
+      if (s.steps[k].values[columns[c]]) row[c + 2] = s.steps[k].values[columns[c]].brewDay;
     }
     rows.push_back(row);
   }
-  std::array<std::size_t, kColumns + 2> widths{};
+  std::vector<std::size_t> widths(kColumns + 2);
   for (std::size_t c = 0; c < kColumns + 2; ++c) {
     widths[c] = std::max(Width(header[c]), Width(unitRow[c]));
     for (const auto& row : rows) widths[c] = std::max(widths[c], Width(row[c]));
   }
-  auto write = [&](const std::array<std::string, kColumns + 2>& cells) {
+  auto write = [&](const Row& cells) {
     std::string line;
     for (std::size_t c = 0; c < kColumns + 2; ++c) Pad(line, cells[c], widths[c]);
     TrimRight(line);
@@ -114,8 +132,17 @@ void AppendMashTable(const mash::MashInputs& inputs, const MashOutcome& run, std
   }
   out.append("Sparge (").append(mash::SpargeKindName(inputs.spargeKind)).append("):");
   if (s.sparge.water) out += " " + Figure(s.sparge.water, mash::Quantity::kVolume, units);
+  if (s.sparge.batchWater) {
+    // In equal batches, the first one hottest: "in 2 batches of 1.93 gal, the first at ...".
+    out += " in " + std::to_string(s.sparge.batches) + " batches of " +
+           Figure(s.sparge.batchWater, mash::Quantity::kVolume, units) + ", the first";
+  }
   if (s.sparge.temperature) {
     out += " at " + Figure(s.sparge.temperature, mash::Quantity::kTemperature, units);
+  }
+  if (s.sparge.laterTemperature) {
+    out +=
+        ", the others at " + Figure(s.sparge.laterTemperature, mash::Quantity::kTemperature, units);
   }
   out += "\n";
   for (const MashMessage& m : s.sparge.messages) out += "Sparge: " + Marked(m) + "\n";
@@ -123,7 +150,17 @@ void AppendMashTable(const mash::MashInputs& inputs, const MashOutcome& run, std
   for (const MashMessage& m : calibration.messages) out += "Tun calibration: " + Marked(m) + "\n";
   if (calibration.keep) {
     out += "Tun calibration: to keep it, --tun-mass=" + calibration.keep->tunMass +
-           " --tun-specific-heat=" + calibration.keep->tunSpecificHeat + "\n";
+           " --tun-specific-heat=" + calibration.keep->tunSpecificHeat + " --" +
+           std::string(OptionName(mash::Info(mash::MashField::EarlierCalibrations))) + "=\"" +
+           calibration.keep->calibrations + "\"\n";
+  } else if (calibration.mean) {
+    out += "Tun calibration: " + std::to_string(calibration.readings) + " kept, " +
+           Figure(calibration.mean, mash::Quantity::kMass, units) + " on average";
+    if (calibration.spread) {
+      out += ", " + Figure(calibration.spread, mash::Quantity::kMass, units) +
+             " from the lowest to the highest";
+    }
+    out += "\n";
   }
 }
 
@@ -147,13 +184,28 @@ void AppendMashTsv(const mash::MashInputs& inputs, const MashOutcome& run, std::
     messages(key, s.steps[k].messages);
   }
   out.append("sparge.kind\t").append(mash::SpargeKindName(inputs.spargeKind)).append("\n");
-  value("sparge.water", s.sparge.water);
-  value("sparge.temp", s.sparge.temperature);
+  auto result = [&value](mash::MashResult which, const ShownValue& v) {
+    value(std::string(TsvKey(mash::Info(which))), v);
+  };
+  // A kept text: every digit, then the text the window keeps.
+  auto kept = [&out](mash::MashResult which, const std::string& full, const std::string& brewDay) {
+    out.append(TsvKey(mash::Info(which))).append("\t").append(full);
+    out.append("\t").append(brewDay).append("\n");
+  };
+  using R = mash::MashResult;
+  result(R::kSpargeWater, s.sparge.water);
+  result(R::kSpargeTemp, s.sparge.temperature);
+  result(R::kSpargeBatchWater, s.sparge.batchWater);
+  result(R::kSpargeLaterTemp, s.sparge.laterTemperature);
   messages("sparge", s.sparge.messages);
-  value("calibration.tun-heat", s.calibration.tunHeat);
-  if (s.calibration.keep) {
-    out += "calibration.keep-tun-mass\t" + s.calibration.keep->tunMass + "\n";
-    out += "calibration.keep-tun-specific-heat\t" + s.calibration.keep->tunSpecificHeat + "\n";
+  result(R::kTunHeat, s.calibration.tunHeat);
+  result(R::kCalibrationMean, s.calibration.mean);
+  result(R::kCalibrationSpread, s.calibration.spread);
+  if (const std::optional<mash::TunKeep>& keep = s.calibration.keep) {
+    kept(R::kKeepTunMass, keep->tunMassFull, keep->tunMass);
+    kept(R::kKeepTunSpecificHeat, keep->tunSpecificHeatFull, keep->tunSpecificHeat);
+    out.append(TsvKey(mash::Info(R::kKeepCalibrations))).append("\t");
+    out.append(keep->calibrations).append("\n");
   }
   messages("calibration", s.calibration.messages);
   messages("schedule", s.messages);
@@ -176,7 +228,7 @@ void AppendMashBatchRow(const MashOutcome& run, std::string& out) {
     if (v) out += v.full;
   };
   for (std::size_t k = 0; k < mash::kMaxSteps; ++k) {
-    for (std::size_t c = 0; c < kStepColumns.size(); ++c) {
+    for (std::size_t c = 0; c < mash::kBatchStepColumnCount; ++c) {
       if (k < s.steps.size()) full(s.steps[k].values[c]);
       out += '\t';
     }
@@ -191,9 +243,9 @@ void AppendMashBatchRow(const MashOutcome& run, std::string& out) {
   out += '\t';
   full(s.calibration.tunHeat);
   out += '\t';
-  if (s.calibration.keep) out += s.calibration.keep->tunMass;
+  if (s.calibration.keep) out += s.calibration.keep->tunMassFull;
   out += '\t';
-  if (s.calibration.keep) out += s.calibration.keep->tunSpecificHeat;
+  if (s.calibration.keep) out += s.calibration.keep->tunSpecificHeatFull;
   out += '\t';
   joined(s.calibration.messages);
   out += '\t';

@@ -99,15 +99,6 @@ recipe::VolumesTexts CurrentVolumes(const CommonOptions& common) {
   return volumes;
 }
 
-mash::MashInputs CurrentMash(UnitSystem units, const MashOptions& options) {
-  mash::MashInputs inputs = mash::InitialMashInputs(units);
-  for (std::size_t i = 0; i < inputs.texts.size(); ++i) {
-    inputs.texts[i] =
-        options.fields[i] ? *options.fields[i] : DefaultIn(units, mash::kMashFields[i]);
-  }
-  return inputs;
-}
-
 }  // namespace
 
 std::string ImportIntoCommandLine(ParsedCommandLine& parsed) {
@@ -126,7 +117,7 @@ std::string ImportIntoCommandLine(ParsedCommandLine& parsed) {
     if (!common.volumes[i] && volumes[i] != volumesBefore[i]) common.volumes[i] = volumes[i];
   }
 
-  const mash::MashInputs mashBefore = CurrentMash(common.units, parsed.mash);
+  const mash::MashInputs mashBefore = MashInputsOf(common.units, parsed.mash);
   mash::MashInputs mash = mashBefore;
   recipe::Apply(chosen.imported, mash);
   for (std::size_t i = 0; i < mash.texts.size(); ++i) {

@@ -16,6 +16,7 @@ std::string HelpText(UnitSystem units) {
       "  or:  hopvale-calc mash [OPTIONS]       (the mash schedule)\n"
       "  or:  hopvale-calc chemistry [OPTIONS]  (the water chemistry, also called water)\n"
       "  or:  hopvale-calc import FILE          (what a recipe file gives each input)\n"
+      "  or:  hopvale-calc sheet [OPTIONS]      (the brew-day sheet)\n"
       "\n"
       "Runs the Hopvale water calculation once, as the window does, and prints the\n"
       "results it replaced, each with its label and unit. Each subcommand tells its\n"

@@ -26,11 +26,13 @@ using mash::kStepColumns;
 using mash::MashField;
 using mash::StepColumn;
 
-// The result columns a step shows: the target and rest are typed, not repeated.
-constexpr std::array<StepColumn, 7> kShownColumns{
-    StepColumn::StrikeTemp,     StepColumn::AddedWater,        StepColumn::WaterAfter,
-    StepColumn::ThicknessAfter, StepColumn::DecoctionFraction, StepColumn::DecoctionVolume,
-    StepColumn::MashVolume};
+// The result columns a step shows: the target, rest and boil are typed, not repeated. The water
+// added sits beside how hot it is; what the tun cannot hold beside the mash's volume.
+constexpr std::array<StepColumn, 10> kShownColumns{
+    StepColumn::StrikeTemp,      StepColumn::AddedWater,     StepColumn::AddedTemp,
+    StepColumn::WaterAfter,      StepColumn::ThicknessAfter, StepColumn::DecoctionFraction,
+    StepColumn::DecoctionVolume, StepColumn::PulledGrain,    StepColumn::MashVolume,
+    StepColumn::OverCapacity};
 
 constexpr std::array<mash::StepKind, 3> kKinds{
     mash::StepKind::kInfusion, mash::StepKind::kDirectHeat, mash::StepKind::kDecoction};
@@ -53,7 +55,7 @@ CompanionTable::RowText ValueName(std::string_view what) {
 
 int MashScheduleWindow::ResultColumn(StepColumn column) {
   for (std::size_t c = 0; c < kShownColumns.size(); ++c) {
-    if (kShownColumns[c] == column) return kRest + 1 + static_cast<int>(c);
+    if (kShownColumns[c] == column) return kGrainShare + 1 + static_cast<int>(c);
   }
   return -1;
 }
@@ -87,10 +89,28 @@ QWidget* MashScheduleWindow::TunSection(QWidget* page) {
   const FieldRow& sparge = mash::Info(mash::MashChoice::kSpargeKind);
   storedSpargeKind_ =
       new StoredChoice(*this, spargeKind_, StoreName(sparge), sparge.defaultText.us);
+  // A later result shares the row of the one it goes with, labelled by its own row, so that the
+  // steps keep their place on the page.
+  const auto beside = [&](QHBoxLayout* line, mash::MashResult which, std::string_view name) {
+    const QString label = Utf8(mash::Info(which).label);
+    QLineEdit* cell = AddResultCell(box, name, label);
+    auto* caption = new QLabel(label, box);
+    caption->setBuddy(cell);
+    line->addWidget(caption);
+    line->addWidget(cell, 1);
+    return cell;
+  };
   spargeWater_ = AddResultCell(box, "SpargeWaterResult", QStringLiteral("Sparge water"));
-  form->addRow(QStringLiteral("Sparge water"), spargeWater_);
+  auto* waterLine = new QHBoxLayout;
+  waterLine->addWidget(spargeWater_, 1);
+  spargeBatchWater_ =
+      beside(waterLine, mash::MashResult::kSpargeBatchWater, "SpargeBatchWaterResult");
+  form->addRow(QStringLiteral("Sparge water"), waterLine);
   spargeTemp_ = AddResultCell(box, "SpargeTempResult", QStringLiteral("Sparge water temperature"));
-  form->addRow(QStringLiteral("Sparge water temperature"), spargeTemp_);
+  auto* tempLine = new QHBoxLayout;
+  tempLine->addWidget(spargeTemp_, 1);
+  spargeLaterTemp_ = beside(tempLine, mash::MashResult::kSpargeLaterTemp, "SpargeLaterTempResult");
+  form->addRow(QStringLiteral("Sparge water temperature"), tempLine);
   spargeMessages_ = AddMessage(box, "SpargeMessages");
   form->addRow(spargeMessages_);
   tunHeat_ = AddResultCell(box, "TunHeatResult", QStringLiteral("Tun heat capacity"));
@@ -98,6 +118,10 @@ QWidget* MashScheduleWindow::TunSection(QWidget* page) {
   keep_->setObjectName(QStringLiteral("KeepCalibration"));
   auto* calibration = new QHBoxLayout;
   calibration->addWidget(tunHeat_, 1);
+  calibrationMean_ =
+      beside(calibration, mash::MashResult::kCalibrationMean, "CalibrationMeanResult");
+  calibrationSpread_ =
+      beside(calibration, mash::MashResult::kCalibrationSpread, "CalibrationSpreadResult");
   calibration->addWidget(keep_);
   form->addRow(QStringLiteral("Tun heat capacity (calibrated)"), calibration);
   calibrationMessages_ = AddMessage(box, "CalibrationMessages");
@@ -156,13 +180,17 @@ QWidget* MashScheduleWindow::StepsSection(QWidget* page) {
   typed(mash::StepField::kTarget, [](std::size_t) { return std::string(); });
   typed(mash::StepField::kRest,
         [](std::size_t step) { return std::string(step == 0 ? "60" : ""); });
+  typed(mash::StepField::kBoil, [](std::size_t) { return std::string(); });
+  typed(mash::StepField::kGrainShare, [](std::size_t) { return std::string(); });
   steps_->SetPlaceholder(0, kTarget, QStringLiteral("Infusion Temp"));
   // Room for the templates' longest name whole, the first target's placeholder, and a figure
   // such as "-1000.25".
   std::vector<QString> samples{QStringLiteral("Saccharification"),
                                {},
                                QStringLiteral("Infusion Temp"),
-                               QStringLiteral("-1000.25")};
+                               QStringLiteral("-1000.25"),
+                               QStringLiteral("100"),
+                               QStringLiteral("100")};
   for (StepColumn shown : kShownColumns) {
     const FieldRow& row = kStepColumns[mash::Index(shown)];
     steps_->AddResult(Utf8(row.label), Utf8(row.label).toLower(), UnitsOf(row));
@@ -194,6 +222,8 @@ mash::MashInputs MashScheduleWindow::Inputs() const {
                     .value_or(mash::StepKind::kInfusion);
     step.target = steps_->Text(i, kTarget).toStdString();
     step.restMinutes = steps_->Text(i, kRest).toStdString();
+    step.boilMinutes = steps_->Text(i, kBoil).toStdString();
+    step.grainShare = steps_->Text(i, kGrainShare).toStdString();
     inputs.steps.push_back(std::move(step));
   }
   return inputs;
@@ -209,6 +239,8 @@ void MashScheduleWindow::FillFromTemplate(int index) {
       steps_->SetText(i, kKind, Utf8(mash::StepKindName(steps[i].kind)));
       steps_->SetText(i, kTarget, QString::fromStdString(steps[i].target));
       steps_->SetText(i, kRest, QString::fromStdString(steps[i].restMinutes));
+      steps_->SetText(i, kBoil, QString::fromStdString(steps[i].boilMinutes));
+      steps_->SetText(i, kGrainShare, QString::fromStdString(steps[i].grainShare));
     }
   });
 }
@@ -218,7 +250,8 @@ void MashScheduleWindow::KeepTun() {
   mash::KeepTunCalibration(inputs, schedule_.calibration);
   Quietly([&] {
     for (MashField field :
-         {MashField::TunMass, MashField::TunSpecificHeat, MashField::DoughInReached}) {
+         {MashField::TunMass, MashField::TunSpecificHeat, MashField::EarlierCalibrations,
+          MashField::DoughInReached, MashField::StrikeUsed}) {
       RunGuarded([&] { Field(field)->SetText(QString::fromStdString(inputs.Text(field))); },
                  [](auto) {});
     }
@@ -244,7 +277,11 @@ void MashScheduleWindow::Recompute() {
   }
   ShowResult(spargeWater_, schedule_.sparge.water);
   ShowResult(spargeTemp_, schedule_.sparge.temperature);
+  ShowResult(spargeBatchWater_, schedule_.sparge.batchWater);
+  ShowResult(spargeLaterTemp_, schedule_.sparge.laterTemperature);
   ShowResult(tunHeat_, schedule_.calibration.tunHeat);
+  ShowResult(calibrationMean_, schedule_.calibration.mean);
+  ShowResult(calibrationSpread_, schedule_.calibration.spread);
   keep_->setEnabled(schedule_.calibration.keep.has_value());
   spargeMessages_->Show(Sentences(schedule_.sparge.messages));
   calibrationMessages_->Show(Sentences(schedule_.calibration.messages));

@@ -27,6 +27,8 @@ class MashScheduleWindow : public CompanionWindow {
   static constexpr int kKind = 1;
   static constexpr int kTarget = 2;
   static constexpr int kRest = 3;
+  static constexpr int kBoil = 4;        // a decoction's boil, minutes
+  static constexpr int kGrainShare = 5;  // a thick decoction's grain share, percent
   // The column of a result a step shows; -1 for the typed target and rest.
   static int ResultColumn(mash::StepColumn column);
 
@@ -41,6 +43,10 @@ class MashScheduleWindow : public CompanionWindow {
   QSpinBox* StepCount() const { return stepCount_; }
   QLineEdit* SpargeWater() const { return spargeWater_; }
   QLineEdit* SpargeTemp() const { return spargeTemp_; }
+  QLineEdit* SpargeBatchWater() const { return spargeBatchWater_; }
+  QLineEdit* SpargeLaterTemp() const { return spargeLaterTemp_; }
+  QLineEdit* CalibrationMean() const { return calibrationMean_; }
+  QLineEdit* CalibrationSpread() const { return calibrationSpread_; }
   MessageLine* Messages() const { return messages_; }
   TCustomEdit* Field(mash::MashField field) const { return fields_[mash::Index(field)]; }
   QPushButton* KeepCalibration() const { return keep_; }
@@ -66,7 +72,11 @@ class MashScheduleWindow : public CompanionWindow {
   std::array<MessageLine*, mash::kMaxSteps> stepMessages_{};
   QLineEdit* spargeWater_ = nullptr;
   QLineEdit* spargeTemp_ = nullptr;
+  QLineEdit* spargeBatchWater_ = nullptr;
+  QLineEdit* spargeLaterTemp_ = nullptr;
   QLineEdit* tunHeat_ = nullptr;
+  QLineEdit* calibrationMean_ = nullptr;
+  QLineEdit* calibrationSpread_ = nullptr;
   QPushButton* keep_ = nullptr;
   MessageLine* spargeMessages_ = nullptr;
   MessageLine* calibrationMessages_ = nullptr;

@@ -122,8 +122,9 @@ QWidget* WaterChemistryWindow::ReportSection(QWidget* page) {
     const FieldRef ref = Ref(FieldKind::kSourceIon, Water::kMash, chemistry::Index(ion.ion));
     source_[chemistry::Index(ion.ion)] =
         AddInput(report, Typed(ref, "EditSource" + std::string(ion.symbol)));
-    spots_.push_back({{ref}, AddMessage(box, "SourceMessage" + std::string(ion.symbol)), false});
-    report->addRow(spots_.back().line);
+    MessageLine* line = AddMessage(box, "SourceMessage" + std::string(ion.symbol));
+    spots_.Add({ref}, line);
+    report->addRow(line);
   }
   bicarbonateLabel_ =
       qobject_cast<QLabel*>(report->labelForField(source_[chemistry::Index(Ion::kBicarbonate)]));
@@ -145,8 +146,9 @@ QWidget* WaterChemistryWindow::ReportSection(QWidget* page) {
   cations_ = result("CationsResult", "source.cations");
   anions_ = result("AnionsResult", "source.anions");
   balance_ = result("IonBalanceResult", "source.ion-balance");
-  spots_.push_back({{Ref(FieldKind::kSourceReport)}, AddMessage(box, "IonBalanceMessage"), false});
-  report->addRow(spots_.back().line);
+  MessageLine* balanceLine = AddMessage(box, "IonBalanceMessage");
+  spots_.Add({Ref(FieldKind::kSourceReport)}, balanceLine);
+  report->addRow(balanceLine);
   // The brewer's own profiles: the report saved under a name, for reuse here and as a target.
   own_ = new SavedProfiles(*this, report, [this](QString* why) { return Report(why); });
   connect(own_, &SavedProfiles::Use, this,
@@ -176,7 +178,11 @@ QWidget* WaterChemistryWindow::AdditionsSection(QWidget* page) {
     }
     MessageLine* line = AddMessage(box, name + "Message");
     grid->addWidget(line, r + 1, 0, 1, 3);
-    spots_.push_back({std::move(refs), line, true});
+    // The line serves the mash's and the sparge's field: each message says which.
+    spots_.Add(std::move(refs), line, [](const FieldRef& field, const QString& text) {
+      return Utf8(kWaterLabels[static_cast<std::size_t>(field.water)]) + QStringLiteral(": ") +
+             text;
+    });
     r += 2;
     return std::pair{caption, line};
   };
@@ -211,15 +217,15 @@ QWidget* WaterChemistryWindow::StrengthsSection(QWidget* page) {
   for (std::size_t a = 0; a < 2; ++a) {
     acidStrength_[a] = AddInput(acids, Typed(Ref(FieldKind::kAcidStrength, Water::kMash, a),
                                              "Edit" + std::string(kAcidKeys[a]) + "Strength"));
-    spots_.push_back({{Ref(FieldKind::kAcidStrength, Water::kMash, a)},
-                      AddMessage(box, std::string(kAcidKeys[a]) + "StrengthMessage"),
-                      false});
-    acids->addRow(spots_.back().line);
+    MessageLine* line = AddMessage(box, std::string(kAcidKeys[a]) + "StrengthMessage");
+    spots_.Add({Ref(FieldKind::kAcidStrength, Water::kMash, a)}, line);
+    acids->addRow(line);
   }
   acidMaltContent_ =
       AddInput(acids, Typed(Ref(FieldKind::kAcidMaltContent), "EditAcidMaltContent"));
-  spots_.push_back({{Ref(FieldKind::kAcidMaltContent)}, AddMessage(box, "AcidMaltMessage"), false});
-  acids->addRow(spots_.back().line);
+  MessageLine* maltLine = AddMessage(box, "AcidMaltMessage");
+  spots_.Add({Ref(FieldKind::kAcidMaltContent)}, maltLine);
+  acids->addRow(maltLine);
   return box;
 }
 
@@ -268,15 +274,20 @@ QWidget* WaterChemistryWindow::GristSection(QWidget* page) {
   gristView_->setObjectName(QStringLiteral("Grist"));
   gristView_->setAccessibleName(QStringLiteral("Grist"));
   column->addWidget(gristView_);
+  // A malt's messages below the table, named by its row (ShowMessages gives each its row).
   for (std::size_t i = 0; i < kMaxMalts; ++i) {
     maltMessages_[i] = AddMessage(box, "Malt" + std::to_string(i + 1) + "Message");
+    spots_.Add({Ref(FieldKind::kMaltWeight, Water::kMash, i),
+                Ref(FieldKind::kMaltColour, Water::kMash, i)},
+               maltMessages_[i], {}, QStringLiteral("Malt %1: ").arg(i + 1));
     column->addWidget(maltMessages_[i]);
   }
   auto* form = new QFormLayout;
   gristWeight_ = AddResultCell(box, "GristWeightResult", Utf8(ResultRow("grist.weight").label));
   form->addRow(Utf8(ResultRow("grist.weight").label), gristWeight_);
-  spots_.push_back({{Ref(FieldKind::kGrist)}, AddMessage(box, "GristMessage"), false});
-  form->addRow(spots_.back().line);
+  MessageLine* gristLine = AddMessage(box, "GristMessage");
+  spots_.Add({Ref(FieldKind::kGrist)}, gristLine);
+  form->addRow(gristLine);
   column->addLayout(form);
   return box;
 }
@@ -294,8 +305,9 @@ QWidget* WaterChemistryWindow::PhSection(QWidget* page) {
   estimate->addWidget(mashPhError_, 1);
   ph->addRow(ResultLabel("mash.ph"), estimate);
   targetPh_ = AddInput(ph, Typed(Ref(FieldKind::kTargetPh), "EditTargetPh"));
-  spots_.push_back({{Ref(FieldKind::kTargetPh)}, AddMessage(box, "TargetPhMessage"), false});
-  ph->addRow(spots_.back().line);
+  MessageLine* phLine = AddMessage(box, "TargetPhMessage");
+  spots_.Add({Ref(FieldKind::kTargetPh)}, phLine);
+  ph->addRow(phLine);
   for (std::size_t a = 0; a < 2; ++a) {
     const QString label =
         ResultLabel(std::string("target.") + std::string(kAcidOptions[a]) + "-acid");
@@ -469,46 +481,18 @@ void WaterChemistryWindow::Recompute() {
 }
 
 void WaterChemistryWindow::ShowMessages(const std::vector<std::size_t>& maltRows) {
-  std::vector<bool> told(results_.messages.size(), false);
-  const auto take = [&](const FieldRef& field) -> const chemistry::FieldMessage* {
-    for (std::size_t m = 0; m < results_.messages.size(); ++m) {
-      if (!told[m] && results_.messages[m].about == field) {
-        told[m] = true;
-        return &results_.messages[m];
-      }
+  // A malt's messages name its place in the grist, which skips the empty rows: told on its row.
+  std::vector<chemistry::FieldMessage> placed = results_.messages;
+  for (chemistry::FieldMessage& message : placed) {
+    const bool malt = message.about.kind == FieldKind::kMaltWeight ||
+                      message.about.kind == FieldKind::kMaltColour;
+    if (malt && message.about.index < maltRows.size()) {
+      message.about.index = static_cast<std::uint16_t>(maltRows[message.about.index]);
     }
-    return nullptr;
-  };
-  for (const MessageSpot& spot : spots_) {
-    QStringList lines;
-    for (const FieldRef& field : spot.fields) {
-      while (const chemistry::FieldMessage* message = take(field)) {
-        const QString text = Utf8(message->text);
-        lines.append(spot.namesWater ? Utf8(kWaterLabels[static_cast<std::size_t>(field.water)]) +
-                                           QStringLiteral(": ") + text
-                                     : text);
-      }
-    }
-    spot.line->Show(lines.join(u'\n'));
-  }
-  for (std::size_t i = 0; i < kMaxMalts; ++i) {
-    QStringList lines;
-    for (std::size_t g = 0; g < maltRows.size(); ++g) {
-      if (maltRows[g] != i) continue;
-      for (FieldKind kind : {FieldKind::kMaltWeight, FieldKind::kMaltColour}) {
-        while (const chemistry::FieldMessage* message = take(Ref(kind, Water::kMash, g))) {
-          lines.append(Utf8(message->text));
-        }
-      }
-    }
-    maltMessages_[i]->Show(
-        lines.isEmpty() ? QString() : QStringLiteral("Malt %1: ").arg(i + 1) + lines.join(u'\n'));
   }
   // What no field here holds (the main window's volumes): below everything, with its name.
   QStringList rest;
-  for (std::size_t m = 0; m < results_.messages.size(); ++m) {
-    if (!told[m]) rest.append(Named(results_.messages[m]));
-  }
+  for (const chemistry::FieldMessage* message : spots_.Show(placed)) rest.append(Named(*message));
   messages_->Show(rest.join(u'\n'));
 }
 

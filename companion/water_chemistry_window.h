@@ -15,6 +15,7 @@
 #include "chemistry/chemistry_results.h"
 #include "chemistry/salt_solver.h"
 #include "companion/companion_window.h"
+#include "companion/message_spots.h"
 
 namespace hopvale {
 
@@ -67,12 +68,6 @@ class WaterChemistryWindow : public CompanionWindow {
   void Recompute() override;
 
  private:
-  // Where the messages of some inputs are told: a line below them.
-  struct MessageSpot {
-    std::vector<chemistry::FieldRef> fields;
-    MessageLine* line;
-    bool namesWater;  // the line serves the mash and the sparge field: say which
-  };
   QWidget* ReportSection(QWidget* page);
   QWidget* AdditionsSection(QWidget* page);
   QWidget* StrengthsSection(QWidget* page);
@@ -123,7 +118,7 @@ class WaterChemistryWindow : public CompanionWindow {
   MessageLine* solverMessages_ = nullptr;
   SavedProfiles* own_ = nullptr;
 
-  std::vector<MessageSpot> spots_;
+  MessageSpots<chemistry::FieldRef> spots_;  // each input's messages below it
   MessageLine* messages_ = nullptr;  // the messages no field below holds (the main window's)
   chemistry::ChemistryResults results_;
 };

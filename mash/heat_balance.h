@@ -7,6 +7,8 @@
 // EInvalidOp, EOverflow).
 #pragma once
 
+#include <cstddef>
+
 #include "calc/extended80.h"
 
 namespace hopvale::mash {
@@ -39,6 +41,23 @@ Extended80 InfusionWater(Extended80 waterBefore, Extended80 grainBill, Extended8
 // The share of the mash to pull and boil: (to − from) ÷ (boilTemp − from).
 Extended80 DecoctionFraction(Extended80 from, Extended80 to, Extended80 boilTemp);
 
+// A thick decoction: the pull, holding the share w (0 to 1) of grain by mass, that carries the
+// heat of f of the mash (grain and water, the tun left out as in DecoctionFraction):
+//   P = f × (GrainHeat + waterBefore × 8.31)      the pull's heat capacity
+//   M = P ÷ ((w × 0.4) + (1 − w))                 its mass, in pounds
+//   grain = w × M                                  pounds of grain
+//   water = ((1 − w) × M) ÷ 8.31                   gallons of water (8.31 lb a gallon)
+//   volume = (grain × 0.08) + water
+// At the mash's own share, GrainBill ÷ (GrainBill + waterBefore × 8.31), this is
+// DecoctionVolume (in exact arithmetic).
+struct ThickPull {
+  Extended80 grain;   // pounds
+  Extended80 water;   // gallons
+  Extended80 volume;  // gallons
+};
+ThickPull ThickDecoction(Extended80 fraction, Extended80 grainShare, Extended80 waterBefore,
+                         Extended80 grainBill);
+
 // The mash's volume in gallons: water + (GrainBill × 0.08).
 Extended80 MashVolume(Extended80 water, Extended80 grainBill);
 
@@ -60,11 +79,22 @@ Extended80 BatchSpargeTemperature(Extended80 spargeWater, Extended80 grainBill,
                                   Extended80 grainLossQuarts, Extended80 tunHeat, Extended80 target,
                                   Extended80 mashTemp);
 
+// A batch sparge in `batches` equal batches: each batch's water, spargeWater ÷ batches. The first
+// batch's temperature is BatchSpargeTemperature of that water; the later ones find the grain,
+// its water and the tun at the target already, so their water is at the target itself.
+Extended80 SpargeBatchWater(Extended80 spargeWater, Extended80 batches);
+
 // The tun's heat capacity that the dough-in shows, the mash having reached `reached` from strike
 // water at `strike`: MashHeat = W1 × 8.31, GrainHeat = GrainBill × 0.4;
 // (MashHeat × strike − ((MashHeat + GrainHeat) × reached − grainTemp × GrainHeat)) ÷
 // (reached − tunTemp). The StrikeTemperature balance solved for TunHeat.
 Extended80 TunHeatFromDoughIn(Extended80 mashWater, Extended80 grainBill, Extended80 strike,
                               Extended80 reached, Extended80 grainTemp, Extended80 tunTemp);
+
+// The mean of n readings: ((r1 + r2) + ...) ÷ n, summed in the order given. n > 0.
+Extended80 MeanOf(const Extended80* readings, std::size_t n);
+
+// The spread of n readings: the largest less the smallest. n > 0.
+Extended80 SpreadOf(const Extended80* readings, std::size_t n);
 
 }  // namespace hopvale::mash

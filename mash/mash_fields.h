@@ -25,10 +25,24 @@ enum class MashField : std::uint8_t {
   SpargeTemp,
   TunCapacity,
   DoughInReached,
+  // The fields after DoughInReached came later: a --batch line holds the ones before them only,
+  // and these take their defaults there (kBatchMashFieldCount).
+  BoilingTemp,
+  StrikeUsed,
+  EarlierCalibrations,
+  SpargeBatches,
 };
 
 inline constexpr std::size_t kMashFieldCount =
+    static_cast<std::size_t>(MashField::SpargeBatches) + 1;
+
+// The fields a --batch line holds, in order: the published layout, TunMass to DoughInReached.
+inline constexpr std::size_t kBatchMashFieldCount =
     static_cast<std::size_t>(MashField::DoughInReached) + 1;
+
+// How many calibrations the schedule keeps: enough for a mean that one misread thermometer does
+// not swing, few enough that a tun changed (a new lid, preheating) shows within a few brews.
+inline constexpr std::size_t kKeptCalibrations = 5;
 
 namespace mash_fields_detail {
 // A row whose units are the mash schedule's for its quantity.
@@ -71,6 +85,16 @@ inline constexpr std::array<FieldRow, kMashFieldCount> kMashFields = [] {
       {DoughInReached,
        Row("dough-in-reached", "Dough-in reached", Quantity::kTemperature, {"", ""},
            "the temperature the dough-in reached", "no tun calibration", "DoughInReached")},
+      {BoilingTemp, Row("boiling-temp", "Boiling temperature", Quantity::kTemperature,
+                        {"212", "100"}, "the boiling temperature")},
+      {StrikeUsed, Row("strike-used", "Strike water used", Quantity::kTemperature, {"", ""},
+                       "the strike water's temperature used", "the strike shown")},
+      // Blank-separated tun heat capacities, as masses of water in the view's unit, the oldest
+      // first: what keeping a calibration appends to.
+      {EarlierCalibrations, Row("tun-calibrations", "Earlier tun calibrations", Quantity::kMass,
+                                {"", ""}, "the earlier tun calibrations", "none")},
+      {SpargeBatches, Row("sparge-batches", "Batch sparges", Quantity::kCount, {"1", "1"},
+                          "the number of batch sparges")},
   });
 }();
 
@@ -89,9 +113,9 @@ constexpr MashField MashFieldAt(std::size_t index) {
 // What the brewer types for each step, in the order of the window's columns. The store keeps
 // step N's value as "Step N " and the row's store name ("Step 1 Target"); --tsv writes it as
 // "step.N." and the key ("step.1.name").
-enum class StepField : std::uint8_t { kName, kKind, kTarget, kRest };
+enum class StepField : std::uint8_t { kName, kKind, kTarget, kRest, kBoil, kGrainShare };
 
-inline constexpr std::size_t kStepFieldCount = static_cast<std::size_t>(StepField::kRest) + 1;
+inline constexpr std::size_t kStepFieldCount = static_cast<std::size_t>(StepField::kGrainShare) + 1;
 
 // The kind is a choice (StepKindName); the name is free text. The defaults are those of a step
 // the brewer adds; the dough-in's own come from the single-infusion template.
@@ -106,6 +130,12 @@ inline constexpr std::array<FieldRow, kStepFieldCount> kStepFields = [] {
                     "Target")},
       {kRest,
        Row("rest", "Rest", Quantity::kMinutes, {"", ""}, "the step's rest", "no rest", "Rest")},
+      // A decoction's own: how long the pull boils, and how much of it is grain (a thick
+      // decoction), by mass in percent.
+      {kBoil,
+       Row("boil", "Boil", Quantity::kMinutes, {"", ""}, "the decoction's boil", "not given")},
+      {kGrainShare, Row("grain-share", "Grain in pull", Quantity::kPercent, {"", ""},
+                        "the grain share of the pull", "the mash's own")},
   });
 }();
 
@@ -152,10 +182,15 @@ enum class MashResult : std::uint8_t {
   kTunHeat,
   kKeepTunMass,
   kKeepTunSpecificHeat,
+  kSpargeBatchWater,
+  kSpargeLaterTemp,
+  kCalibrationMean,
+  kCalibrationSpread,
+  kKeepCalibrations,
 };
 
 inline constexpr std::size_t kMashResultCount =
-    static_cast<std::size_t>(MashResult::kKeepTunSpecificHeat) + 1;
+    static_cast<std::size_t>(MashResult::kKeepCalibrations) + 1;
 
 inline constexpr std::array<FieldRow, kMashResultCount> kMashResults = [] {
   using mash_fields_detail::Row;
@@ -167,6 +202,15 @@ inline constexpr std::array<FieldRow, kMashResultCount> kMashResults = [] {
       {kKeepTunMass, Row("calibration.keep-tun-mass", "Tun mass to keep", Quantity::kMass, {})},
       {kKeepTunSpecificHeat, Row("calibration.keep-tun-specific-heat", "Tun specific heat to keep",
                                  Quantity::kSpecificHeat, {})},
+      {kSpargeBatchWater, Row("sparge.batch-water", "Water per batch", Quantity::kVolume, {})},
+      {kSpargeLaterTemp,
+       Row("sparge.later-temp", "Later batches' temperature", Quantity::kTemperature, {})},
+      {kCalibrationMean,
+       Row("calibration.mean-tun-heat", "Mean tun heat capacity", Quantity::kMass, {})},
+      {kCalibrationSpread,
+       Row("calibration.spread", "Spread of the calibrations", Quantity::kMass, {})},
+      {kKeepCalibrations,
+       Row("calibration.keep-calibrations", "Tun calibrations to keep", Quantity::kMass, {})},
   });
 }();
 

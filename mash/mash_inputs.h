@@ -22,6 +22,10 @@ struct StepInput {
   // water calculation's Infusion Temp; for the others it is not a number.
   std::string target;
   std::string restMinutes;  // empty: no rest given
+  // A decoction's: the pull's boil in minutes (empty: not given), and the grain's share of the
+  // pull by mass in percent (empty: the mash's own, the pull as thick as the mash).
+  std::string boilMinutes = {};
+  std::string grainShare = {};
 
   friend bool operator==(const StepInput&, const StepInput&) = default;
 };

@@ -7,6 +7,7 @@
 #include "calc/known.h"
 #include "calc/number_text.h"
 #include "calc/real6.h"
+#include "calc/rounded_text.h"
 #include "calc/unit_conversion.h"
 #include "mash/heat_balance.h"
 #include "mash/mash_words.h"
@@ -23,6 +24,14 @@ bool IsZero(Extended80 v) {
 bool AtMost(Extended80 a, Extended80 b) {
   return Extended80LessEqual(a, b);
 }
+
+bool Equal(Extended80 a, Extended80 b) {
+  return AtMost(a, b) && AtMost(b, a);
+}
+
+// The most batches a sparge is split into: beyond it each batch is too small to stir the bed.
+constexpr std::uint64_t kMostSpargeBatches = 10;
+constexpr Extended80 kHundred = Extended80FromUint64(100);
 
 MashMessage Message(Severity severity, Subject subject, std::string text) {
   return {severity, {subject, MashField::TunMass}, std::move(text)};
@@ -208,6 +217,66 @@ class Run {
     spargeTemp_ = ReadField(MashField::SpargeTemp);
     capacity_ = ReadOptionalField(MashField::TunCapacity);
     reached_ = ReadOptionalField(MashField::DoughInReached);
+    boilingTemp_ = ReadField(MashField::BoilingTemp);
+    strikeUsed_ = ReadOptionalField(MashField::StrikeUsed);
+    ReadEarlierCalibrations();
+    ReadSpargeBatches();
+  }
+
+  // The blank-separated readings; a text among them that is not a number is a fault on the
+  // field, and the calibration then takes none of them (a mean of some would mislead).
+  void ReadEarlierCalibrations() {
+    const std::string& text = inputs_.Text(MashField::EarlierCalibrations);
+    const FieldRow& info = Info(MashField::EarlierCalibrations);
+    std::size_t at = 0;
+    while (at < text.size()) {
+      const std::size_t start = text.find_first_not_of(' ', at);
+      if (start == std::string::npos) break;
+      const std::size_t end = std::min(text.find(' ', start), text.size());
+      const Known reading =
+          Read(std::string_view(text).substr(start, end - start), info.quantity, info.label, {},
+               out_.messages, FieldMessage(Severity::kFault, MashField::EarlierCalibrations, {}));
+      if (!reading) {
+        earlierOk_ = false;
+        earlier_.clear();
+        return;
+      }
+      earlier_.push_back(*reading);
+      at = end;
+    }
+  }
+
+  void ReadSpargeBatches() {
+    const Known count = ReadField(MashField::SpargeBatches);
+    if (!count) {
+      spargeBatches_ = Known::Lacking(std::string(Noun(Info(MashField::SpargeBatches))));
+      return;
+    }
+    const bool whole = Equal(Extended80RoundToInt(*count), *count);
+    if (whole && AtMost(Extended80FromUint64(1), *count) &&
+        AtMost(*count, Extended80FromUint64(kMostSpargeBatches))) {
+      spargeBatches_ = count;
+      return;
+    }
+    spargeBatches_ = Known::Lacking(std::string(Noun(Info(MashField::SpargeBatches))));
+    out_.messages.push_back(FieldMessage(Severity::kFault, MashField::SpargeBatches,
+                                         std::string(Info(MashField::SpargeBatches).label) + ": " +
+                                             words::Quoted(inputs_.Text(MashField::SpargeBatches)) +
+                                             " is not a whole number from 1 to " +
+                                             std::to_string(kMostSpargeBatches) + "."));
+  }
+
+  // Whether water at `hot` can be had: at most the brewer's boil. A fault in the given words when
+  // not; nothing to check while the boil or the figure is unknown (their lack is told elsewhere).
+  bool BelowBoil(const Known& hot, std::string_view what, std::string_view remedy,
+                 std::vector<MashMessage>& messages) {
+    if (!hot || !boilingTemp_ || AtMost(*hot, *boilingTemp_)) return true;
+    messages.push_back(Message(
+        Severity::kFault, Subject::kStep,
+        std::string(what) + ", " + words::Figure(*hot, Quantity::kTemperature, units_) +
+            ", is above the boil, " + words::Figure(*boilingTemp_, Quantity::kTemperature, units_) +
+            ": " + std::string(remedy)));
+    return false;
   }
 
   void Step(std::size_t k, const StepInput& in, StepResult& result) {
@@ -238,7 +307,8 @@ class Run {
     } else if (in.kind == StepKind::kInfusion) {
       Infusion(name, target, result, needs, water, thickness);
     } else {
-      if (in.kind == StepKind::kDecoction) Decoction(target, result, needs);
+      if (in.kind == StepKind::kDecoction) Decoction(in, target, result, needs);
+      if (in.kind == StepKind::kDirectHeat) Warms(target, messages);
       // Direct heat and a decoction add no water: the mash keeps what it held.
       if (needs.Have({&prevWater_})) {
         water = Known::Of(*prevWater_);
@@ -292,6 +362,24 @@ class Run {
         "the strike temperature of the dough-in", result.messages, [&] {
           return StrikeTemperature(*water, *grainBill_, *tunHeat_, *target, *grainTemp_, *tunTemp_);
         });
+    if (!BelowBoil(strike_, "The strike water",
+                   "mash thinner, or warm the grain or the tun, for a cooler strike.",
+                   result.messages)) {
+      result.Of(StepColumn::StrikeTemp) = {};
+      strike_ = Known::Lacking("a strike temperature below the boil");
+    }
+  }
+
+  // A direct-heat step warms the mash or holds it; a fault on the step when its target is below
+  // the step before's.
+  void Warms(const Known& target, std::vector<MashMessage>& messages) {
+    if (!target || !prevTarget_ || AtMost(*prevTarget_, *target)) return;
+    messages.push_back(Message(Severity::kFault, Subject::kTarget,
+                               "The target, " +
+                                   words::Figure(*target, Quantity::kTemperature, units_) +
+                                   ", is below the previous step's " +
+                                   words::Figure(*prevTarget_, Quantity::kTemperature, units_) +
+                                   ": direct heat only warms the mash or holds it."));
   }
 
   // Whether the step's target rises above the previous one, as infusions and decoctions need;
@@ -325,6 +413,10 @@ class Run {
     std::vector<MashMessage>& messages = result.messages;
     const bool rises = Rises(target, messages);
     const bool hotter = Hotter(infusionWaterTemp_, target, "The infusion water", messages);
+    if (!BelowBoil(infusionWaterTemp_, "The infusion water", "no water is hotter than the boil.",
+                   messages)) {
+      return;
+    }
     const bool known =
         needs.Have({&prevTarget_, &prevWater_, &infusionWaterTemp_, &grainBill_, &tunHeat_}) &&
         target;
@@ -335,6 +427,8 @@ class Run {
                                                     *prevTarget_, *target, *infusionWaterTemp_);
                              });
     if (!added) return;
+    // The water to add, and beside it how hot it must be.
+    ShowKnown(result.Of(StepColumn::AddedTemp), infusionWaterTemp_, Quantity::kTemperature);
     water = Hold(result.Of(StepColumn::WaterAfter), Quantity::kVolume, "The water in the mash",
                  "the water after " + name, messages, [&] { return *prevWater_ + *added; });
     if (!water) return;
@@ -348,8 +442,15 @@ class Run {
                      [&] { return Thickness(*water, *grainBill_); });
   }
 
-  void Decoction(const Known& target, StepResult& result, Needs& needs) {
+  void Decoction(const StepInput& in, const Known& target, StepResult& result, Needs& needs) {
     std::vector<MashMessage>& messages = result.messages;
+    if (!in.boilMinutes.empty()) {
+      const Known boil = Read(in.boilMinutes, Quantity::kMinutes, Info(StepField::kBoil).label, {},
+                              messages, Message(Severity::kFault, Subject::kStep, {}));
+      ShowKnown(result.Of(StepColumn::Boil), boil, Quantity::kMinutes);
+    }
+    std::optional<Known> share;
+    if (!in.grainShare.empty()) share = GrainShare(in.grainShare, messages);
     const bool rises = Rises(target, messages);
     const bool hotter = Hotter(boilTemp_, target, "The boiling decoction", messages);
     if (!needs.Have({&prevTarget_, &boilTemp_}) || !target || !rises || !hotter) return;
@@ -357,9 +458,67 @@ class Run {
                                 "The share of the mash to pull", {}, messages, [&] {
                                   return DecoctionFraction(*prevTarget_, *target, *boilTemp_);
                                 });
-    if (!fraction || !needs.Have({&prevWater_, &grainBill_})) return;
-    Hold(result.Of(StepColumn::DecoctionVolume), Quantity::kVolume, "The volume to pull", {},
-         messages, [&] { return DecoctionVolume(*fraction, *prevWater_, *grainBill_); });
+    if (!fraction) return;
+    ShowKnown(result.Of(StepColumn::AddedTemp), boilTemp_, Quantity::kTemperature);
+    if (!needs.Have({&prevWater_, &grainBill_})) return;
+    if (!share) {
+      Hold(result.Of(StepColumn::DecoctionVolume), Quantity::kVolume, "The volume to pull", {},
+           messages, [&] { return DecoctionVolume(*fraction, *prevWater_, *grainBill_); });
+      return;
+    }
+    if (!*share) return;
+    ThickPull(*fraction, **share, result);
+  }
+
+  // The typed grain share of a pull, in percent, as the share (0 to 1) ThickDecoction takes;
+  // lacking, with a fault, outside 0 to 100 %.
+  Known GrainShare(const std::string& text, std::vector<MashMessage>& messages) {
+    const FieldRow& info = Info(StepField::kGrainShare);
+    const Known percent = Read(text, info.quantity, info.label, std::string(Noun(info)), messages,
+                               Message(Severity::kFault, Subject::kStep, {}));
+    if (!percent) return percent;
+    if (!AtMost(Extended80{}, *percent) || !AtMost(*percent, kHundred)) {
+      messages.push_back(Message(Severity::kFault, Subject::kStep,
+                                 std::string(info.label) + ": " + words::Quoted(text) +
+                                     " is not a share from 0 to 100 %."));
+      return Known::Lacking(std::string(Noun(info)));
+    }
+    return Known::Of(*percent / kHundred);
+  }
+
+  void ThickPull(Extended80 fraction, Extended80 share, StepResult& result) {
+    std::vector<MashMessage>& messages = result.messages;
+    mash::ThickPull pull;
+    try {
+      pull = ThickDecoction(fraction, share, *prevWater_, *grainBill_);
+      pull.grain = Extended80ThroughReal6(pull.grain);
+      pull.water = Extended80ThroughReal6(pull.water);
+      pull.volume = Extended80ThroughReal6(pull.volume);
+    } catch (const EMathError& fault) {
+      messages.push_back(
+          Message(Severity::kFault, Subject::kStep, words::MathFault("The volume to pull", fault)));
+      return;
+    }
+    if (!AtMost(pull.grain, *grainBill_)) {
+      messages.push_back(Message(Severity::kFault, Subject::kStep,
+                                 "The pull would take " +
+                                     words::Figure(pull.grain, Quantity::kMass, units_) +
+                                     " of grain, more than the mash's " +
+                                     words::Figure(*grainBill_, Quantity::kMass, units_) +
+                                     ": pull a thinner part, or boil it twice."));
+      return;
+    }
+    if (!AtMost(pull.water, *prevWater_)) {
+      messages.push_back(Message(Severity::kFault, Subject::kStep,
+                                 "The pull would take " +
+                                     words::Figure(pull.water, Quantity::kVolume, units_) +
+                                     " of water, more than the mash's " +
+                                     words::Figure(*prevWater_, Quantity::kVolume, units_) +
+                                     ": pull a thicker part, or boil it twice."));
+      return;
+    }
+    result.Of(StepColumn::DecoctionVolume) = Show(pull.volume, Quantity::kVolume, units_);
+    result.Of(StepColumn::PulledGrain) = Show(pull.grain, Quantity::kMass, units_);
   }
 
   void MashVolumeAfter(const std::string& name, const Known& water, StepResult& result,
@@ -370,6 +529,8 @@ class Run {
              result.messages, [&] { return MashVolume(*water, *grainBill_); });
     if (!volume || !capacity_ || !*capacity_ || AtMost(*volume, **capacity_)) return;
     result.overCapacity = true;
+    Hold(result.Of(StepColumn::OverCapacity), Quantity::kVolume, "The mash beyond the tun", {},
+         result.messages, [&] { return *volume - **capacity_; });
     result.messages.push_back(Message(
         Severity::kWarning, Subject::kStep,
         "The mash, " + words::Figure(*volume, Quantity::kVolume, units_) +
@@ -393,8 +554,11 @@ class Run {
       return;
     }
     if (inputs_.spargeKind == SpargeKind::kFly) {
-      if (needs.Have({&spargeTemp_}))
+      if (needs.Have({&spargeTemp_}) &&
+          BelowBoil(spargeTemp_, "The sparge target", "no water is hotter than the boil.",
+                    sparge.messages)) {
         sparge.temperature = Show(*spargeTemp_, Quantity::kTemperature, units_);
+      }
       return needs.Tell(sparge.messages);
     }
     if (IsZero(*left)) {
@@ -403,65 +567,144 @@ class Run {
       return;
     }
     const Known lastTarget = out_.steps.empty() ? Known::Lacking("a dough-in step") : prevTarget_;
-    if (!needs.Have({&grainBill_, &grainLoss_, &tunHeat_, &spargeTemp_, &lastTarget})) {
+    if (!needs.Have(
+            {&grainBill_, &grainLoss_, &tunHeat_, &spargeTemp_, &lastTarget, &spargeBatches_})) {
       return needs.Tell(sparge.messages);
     }
-    Hold(sparge.temperature, Quantity::kTemperature, "The sparge water's temperature", {},
-         sparge.messages, [&] {
-           return BatchSpargeTemperature(*left, *grainBill_, *grainLoss_, *tunHeat_, *spargeTemp_,
-                                         *lastTarget);
-         });
+    // One batch takes the whole water: S ÷ 1 is S, so the single batch is the landed balance.
+    const bool split = !Equal(*spargeBatches_, Extended80FromUint64(1));
+    sparge.batches = Extended80ToUint64(*spargeBatches_);
+    Known each = Known::Of(*left);
+    if (split) {
+      each = Hold(sparge.batchWater, Quantity::kVolume, "The water of each batch", {},
+                  sparge.messages, [&] { return SpargeBatchWater(*left, *spargeBatches_); });
+      if (!each) return;
+    }
+    const Known first = Hold(sparge.temperature, Quantity::kTemperature,
+                             "The sparge water's temperature", {}, sparge.messages, [&] {
+                               return BatchSpargeTemperature(*each, *grainBill_, *grainLoss_,
+                                                             *tunHeat_, *spargeTemp_, *lastTarget);
+                             });
+    if (!BelowBoil(first, split ? "The first batch's water" : "The sparge water",
+                   split ? "sparge in more batches, or mash out hotter."
+                         : "sparge in two or more batches, or mash out hotter.",
+                   sparge.messages)) {
+      sparge.temperature = {};
+      sparge.batchWater = {};
+      return;
+    }
+    if (!split || !first) return;
+    if (BelowBoil(spargeTemp_, "The sparge target", "no water is hotter than the boil.",
+                  sparge.messages)) {
+      sparge.laterTemperature = Show(*spargeTemp_, Quantity::kTemperature, units_);
+    }
   }
 
   void Calibrate() {
-    if (!reached_) return;
     TunCalibration& calibration = out_.calibration;
-    const Known& reached = *reached_;
-    Needs needs;
-    if (!reached || !needs.Have({&strike_, &mashWater_, &grainBill_, &grainTemp_, &tunTemp_})) {
-      return needs.Tell(calibration.messages);
+    const bool reading = reached_.has_value();
+    Known tunHeat = Known::Lacking("a calibration");
+    if (reading) {
+      tunHeat = Reading(calibration);
+      if (!tunHeat) return;
     }
-    if (AtMost(*reached, *tunTemp_) && AtMost(*tunTemp_, *reached)) {
-      calibration.messages.push_back(FieldMessage(
-          Severity::kFault, MashField::DoughInReached,
-          "The mash reached the tun's start temperature: that tells nothing about the tun."));
-      return;
+    if (!earlierOk_) return;  // the field's fault is told among the schedule's messages
+    std::vector<Extended80> readings = earlier_;
+    if (tunHeat) readings.push_back(*tunHeat);
+    if (readings.size() > kKeptCalibrations) {
+      readings.erase(readings.begin(), readings.end() - kKeptCalibrations);
     }
-    const Known tunHeat = Hold(calibration.tunHeat, Quantity::kMass, "The tun's heat capacity", {},
-                               calibration.messages, [&] {
-                                 return TunHeatFromDoughIn(*mashWater_, *grainBill_, *strike_,
-                                                           *reached, *grainTemp_, *tunTemp_);
-                               });
-    if (!tunHeat) return;
-    const std::string figure = words::Figure(*tunHeat, Quantity::kMass, units_);
-    if (!AtMost(Extended80{}, *tunHeat)) {
-      calibration.messages.push_back(FieldMessage(
-          Severity::kWarning, MashField::DoughInReached,
-          "The mash came out hotter than the water and grain alone could make it (the tun "
-          "would be " +
-              figure + " of water): check the thermometer and the grain temperature."));
-      return;
+    if (readings.empty()) return;
+    calibration.readings = readings.size();
+    const Known mean =
+        Hold(calibration.mean, Quantity::kMass, "The mean of the calibrations", {},
+             calibration.messages, [&] { return MeanOf(readings.data(), readings.size()); });
+    if (readings.size() > 1) {
+      Hold(calibration.spread, Quantity::kMass, "The spread of the calibrations", {},
+           calibration.messages, [&] { return SpreadOf(readings.data(), readings.size()); });
     }
+    if (!tunHeat || !mean) return;
     try {
-      calibration.keep = Keep(*tunHeat);
+      calibration.keep = Keep(*mean, readings);
     } catch (const EMathError& fault) {
       calibration.messages.push_back(
           Message(Severity::kFault, Subject::kStep, words::MathFault("The tun's figures", fault)));
       return;
     }
+    const std::string figure = words::Figure(*tunHeat, Quantity::kMass, units_);
+    std::string note = "The tun took up as much heat as " + figure + " of water would.";
+    if (readings.size() > 1) {
+      note += " With the earlier calibrations, " + std::to_string(readings.size()) +
+              " in all: " + words::Figure(*mean, Quantity::kMass, units_) + " on average, " +
+              words::Figure(*calibration.spread.value, Quantity::kMass, units_) +
+              " from the lowest to the highest.";
+    }
     calibration.messages.push_back(
-        FieldMessage(Severity::kNote, MashField::DoughInReached,
-                     "The tun took up as much heat as " + figure + " of water would."));
+        FieldMessage(Severity::kNote, MashField::DoughInReached, std::move(note)));
+  }
+
+  // The tun's heat capacity that this dough-in shows, held and shown; lacking, with the words
+  // why, when it cannot be had or is below 0.
+  Known Reading(TunCalibration& calibration) {
+    const Known& reached = *reached_;
+    const Known strike = strikeUsed_ ? *strikeUsed_ : strike_;
+    Needs needs;
+    if (!reached || !needs.Have({&strike, &mashWater_, &grainBill_, &grainTemp_, &tunTemp_})) {
+      if (!strike && strikeUsed_) return Known::Lacking("a strike");  // told as the field's
+      needs.Tell(calibration.messages);
+      return Known::Lacking("a calibration");
+    }
+    if (Equal(*reached, *tunTemp_)) {
+      calibration.messages.push_back(FieldMessage(
+          Severity::kFault, MashField::DoughInReached,
+          "The mash reached the tun's start temperature: that tells nothing about the tun."));
+      return Known::Lacking("a calibration");
+    }
+    if (!BelowBoil(strike, "The strike water used", "no water is hotter than the boil.",
+                   calibration.messages)) {
+      return Known::Lacking("a calibration");
+    }
+    const Known tunHeat = Hold(calibration.tunHeat, Quantity::kMass, "The tun's heat capacity", {},
+                               calibration.messages, [&] {
+                                 return TunHeatFromDoughIn(*mashWater_, *grainBill_, *strike,
+                                                           *reached, *grainTemp_, *tunTemp_);
+                               });
+    if (!tunHeat) return tunHeat;
+    if (!AtMost(Extended80{}, *tunHeat)) {
+      calibration.messages.push_back(FieldMessage(
+          Severity::kWarning, MashField::DoughInReached,
+          "The mash came out hotter than the water and grain alone could make it (the tun "
+          "would be " +
+              words::Figure(*tunHeat, Quantity::kMass, units_) +
+              " of water): check the thermometer and the grain temperature."));
+      return Known::Lacking("a calibration");
+    }
+    return tunHeat;
   }
 
   // The tun mass stays and the specific heat follows when the mass is above 0; else the mass
-  // becomes the heat capacity itself, with a specific heat of 1 (water).
-  TunKeep Keep(Extended80 tunHeat) {
+  // becomes the heat capacity itself, with a specific heat of 1 (water). The brew-day texts are
+  // rounded as the figures are shown (a specific heat to 0.001, a mass to 0.01 of the unit): a
+  // digit more than a thermometer reads moves the next strike by nothing.
+  TunKeep Keep(Extended80 tunHeat, const std::vector<Extended80>& readings) {
+    TunKeep keep;
     if (tunMass_ && !AtMost(*tunMass_, Extended80{})) {
       const Extended80 specificHeat = Extended80ThroughReal6(tunHeat / *tunMass_);
-      return {inputs_.Text(MashField::TunMass), NumberToText(specificHeat)};
+      keep.tunMass = keep.tunMassFull = inputs_.Text(MashField::TunMass);
+      keep.tunSpecificHeatFull = NumberToText(specificHeat);
+      keep.tunSpecificHeat = RoundedText(specificHeat, BrewDayDecimals(Quantity::kSpecificHeat));
+    } else {
+      const Extended80 mass = ViewValue(tunHeat, Quantity::kMass, units_);
+      keep.tunMassFull = NumberToText(mass);
+      keep.tunMass = RoundedText(mass, BrewDayDecimals(Quantity::kMass));
+      keep.tunSpecificHeat = keep.tunSpecificHeatFull = "1";
     }
-    return {NumberToText(ViewValue(tunHeat, Quantity::kMass, units_)), "1"};
+    for (const Extended80 reading : readings) {
+      if (!keep.calibrations.empty()) keep.calibrations += ' ';
+      keep.calibrations += RoundedText(ViewValue(reading, Quantity::kMass, units_),
+                                       BrewDayDecimals(Quantity::kMass));
+    }
+    return keep;
   }
 
   const MashInputs& inputs_;
@@ -473,7 +716,10 @@ class Run {
   Known grainBill_, thickness_, grainTemp_, infusionTemp_, mashWater_, totalWater_, grainLoss_;
   // The schedule's fields.
   Known tunMass_, tunHeat_, tunTemp_, infusionWaterTemp_, boilTemp_, spargeTemp_;
-  std::optional<Known> capacity_, reached_;  // nullopt: the empty text
+  Known boilingTemp_, spargeBatches_;
+  std::optional<Known> capacity_, reached_, strikeUsed_;  // nullopt: the empty text
+  std::vector<Extended80> earlier_;  // the earlier calibrations, oldest first, US
+  bool earlierOk_ = true;            // every text among them a number
   // Carried from step to step.
   Known prevTarget_ = Known::Lacking("a step before");
   Known prevWater_ = Known::Lacking("a step before");
@@ -519,7 +765,9 @@ void KeepTunCalibration(MashInputs& inputs, const TunCalibration& calibration) {
   if (!calibration.keep) return;
   inputs.Text(MashField::TunMass) = calibration.keep->tunMass;
   inputs.Text(MashField::TunSpecificHeat) = calibration.keep->tunSpecificHeat;
+  inputs.Text(MashField::EarlierCalibrations) = calibration.keep->calibrations;
   inputs.Text(MashField::DoughInReached).clear();
+  inputs.Text(MashField::StrikeUsed).clear();
 }
 
 }  // namespace hopvale::mash

@@ -49,9 +49,19 @@ enum class StepColumn : std::uint8_t {
   DecoctionFraction,  // decoctions only: the share of the mash pulled
   DecoctionVolume,    // decoctions only: the volume pulled
   MashVolume,         // the mash's volume after the step: water and 0.08 gal/lb of grain
+  // The columns after MashVolume came later: a --batch row holds the ones before them only
+  // (kBatchStepColumnCount).
+  AddedTemp,     // after the dough-in: how hot what is added is, the infusion water or the pull
+  Boil,          // decoctions only: the pull's boil, in minutes, as typed
+  PulledGrain,   // a thick decoction only: the grain in the pull
+  OverCapacity,  // with a tun capacity: how much of the mash the tun cannot hold after the step
 };
 
 inline constexpr std::size_t kStepColumnCount =
+    static_cast<std::size_t>(StepColumn::OverCapacity) + 1;
+
+// The step columns of a --batch row, in order: the published layout, Target to MashVolume.
+inline constexpr std::size_t kBatchStepColumnCount =
     static_cast<std::size_t>(StepColumn::MashVolume) + 1;
 
 // The step columns' rows of the mash schedule's field table (mash_fields.h holds the others);
@@ -69,6 +79,10 @@ inline constexpr std::array<FieldRow, kStepColumnCount> kStepColumns = [] {
       {DecoctionFraction, Row("decoction-fraction", "Decoction", Quantity::kFraction, {})},
       {DecoctionVolume, Row("decoction-volume", "Pulled", Quantity::kVolume, {})},
       {MashVolume, Row("mash-volume", "Mash volume", Quantity::kVolume, {})},
+      {AddedTemp, Row("added-temp", "Added at", Quantity::kTemperature, {})},
+      {Boil, Row("boil", "Boil", Quantity::kMinutes, {})},
+      {PulledGrain, Row("pulled-grain", "Grain pulled", Quantity::kMass, {})},
+      {OverCapacity, Row("over-capacity", "Over the tun", Quantity::kVolume, {})},
   });
 }();
 
@@ -89,23 +103,40 @@ struct StepResult {
 
 struct SpargeResult {
   ShownValue water;        // the water left for the sparge: Total Water − W(last)
-  ShownValue temperature;  // fly: the target; batch: the heat balance
+  ShownValue temperature;  // fly: the target; batch: the heat balance (of the first batch)
+  // A batch sparge in equal batches: the water of each, and the temperature of the second and
+  // later ones (the grain and the tun are then at the sparge target already). Empty for a fly
+  // sparge, a single batch, or where a fault prevents them.
+  ShownValue batchWater;
+  ShownValue laterTemperature;
+  std::size_t batches = 1;  // how many batches the figures are for
   std::vector<MashMessage> messages;
 };
 
-// What the window puts into the tun fields when the brewer keeps a calibration.
+// What the window puts into the tun fields when the brewer keeps a calibration: the texts
+// rounded for the brew day, and beside them every digit (what --batch writes, as it always has).
 struct TunKeep {
   std::string tunMass;          // the text for MashField::TunMass, in the view's units
   std::string tunSpecificHeat;  // the text for MashField::TunSpecificHeat
+  std::string tunMassFull;
+  std::string tunSpecificHeatFull;
+  // The text for MashField::EarlierCalibrations: the kept readings, this one last, the oldest
+  // beyond kKeptCalibrations left out.
+  std::string calibrations;
 };
 
 struct TunCalibration {
   // The tun's heat capacity (as a mass of water) that makes the dough-in reach the temperature
   // the brewer measured; empty without a measured temperature or when a fault prevents it.
   ShownValue tunHeat;
-  // The texts that hold that heat capacity: the tun mass kept and the specific heat solved when
-  // the tun mass is above 0, else the heat capacity as the mass and a specific heat of 1. Empty
-  // when there is nothing to keep (no calibration, a fault, a heat capacity below 0).
+  // The mean and the spread (largest less smallest) of the readings: the earlier calibrations
+  // and this one, at most kKeptCalibrations, the newest. The spread needs two readings.
+  ShownValue mean;
+  ShownValue spread;
+  std::size_t readings = 0;
+  // The texts that hold the mean: the tun mass kept and the specific heat solved when the tun
+  // mass is above 0, else the heat capacity as the mass and a specific heat of 1. Empty when
+  // there is nothing to keep (no calibration, a fault, a heat capacity below 0).
   std::optional<TunKeep> keep;
   std::vector<MashMessage> messages;
 };
@@ -140,9 +171,10 @@ void ComputeMashSchedule(const MashInputs& inputs, const HeldQuantities& water, 
 MashSchedule ComputeMashSchedule(const MashInputs& inputs, const HeldQuantities& water,
                                  UnitSystem units);
 
-// Puts a calibration's kept texts into the tun fields and clears the measured dough-in
-// temperature (a new strike follows from the kept tun, so the old measurement no longer fits
-// it). Nothing when the calibration has nothing to keep. Never throws except std::bad_alloc.
+// Puts a calibration's kept texts into the tun fields and the earlier calibrations, and clears
+// the measured dough-in temperature and the strike used (a new strike follows from the kept tun,
+// so the old measurement no longer fits it). Nothing when the calibration has nothing to keep.
+// Never throws except std::bad_alloc.
 void KeepTunCalibration(MashInputs& inputs, const TunCalibration& calibration);
 
 }  // namespace hopvale::mash

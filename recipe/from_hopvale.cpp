@@ -55,6 +55,8 @@ std::string_view MaltName(MaltKind kind) {
       return "Roasted malt";
     case MaltKind::kAcidulated:
       return "Acidulated malt";
+    case MaltKind::kKilned:
+      return "Kilned malt";
   }
   return "Base malt";
 }
@@ -66,6 +68,7 @@ std::string_view MaltGroup(MaltKind kind) {
     case MaltKind::kRoasted:
       return "roasted";
     case MaltKind::kAcidulated:
+    case MaltKind::kKilned:
       return "specialty";
     case MaltKind::kBase:
       break;

@@ -22,11 +22,11 @@ ChemistryInputs Brew() {
     add.saltGrams = {"3", "2", "1", "0.5", "0.5", "0", "0", "0"};
     add.acidMl = {"2", "1"};
   }
-  in.grist = {{"18", "2", ColourUnit::kLovibond, MaltKind::kBase},
-              {"2", "9", ColourUnit::kLovibond, MaltKind::kBase},
-              {"1", "60", ColourUnit::kLovibond, MaltKind::kCrystal},
-              {"0.5", "900", ColourUnit::kEbc, MaltKind::kRoasted},
-              {"0.5", "3", ColourUnit::kLovibond, MaltKind::kAcidulated}};
+  in.grist = {{"18", "2", ColourUnit::kLovibond, MaltKind::kBase, {}, {}},
+              {"2", "9", ColourUnit::kLovibond, MaltKind::kBase, {}, {}},
+              {"1", "60", ColourUnit::kLovibond, MaltKind::kCrystal, {}, {}},
+              {"0.5", "900", ColourUnit::kEbc, MaltKind::kRoasted, {}, {}},
+              {"0.5", "3", ColourUnit::kLovibond, MaltKind::kAcidulated, {}, {}}};
   return in;
 }
 

@@ -48,7 +48,7 @@ TEST(ChemistryFields, TheDefaultsComputeAlikeInEitherMark) {
   const auto run = [](char mark) {
     SetDecimalMark(mark);
     ChemistryInputs inputs = DefaultChemistryInputs();
-    inputs.grist.push_back({"10", "2", ColourUnit::kLovibond, MaltKind::kBase});
+    inputs.grist.push_back({"10", "2", ColourUnit::kLovibond, MaltKind::kBase, {}, {}});
     const ChemistryResults results = ComputeChemistry(inputs, test::FourAndFourGallons());
     SetDecimalMark('.');
     std::vector<std::string> figures;

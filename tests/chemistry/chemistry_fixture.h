@@ -10,7 +10,7 @@ namespace hopvale::chemistry::test {
 inline ChemistryInputs TapWaterBrew() {
   ChemistryInputs in;
   in.source = {"50", "10", "15", "40", "30", "120"};
-  in.grist = {{"10", "2", ColourUnit::kLovibond, MaltKind::kBase}};
+  in.grist = {{"10", "2", ColourUnit::kLovibond, MaltKind::kBase, {}, {}}};
   return in;
 }
 

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "calc/extended80_double.h"
 #include "chemistry/chemistry_results.h"
@@ -20,7 +22,7 @@ double Value(const ShownValue& figure) {
 // A mash of one malt in distilled water: the estimate is the model's distilled-water pH.
 ChemistryResults DistilledMash(const std::string& lovibond, MaltKind kind = MaltKind::kBase) {
   ChemistryInputs in;
-  in.grist = {{"10", lovibond, ColourUnit::kLovibond, kind}};
+  in.grist = {{"10", lovibond, ColourUnit::kLovibond, kind, {}, {}}};
   return ComputeChemistry(in, test::FourAndFourGallons());
 }
 
@@ -40,7 +42,7 @@ void PrintTo(const MeasuredMash& mash, std::ostream* os) {
 // One malt in distilled water, 10 lb in 4 gallons.
 MeasuredMash Distilled(const char* name, const char* lovibond, double measuredPh) {
   ChemistryInputs in;
-  in.grist = {{"10", lovibond, ColourUnit::kLovibond, MaltKind::kBase}};
+  in.grist = {{"10", lovibond, ColourUnit::kLovibond, MaltKind::kBase, {}, {}}};
   return {name, in, test::FourAndFourGallons(), measuredPh, 0.2};
 }
 
@@ -56,14 +58,32 @@ MeasuredMash ForumDarkAle() {
   in.additions[0].saltGrams[static_cast<std::size_t>(Salt::kGypsum)] = "0.4";
   in.additions[0].saltGrams[static_cast<std::size_t>(Salt::kCalciumChloride)] = "1.2";
   in.additions[0].acidMl[0] = "0.2";
-  in.grist = {{"4.0875", "5.91", ColourUnit::kEbc, MaltKind::kBase},
-              {"0.5125", "108.35", ColourUnit::kEbc, MaltKind::kCrystal},
-              {"0.25625", "811.64", ColourUnit::kEbc, MaltKind::kRoasted}};
+  in.grist = {{"4.0875", "5.91", ColourUnit::kEbc, MaltKind::kBase, {}, {}},
+              {"0.5125", "108.35", ColourUnit::kEbc, MaltKind::kCrystal, {}, {}},
+              {"0.25625", "811.64", ColourUnit::kEbc, MaltKind::kRoasted, {}, {}}};
   MainQuantities main;
   main.mashWaterGallons = Extended80FromUint64(213) / Extended80FromUint64(100);
   main.spargeWaterGallons = Extended80FromUint64(264) / Extended80FromUint64(100);
   main.grainBillPounds = Extended80FromUint64(485625) / Extended80FromUint64(100000);
   return {"forum dark ale", in, main, 5.31, 0.5};
+}
+
+// A. J. deLange's titration of Weyermann floor-malted Pilsner (distilled-water pH 5.838, its
+// three-term fit): 7.91 mL of 88 % lactic acid bring 5.67 kg in 32 L of distilled water
+// (alkalinity 1.58 mg/L as CaCO3) to 5.40. Its measured pH is typed as the malt's own. One of
+// the buffer capacity's fitted steps.
+MeasuredMash WeyermannPilsner() {
+  ChemistryInputs in;
+  in.source[static_cast<std::size_t>(Ion::kBicarbonate)] = "1.58";
+  in.alkalinityForm = AlkalinityForm::kAsCalciumCarbonate;
+  in.additions[0].acidMl[0] = "7.91";
+  in.grist = {{"5.67", "1.6", ColourUnit::kLovibond, MaltKind::kBase, "5.838", {}}};
+  MainQuantities main;
+  main.units = UnitSystem::kMetric;
+  // 32 L as the gallons the main window's run holds.
+  main.mashWaterGallons = Extended80FromUint64(32000000000) / Extended80FromUint64(3785411784);
+  main.spargeWaterGallons = Extended80FromUint64(0);
+  return {"deLange Weyermann Pilsner", in, main, 5.40, 0.2};
 }
 
 class PublishedMash : public testing::TestWithParam<MeasuredMash> {};
@@ -89,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Rahr 2-row, the same table's note: not used in the fit.
         Distilled("Rahr 2-row", "1.8", 5.56),
         // A full brew with specialty malts, water salts and acid: independent of every constant.
-        ForumDarkAle()),
+        ForumDarkAle(), WeyermannPilsner()),
     [](const testing::TestParamInfo<MeasuredMash>& info) {
       std::string name;
       for (const char c : std::string(info.param.name)) {
@@ -98,13 +118,82 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST(MashPhEstimate, OnePercentAcidMaltLowersThePhByATenthAsWeyermannMeasured) {
+// Weyermann's rule (1 % acid malt lowers the pH by 0.1) is one of the fitted steps; with the fitted
+// buffer capacity 1 % acid malt of 2 % lactic acid lowers it by 2.2203 mmol per kg / 35.
+TEST(MashPhEstimate, OnePercentAcidMaltLowersThePhByItsAcidOverTheBufferCapacity) {
   ChemistryInputs in;
-  in.grist = {{"9.9", "2", ColourUnit::kLovibond, MaltKind::kBase},
-              {"0.1", "2", ColourUnit::kLovibond, MaltKind::kAcidulated}};
+  in.grist = {{"9.9", "2", ColourUnit::kLovibond, MaltKind::kBase, {}, {}},
+              {"0.1", "2", ColourUnit::kLovibond, MaltKind::kAcidulated, {}, {}}};
   const ChemistryResults with = ComputeChemistry(in, test::FourAndFourGallons());
   const ChemistryResults without = DistilledMash("2");
-  EXPECT_NEAR(Value(without.mashPh) - Value(with.mashPh), 0.1, 0.005);
+  EXPECT_NEAR(Value(without.mashPh) - Value(with.mashPh), 10 * 0.02 / 90.078 * 1000 / 35, 1e-12);
+}
+
+// The bench step of the fit: 3.4 mL of 10 % phosphoric acid on 420 g of 2-row in 1.372 L of
+// distilled water lowered the pH by 0.29.
+TEST(MashPhEstimate, TheBenchAcidStepLowersThePhWithinTheStatedError) {
+  ChemistryInputs in;
+  in.grist = {{"0.42", "1.8", ColourUnit::kLovibond, MaltKind::kBase, {}, {}}};
+  MainQuantities main;
+  main.units = UnitSystem::kMetric;
+  main.mashWaterGallons = Extended80FromUint64(1372000000) / Extended80FromUint64(3785411784);
+  main.spargeWaterGallons = Extended80FromUint64(0);
+  const ChemistryResults before = ComputeChemistry(in, main);
+  in.additions[0].acidMl[1] = "3.4";
+  const ChemistryResults after = ComputeChemistry(in, main);
+  EXPECT_NEAR(Value(before.mashPh) - Value(after.mashPh), 0.29, Value(after.mashPhError));
+}
+
+// The dose for 10 lb of 1.8 °L malt in RO water aiming at 5.4: 4.6 mL of 88 % lactic acid with
+// the fitted buffer capacity (2.9 with the acid malt rule's 22.2 alone).
+TEST(MashPhEstimate, ThePaleMashInRoWaterAsksForTheFittedDose) {
+  ChemistryInputs in;
+  in.grist = {{"10", "1.8", ColourUnit::kLovibond, MaltKind::kBase, {}, {}}};
+  const ChemistryResults r = ComputeChemistry(in, test::FourAndFourGallons());
+  EXPECT_EQ(r.acidForTarget[0].brewDay, "4.6");
+}
+
+TEST(MashPhEstimate, AMeasuredDistilledPhTakesThePlaceOfTheColourLine) {
+  ChemistryInputs in;
+  in.grist = {{"10", "1.8", ColourUnit::kLovibond, MaltKind::kBase, "5.56", {}}};
+  EXPECT_EQ(ComputeChemistry(in, test::FourAndFourGallons()).gristPh.full, "5.56");
+  // On a crystal malt too: the measured pH holds its acid, none is counted again.
+  in.grist = {{"9", "2", ColourUnit::kLovibond, MaltKind::kBase, {}, {}},
+              {"1", "60", ColourUnit::kLovibond, MaltKind::kCrystal, "4.9", {}}};
+  EXPECT_NEAR(Value(ComputeChemistry(in, test::FourAndFourGallons()).gristPh),
+              (9 * (5.81 - 0.039 * 2) + 4.9) / 10, 1e-12);
+  in.grist[1].distilledPh = "15";
+  const ChemistryResults bad = ComputeChemistry(in, test::FourAndFourGallons());
+  ASSERT_NE(bad.MessageFor({FieldKind::kMaltDistilledPh, Water::kMash, 1}), nullptr);
+  EXPECT_FALSE(bad.gristPh.value);
+}
+
+TEST(MashPhEstimate, ALateMaltWeighsInTheGristButNotInThePh) {
+  ChemistryInputs in;
+  in.grist = {{"9", "2", ColourUnit::kLovibond, MaltKind::kBase, {}, {}},
+              {"1", "500", ColourUnit::kLovibond, MaltKind::kRoasted, {}, MaltStage::kLate}};
+  const ChemistryResults r = ComputeChemistry(in, test::FourAndFourGallons());
+  EXPECT_EQ(r.gristWeight.full, "10");
+  EXPECT_EQ(r.gristPh.full, DistilledMash("2").gristPh.full);
+  EXPECT_EQ(r.mashPhError.brewDay, "0.2");  // no specialty malt is in the mash
+  in.grist[0].stage = MaltStage::kLate;
+  const ChemistryResults none = ComputeChemistry(in, test::FourAndFourGallons());
+  ASSERT_NE(none.MessageFor({FieldKind::kGrist}), nullptr);
+  EXPECT_FALSE(none.mashPh.value);
+}
+
+// Kilned malts on their own line (Mash Made Easy's acid to pH 5.4 of Munich and biscuit malts,
+// 10, 20 and 30 °L: -3.8, 2.8 and 9.1 mEq/kg): Aromatic Munich at 20 °L settles near 5.32 in
+// place of the base line's 5.03.
+TEST(MashPhEstimate, KilnedMaltsFollowTheirOwnLine) {
+  const double aromatic = Value(DistilledMash("20", MaltKind::kKilned).gristPh);
+  EXPECT_NEAR(aromatic, 5.4 - (0.645 * 20 - 10.2) / 35, 1e-12);
+  EXPECT_GT(aromatic, Value(DistilledMash("20").gristPh) + 0.25);
+  for (const auto& [lovibond, toFivePointFour] :
+       std::vector<std::pair<const char*, double>>{{"10", -3.8}, {"20", 2.8}, {"30", 9.1}}) {
+    const double ph = Value(DistilledMash(lovibond, MaltKind::kKilned).gristPh);
+    EXPECT_NEAR((5.4 - ph) * 35, toFivePointFour, 0.1) << lovibond << " L";
+  }
 }
 
 TEST(MashPhEstimate, AlkalineWaterRaisesAndAThickerMashRaisesItLess) {
@@ -146,7 +235,7 @@ TEST(MashPhEstimate, DarkerCrystalMaltsLowerTheGristPhAndRoastedOnesDoNotByColou
             DistilledMash("550", MaltKind::kRoasted).gristPh.full);
   // EBC converts to Lovibond: 78.8 EBC is 40 SRM, 30.09 °L.
   ChemistryInputs in;
-  in.grist = {{"10", "78.8", ColourUnit::kEbc, MaltKind::kCrystal}};
+  in.grist = {{"10", "78.8", ColourUnit::kEbc, MaltKind::kCrystal, {}, {}}};
   EXPECT_NEAR(Value(ComputeChemistry(in, test::FourAndFourGallons()).gristPh),
               Value(DistilledMash("30.090063487376344", MaltKind::kCrystal).gristPh), 1e-12);
 }

@@ -103,9 +103,9 @@ TEST(WorkedExample, MashPhOfTheTapWaterBrew) {
   const ChemistryResults r = ComputeChemistry(test::TapWaterBrew(), test::FourAndFourGallons());
   EXPECT_EQ(r.gristPh.brewDay, "5.73");
   EXPECT_EQ(r.mash.residualMeq.brewDay, "1.14");
-  EXPECT_EQ(r.mashPh.brewDay, "5.9");
+  EXPECT_EQ(r.mashPh.brewDay, "5.84");
   EXPECT_EQ(r.mashPhError.brewDay, "0.2");
-  EXPECT_EQ(r.acidForTarget[0].brewDay, "4.3");
+  EXPECT_EQ(r.acidForTarget[0].brewDay, "5.9");
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(ChemistryCommandTest, TableOnTheMainWindowsDefaultVolumes) {
   EXPECT_TRUE(OutHas("Mash water SO4                       100 mg/L"));
   EXPECT_TRUE(OutHas("Sparge water Ca                      50 mg/L"));
   EXPECT_TRUE(OutHas("Kettle Ca                            59 mg/L"));
-  EXPECT_TRUE(OutHas("Estimated mash pH                    5.83 pH"));
+  EXPECT_TRUE(OutHas("Estimated mash pH                    5.79 pH"));
   EXPECT_TRUE(OutHas("Estimate's expected error (+-)       0.2 pH"));
   EXPECT_EQ(errors.text, "");
 }

@@ -128,8 +128,42 @@ TEST_F(MashCliTest, TheCalibrationTellsWhatToKeep) {
   EXPECT_EQ(Run({"--dough-in-reached=147", "--tun-mass=8", "--tun-specific-heat=0.12"}), 0);
   EXPECT_EQ(Line("Tun calibration: Note"),
             "Tun calibration: Note: The tun took up as much heat as 3.9 lb of water would.");
+  // Kept as a brew day reads it; --tsv and --batch give every digit beside it.
   EXPECT_EQ(Line("Tun calibration: to keep"),
-            "Tun calibration: to keep it, --tun-mass=8 --tun-specific-heat=0.487435677085614");
+            "Tun calibration: to keep it, --tun-mass=8 --tun-specific-heat=0.487 "
+            "--tun-calibrations=\"3.9\"");
+  EXPECT_EQ(Run({"--dough-in-reached=147", "--tun-mass=8", "--tun-specific-heat=0.12", "--tsv"}),
+            0);
+  EXPECT_NE(out.text.find("\ncalibration.keep-tun-specific-heat\t0.487435677085614\t0.487\n"),
+            std::string::npos);
+
+  // With two earlier readings, the mean of the three is kept: (3.5 + 4.1 + 3.899) ÷ 3.
+  EXPECT_EQ(Run({"--dough-in-reached=147", "--tun-mass=8", "--tun-specific-heat=0.12",
+                 "--tun-calibrations=3.5 4.1"}),
+            0);
+  EXPECT_EQ(Line("Tun calibration: Note"),
+            "Tun calibration: Note: The tun took up as much heat as 3.9 lb of water would. With "
+            "the earlier calibrations, 3 in all: 3.83 lb on average, 0.6 lb from the lowest to "
+            "the highest.");
+  EXPECT_EQ(Line("Tun calibration: to keep"),
+            "Tun calibration: to keep it, --tun-mass=8 --tun-specific-heat=0.479 "
+            "--tun-calibrations=\"3.5 4.1 3.9\"");
+}
+
+// A decoction's boil and a thick pull in the step's kind, batch sparges, the water's
+// temperature and the boil's: the columns that came later show where a step has them.
+TEST_F(MashCliTest, DecoctionsAndSpargesAsBrewed) {
+  EXPECT_EQ(Run({"--step=Dough:infusion:122:20", "--step=Sacch:decoction boil=15 grain=60:149:45",
+                 "--step=Rest:infusion:158:20", "--sparge-batches=2"}),
+            0);
+  EXPECT_NE(Line("Step").find("Mash volume  Added at  Boil  Grain pulled"), std::string::npos);
+  // 30 % of the mash's heat, (8.8 + 7.315 × 8.31) × 0.3 = 20.88, in a pull of 60 % grain at
+  // 0.4 and 40 % water: 32.62 lb, of it 19.57 lb of grain and 1.57 gal of water, 3.14 gal.
+  EXPECT_NE(Line("2 Sacch").find("30         3.14    9.07         212       15    19.57"),
+            std::string::npos);
+  EXPECT_NE(Line("3 Rest").find("212"), std::string::npos);
+  EXPECT_NE(Line("Sparge").find(" in 2 batches of "), std::string::npos);
+  EXPECT_NE(Line("Sparge").find(", the others at 168 \xC2\xB0"), std::string::npos);
 }
 
 TEST_F(MashCliTest, BatchRowsHoldEveryResultAndBadLinesAreReported) {
@@ -212,6 +246,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "--template takes one of single-infusion, protein-rest, hochkurz, "
                  "single-decoction, double-decoction, not 'triple'"},
         UsageRow{"SpargeKind", {"--sparge=hot"}, "--sparge takes 'batch' or 'fly', not 'hot'"},
+        UsageRow{"BoilOnAnInfusion",
+                 {"--step=a:infusion boil=10:150:60"},
+                 "--step takes 'boil=10' only after the kind decoction"},
+        UsageRow{"DecoctionWordUnknown",
+                 {"--step=a:infusion::60", "--step=b:decoction thick:160:10"},
+                 "--step's decoction takes boil=MINUTES and grain=PERCENT, each once, not 'thick'"},
+        UsageRow{"DecoctionWordTwice",
+                 {"--step=a:infusion::60", "--step=b:decoction boil=5 boil=6:160:10"},
+                 "--step's decoction takes boil=MINUTES and grain=PERCENT, each once, not "
+                 "'boil=6'"},
         UsageRow{"ColonAsDecimalMark",
                  {"--decimal-mark=:"},
                  "--decimal-mark cannot be ':' (a digit, sign, exponent letter, blank, control "
@@ -276,6 +320,11 @@ TEST(StepSpec, TheLastThreeColonsEndTheName) {
   EXPECT_EQ(step->target, "64.5");
   EXPECT_EQ(step->restMinutes, "");
   EXPECT_FALSE(ParseStepText(":infusion:", &why).has_value());
+  const auto thick = ParseStepText("Out:decoction  grain=55.5 boil=20:76:10", &why);
+  ASSERT_TRUE(thick.has_value()) << why;
+  EXPECT_EQ(thick->boilMinutes, "20");
+  EXPECT_EQ(thick->grainShare, "55.5");
+  EXPECT_EQ(thick->target, "76");
   const auto bare = ParseStepText(":direct::", &why);
   ASSERT_TRUE(bare.has_value());
   EXPECT_EQ(bare->name, "");

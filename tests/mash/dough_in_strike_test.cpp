@@ -49,7 +49,7 @@ TEST_P(DoughIn, WithoutATunIsTheWaterWindowsStrikeTemp) {
   const UnitSystem units = GetParam();
   std::mt19937_64 random(17);
   const MashInputs inputs = InitialMashInputs(units);
-  int equal = 0, bothEmpty = 0;
+  int equal = 0, bothEmpty = 0, aboveBoil = 0;
   const int rows = HOPVALE_SANITIZED ? 200 : 2000;
   for (int row = 0; row < rows; ++row) {
     SCOPED_TRACE(row);
@@ -57,11 +57,20 @@ TEST_P(DoughIn, WithoutATunIsTheWaterWindowsStrikeTemp) {
     const MashSchedule schedule = ComputeMashSchedule(inputs, water.held, units);
     const ShownValue& strike = schedule.steps.at(0).Of(StepColumn::StrikeTemp);
     const std::optional<Extended80>& windows = water.held.Of(ResultField::StrikeTemp);
-    ASSERT_EQ(strike.value.has_value(), windows.has_value());
     if (!windows) {
+      EXPECT_FALSE(strike);
       ++bothEmpty;
       continue;
     }
+    // Water hotter than the boil (212 °F, 100 °C by default) cannot be had: the window shows the
+    // figure, the schedule refuses it on the dough-in.
+    if (!Extended80LessEqual(*windows, Extended80FromUint64(212))) {
+      EXPECT_FALSE(strike) << strike.full;
+      EXPECT_TRUE(schedule.HasFault());
+      ++aboveBoil;
+      continue;
+    }
+    ASSERT_TRUE(strike);
     EXPECT_EQ(*strike.value, *windows);
     EXPECT_EQ(strike.full, FullText(water, ResultField::StrikeTemp, units));
     ++equal;
@@ -70,6 +79,10 @@ TEST_P(DoughIn, WithoutATunIsTheWaterWindowsStrikeTemp) {
   // where neither can be.
   EXPECT_GT(equal, rows / 2);
   EXPECT_GT(bothEmpty, 0);
+  // Only the metric rows (temperatures to 100 °C) call for water above the boil.
+  if (units == UnitSystem::kMetric) {
+    EXPECT_GT(aboveBoil, 0);
+  }
 }
 
 TEST_P(DoughIn, DefaultsGiveTheWaterWindowsStrikeAndSpargeWater) {

@@ -101,15 +101,24 @@ TEST_F(MashInputsTest, AKeptCalibrationReproducesTheMeasuredDoughIn) {
         EXPECT_EQ(measured.calibration.keep->tunSpecificHeat, "1");
       }
 
+      // Every digit reproduces the strike that was used; the brew-day texts that are kept, a
+      // specific heat to 0.001 and a mass to 0.01, move the next strike by a few thousandths.
+      const double used = Extended80ToDouble(*measured.steps[0].Of(StepColumn::StrikeTemp).value);
+      auto nextStrike = [&](MashInputs next) {
+        next.steps[0].target = metric ? "63.9" : "147";
+        const MashSchedule schedule = ComputeMashSchedule(next, water.held, units);
+        return Extended80ToDouble(*schedule.steps[0].Of(StepColumn::StrikeTemp).value);
+      };
+      MashInputs exact = inputs;
+      exact.Text(F::TunMass) = measured.calibration.keep->tunMassFull;
+      exact.Text(F::TunSpecificHeat) = measured.calibration.keep->tunSpecificHeatFull;
+      exact.Text(F::DoughInReached).clear();
+      EXPECT_NEAR(nextStrike(exact), used, 1e-8);
+
       KeepTunCalibration(inputs, measured.calibration);
       EXPECT_EQ(inputs.Text(F::DoughInReached), "");
-      inputs.steps[0].target = metric ? "63.9" : "147";
-      const MashSchedule next = ComputeMashSchedule(inputs, water.held, units);
-      const double used = Extended80ToDouble(*measured.steps[0].Of(StepColumn::StrikeTemp).value);
-      const double called = Extended80ToDouble(*next.steps[0].Of(StepColumn::StrikeTemp).value);
-      EXPECT_NEAR(called, used, 1e-8);
-      EXPECT_EQ(next.steps[0].Of(StepColumn::StrikeTemp).brewDay,
-                measured.steps[0].Of(StepColumn::StrikeTemp).brewDay);
+      EXPECT_EQ(inputs.Text(F::EarlierCalibrations), measured.calibration.mean.brewDay);
+      EXPECT_NEAR(nextStrike(inputs), used, 0.02);
     }
   }
 }

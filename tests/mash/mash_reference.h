@@ -64,11 +64,12 @@ struct StepOut {
 
 struct Out {
   std::vector<StepOut> steps;
-  Value spargeWater, spargeTemp;
+  Value spargeWater, spargeTemp, batchWater, laterTemp;
   bool spargeFault = false;
   Value tunHeat;
   bool calibrationFault = false, calibrationWarning = false;
-  std::optional<std::pair<std::string, std::string>> keep;  // tun mass, specific heat texts
+  // The tun mass and specific heat texts, every digit.
+  std::optional<std::pair<std::string, std::string>> keep;
   bool scheduleFault = false;
 };
 
@@ -140,6 +141,14 @@ inline Num ThicknessOf(const Num& water, const Num& grainBill) {
 inline Num SpargeWaterOf(const Num& total, const Num& water) {
   return Sub(total, water);
 }
+inline Num ThickPullGrain(const Num& fraction, const Num& share, const Num& waterBefore,
+                          const Num& grainBill, Num* water) {
+  const Num pullHeat = Mul(fraction, Add(GrainHeatOf(grainBill), WaterHeatOf(waterBefore)));
+  const Num waterShare = Sub(Int(1), share);
+  const Num mass = Div(pullHeat, Add(Mul(share, metric_reference::Decimal(4, 10)), waterShare));
+  *water = Div(Mul(waterShare, mass), metric_reference::Quotient(Int(831), Int(100), 40, true));
+  return Mul(share, mass);
+}
 inline Num BatchSparge(const Num& spargeWater, const Num& grainBill, const Num& grainLossQuarts,
                        const Num& tunHeat, const Num& target, const Num& mashTemp) {
   const Num spargeHeat = WaterHeatOf(spargeWater), grainHeat = GrainHeatOf(grainBill);
@@ -205,6 +214,30 @@ class Schedule {
     if (hasCapacity_) capacity_ = Field(mash::MashField::TunCapacity);
     hasReached_ = !in_.Text(mash::MashField::DoughInReached).empty();
     if (hasReached_) reached_ = Field(mash::MashField::DoughInReached);
+    boiling_ = Field(mash::MashField::BoilingTemp);
+    const std::string& earlier = in_.Text(mash::MashField::EarlierCalibrations);
+    for (std::size_t at = 0; at < earlier.size();) {
+      const std::size_t end = std::min(earlier.find(' ', at), earlier.size());
+      if (end > at && !Read(earlier.substr(at, end - at), Quantity::kMass))
+        out_.scheduleFault = true;
+      at = end + 1;
+    }
+    const Value batches = Field(mash::MashField::SpargeBatches);
+    if (batches && LessEqual(Int(1), *batches) && LessEqual(*batches, Int(10)) &&
+        metric_reference::NearestInteger(*batches) >= 1 &&
+        LessEqual(Int(metric_reference::NearestInteger(*batches)), *batches) &&
+        LessEqual(*batches, Int(metric_reference::NearestInteger(*batches)))) {
+      batches_ = batches;
+    } else {
+      out_.scheduleFault = true;
+    }
+  }
+
+  // Water above the boil cannot be had: a fault.
+  bool BelowBoil(const Value& hot, bool& fault) {
+    if (!hot || !boiling_ || LessEqual(*hot, *boiling_)) return true;
+    fault = true;
+    return false;
   }
 
   // Rounds a formula's value into a Real6; on any failure a fault and nothing.
@@ -267,18 +300,22 @@ class Schedule {
           strike_ = Hold(fault, [&] {
             return Strike(*water, *G, *tunHeat_, *target, *w_.grainTemp, *tunTemp_);
           });
+          if (!BelowBoil(strike_, fault)) strike_.reset();
           set(C::StrikeTemp, strike_);
         }
       }
     } else if (s.kind == StepKind::kInfusion) {
       const bool rises = Rises(target, fault);
       const bool hotter = Hotter(waterTemp_, target, fault);
-      const bool known = All(fault, {&prevTarget_, &prevWater_, &waterTemp_, &G, &tunHeat_});
+      const bool boils = BelowBoil(waterTemp_, fault);
+      const bool known =
+          boils && All(fault, {&prevTarget_, &prevWater_, &waterTemp_, &G, &tunHeat_});
       if (known && target && rises && hotter) {
         const Value added = Hold(fault, [&] {
           return Infusion(*prevWater_, *G, *tunHeat_, *prevTarget_, *target, *waterTemp_);
         });
         set(C::AddedWater, added);
+        if (added) set(C::AddedTemp, waterTemp_);
         if (added) {
           water = Hold(fault, [&] { return Add(*prevWater_, *added); });
           set(C::WaterAfter, water);
@@ -294,15 +331,57 @@ class Schedule {
       }
     } else {
       if (s.kind == StepKind::kDecoction) {
+        if (!s.boilMinutes.empty()) {
+          const Value boil = Read(s.boilMinutes, Quantity::kMinutes);
+          if (!boil) fault = true;
+          set(C::Boil, boil);
+        }
+        Value share;
+        if (!s.grainShare.empty()) {
+          share = Read(s.grainShare, Quantity::kPercent);
+          if (!share || !LessEqual(Num{}, *share) || !LessEqual(*share, Int(100))) {
+            fault = true;
+            share.reset();
+          } else {
+            share = Div(*share, Int(100));
+          }
+        }
         const bool rises = Rises(target, fault);
         const bool hotter = Hotter(boilTemp_, target, fault);
         if (All(fault, {&prevTarget_, &boilTemp_}) && target && rises && hotter) {
           const Value f = Hold(fault, [&] { return Fraction(*prevTarget_, *target, *boilTemp_); });
           set(C::DecoctionFraction, f);
+          if (f) set(C::AddedTemp, boilTemp_);
           if (f && All(fault, {&prevWater_, &G})) {
-            set(C::DecoctionVolume, Hold(fault, [&] { return Pulled(*f, *prevWater_, *G); }));
+            if (s.grainShare.empty()) {
+              set(C::DecoctionVolume, Hold(fault, [&] { return Pulled(*f, *prevWater_, *G); }));
+            } else if (share) {
+              Value grain, water, volume;
+              try {
+                Num pulledWater;
+                const Num pulledGrain = ThickPullGrain(*f, *share, *prevWater_, *G, &pulledWater);
+                volume = metric_reference::Real6(
+                    Add(Mul(pulledGrain, metric_reference::Decimal(8, 100)), pulledWater));
+                grain = metric_reference::Real6(pulledGrain);
+                water = metric_reference::Real6(pulledWater);
+              } catch (const Failure&) {
+                fault = true;
+              }
+              if (grain && water && volume) {
+                if (!LessEqual(*grain, *G) || !LessEqual(*water, *prevWater_)) {
+                  fault = true;
+                } else {
+                  set(C::DecoctionVolume, volume);
+                  set(C::PulledGrain, grain);
+                }
+              }
+            }
           }
         }
+      }
+      if (s.kind == StepKind::kDirectHeat && target && prevTarget_ &&
+          !LessEqual(*prevTarget_, *target)) {
+        fault = true;
       }
       if (All(fault, {&prevWater_})) {
         water = prevWater_;
@@ -318,6 +397,7 @@ class Schedule {
       set(C::MashVolume, volume);
       if (volume && hasCapacity_ && capacity_ && !LessEqual(*volume, *capacity_)) {
         o.warning = true;
+        set(C::OverCapacity, Hold(fault, [&] { return Sub(*volume, *capacity_); }));
       }
     }
     prevTarget_ = target;
@@ -348,14 +428,27 @@ class Schedule {
     if (left.negative && !left.IsZero()) {
       fault = true;
     } else if (in_.spargeKind == SpargeKind::kFly) {
-      if (All(fault, {&spargeTemp_})) out_.spargeTemp = spargeTemp_;
+      if (All(fault, {&spargeTemp_}) && BelowBoil(spargeTemp_, fault))
+        out_.spargeTemp = spargeTemp_;
     } else if (left.IsZero()) {
       fault = true;
-    } else if (All(fault, {&w_.grainBill, &w_.grainLoss, &tunHeat_, &spargeTemp_, &prevTarget_})) {
-      out_.spargeTemp = Hold(fault, [&] {
-        return BatchSparge(left, *w_.grainBill, *w_.grainLoss, *tunHeat_, *spargeTemp_,
-                           *prevTarget_);
-      });
+    } else if (All(fault, {&w_.grainBill, &w_.grainLoss, &tunHeat_, &spargeTemp_, &prevTarget_,
+                           &batches_})) {
+      const bool split = !LessEqual(*batches_, Int(1));
+      const Value each = split ? Hold(fault, [&] { return Div(left, *batches_); }) : Value(left);
+      if (split) out_.batchWater = each;
+      if (each) {
+        out_.spargeTemp = Hold(fault, [&] {
+          return BatchSparge(*each, *w_.grainBill, *w_.grainLoss, *tunHeat_, *spargeTemp_,
+                             *prevTarget_);
+        });
+      }
+      if (!BelowBoil(out_.spargeTemp, fault)) {
+        out_.spargeTemp.reset();
+        out_.batchWater.reset();
+      } else if (split && out_.spargeTemp && BelowBoil(spargeTemp_, fault)) {
+        out_.laterTemp = spargeTemp_;
+      }
     }
   }
 
@@ -363,6 +456,7 @@ class Schedule {
     if (!hasReached_ || !reached_) return;
     bool& fault = out_.calibrationFault;
     if (!All(fault, {&strike_, &w_.mashWater, &w_.grainBill, &w_.grainTemp, &tunTemp_})) return;
+    // (the strike used, when typed, the earlier calibrations: tests of their own)
     if (LessEqual(*reached_, *tunTemp_) && LessEqual(*tunTemp_, *reached_)) {
       fault = true;
       return;
@@ -392,6 +486,7 @@ class Schedule {
   Out out_;
 
   Value tunMass_, tunHeat_, tunTemp_, waterTemp_, boilTemp_, spargeTemp_, capacity_, reached_;
+  Value boiling_, batches_;
   bool hasCapacity_ = false, hasReached_ = false;
   Value prevTarget_, prevWater_, prevThickness_, strike_;
 };

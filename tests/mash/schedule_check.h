@@ -63,6 +63,9 @@ inline void ExpectReference(const MashSchedule& library, const mash_reference::O
   ExpectShown(library.sparge.water, reference.spargeWater, Quantity::kVolume, units, sparge);
   ExpectShown(library.sparge.temperature, reference.spargeTemp, Quantity::kTemperature, units,
               sparge);
+  ExpectShown(library.sparge.batchWater, reference.batchWater, Quantity::kVolume, units, sparge);
+  ExpectShown(library.sparge.laterTemperature, reference.laterTemp, Quantity::kTemperature, units,
+              sparge);
   EXPECT_EQ(Has(library.sparge.messages, Severity::kFault), reference.spargeFault) << sparge;
   const std::string calibration = "calibration " + Texts(library.calibration.messages);
   ExpectShown(library.calibration.tunHeat, reference.tunHeat, Quantity::kMass, units, calibration);
@@ -72,8 +75,8 @@ inline void ExpectReference(const MashSchedule& library, const mash_reference::O
       << calibration;
   ASSERT_EQ(library.calibration.keep.has_value(), reference.keep.has_value()) << calibration;
   if (reference.keep) {
-    EXPECT_EQ(library.calibration.keep->tunMass, reference.keep->first);
-    EXPECT_EQ(library.calibration.keep->tunSpecificHeat, reference.keep->second);
+    EXPECT_EQ(library.calibration.keep->tunMassFull, reference.keep->first);
+    EXPECT_EQ(library.calibration.keep->tunSpecificHeatFull, reference.keep->second);
   }
   EXPECT_EQ(Has(library.messages, Severity::kFault), reference.scheduleFault)
       << Texts(library.messages);

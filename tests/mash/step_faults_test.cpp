@@ -90,171 +90,323 @@ std::function<void(test::WaterTexts&, MashInputs&)> Field(MashField field, std::
   return [=](test::WaterTexts&, MashInputs& in) { in.Text(field) = text; };
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, StepFault,
-    testing::Values(
-        FaultRow{"TargetNotAboveThePrevious",
-                 kUs,
-                 Target(1, "120"),
-                 {{1,
-                   "The target, 120 \xC2\xB0"
-                   "F, is not above the previous step's 122 \xC2\xB0"
-                   "F: an infusion or a decoction only heats the mash."},
-                  {2, "Needs the water after step 2."},
-                  {kSparge, "Needs the water after step 3."}},
-                 {{0, C::StrikeTemp}, {0, C::MashVolume}, {1, C::Target}, {2, C::Target}},
-                 {{1, C::AddedWater}, {1, C::WaterAfter}, {2, C::AddedWater}}},
-        FaultRow{"InfusionWaterNotHotterThanTheTarget",
-                 kUs,
-                 Field(F::InfusionWaterTemp, "160"),
-                 {{2,
-                   "The infusion water, 160 \xC2\xB0"
-                   "F, is not hotter than the target, 168 \xC2\xB0"
-                   "F."}},
-                 {{1, C::AddedWater}, {1, C::ThicknessAfter}},
-                 {{2, C::AddedWater}, {2, C::MashVolume}}},
-        FaultRow{"TargetNotANumber",
-                 kUs,
-                 Target(1, "15O"),
-                 {{1, "Target: '15O' is not a number."},
-                  {2, "Needs the target of step 2 and the water after step 2."}},
-                 {{0, C::StrikeTemp}, {2, C::Target}},
-                 {{1, C::Target}, {1, C::AddedWater}}},
-        FaultRow{"EmptyTargetAfterTheDoughIn",
-                 kUs,
-                 Target(2, ""),
-                 {{2, "Target is empty."}},
-                 {{1, C::WaterAfter}},
-                 {{2, C::Target}}},
-        FaultRow{"TargetTooLarge",
-                 kMetric,
-                 Target(1, "1e39"),
-                 {{1, "Target: '1e39' is too large."}},
-                 {{0, C::StrikeTemp}},
-                 {{1, C::Target}}},
-        FaultRow{"RestNotANumberEmptiesOnlyTheRest",
-                 kUs,
-                 [](test::WaterTexts&, MashInputs& in) { in.steps[1].restMinutes = "ten"; },
-                 {{1, "Rest: 'ten' is not a number."}},
-                 {{1, C::AddedWater}, {2, C::AddedWater}},
-                 {{1, C::Rest}}},
-        FaultRow{"AnOverflowAtAStep",
-                 kUs,
-                 [](test::WaterTexts&, MashInputs& in) {
-                   in.steps[0].target = "-1e30";
-                   in.steps[1].target = "1";
-                   in.Text(F::InfusionWaterTemp) = "1.00000000001";
-                 },
-                 {{1, "The water to add is too large to work out."},
-                  {2, "Needs the water after step 2."}},
-                 {{0, C::StrikeTemp}, {1, C::Target}},
-                 {{1, C::AddedWater}}},
-        FaultRow{
-            "NoMashWater",
-            kUs,
-            [](test::WaterTexts& water, MashInputs&) { water[Index(InputField::Thickness)] = "0"; },
-            {{0, "There is no mash water to strike with: the grain bill or the thickness is 0."}},
-            {{0, C::WaterAfter}, {1, C::AddedWater}, {2, C::AddedWater}},
-            {{0, C::StrikeTemp}}},
-        FaultRow{"WaterCalculationStopped",
-                 kUs,
-                 [](test::WaterTexts& water, MashInputs&) {
-                   water[Index(InputField::GrainBill)] = "22,0";
-                 },
-                 {{kSchedule,
-                   "The water calculation stopped before Grain Bill, Thickness, Infusion Temp, "
-                   "Grain Temp, Grain Loss, Total Water and Mash Water: fix its inputs; the "
-                   "results that need them stay empty."},
-                  {0, "Needs Mash Water, Grain Bill and Grain Temp from the water calculation."},
-                  {kSparge,
-                   "Needs the water after step 3, and Total Water from the water calculation."}},
-                 {{0, C::Target}, {1, C::Target}},
-                 {{0, C::StrikeTemp}, {0, C::WaterAfter}, {1, C::AddedWater}}},
-        FaultRow{"FirstStepNotAnInfusion",
-                 kUs,
-                 [](test::WaterTexts&, MashInputs& in) { in.steps[0].kind = StepKind::kDecoction; },
-                 {{0, "The first step is the dough-in: it is an infusion of the mash water."}},
-                 {{0, C::WaterAfter}, {1, C::AddedWater}},
-                 {{0, C::StrikeTemp}}},
-        FaultRow{"TooManySteps",
-                 kUs,
-                 [](test::WaterTexts&, MashInputs& in) {
-                   for (int i = 0; i < 8; ++i) {
-                     in.steps.push_back({"Hold", StepKind::kDirectHeat, "168", "1"});
-                   }
-                 },
-                 {{kSchedule,
-                   "A schedule holds at most 10 steps: the steps after the 10th are "
-                   "left out."}},
-                 {{9, C::WaterAfter}},
-                 {}},
-        FaultRow{"NoStep",
-                 kUs,
-                 [](test::WaterTexts&, MashInputs& in) { in.steps.clear(); },
-                 {{kSchedule, "The schedule has no step: it needs at least the dough-in."},
-                  {kSparge, "Needs a dough-in step."}},
-                 {},
-                 {}},
-        FaultRow{"DecoctionNotBelowTheBoil",
-                 kUs,
-                 [](test::WaterTexts&, MashInputs& in) {
-                   in.steps[2] = {"Boil it", StepKind::kDecoction, "215", "5"};
-                 },
-                 {{2,
-                   "The boiling decoction, 212 \xC2\xB0"
-                   "F, is not hotter than the target, 215 "
-                   "\xC2\xB0"
-                   "F."}},
-                 {{2, C::WaterAfter}},
-                 {{2, C::DecoctionFraction}, {2, C::DecoctionVolume}}},
-        FaultRow{"TunMassNotANumber",
-                 kMetric,
-                 [](test::WaterTexts&, MashInputs& in) {
-                   in.Text(F::TunMass) = "4,5";
-                   in.steps[2].kind = StepKind::kDecoction;
-                 },
-                 {{kSchedule, "Tun mass: '4,5' is not a number."},
-                  {0, "Needs the tun's heat capacity."},
-                  {1, "Needs the tun's heat capacity."},
-                  {kSparge, "Needs the water after step 3."}},
-                 {{0, C::WaterAfter}, {2, C::DecoctionFraction}},
-                 {{0, C::StrikeTemp}, {1, C::AddedWater}, {2, C::DecoctionVolume}}},
-        FaultRow{
-            "SpargeRunsOut",
-            kUs,
-            [](test::WaterTexts& water, MashInputs&) { water[Index(InputField::Thickness)] = "2"; },
-            {{kSparge, "The steps use 3.67 gal more than the total water."}},
-            {{2, C::MashVolume}},
-            {}},
-        FaultRow{"SpargeRunsOutInLitres",
-                 kMetric,
-                 [](test::WaterTexts& water, MashInputs&) {
-                   water[Index(InputField::Thickness)] = "4.2";
-                 },
-                 {{kSparge, "The steps use 16.21 L more than the total water."}},
-                 {},
-                 {}},
-        FaultRow{"CalibratedAtTheTunsTemperature",
-                 kUs,
-                 [](test::WaterTexts&, MashInputs& in) {
-                   in.Text(F::TunTemp) = "120";
-                   in.Text(F::DoughInReached) = "120";
-                 },
-                 {{kCalibration,
-                   "The mash reached the tun's start temperature: that tells nothing about the "
-                   "tun."}},
-                 {},
-                 {}},
-        FaultRow{"CalibratedHotterThanPossible",
-                 kUs,
-                 Field(F::DoughInReached, "125"),
-                 {{kCalibration,
-                   "The mash came out hotter than the water and grain alone could make it (the "
-                   "tun would be -4.18 lb of water): check the thermometer and the grain "
-                   "temperature."}},
-                 {},
-                 {}}),
-    [](const testing::TestParamInfo<FaultRow>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rows, StepFault,
+                         testing::Values(
+                             FaultRow{"TargetNotAboveThePrevious",
+                                      kUs,
+                                      Target(1, "120"),
+                                      {{1,
+                                        "The target, 120 \xC2\xB0"
+                                        "F, is not above the previous step's 122 \xC2\xB0"
+                                        "F: an infusion or a decoction only heats the mash."},
+                                       {2, "Needs the water after step 2."},
+                                       {kSparge, "Needs the water after step 3."}},
+                                      {{0, C::StrikeTemp},
+                                       {0, C::MashVolume},
+                                       {1, C::Target},
+                                       {2, C::Target}},
+                                      {{1, C::AddedWater}, {1, C::WaterAfter}, {2, C::AddedWater}}},
+                             FaultRow{"InfusionWaterNotHotterThanTheTarget",
+                                      kUs,
+                                      Field(F::InfusionWaterTemp, "160"),
+                                      {{2,
+                                        "The infusion water, 160 \xC2\xB0"
+                                        "F, is not hotter than the target, 168 \xC2\xB0"
+                                        "F."}},
+                                      {{1, C::AddedWater}, {1, C::ThicknessAfter}},
+                                      {{2, C::AddedWater}, {2, C::MashVolume}}},
+                             FaultRow{
+                                 "TargetNotANumber",
+                                 kUs,
+                                 Target(1, "15O"),
+                                 {{1, "Target: '15O' is not a number."},
+                                  {2, "Needs the target of step 2 and the water after step 2."}},
+                                 {{0, C::StrikeTemp}, {2, C::Target}},
+                                 {{1, C::Target}, {1, C::AddedWater}}},
+                             FaultRow{"EmptyTargetAfterTheDoughIn",
+                                      kUs,
+                                      Target(2, ""),
+                                      {{2, "Target is empty."}},
+                                      {{1, C::WaterAfter}},
+                                      {{2, C::Target}}},
+                             FaultRow{"TargetTooLarge",
+                                      kMetric,
+                                      Target(1, "1e39"),
+                                      {{1, "Target: '1e39' is too large."}},
+                                      {{0, C::StrikeTemp}},
+                                      {{1, C::Target}}},
+                             FaultRow{"RestNotANumberEmptiesOnlyTheRest",
+                                      kUs,
+                                      [](test::WaterTexts&, MashInputs& in) {
+                                        in.steps[1].restMinutes = "ten";
+                                      },
+                                      {{1, "Rest: 'ten' is not a number."}},
+                                      {{1, C::AddedWater}, {2, C::AddedWater}},
+                                      {{1, C::Rest}}},
+                             FaultRow{"AnOverflowAtAStep",
+                                      kUs,
+                                      [](test::WaterTexts&, MashInputs& in) {
+                                        in.steps[0].target = "-1e30";
+                                        in.steps[1].target = "1";
+                                        in.Text(F::InfusionWaterTemp) = "1.00000000001";
+                                      },
+                                      {{1, "The water to add is too large to work out."},
+                                       {2, "Needs the water after step 2."}},
+                                      {{0, C::StrikeTemp}, {1, C::Target}},
+                                      {{1, C::AddedWater}}},
+                             FaultRow{"NoMashWater",
+                                      kUs,
+                                      [](test::WaterTexts& water, MashInputs&) {
+                                        water[Index(InputField::Thickness)] = "0";
+                                      },
+                                      {{0,
+                                        "There is no mash water to strike with: the grain bill or "
+                                        "the thickness is 0."}},
+                                      {{0, C::WaterAfter}, {1, C::AddedWater}, {2, C::AddedWater}},
+                                      {{0, C::StrikeTemp}}},
+                             FaultRow{"WaterCalculationStopped",
+                                      kUs,
+                                      [](test::WaterTexts& water, MashInputs&) {
+                                        water[Index(InputField::GrainBill)] = "22,0";
+                                      },
+                                      {{kSchedule,
+                                        "The water calculation stopped before Grain Bill, "
+                                        "Thickness, Infusion Temp, "
+                                        "Grain Temp, Grain Loss, Total Water and Mash Water: fix "
+                                        "its inputs; the "
+                                        "results that need them stay empty."},
+                                       {0,
+                                        "Needs Mash Water, Grain Bill and Grain Temp from the "
+                                        "water calculation."},
+                                       {kSparge,
+                                        "Needs the water after step 3, and Total Water from the "
+                                        "water calculation."}},
+                                      {{0, C::Target}, {1, C::Target}},
+                                      {{0, C::StrikeTemp}, {0, C::WaterAfter}, {1, C::AddedWater}}},
+                             FaultRow{"FirstStepNotAnInfusion",
+                                      kUs,
+                                      [](test::WaterTexts&, MashInputs& in) {
+                                        in.steps[0].kind = StepKind::kDecoction;
+                                      },
+                                      {{0,
+                                        "The first step is the dough-in: it is an infusion of the "
+                                        "mash water."}},
+                                      {{0, C::WaterAfter}, {1, C::AddedWater}},
+                                      {{0, C::StrikeTemp}}},
+                             FaultRow{"TooManySteps",
+                                      kUs,
+                                      [](test::WaterTexts&, MashInputs& in) {
+                                        for (int i = 0; i < 8; ++i) {
+                                          in.steps.push_back(
+                                              {"Hold", StepKind::kDirectHeat, "168", "1"});
+                                        }
+                                      },
+                                      {{kSchedule,
+                                        "A schedule holds at most 10 steps: the steps after the "
+                                        "10th are "
+                                        "left out."}},
+                                      {{9, C::WaterAfter}},
+                                      {}},
+                             FaultRow{
+                                 "NoStep",
+                                 kUs,
+                                 [](test::WaterTexts&, MashInputs& in) { in.steps.clear(); },
+                                 {{kSchedule,
+                                   "The schedule has no step: it needs at least the dough-in."},
+                                  {kSparge, "Needs a dough-in step."}},
+                                 {},
+                                 {}},
+                             FaultRow{"DecoctionNotBelowTheBoil",
+                                      kUs,
+                                      [](test::WaterTexts&, MashInputs& in) {
+                                        in.steps[2] = {"Boil it", StepKind::kDecoction, "215", "5"};
+                                      },
+                                      {{2,
+                                        "The boiling decoction, 212 \xC2\xB0"
+                                        "F, is not hotter than the target, 215 "
+                                        "\xC2\xB0"
+                                        "F."}},
+                                      {{2, C::WaterAfter}},
+                                      {{2, C::DecoctionFraction}, {2, C::DecoctionVolume}}},
+                             FaultRow{
+                                 "TunMassNotANumber",
+                                 kMetric,
+                                 [](test::WaterTexts&, MashInputs& in) {
+                                   in.Text(F::TunMass) = "4,5";
+                                   in.steps[2].kind = StepKind::kDecoction;
+                                 },
+                                 {{kSchedule, "Tun mass: '4,5' is not a number."},
+                                  {0, "Needs the tun's heat capacity."},
+                                  {1, "Needs the tun's heat capacity."},
+                                  {kSparge, "Needs the water after step 3."}},
+                                 {{0, C::WaterAfter}, {2, C::DecoctionFraction}},
+                                 {{0, C::StrikeTemp}, {1, C::AddedWater}, {2, C::DecoctionVolume}}},
+                             FaultRow{
+                                 "SpargeRunsOut",
+                                 kUs,
+                                 [](test::WaterTexts& water, MashInputs&) {
+                                   water[Index(InputField::Thickness)] = "2";
+                                 },
+                                 {{kSparge, "The steps use 3.67 gal more than the total water."}},
+                                 {{2, C::MashVolume}},
+                                 {}},
+                             FaultRow{
+                                 "SpargeRunsOutInLitres",
+                                 kMetric,
+                                 [](test::WaterTexts& water, MashInputs&) {
+                                   water[Index(InputField::Thickness)] = "4.2";
+                                 },
+                                 {{kSparge, "The steps use 16.21 L more than the total water."}},
+                                 {},
+                                 {}},
+                             // Water above the boil cannot be had. The case: 1.375 gal on
+                             // 22 lb of grain at -10 °F, to 170 °F: ((11.426 + 8.8) × 170 + 10
+                             // × 8.8) ÷ 11.426 = 308.6 °F.
+                             FaultRow{"StrikeAboveTheBoil",
+                                      kUs,
+                                      [](test::WaterTexts& water, MashInputs& in) {
+                                        water[Index(InputField::Thickness)] = "0.25";
+                                        water[Index(InputField::GrainTemp)] = "-10";
+                                        in.steps = {{"S", StepKind::kInfusion, "170", "60"}};
+                                      },
+                                      {{0,
+                                        "The strike water, 308.6 \xC2\xB0"
+                                        "F, is above the boil, 212 \xC2\xB0"
+                                        "F: mash thinner, or warm the grain or the tun, for a "
+                                        "cooler strike."}},
+                                      {{0, C::Target}, {0, C::AddedWater}, {0, C::MashVolume}},
+                                      {{0, C::StrikeTemp}}},
+                             // At altitude the boil is lower: the default 212 °F infusion water is
+                             // then too hot.
+                             FaultRow{"InfusionWaterAboveALowerBoil",
+                                      kUs,
+                                      Field(F::BoilingTemp, "203"),
+                                      {{1,
+                                        "The infusion water, 212 \xC2\xB0"
+                                        "F, is above the boil, 203 \xC2\xB0"
+                                        "F: no water is hotter than the boil."},
+                                       {2,
+                                        "The infusion water, 212 \xC2\xB0"
+                                        "F, is above the boil, 203 \xC2\xB0"
+                                        "F: no water is hotter than the boil."}},
+                                      {{0, C::StrikeTemp}, {1, C::Target}},
+                                      {{1, C::AddedWater}, {1, C::AddedTemp}, {2, C::AddedWater}}},
+                             FaultRow{"InfusionWaterAboveTheBoilInCelsius",
+                                      kMetric,
+                                      Field(F::InfusionWaterTemp, "104"),
+                                      {{1,
+                                        "The infusion water, 104 \xC2\xB0"
+                                        "C, is above the boil, 100 \xC2\xB0"
+                                        "C: no water is hotter than the boil."}},
+                                      {{0, C::StrikeTemp}},
+                                      {{1, C::AddedWater}, {1, C::AddedTemp}}},
+                             FaultRow{"DirectHeatThatCools",
+                                      kUs,
+                                      [](test::WaterTexts&, MashInputs& in) {
+                                        in.steps[2] = {"Cool", StepKind::kDirectHeat, "150", "10"};
+                                      },
+                                      {{2,
+                                        "The target, 150 \xC2\xB0"
+                                        "F, is below the previous step's 152 \xC2\xB0"
+                                        "F: direct heat only warms the mash or holds it."}},
+                                      {{2, C::Target}, {2, C::WaterAfter}},
+                                      {}},
+                             // Mashed out at 168 °F with a tun of 1.2 lb of water, the 3.71 gal
+                             // left must bring the grain (8.8), the 18.7 qt it holds (38.85) and
+                             // the tun to 200 °F: 200 + (48.85 × 32) ÷ (3.71 × 8.31) = 250.7 °F.
+                             FaultRow{"BatchSpargeAboveTheBoil",
+                                      kUs,
+                                      [](test::WaterTexts&, MashInputs& in) {
+                                        in.Text(F::SpargeTemp) = "200";
+                                        in.Text(F::TunMass) = "10";
+                                        in.Text(F::TunSpecificHeat) = "0.12";
+                                      },
+                                      {{kSparge,
+                                        "The sparge water, 250.7 \xC2\xB0"
+                                        "F, is above the boil, 212 \xC2\xB0"
+                                        "F: sparge in two or more batches, or mash out hotter."}},
+                                      {{2, C::MashVolume}},
+                                      {}},
+                             FaultRow{"FlySpargeTargetAboveTheBoil",
+                                      kMetric,
+                                      [](test::WaterTexts&, MashInputs& in) {
+                                        in.spargeKind = SpargeKind::kFly;
+                                        in.Text(F::SpargeTemp) = "101";
+                                      },
+                                      {{kSparge,
+                                        "The sparge target, 101 \xC2\xB0"
+                                        "C, is above the boil, 100 \xC2\xB0"
+                                        "C: no water is hotter than the boil."}},
+                                      {},
+                                      {}},
+                             FaultRow{"SpargeBatchesNotAWholeNumber",
+                                      kUs,
+                                      Field(F::SpargeBatches, "1.5"),
+                                      {{kSchedule,
+                                        "Batch sparges: '1.5' is not a whole number from 1 to 10."},
+                                       {kSparge, "Needs the number of batch sparges."}},
+                                      {{2, C::MashVolume}},
+                                      {}},
+                             FaultRow{"GrainShareOutOfRange",
+                                      kUs,
+                                      [](test::WaterTexts&, MashInputs& in) {
+                                        in.steps[2].kind = StepKind::kDecoction;
+                                        in.steps[2].grainShare = "120";
+                                      },
+                                      {{2, "Grain in pull: '120' is not a share from 0 to 100 %."}},
+                                      {{2, C::DecoctionFraction}, {2, C::WaterAfter}},
+                                      {{2, C::DecoctionVolume}, {2, C::PulledGrain}}},
+                             // From 152 to 168 °F the pull carries (168 − 152) ÷ (212 − 152) = 26.7
+                             // % of the mash's heat capacity, (8.8 + 11.5 gal × 8.31) × 0.267
+                             // = 27.8; all grain at 0.4, 69.6 lb.
+                             FaultRow{"PullNeedsMoreGrainThanTheMash",
+                                      kUs,
+                                      [](test::WaterTexts&, MashInputs& in) {
+                                        in.steps[2].kind = StepKind::kDecoction;
+                                        in.steps[2].grainShare = "100";
+                                      },
+                                      {{2,
+                                        "The pull would take 69.59 lb of grain, more than the "
+                                        "mash's 22 lb: pull a "
+                                        "thinner part, or boil it twice."}},
+                                      {{2, C::DecoctionFraction}},
+                                      {{2, C::DecoctionVolume}, {2, C::PulledGrain}}},
+                             FaultRow{
+                                 "EarlierCalibrationNotANumber",
+                                 kUs,
+                                 [](test::WaterTexts&, MashInputs& in) {
+                                   in.Text(F::EarlierCalibrations) = "3.9 four";
+                                   in.Text(F::DoughInReached) = "150";
+                                 },
+                                 {{kSchedule, "Earlier tun calibrations: 'four' is not a number."}},
+                                 {},
+                                 {}},
+                             FaultRow{"CalibratedAtTheTunsTemperature",
+                                      kUs,
+                                      [](test::WaterTexts&, MashInputs& in) {
+                                        in.Text(F::TunTemp) = "120";
+                                        in.Text(F::DoughInReached) = "120";
+                                      },
+                                      {{kCalibration,
+                                        "The mash reached the tun's start temperature: that tells "
+                                        "nothing about the "
+                                        "tun."}},
+                                      {},
+                                      {}},
+                             FaultRow{"CalibratedHotterThanPossible",
+                                      kUs,
+                                      Field(F::DoughInReached, "125"),
+                                      {{kCalibration,
+                                        "The mash came out hotter than the water and grain alone "
+                                        "could make it (the "
+                                        "tun would be -4.18 lb of water): check the thermometer "
+                                        "and the grain "
+                                        "temperature."}},
+                                      {},
+                                      {}}),
+                         [](const testing::TestParamInfo<FaultRow>& info) {
+                           return info.param.name;
+                         });
 
 // The tun that overflows is a warning: every result stays shown.
 TEST(StepWarning, ATunTooSmallWarnsOnEachStepItOverflows) {
@@ -271,7 +423,11 @@ TEST(StepWarning, ATunTooSmallWarnsOnEachStepItOverflows) {
   EXPECT_EQ(s.steps[1].messages[0].severity, Severity::kWarning);
   EXPECT_EQ(s.steps[1].messages[0].text,
             "The mash, 13.26 gal, is more than the tun holds, 10 gal, after step 2.");
+  // How much the tun cannot hold, before the water goes in: 13.26 − 10 gal.
+  EXPECT_FALSE(s.steps[0].Of(C::OverCapacity));
+  EXPECT_EQ(s.steps[1].Of(C::OverCapacity).brewDay, "3.26");
   EXPECT_TRUE(s.steps[2].overCapacity);
+  EXPECT_EQ(s.steps[2].Of(C::OverCapacity).brewDay, "7.83");
   EXPECT_TRUE(s.steps[2].Of(C::AddedWater).value.has_value());
   EXPECT_FALSE(s.HasFault());
 }

@@ -42,11 +42,24 @@ Windows Typed(UnitSystem units) {
   w.chemistry.additions[0].saltGrams[chemistry::Index(chemistry::Salt::kCalciumChloride)] = "2";
   w.chemistry.additions[1].saltGrams[chemistry::Index(chemistry::Salt::kGypsum)] = "1.25";
   w.chemistry.additions[1].acidMl[0] = "1.5";
-  w.chemistry.grist = {
-      {us ? "20.0" : "9.07", "2", chemistry::ColourUnit::kLovibond, chemistry::MaltKind::kBase},
-      {us ? "1.5" : "0.68", "120", chemistry::ColourUnit::kEbc, chemistry::MaltKind::kCrystal},
-      {us ? "0.5" : "0.23", "300", chemistry::ColourUnit::kLovibond,
-       chemistry::MaltKind::kRoasted}};
+  w.chemistry.grist = {{us ? "20.0" : "9.07",
+                        "2",
+                        chemistry::ColourUnit::kLovibond,
+                        chemistry::MaltKind::kBase,
+                        {},
+                        {}},
+                       {us ? "1.5" : "0.68",
+                        "120",
+                        chemistry::ColourUnit::kEbc,
+                        chemistry::MaltKind::kCrystal,
+                        {},
+                        {}},
+                       {us ? "0.5" : "0.23",
+                        "300",
+                        chemistry::ColourUnit::kLovibond,
+                        chemistry::MaltKind::kRoasted,
+                        {},
+                        {}}};
   return w;
 }
 

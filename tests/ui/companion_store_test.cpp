@@ -8,10 +8,12 @@
 #include <QSpinBox>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "chemistry/ions.h"
 #include "chemistry/salts.h"
 #include "companion/companion_table.h"
+#include "companion/companion_table_view.h"
 #include "companion/mash_schedule_window.h"
 #include "companion/saved_profiles.h"
 #include "companion/water_chemistry_window.h"
@@ -48,9 +50,11 @@ TEST_F(CompanionStoreTest, EveryValueOfTheLandedVersionLoads) {
 
   for (std::size_t i = 0; i < mash::kMashFields.size(); ++i) {
     const std::string name(StoreName(mash::kMashFields[i]));
-    EXPECT_EQ(mash->Field(mash::MashFieldAt(i))->Text().toStdString(),
-              Landed("Mash Schedule", name))
-        << name;
+    // The fields that came after the landed version start at their defaults.
+    const std::string expected = i < mash::kBatchMashFieldCount
+                                     ? Landed("Mash Schedule", name)
+                                     : DefaultText(mash::kMashFields[i], UnitSystem::kUs);
+    EXPECT_EQ(mash->Field(mash::MashFieldAt(i))->Text().toStdString(), expected) << name;
   }
   EXPECT_EQ(mash->findChild<QComboBox*>("SpargeKind")->currentData().toString(), "fly");
   EXPECT_EQ(mash->StepCount()->value(), 10);
@@ -108,6 +112,18 @@ TEST_F(CompanionStoreTest, EveryValueOfTheLandedVersionLoads) {
               Landed(chemistryKey, malt + "Colour"));
     EXPECT_EQ(chem->Grist()->Text(i, WaterChemistryWindow::kColourUnit), "ebc");
     EXPECT_EQ(chem->Grist()->Text(i, WaterChemistryWindow::kKind), "acidulated");
+  }
+  // The combo boxes in the tables show the stored choices too, not only the model.
+  for (const auto& [view, table, column] :
+       {std::tuple{chem->GristView(), chem->Grist(), WaterChemistryWindow::kKind},
+        std::tuple{mash->StepsView(), mash->Steps(), MashScheduleWindow::kKind}}) {
+    for (int row = 0; row < table->rowCount(); ++row) {
+      auto* box = qobject_cast<QComboBox*>(view->indexWidget(table->index(row, column)));
+      ASSERT_NE(box, nullptr) << row;
+      EXPECT_EQ(box->currentData().toString(), table->Text(static_cast<std::size_t>(row), column))
+          << row;
+      EXPECT_NE(box->currentIndex(), 0) << "the landed store holds the last kind";
+    }
   }
   ASSERT_EQ(chem->OwnProfiles().Profiles()->count(), 2);
   EXPECT_EQ(chem->OwnProfiles().Profiles()->itemText(0), "My tap; spring");

@@ -1,6 +1,7 @@
 // The Mash Schedule window beside the real main window: opened by its shortcut, following the
 // main window's keystrokes, a fault told on its own step with the others shown, and the
 // schedule kept from one run to the next.
+#include <QComboBox>
 #include <QSpinBox>
 
 #include "calc/number_text.h"
@@ -8,6 +9,7 @@
 #include "companion/companion_table.h"
 #include "companion/mash_schedule_window.h"
 #include "companion/message_line.h"
+#include "mash/mash_templates.h"
 #include "tests/ui/table_cells.h"
 #include "tests/ui/window_fixture.h"
 #include "toolkit/guards.h"
@@ -103,6 +105,38 @@ TEST_F(MashScheduleWindowTest, AResultCellIsSetOnlyWhenItsTextChanges) {
   QTest::keyClick(grainBill, Qt::Key_5);
   EXPECT_GT(changed, 0);
   EXPECT_LT(changed, 2 * 7) << "of the two steps' seven results";
+}
+
+// A template fills the table in one go, as the brewer's choice of it in the list does: its steps
+// shown, each kind's combo box on its kind, and their results computed.
+TEST_F(MashScheduleWindowTest, ATemplateFillsTheStepsAndTheirKinds) {
+  MashScheduleWindow* mash = Open();
+  auto* templates = mash->findChild<QComboBox*>("Templates");
+  ASSERT_NE(templates, nullptr);
+  const std::vector<mash::StepInput> steps =
+      mash::TemplateSteps(mash::MashTemplate::kDoubleDecoction, UnitSystem::kUs);
+  int computed = 0;
+  QObject::connect(mash->Steps(), &QAbstractItemModel::dataChanged, mash, [&] { ++computed; });
+  const int at = templates->findText("Double decoction");
+  ASSERT_GT(at, 0);
+  templates->setCurrentIndex(at);
+  emit templates->activated(at);
+  EXPECT_EQ(templates->currentIndex(), 0) << "the list goes back to its prompt";
+  EXPECT_EQ(mash->StepCount()->value(), static_cast<int>(steps.size()));
+  ASSERT_EQ(mash->Steps()->rowCount(), static_cast<int>(steps.size()));
+  bool pulled = false;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const std::string kind(mash::StepKindName(steps[i].kind));
+    EXPECT_EQ(mash->Steps()->Text(i, MashScheduleWindow::kKind).toStdString(), kind);
+    auto* box = qobject_cast<QComboBox*>(mash->StepsView()->indexWidget(
+        mash->Steps()->index(static_cast<int>(i), MashScheduleWindow::kKind)));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentData().toString().toStdString(), kind);
+    EXPECT_EQ(mash->Steps()->Text(i, MashScheduleWindow::kTarget).toStdString(), steps[i].target);
+    pulled = pulled || !Shown(mash, i, StepColumn::DecoctionVolume).isEmpty();
+  }
+  EXPECT_TRUE(pulled) << "a decoction's pull is shown";
+  EXPECT_GT(computed, 0);
 }
 
 TEST_F(MashScheduleWindowTest, TheScheduleIsKeptAndBackAtTheNextStart) {

@@ -18,12 +18,12 @@ source "$(dirname "$0")/companion_cells.sh"
 for tool in xclip import; do command -v "$tool" >/dev/null || fail "$tool is missing"; done
 start_window_manager
 
-# Rows of the windows' grids, by their number of fields: a step (name, target, rest, then its
-# results: strike temp 4th, water added 5th), an addition (mash, sparge; gypsum the second), a
-# profile (mash, sparge, kettle; calcium the first).
+# Rows of the windows' grids, by their number of fields: a step (name, target, rest, a
+# decoction's boil and grain share, then its results: strike temp 6th, water added 7th), an
+# addition (mash, sparge; gypsum the second), a profile (mash, sparge, kettle; calcium the first).
 step=9+
-strike=4
-added=5
+strike=6
+added=7
 addition=2
 profile=3
 

@@ -146,6 +146,19 @@ TEST_F(WaterChemistryWindowTest, AFaultOnOneFieldIsToldThereAndTheOtherResultsSt
   EXPECT_FALSE(Profile(chem, kMash, kCalcium).isEmpty());
 }
 
+// A malt's fault is told on its own row, though the grist counts only the rows typed into.
+TEST_F(WaterChemistryWindowTest, AMaltsFaultIsToldOnItsRow) {
+  WaterChemistryWindow* chem = Open();
+  TypeCell(chem->GristView(), 2, WaterChemistryWindow::kWeight, "abc");
+  TypeCell(chem->GristView(), 2, WaterChemistryWindow::kColour, "3");
+  EXPECT_FALSE(chem->MaltMessage(0)->isVisibleTo(chem));
+  ASSERT_TRUE(chem->MaltMessage(2)->isVisibleTo(chem));
+  EXPECT_TRUE(chem->MaltMessage(2)->text().startsWith("Malt 3: "))
+      << chem->MaltMessage(2)->text().toStdString();
+  TypeCell(chem->GristView(), 2, WaterChemistryWindow::kWeight, "4");
+  EXPECT_FALSE(chem->MaltMessage(2)->isVisibleTo(chem));
+}
+
 TEST_F(WaterChemistryWindowTest, FieldsAndChoicesAreStoredAtCloseAndComeBack) {
   WaterChemistryWindow* chem = Open();
   Type(chem->SaltGrams(Water::kMash, Salt::kCalciumChloride), "3.5");
