@@ -11,10 +11,10 @@
 #include <QStringList>
 #include <QStyle>
 
+#include "companion/companion_window.h"
 #include "tests/ui/colour_schemes.h"
 #include "tests/ui/window_fixture.h"
 #include "toolkit/tcustom_edit.h"
-#include "companion/companion_window.h"
 #include "ui/readable_colours.h"
 
 namespace hopvale::test {
