@@ -32,6 +32,11 @@ const chromiumArgs = [
   '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage',
 ];
 
+// A browser profile kept in a folder, as a brewer's own: what it stores outlives the browser.
+export async function launchProfile(folder, options = {}) {
+  return chromium.launchPersistentContext(folder, { executablePath: findChromium(), headless: true, args: chromiumArgs, ...options });
+}
+
 export async function startBrowser() {
   if (!existsSync(join(pageFolder, 'index.html'))) throw new Error(`no page in ${pageFolder}: run scripts/web.sh --build-only`);
   const server = await serve(pageFolder, 0);
@@ -50,13 +55,13 @@ export async function startBrowser() {
 
 // A page at the given size, opened on the app and waiting until its calculators are built; the
 // page's own errors fail the test that reads `errors`.
-export async function openApp(env, { width = 360, height = 640, locale = 'en-US', context } = {}) {
+export async function openApp(env, { width = 360, height = 640, locale = 'en-US', context, url } = {}) {
   const ctx = context ?? (await env.browser.newContext({ viewport: { width, height }, locale }));
   const page = await ctx.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
   page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
-  await page.goto(env.url);
+  await page.goto(url ?? env.url);
   await page.waitForFunction(() => globalThis.hopvale?.calculators?.volumes);
   return { page, context: ctx, errors };
 }

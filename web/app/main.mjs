@@ -3,6 +3,8 @@
 // service worker.
 import { loadCore } from './core.mjs';
 import { Store } from './store.mjs';
+import { Chemistry } from './chemistry.mjs';
+import { Mash } from './mash.mjs';
 import { Volumes } from './volumes.mjs';
 
 const tabs = ['volumes', 'mash', 'chemistry'];
@@ -59,7 +61,7 @@ class App {
   // The brew-day figures the summary shows, from the mash schedule run on the volumes' texts and
   // the schedule's own inputs (the single infusion until the mash tab is built).
   mashBrewDay(volumeTexts) {
-    const mash = this.calculators.mash;
+    const { mash } = this.calculators;
     const args = ['mash', '--tsv', `--units=${this.units()}`, `--decimal-mark=${this.mark()}`];
     this.core.fields.volumes.inputs.forEach((row, i) => args.push(`--${row.key}=${volumeTexts[i]}`));
     if (mash) args.push(...mash.scheduleArgs());
@@ -110,6 +112,8 @@ class App {
     for (const tab of tabs) document.getElementById(tab).replaceChildren();
     this.calculators = {};
     this.calculators.volumes = new Volumes(this, document.getElementById('volumes'));
+    this.calculators.mash = new Mash(this, document.getElementById('mash'));
+    this.calculators.chemistry = new Chemistry(this, document.getElementById('chemistry'));
   }
 
   start() {
@@ -141,7 +145,23 @@ class App {
       if (chosen) this.importText(await chosen.text(), chosen.name);
     });
     addEventListener('hashchange', () => this.render());
+    // A tab shows its calculator from the top, with the tabs still in sight, and moves the focus
+    // to its heading for a screen reader.
+    for (const link of document.querySelectorAll('[data-tab]')) {
+      link.addEventListener('click', (event) => {
+        event.preventDefault();
+        history.pushState(null, '', `#${link.dataset.tab}`);
+        this.render();
+        scrollTo(0, 0);
+        const heading = document.getElementById(`${link.dataset.tab}-title`);
+        heading?.setAttribute('tabindex', '-1');
+        heading?.focus({ preventScroll: true });
+      });
+    }
+    addEventListener('popstate', () => this.render());
     this.render();
+    // For the page's benchmark: the moment the first results stand on the page.
+    performance.mark('hopvale-first-results');
   }
 
   exportFile() {

@@ -5,8 +5,12 @@
 
 #include "calc/field_row.h"
 #include "calc/water_fields.h"
+#include "chemistry/chemistry_fields.h"
+#include "chemistry/ions.h"
+#include "chemistry/malts.h"
+#include "chemistry/profiles.h"
 #include "chemistry/result_rows.h"
-#include "cli/chemistry_options.h"
+#include "chemistry/salts.h"
 #include "mash/mash_fields.h"
 #include "mash/mash_inputs.h"
 #include "mash/mash_schedule.h"
@@ -71,6 +75,8 @@ void AppendRow(std::string& out, const FieldRow& row) {
   AppendKind(out, row.quantity);
   out.push_back(',');
   AppendMember(out, "whenEmpty", row.whenEmpty);
+  out.push_back(',');
+  AppendMember(out, "noun", Noun(row));
   out.push_back('}');
 }
 
@@ -140,36 +146,65 @@ void AppendStepKinds(std::string& out) {
   out.push_back(']');
 }
 
-// The chemistry's inputs as its command line names them, and its results as its TSV keys them.
+// The chemistry's inputs, results, grist columns and choices from its table, and what its
+// solver and grist choose from.
 void AppendChemistry(std::string& out) {
   using namespace hopvale::chemistry;
   AppendString(out, "inputs");
   out.append(":[");
-  bool first = true;
-  for (const cli::ChemistryTextOption& option : cli::ChemistryTextOptions()) {
-    if (!first) out.push_back(',');
-    first = false;
-    out.push_back('{');
-    AppendMember(out, "key", option.name);
-    out.push_back(',');
-    AppendMember(out, "label", option.description);
-    out.push_back('}');
+  for (const ChemistryText& text : kChemistryTexts) {
+    if (&text != &kChemistryTexts.front()) out.push_back(',');
+    AppendRow(out, text.row);
   }
   out.append("],");
-  const ChemistryResults none;
-  const std::vector<ResultRow> us = ResultRows(none, UnitSystem::kUs);
-  const std::vector<ResultRow> metric = ResultRows(none, UnitSystem::kMetric);
-  AppendString(out, "results");
-  out.append(":[");
-  for (std::size_t i = 0; i < us.size(); ++i) {
-    if (i > 0) out.push_back(',');
+  AppendRows(out, "results", kChemistryResults);
+  out.push_back(',');
+  AppendRows(out, "grist", kGristColumns);
+  out.push_back(',');
+  AppendRows(out, "choices", kChemistryChoices);
+  out.append(",\"ions\":[");
+  for (const IonInfo& ion : kIons) {
+    if (&ion != &kIons.front()) out.push_back(',');
     out.push_back('{');
-    AppendMember(out, "key", us[i].key);
+    AppendMember(out, "key", ion.key);
     out.push_back(',');
-    AppendMember(out, "label", us[i].label);
+    AppendMember(out, "symbol", ion.symbol);
     out.push_back(',');
-    AppendPair(out, "unit", us[i].unit, metric[i].unit);
+    AppendMember(out, "label", ion.name);
     out.push_back('}');
+  }
+  out.append("],\"salts\":[");
+  for (const SaltInfo& salt : kSalts) {
+    if (&salt != &kSalts.front()) out.push_back(',');
+    out.push_back('{');
+    AppendMember(out, "key", salt.key);
+    out.push_back(',');
+    AppendMember(out, "label", salt.name);
+    out.push_back(',');
+    AppendMember(out, "formula", salt.formula);
+    out.push_back('}');
+  }
+  out.append("],\"maltKinds\":[");
+  for (const MaltKind kind :
+       {MaltKind::kBase, MaltKind::kCrystal, MaltKind::kRoasted, MaltKind::kAcidulated}) {
+    if (kind != MaltKind::kBase) out.push_back(',');
+    AppendString(out, MaltKindKey(kind));
+  }
+  out.append("],\"profiles\":[");
+  bool firstProfile = true;
+  for (const BuiltInProfile& profile : BuiltInProfiles()) {
+    if (!firstProfile) out.push_back(',');
+    firstProfile = false;
+    out.push_back('{');
+    AppendMember(out, "key", profile.key);
+    out.push_back(',');
+    AppendMember(out, "label", profile.name);
+    out.append(",\"ions\":[");
+    for (std::size_t i = 0; i < profile.ions.size(); ++i) {
+      if (i > 0) out.push_back(',');
+      AppendString(out, profile.ions[i]);
+    }
+    out.append("]}");
   }
   out.push_back(']');
 }

@@ -1,0 +1,309 @@
+// The water chemistry on the volumes' mash and sparge water: the source water, dilution, salts,
+// acids and the grist in; every result rounded as the desktop's Water Chemistry window rounds it
+// (every digit on request); the salt solver toward a built-in profile or one of the brewer's own,
+// kept in the browser.
+import { element, numberField, resultRow, select } from './dom.mjs';
+import { SystemTexts } from './texts.mjs';
+
+const mass = 4; // the field tables' kind of a mass (lb / kg)
+
+function capitalised(text) {
+  return text.charAt(0).toUpperCase() + text.slice(1);
+}
+
+export class Chemistry {
+  constructor(app, section) {
+    this.app = app;
+    this.table = app.core.fields.chemistry;
+    this.settings = app.settings('chemistry');
+    this.state = new SystemTexts(this.settings, (units) => app.defaults(this.table.inputs, units));
+    app.store.settings.profiles ??= [];
+    this.settings.target ??= '';
+    this.fields = new Map();
+
+    const title = element('h2', { id: 'chemistry-title', text: 'Water chemistry' });
+    this.summary = element('dl', { className: 'summary', 'aria-label': 'At a glance' });
+    this.messages = element('div', { role: 'status', 'aria-live': 'polite' });
+    const inputs = element('div', { className: 'inputs' });
+    const groups = [
+      ['Source water', (key) => !key.includes('-') || key.endsWith('dilution')],
+      ['Salts in the mash', (key) => key.startsWith('mash-') && !key.endsWith('acid') && !key.endsWith('dilution')],
+      ['Salts in the sparge', (key) => key.startsWith('sparge-') && !key.endsWith('acid') && !key.endsWith('dilution')],
+      ['Acids', (key) => key.endsWith('acid') || key.endsWith('strength') || key.startsWith('acid-malt') || key === 'target-ph'],
+    ];
+    for (const [legend, belongs] of groups) {
+      const set = element('fieldset', {}, element('legend', { text: legend }));
+      for (const row of this.table.inputs.filter((r) => belongs(r.key) && !this.fields.has(r.key))) {
+        const field = numberField(`chemistry-${row.key}`, (text) => {
+          this.state.set(app.units(), row.key, text);
+          app.changed();
+        });
+        this.fields.set(row.key, field);
+        set.append(field.row);
+      }
+      inputs.append(set);
+    }
+
+    this.grist = element('div', {});
+    const addMalt = element('button', { type: 'button', className: 'secondary', text: 'Add a malt' });
+    addMalt.addEventListener('click', () => {
+      const malts = this.malts();
+      malts.push({ weight: '', colour: '', scale: 'L', kind: 'base' });
+      this.setMalts(malts);
+      app.changed();
+      this.grist.querySelector(`#chemistry-malt-${malts.length}-weight`)?.focus();
+    });
+    inputs.append(element('fieldset', {}, element('legend', { text: 'Grist' }), this.grist, element('div', { className: 'row-buttons' }, addMalt)));
+
+    this.targetSelect = element('select', { id: 'chemistry-target' });
+    this.targetSelect.addEventListener('change', () => {
+      this.settings.target = this.targetSelect.value;
+      app.changed();
+    });
+    this.profileEditor = this.buildProfileEditor();
+    inputs.append(element('fieldset', {}, element('legend', { text: 'Salt solver' }),
+      element('div', { className: 'field' }, element('label', { for: 'chemistry-target', text: 'Solve toward' }), this.targetSelect),
+      this.profileEditor));
+
+    this.digits = element('input', { type: 'checkbox', id: 'chemistry-digits' });
+    this.digits.addEventListener('change', () => this.render());
+    this.results = element('div', {});
+    section.append(title, this.summary, this.messages, inputs,
+      element('div', { className: 'outputs' },
+        element('div', { className: 'field' }, element('label', { for: 'chemistry-digits', text: 'Show every digit' }), this.digits),
+        this.results));
+    section.classList.add('wide');
+    this.builtMalts = -1;
+  }
+
+  profiles() {
+    return this.app.store.settings.profiles;
+  }
+
+  // The brewer's own profile: a name and the six ions in mg/L, saved in the browser.
+  buildProfileEditor() {
+    const box = element('details', { className: 'digits' }, element('summary', { text: 'Your own profiles' }));
+    const name = numberField('chemistry-profile-name', () => {});
+    name.input.removeAttribute('inputmode');
+    name.setLabel('Profile name');
+    const ions = this.table.ions.map((ion) => {
+      const field = numberField(`chemistry-profile-${ion.key}`, () => {});
+      field.setLabel(`${ion.label} (${ion.symbol})`, 'mg/L');
+      return field;
+    });
+    const status = element('p', { className: 'message', 'aria-live': 'polite', hidden: true });
+    const save = element('button', { type: 'button', text: 'Save the profile' });
+    save.addEventListener('click', () => {
+      const profileName = name.input.value.trim();
+      const mark = this.app.mark();
+      let why = '';
+      if (!profileName) why = 'A profile needs a name.';
+      else if (/[:,;]/.test(profileName)) why = 'A profile\'s name cannot hold ":", "," or ";".';
+      else if (mark === ',' && ions.some((f) => f.input.value.includes(','))) why = 'With the decimal comma, a profile\'s figures are whole mg/L (the solver reads them joined by commas).';
+      if (why) {
+        status.hidden = false;
+        status.className = 'message fault';
+        status.textContent = why;
+        return;
+      }
+      const profile = { name: profileName };
+      this.table.ions.forEach((ion, i) => { profile[ion.key] = ions[i].input.value.trim() || '0'; });
+      const kept = this.profiles().filter((p) => p.name !== profileName);
+      kept.push(profile);
+      this.app.store.settings.profiles = kept;
+      this.settings.target = `own:${profileName}`;
+      status.hidden = false;
+      status.className = 'message note';
+      status.textContent = `"${profileName}" is saved.`;
+      this.app.changed();
+    });
+    const remove = element('button', { type: 'button', className: 'secondary', text: 'Delete the chosen own profile' });
+    remove.addEventListener('click', () => {
+      const chosen = this.settings.target.startsWith('own:') ? this.settings.target.slice(4) : '';
+      if (!chosen) return;
+      this.app.store.settings.profiles = this.profiles().filter((p) => p.name !== chosen);
+      this.settings.target = '';
+      this.app.changed();
+    });
+    box.append(name.row, ...ions.map((f) => f.row), status, element('div', { className: 'row-buttons' }, save, remove));
+    return box;
+  }
+
+  malts(units = this.app.units()) {
+    return (this.settings[units]?.malts ?? []).map((malt) => ({ ...malt }));
+  }
+
+  setMalts(malts, units = this.app.units()) {
+    this.settings[units].malts = malts;
+    this.settings.maltsEdited = true;
+  }
+
+  switchUnits(from, to) {
+    this.state.switch(from, to, (key, text) => text);
+    if (this.settings.maltsEdited || !this.settings[to].malts) {
+      this.settings[to].malts = this.malts(from).map((malt) => ({
+        ...malt, weight: this.app.core.convert(mass, from, to, this.app.mark(), malt.weight),
+      }));
+    }
+    this.settings.maltsEdited = false;
+    this.builtMalts = -1;
+  }
+
+  buildGrist(malts) {
+    const units = this.app.units();
+    this.grist.replaceChildren();
+    malts.forEach((malt, i) => {
+      const n = i + 1;
+      const update = (key, value) => {
+        const now = this.malts();
+        now[i][key] = value;
+        this.setMalts(now);
+        this.app.changed();
+      };
+      const weight = numberField(`chemistry-malt-${n}-weight`, (text) => update('weight', text));
+      const columns = Object.fromEntries(this.table.grist.map((row) => [row.key, row]));
+      weight.setLabel(`Malt ${n} ${columns.weight.label.toLowerCase()}`, columns.weight.unit[units]);
+      const colour = numberField(`chemistry-malt-${n}-colour`, (text) => update('colour', text));
+      colour.setLabel(`Malt ${n} ${columns.colour.label.toLowerCase()}`);
+      const scale = select(`chemistry-malt-${n}-scale`, [{ key: 'L', label: '°L (Lovibond)' }, { key: 'EBC', label: 'EBC' }], (v) => update('scale', v));
+      const kind = select(`chemistry-malt-${n}-kind`, this.table.maltKinds.map((key) => ({ key, label: capitalised(key) })), (v) => update('kind', v));
+      const remove = element('button', { type: 'button', className: 'secondary', text: 'Remove', 'aria-label': `Remove malt ${n}` });
+      remove.addEventListener('click', () => {
+        const now = this.malts();
+        now.splice(i, 1);
+        this.setMalts(now);
+        this.app.changed();
+      });
+      const card = element('div', { className: 'step', role: 'group', 'aria-labelledby': `chemistry-malt-${n}-title` },
+        element('div', { className: 'step-head' }, element('h3', { id: `chemistry-malt-${n}-title`, text: `Malt ${n}` }), remove),
+        weight.row, colour.row,
+        element('div', { className: 'field' }, element('label', { for: scale.id, text: `Malt ${n} colour scale` }), scale),
+        element('div', { className: 'field' }, element('label', { for: kind.id, text: `Malt ${n} kind` }), kind));
+      card.inputs = { weight: weight.input, colour: colour.input, scale, kind };
+      this.grist.append(card);
+    });
+    this.builtMalts = malts.length;
+  }
+
+  // The solver's target as hopvale-calc chemistry takes it, or nothing.
+  targetArg() {
+    const target = this.settings.target;
+    if (!target) return [];
+    if (target.startsWith('own:')) {
+      const profile = this.profiles().find((p) => p.name === target.slice(4));
+      if (!profile) return [];
+      return [`--target=${profile.name}:${this.table.ions.map((ion) => profile[ion.key]).join(',')}`];
+    }
+    return [`--target=${target}`];
+  }
+
+  renderTargets() {
+    const options = [{ key: '', label: 'No solving' },
+      ...this.table.profiles.map((p) => ({ key: p.key, label: p.label })),
+      ...this.profiles().map((p) => ({ key: `own:${p.name}`, label: `${p.name} (your own)` }))];
+    const wanted = options.map((o) => `${o.key}\u0000${o.label}`).join('\n');
+    if (this.targetSelect.dataset.options !== wanted) {
+      this.targetSelect.replaceChildren(...options.map((o) => element('option', { value: o.key, text: o.label })));
+      this.targetSelect.dataset.options = wanted;
+    }
+    this.targetSelect.value = options.some((o) => o.key === this.settings.target) ? this.settings.target : '';
+  }
+
+  render() {
+    const { core } = this.app;
+    const units = this.app.units();
+    const malts = this.malts();
+    if (this.builtMalts !== malts.length) this.buildGrist(malts);
+    [...this.grist.children].forEach((card, i) => {
+      for (const [key, input] of Object.entries(card.inputs)) if (input.value !== malts[i][key]) input.value = malts[i][key];
+    });
+    for (const row of this.table.inputs) {
+      this.fields.get(row.key).setLabel(row.label, row.unit[units]);
+      const input = this.fields.get(row.key).input;
+      const text = this.state.get(units, row.key);
+      if (input.value !== text) input.value = text;
+    }
+    this.renderTargets();
+
+    const args = ['chemistry', '--tsv', `--units=${units}`, `--decimal-mark=${this.app.mark()}`];
+    const volumes = this.app.calculators.volumes;
+    core.fields.volumes.inputs.forEach((row, i) => args.push(`--${row.key}=${volumes.texts()[i]}`));
+    for (const row of this.table.inputs) args.push(`--${row.key}=${this.state.get(units, row.key)}`);
+    for (const malt of malts) args.push(`--malt=${malt.weight}:${malt.colour}${malt.scale}:${malt.kind}`);
+    args.push(...this.targetArg());
+    const { out, err, status } = core.run(args);
+    const values = new Map();
+    const messages = [];
+    for (const line of out.split('\n')) {
+      const columns = line.split('\t');
+      if (columns[0] === 'message') messages.push({ severity: columns[1], field: columns[2], text: columns.slice(3).join('\t') });
+      else if (columns.length === 3) values.set(columns[0], { full: columns[1], brewDay: columns[2] });
+    }
+    if (status === 2) messages.push({ severity: 'fault', field: '', text: err.trim() });
+    const every = this.digits.checked;
+    const shown = (key) => {
+      const value = values.get(key);
+      return value ? (every ? value.full : value.brewDay) : '';
+    };
+
+    this.messages.replaceChildren(...messages.map((m) => element('p', { className: `message ${m.severity}`, text: m.field ? `${capitalised(m.field)}: ${m.text}.` : m.text })));
+    for (const field of this.fields.values()) {
+      field.message.hidden = true;
+      field.input.removeAttribute('aria-invalid');
+    }
+    for (const m of messages) {
+      const row = this.table.inputs.find((r) => m.field && r.noun === m.field);
+      if (!row) continue;
+      const field = this.fields.get(row.key);
+      field.message.hidden = false;
+      field.message.className = `message ${m.severity}`;
+      field.message.textContent = `${m.text}.`;
+      if (m.severity === 'fault') field.input.setAttribute('aria-invalid', 'true');
+    }
+
+    const glance = [['Mash pH', 'mash.ph', ''], ['Mash calcium', 'mash.calcium', 'mg/L'], ['Residual alkalinity', 'mash.residual-alkalinity', 'mEq/L'], ['Sulfate / chloride', 'mash.sulfate-chloride-ratio', '']];
+    const resultUnits = Object.fromEntries(this.table.results.map((r) => [r.key, r.unit[units]]));
+    // A malt's message beside the malt ("malt 2 weight").
+    for (const m of messages) {
+      const malt = /^malt (\d+) /.exec(m.field);
+      const card = malt && this.grist.children[malt[1] - 1];
+      if (card) card.append(element('p', { className: `message ${m.severity}`, text: `${capitalised(m.field)}: ${m.text}.` }));
+    }
+    this.summary.replaceChildren(...glance.map(([label, key]) => {
+      const text = shown(key);
+      return element('div', {}, element('dt', { text: label }), element('dd', { text: text ? `${text} ${resultUnits[key] ?? ''}`.trim() : '—' }));
+    }));
+
+    const blocks = [element('h3', { text: 'Results' })];
+    const solver = [...values.keys()].filter((key) => key.startsWith('solve.') || key.startsWith('remaining.'));
+    if (solver.length) {
+      const list = element('dl', { className: 'results', 'aria-label': 'Salt solver' });
+      for (const key of solver) {
+        const [kind, water, what] = key.split('.');
+        const salt = this.table.salts.find((s) => s.key === what);
+        const ion = this.table.ions.find((i) => i.key === what);
+        const label = kind === 'solve' ? `${capitalised(water)} ${salt?.label ?? what}` : `${capitalised(water)} ${ion?.symbol ?? what} from the target`;
+        const result = resultRow(`chemistry-${key.replace(/\./g, '-')}`);
+        result.set(label, shown(key), kind === 'solve' ? 'g' : 'mg/L');
+        list.append(result.row);
+      }
+      blocks.push(element('h4', { text: 'Salts to add' }), list);
+    }
+    let group = '';
+    let list = null;
+    for (const row of this.table.results) {
+      const text = shown(row.key);
+      if (!text) continue;
+      const prefix = row.key.split('.')[0];
+      if (prefix !== group) {
+        group = prefix;
+        list = element('dl', { className: 'results' });
+        blocks.push(element('h4', { text: capitalised(prefix) }), list);
+      }
+      const result = resultRow(`chemistry-${row.key.replace(/\./g, '-')}`);
+      result.set(row.label, text, row.unit[units]);
+      list.append(result.row);
+    }
+    this.results.replaceChildren(...blocks);
+  }
+}
