@@ -117,7 +117,7 @@ void CompanionWindow::AddConverted(Measure measure, GetText get, SetText set, st
                                     std::string(valueName) + " (other units)", "");
   together_.push_back(other->Name());
   together_.push_back(Utf8(name));
-  converted_.push_back({measure, std::move(get), std::move(set), other, {}});
+  converted_.push_back({measure, convert, std::move(get), std::move(set), other, {}});
   numbers_.push_back({[other] { return other->text; },
                       [other](const QString& text) {
                         other->text = text;
@@ -155,8 +155,8 @@ TCustomEdit* CompanionWindow::AddInputCell(QWidget* parent, const CompanionField
     return edit->Text() == text;
   };
   AddNumber(get, set);
-  if (field.measure != Measure::kSame) {
-    AddConverted(field.measure, get, set, field.name, field.valueName);
+  if (field.measure != Measure::kSame || field.convert != nullptr) {
+    AddConverted(field.measure, get, set, field.name, field.valueName, field.convert);
   }
   return edit;
 }
@@ -377,15 +377,20 @@ void CompanionWindow::ForgetRetypedOtherTexts() {
   }
 }
 
+std::string CompanionWindow::ConvertedText(const Converted& text, std::string_view from,
+                                           UnitSystem in, UnitSystem to) {
+  return text.convert != nullptr ? text.convert(from, in, to)
+                                 : ConvertMeasureText(text.measure, from, in, to);
+}
+
 void CompanionWindow::ConvertInputs(UnitSystem to) {
   Quietly(
       [&] {
         for (Converted& text : converted_) {
           const QString now = text.get();
-          const QString next =
-              !text.other->text.isEmpty() && now == text.shown
-                  ? text.other->text
-                  : Utf8(ConvertMeasureText(text.measure, now.toStdString(), units_, to));
+          const QString next = !text.other->text.isEmpty() && now == text.shown
+                                   ? text.other->text
+                                   : Utf8(ConvertedText(text, now.toStdString(), units_, to));
           // A conversion never makes a text longer than a field holds; should one not be taken,
           // the field keeps the other system's text and says so on its computation.
           bool taken = false;

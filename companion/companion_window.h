@@ -47,6 +47,8 @@ struct CompanionField {
   std::string formerName = {};
   InEachSystem unit = {};
   std::string_view whenEmpty = {};
+  // How a unit switch converts a text that is more than one measure (a list); null: by measure.
+  std::string (*convert)(std::string_view, UnitSystem, UnitSystem) = nullptr;
 };
 
 // The field of a calculation's table row, shown in the control called name.
@@ -124,8 +126,9 @@ class CompanionWindow : public TForm {
   // typed text is converted afresh. Never fails.
   using GetText = std::function<QString()>;
   using SetText = std::function<bool(const QString&)>;
+  using ConvertText = std::string (*)(std::string_view, UnitSystem, UnitSystem);
   void AddConverted(Measure measure, GetText get, SetText set, std::string_view name,
-                    std::string_view valueName);
+                    std::string_view valueName, ConvertText convert = nullptr);
   // A typed number: a load reads its stored text in either decimal mark, '.' or ',', so that a
   // change of locale costs no text. Never fails.
   void AddNumber(GetText get, SetText set);
@@ -164,6 +167,7 @@ class CompanionWindow : public TForm {
  private:
   struct Converted {
     Measure measure;
+    ConvertText convert;  // null: by measure
     GetText get;
     SetText set;
     StoredText* other;  // the other system's text; empty while none is known
@@ -187,6 +191,8 @@ class CompanionWindow : public TForm {
   void TakeFormerValues();
   void RestoreChoices();
   void ConvertInputs(UnitSystem to);
+  static std::string ConvertedText(const Converted& text, std::string_view from, UnitSystem in,
+                                   UnitSystem to);
   void ReadNumbersInEitherMark();
   void CheckOtherTexts(bool unitsKnown);
   void ForgetRetypedOtherTexts();

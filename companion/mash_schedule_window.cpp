@@ -78,7 +78,11 @@ QWidget* MashScheduleWindow::TunSection(QWidget* page) {
   auto* form = new QFormLayout(box);
   for (std::size_t i = 0; i < kMashFields.size(); ++i) {
     const FieldRow& row = kMashFields[i];
-    fields_[i] = AddInput(form, FieldOf(row, "Edit" + std::string(StoreName(row))));
+    CompanionField field = FieldOf(row, "Edit" + std::string(StoreName(row)));
+    if (mash::MashFieldAt(i) == MashField::EarlierCalibrations) {
+      field.convert = mash::ConvertCalibrationsText;
+    }
+    fields_[i] = AddInput(form, field);
   }
   spargeKind_ = new QComboBox(box);
   spargeKind_->setObjectName(QStringLiteral("SpargeKind"));

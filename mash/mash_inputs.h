@@ -52,9 +52,13 @@ MashInputs InitialMashInputs(UnitSystem units);
 // number, or a conversion that overflows). Never throws except std::bad_alloc.
 std::string ConvertText(Quantity quantity, std::string_view text, UnitSystem from, UnitSystem to);
 
-// Every text of the inputs switched from one system to the other with ConvertText: the fields,
-// and each step's target. Names, kinds, rests and the sparge kind stay. Never throws except
-// std::bad_alloc.
+// The earlier calibrations' text as the other system shows it: each blank-separated reading
+// converted with ConvertText on its own. Never throws except std::bad_alloc.
+std::string ConvertCalibrationsText(std::string_view text, UnitSystem from, UnitSystem to);
+
+// Every text of the inputs switched from one system to the other with ConvertText: the fields
+// (each of the earlier calibrations on its own), and each step's target. Names, kinds, rests and
+// the sparge kind stay. Never throws except std::bad_alloc.
 void ConvertMashInputs(MashInputs& inputs, UnitSystem from, UnitSystem to);
 
 }  // namespace hopvale::mash

@@ -97,6 +97,29 @@ const std::vector<Formula>& Formulas() {
        [](const N& a) { return r::TunFromDoughIn(a[0], a[1], a[2], a[3], a[4], a[5]); }},
       {"TunHeat", [](const V& a) { return TunHeat(a[0], a[1]); },
        [](const N& a) { return r::TunHeatOf(a[0], a[1]); }},
+      {"ThickDecoctionGrain",
+       [](const V& a) { return ThickDecoction(a[0], a[1], a[2], a[3]).grain; },
+       [](const N& a) {
+         Num water;
+         return r::ThickPullGrain(a[0], a[1], a[2], a[3], &water);
+       }},
+      {"ThickDecoctionWater",
+       [](const V& a) { return ThickDecoction(a[0], a[1], a[2], a[3]).water; },
+       [](const N& a) {
+         Num water;
+         r::ThickPullGrain(a[0], a[1], a[2], a[3], &water);
+         return water;
+       }},
+      {"ThickDecoctionVolume",
+       [](const V& a) { return ThickDecoction(a[0], a[1], a[2], a[3]).volume; },
+       [](const N& a) {
+         Num water;
+         const Num grain = r::ThickPullGrain(a[0], a[1], a[2], a[3], &water);
+         return metric_reference::Add(
+             metric_reference::Mul(grain, metric_reference::Decimal(8, 100)), water);
+       }},
+      {"SpargeBatchWater", [](const V& a) { return SpargeBatchWater(a[0], a[1]); },
+       [](const N& a) { return metric_reference::Div(a[0], a[1]); }},
   };
   return formulas;
 }

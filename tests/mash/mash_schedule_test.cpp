@@ -104,6 +104,11 @@ RandomCase RandomSchedule(RandomTexts& t, UnitSystem units) {
   in.spargeKind = t.OneIn(2) ? SpargeKind::kBatch : SpargeKind::kFly;
   in.Text(F::TunCapacity) = t.OneIn(2) ? "" : t.Decimal(metric ? 15 : 4, metric ? 80 : 20, 1);
   in.Text(F::DoughInReached) = t.OneIn(2) ? "" : t.Decimal(Deg(95, units), Deg(160, units), 1);
+  // A boil lower than the sea level's now and then (altitude), so that the defaults' boiling
+  // water is too hot; batch sparges from one to four, now and then not a whole number.
+  in.Text(F::BoilingTemp) = t.OneIn(4) ? t.Decimal(Deg(195, units), Deg(212, units), 1)
+                                       : std::string(metric ? "100" : "212");
+  in.Text(F::SpargeBatches) = t.OneIn(20) ? "2.5" : std::to_string(t.OneIn(3) ? 1 : 1 + t.Below(4));
 
   const std::size_t count = t.OneIn(25) ? kMaxSteps + 1 : 1 + t.Below(kMaxSteps);
   in.steps.clear();
@@ -117,6 +122,11 @@ RandomCase RandomSchedule(RandomTexts& t, UnitSystem units) {
         t.OneIn(8) ? -Deg(32 + 5, units) + Deg(32, units) : (metric ? 1.0 : 2.0) * (1 + t.Below(6));
     step.target = k == 0 && t.OneIn(3) ? "" : t.Spoil(t.Decimal(target, target, 1), 30);
     step.restMinutes = t.OneIn(4) ? "" : t.Spoil(std::to_string(5 * (1 + t.Below(12))), 40);
+    // A decoction's boil and, now and then, a thick pull (10 to 90 % grain, or out of range).
+    if (step.kind == StepKind::kDecoction) {
+      if (t.OneIn(2)) step.boilMinutes = t.Spoil(std::to_string(5 * (1 + t.Below(6))), 30);
+      if (!t.OneIn(3)) step.grainShare = t.OneIn(15) ? "101" : t.Decimal(10, 60, 1);
+    }
     in.steps.push_back(step);
   }
   return c;
@@ -127,6 +137,7 @@ RandomCase RandomSchedule(RandomTexts& t, UnitSystem units) {
 struct Reach {
   int strikes = 0, infusions = 0, decoctions = 0, stepFaults = 0, overCapacity = 0;
   int spargeTemps = 0, spargeFaults = 0, keeps = 0, calibrationWarnings = 0, scheduleFaults = 0;
+  int thickPulls = 0, splitSparges = 0;
 
   void Count(const MashSchedule& s) {
     for (const StepResult& step : s.steps) {
@@ -135,7 +146,9 @@ struct Reach {
       decoctions += step.Of(C::DecoctionVolume).value.has_value();
       stepFaults += Has(step.messages, Severity::kFault);
       overCapacity += step.overCapacity;
+      thickPulls += step.Of(C::PulledGrain).value.has_value();
     }
+    splitSparges += s.sparge.laterTemperature.value.has_value();
     spargeTemps += s.sparge.temperature.value.has_value();
     spargeFaults += Has(s.sparge.messages, Severity::kFault);
     keeps += s.calibration.keep.has_value();
@@ -143,8 +156,9 @@ struct Reach {
     scheduleFaults += Has(s.messages, Severity::kFault);
   }
   void ExpectEachReached(int schedules) const {
-    for (int count : {strikes, infusions, decoctions, stepFaults, overCapacity, spargeTemps,
-                      spargeFaults, keeps, calibrationWarnings, scheduleFaults}) {
+    for (int count :
+         {strikes, infusions, decoctions, stepFaults, overCapacity, spargeTemps, spargeFaults,
+          keeps, calibrationWarnings, scheduleFaults, thickPulls, splitSparges}) {
       EXPECT_GE(count, schedules / 20);
     }
   }
@@ -254,7 +268,15 @@ TEST_P(ScheduleInUnits, ResultsBalanceTheHeat) {
         // The share boiled and brought back lifts the mash: f (Tboil − from) = to − from.
         const double f = d(step.Of(C::DecoctionFraction));
         expectBalance(f * (*boilTemp - from), to - from, 400, "decoction");
-        if (step.Of(C::DecoctionVolume) && before.Of(C::MashVolume)) {
+        if (step.Of(C::PulledGrain) && before.Of(C::WaterAfter)) {
+          // A thick pull carries f of the mash's heat, grain and water, at its grain share.
+          const double grain = d(step.Of(C::PulledGrain));
+          const double water = d(step.Of(C::DecoctionVolume)) - 0.08 * grain;
+          const double mashHeat = grainHeat + d(before.Of(C::WaterAfter)) * w;
+          expectBalance(grain * 0.4 + water * w, f * mashHeat, mashHeat, "thick pull");
+          const double share = std::stod(c.inputs.steps[k].grainShare) / 100;
+          expectBalance(grain, share * (grain + water * w), grain + water * w, "grain share");
+        } else if (step.Of(C::DecoctionVolume) && before.Of(C::MashVolume)) {
           expectBalance(d(step.Of(C::DecoctionVolume)), f * d(before.Of(C::MashVolume)),
                         d(before.Of(C::MashVolume)), "pulled");
         }
@@ -266,8 +288,14 @@ TEST_P(ScheduleInUnits, ResultsBalanceTheHeat) {
       }
     }
     if (s.sparge.temperature && c.inputs.spargeKind == SpargeKind::kBatch) {
-      // The sparge water gives what grain, the water it holds and the tun take to the target.
-      const double spargeWater = d(s.sparge.water), spargeTemp = d(s.sparge.temperature);
+      // The (first batch's) sparge water gives what grain, the water it holds and the tun take
+      // to the target; the later batches find them there.
+      const double spargeWater = s.sparge.batchWater ? d(s.sparge.batchWater) : d(s.sparge.water);
+      const double spargeTemp = d(s.sparge.temperature);
+      if (s.sparge.batchWater) {
+        expectBalance(spargeWater * static_cast<double>(s.sparge.batches), d(s.sparge.water),
+                      d(s.sparge.water), "batches");
+      }
       const double target = *UsDouble(c.inputs.Text(F::SpargeTemp), Quantity::kTemperature, units);
       ASSERT_TRUE(s.steps.back().Of(C::Target).value.has_value());
       const double last = d(s.steps.back().Of(C::Target));

@@ -166,6 +166,26 @@ TEST_F(MashScheduleWindowTest, TheScheduleIsKeptAndBackAtTheNextStart) {
   EXPECT_EQ(Full(mash, 1, StepColumn::AddedWater), water);
 }
 
+// A thick decoction typed in its step: the pull and its grain beside the boil's temperature; two
+// batch sparges, the first hotter.
+TEST_F(MashScheduleWindowTest, ADecoctionAndBatchSpargesAsBrewed) {
+  MashScheduleWindow* mash = Open();
+  auto* templates = mash->findChild<QComboBox*>("Templates");
+  ASSERT_NE(templates, nullptr);
+  const int at = templates->findText("Double decoction");  // 122, then 149 and 168 by decoction
+  templates->setCurrentIndex(at);
+  emit templates->activated(at);
+  TypeStep(mash, 1, MashScheduleWindow::kBoil, "15");
+  TypeStep(mash, 1, MashScheduleWindow::kGrainShare, "60");
+  EXPECT_EQ(Shown(mash, 1, StepColumn::DecoctionVolume), "3.14");
+  EXPECT_EQ(Shown(mash, 1, StepColumn::PulledGrain), "19.57");
+  EXPECT_EQ(Shown(mash, 1, StepColumn::AddedTemp), "212");
+  EXPECT_TRUE(Shown(mash, 2, StepColumn::PulledGrain).isEmpty()) << "a thin pull";
+  Type(mash->Field(mash::MashField::SpargeBatches), "2");
+  EXPECT_FALSE(mash->SpargeBatchWater()->text().isEmpty());
+  EXPECT_EQ(mash->SpargeLaterTemp()->text(), "168");
+}
+
 TEST_F(MashScheduleWindowTest, TheMetricViewConvertsTheScheduleAndItsLabels) {
   MashScheduleWindow* mash = Open();
   mash->StepCount()->setValue(2);
@@ -173,8 +193,12 @@ TEST_F(MashScheduleWindowTest, TheMetricViewConvertsTheScheduleAndItsLabels) {
   const int target = MashScheduleWindow::kTarget;
   EXPECT_EQ(mash->Steps()->headerData(target, Qt::Horizontal, Qt::DisplayRole).toString(),
             "Target, \u00B0F");
+  Type(mash->Field(mash::MashField::EarlierCalibrations), "3.31 5.51");
   RunGuarded([&] { form->Units().SwitchTo(UnitSystem::kMetric); });
   EXPECT_EQ(mash->Field(mash::MashField::SpargeTemp)->Text(), "75.6");
+  // The kept calibrations, reading by reading.
+  EXPECT_EQ(mash->Field(mash::MashField::EarlierCalibrations)->Text(), "1.5 2.5");
+  EXPECT_EQ(mash->CalibrationMean()->text(), "2");
   EXPECT_EQ(mash->Steps()->Text(1, target), "75.6");
   EXPECT_EQ(mash->Steps()->headerData(target, Qt::Horizontal, Qt::DisplayRole).toString(),
             "Target, \u00B0C");
