@@ -16,14 +16,19 @@
 #     stored at the close and back at the next start;
 #   - both programs carry their version information (with the copyright line) and icon;
 #   - hopvale.exe --help and --version show on the console it is started from, as from cmd;
-#   - the NSIS installer installs, the installed program runs, the uninstaller leaves the settings
-#     and says so.
+#   - hopvale-calc's units ("°F", "°C") read right on a console in code page 437, and the help of
+#     both programs reads as a Windows brewer expects;
+#   - both programs and the installer carry a manifest (Windows 10, per-monitor DPI awareness);
+#   - the NSIS installer (.ci/windows_installer.sh): the same bytes twice, for the brewer alone
+#     with the PATH option and for all users into a folder of /D=, the upgrade's and the
+#     downgrade's boxes, the wizard to "Run Hopvale", the uninstaller's page, the uninstalls
+#     leaving the settings.
 # The window needs static Qt for MinGW, which Debian does not package: the tarball
 # ../shared/qt6-mingw/qt6.4.2-mingw-w64-x86_64-static.tar.xz beside the repository, or the one
 # HOPVALE_QT_MINGW_TARBALL names (scripts/build-qt-mingw.sh makes one). Without it the window's
 # part is skipped with one line and the rest runs as before.
-# Installs nothing: needs x86_64-w64-mingw32-g++-posix, wine, cmake, ninja, a native g++ and
-# Eigen's headers (libeigen3-dev), python3-pefile;
+# Installs nothing: needs x86_64-w64-mingw32-g++-posix, wine, fonts-wine, cmake, ninja, a native
+# g++ and Eigen's headers (libeigen3-dev), python3-pefile;
 # for the window also Debian's Qt 6 tools, Xvfb, openbox, xdotool, xclip, ImageMagick and makensis.
 #
 # Usage: bash .ci/windows.sh [NATIVE_BUILD_DIR]
@@ -42,6 +47,10 @@ done
 # Eigen is header-only: the cross build takes Debian's headers (chemistry/CMakeLists.txt).
 [ -f /usr/include/eigen3/Eigen/Dense ] ||
   { echo "windows.sh: Eigen's headers are missing (libeigen3-dev)" >&2; exit 2; }
+# Wine's own fonts (Debian's fonts-wine): without them Qt lays the windows out in a serif
+# fallback that no Windows has, and the layout checks check the wrong thing.
+[ -f /usr/share/wine/fonts/tahoma.ttf ] ||
+  { echo "windows.sh: Wine's fonts are missing (fonts-wine)" >&2; exit 2; }
 # Debian's python, which finds Debian's python3-pefile wherever another python3 comes first.
 /usr/bin/python3 -c 'import pefile' 2>/dev/null || { echo "windows.sh: python3-pefile is missing" >&2; exit 2; }
 
@@ -84,6 +93,8 @@ cleanup() {
   local status=$?
   set +e
   [ -n "$boot_pid" ] && kill "$boot_pid" 2>/dev/null && wait "$boot_pid" 2>/dev/null
+  # The second build of the installer's programs writes into $work until it ends.
+  [ -n "${second_build_pid:-}" ] && wait "$second_build_pid" 2>/dev/null
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
   if [ -d "$WINEPREFIX" ]; then
     wineserver -k >/dev/null 2>&1
@@ -146,6 +157,14 @@ for exe in "${programs[@]}"; do
   [ -f "$cross_dir/$exe" ] || { echo "$exe was not built" >&2; exit 1; }
 done
 
+if [ "$with_window" = ON ]; then
+  # The installer's programs once more, in another folder, for the same installer bytes
+  # (.ci/windows_installer.sh compares); beside the checks below, which mostly wait on Wine.
+  # shellcheck source=.ci/windows_installer.sh
+  source "$repo/.ci/windows_installer.sh"
+  start_second_build
+fi
+
 stamp "native helpers ($native_dir)"
 if [ ! -f "$native_dir/CMakeCache.txt" ]; then
   cmake -S "$repo" -B "$native_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -160,10 +179,19 @@ native_store_tool=$native_dir/tests/windows/hopvale-store-tool
 stamp "waiting for the Wine prefix"
 wait "$boot_pid" || { cat "$work/out/wineboot.log"; echo "wineboot failed" >&2; exit 1; }
 boot_pid=""
+# Wine's own fonts (Debian's fonts-wine) into the prefix's Fonts folder: Debian's Wine 8 looks
+# for them under a path it cannot open ("Z:\usr\share\wine\../fonts"), and without them every
+# window, Qt's included, is laid out in Liberation Sans where Windows has Tahoma.
+cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 # The boot's server lingers a few seconds; then one that stays up between the many short wine
 # runs below (ended in cleanup).
 wineserver -w
 wineserver -p >/dev/null 2>&1
+# Windows' core fonts that Debian has metric-compatible stand-ins for (fonts-liberation).
+for font in "Arial|Liberation Sans" "Times New Roman|Liberation Serif" "Courier New|Liberation Mono"; do
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${font%|*}" /t REG_SZ /d "${font#*|}" /f \
+    >/dev/null 2>&1
+done
 
 passed=0
 failed=0
@@ -176,6 +204,15 @@ check() {  # check NAME STATUS: counts one scripted check
     echo "FAIL $1"
   fi
 }
+
+if [ "$with_window" = ON ]; then
+  # What the windows are laid out in: Qt's Windows platform takes the system's message font.
+  wine "$cross_dir/tests/windows/hopvale-window-texts.exe" --message-font 2>/dev/null | tr -d '\r' \
+    >"$work/out/message-font.txt"
+  sed 's/^/  /' "$work/out/message-font.txt"
+  check "Wine's message font, which Qt lays the windows out in, is drawn in Tahoma (fonts-wine), as on Windows" \
+    "$(grep -qx $'drawn\tTahoma' "$work/out/message-font.txt" && echo 0 || echo 1)"
+fi
 
 stamp "Windows test programs under Wine"
 # One ctest entry per test program in the cross build (see tests/CMakeLists.txt).
@@ -220,12 +257,14 @@ done
 # line of debian/copyright, and it carries the icon.
 version=$(sed -n 's/^project(Hopvale VERSION \([0-9.]*\).*/\1/p' "$repo/CMakeLists.txt")
 copyright="Copyright (C) $(sed -n 's/^Copyright: *//p' "$repo/debian/copyright" | head -n 1)"
+# NAME "-" for the installer and its uninstaller, which carry no program names.
 version_check() {
-  local same=0
+  local same=0 what=$2.exe
+  [ "$2" = - ] && what=$(basename "$1")
   /usr/bin/python3 "$repo/tests/windows/version_resource.py" "$1" "$2" "$version" "$copyright" \
     >"$work/out/version.txt" 2>&1 || same=1
   sed 's/^/  /' "$work/out/version.txt"
-  check "$2.exe ($1) carries its version information ($version, \"$copyright\") and icon" "$same"
+  check "$what ($1) carries its version information ($version, \"$copyright\"), icon and manifest" "$same"
 }
 
 stamp "version information and icons"
@@ -372,6 +411,56 @@ same=0
 cmp -s "$move/linux2.read" "$move/linux3.read" || same=1
 check "an exported file keeps its values when the file store saves into it" "$same"
 
+# hopvale-calc typed at a console's prompt: the console shows its text in the console's own code
+# page (437 here, as in a stock cmd), so the units and the help's marks read right only if the
+# program writes them to the console as characters. hopvale-console-run gives it a console of its
+# own (Wine's needs the X server) and prints what it showed; that must be the text the same run
+# writes into a file, which is UTF-8.
+console_unit_checks() {
+  stamp "hopvale-calc on a console in code page 437"
+  local runner=$cross_dir/tests/windows/hopvale-console-run.exe exe status same run mark
+  exe=$(winepath -w "$wine_calc" 2>/dev/null)
+  for run in "mash|°F" "mash --units=metric|°C" "--units=metric|°C" "mash --help|°F" \
+    "--units=metric --help|°C"; do
+    mark=${run#*|}
+    run=${run%|*}
+    # shellcheck disable=SC2086
+    wine "$wine_calc" $run >"$work/out/redirected.txt" 2>&1
+    # shellcheck disable=SC2086
+    timeout 120 wine "$runner" --console-program "$exe" $run >"$work/out/console.txt" \
+      2>"$work/out/console.err"
+    status=$?
+    # The console keeps no tab and no blank at a row's end, and ends in blank rows to its cursor.
+    for file in "$work/out/redirected.txt" "$work/out/console.txt"; do
+      sed -i -e 's/\r$//' "$file"
+      expand "$file" | sed -e 's/ *$//' -e :a -e '/^\n*$/{$d;N;ba' -e '}' >"$file.plain"
+    done
+    same=0
+    [ "$status" -eq 0 ] && grep -qF "$mark" "$work/out/redirected.txt.plain" &&
+      cmp -s "$work/out/redirected.txt.plain" "$work/out/console.txt.plain" || same=1
+    if [ "$same" -ne 0 ]; then
+      echo "  exit status $status; $(head -c 300 "$work/out/console.err"); the console showed:"
+      diff "$work/out/redirected.txt.plain" "$work/out/console.txt.plain" | head -n 8 | sed 's/^/  | /'
+    fi
+    check "hopvale-calc $run on a console shows \"$mark\" and the text it writes into a file" "$same"
+  done
+  # The help as a Windows brewer reads it: no help2man mark, no POSIX printf, the registry.
+  wine "$wine_calc" --help 2>&1 | tr -d '\r' >"$work/out/help.txt"
+  wine "$cross_dir/ui/hopvale.exe" --help 2>&1 | tr -d '\r' >>"$work/out/help.txt"
+  same=0
+  grep -qF '*Exit status*' "$work/out/help.txt" && same=1
+  grep -qF 'printf' "$work/out/help.txt" && same=1
+  [ "$(grep -c '^Exit status:$' "$work/out/help.txt")" -eq 2 ] || same=1
+  grep -qF 'type rows.tsv | hopvale-calc --batch' "$work/out/help.txt" || same=1
+  grep -qF 'HKEY_CURRENT_USER\Software\Vantrel\Hopvale' "$work/out/help.txt" || same=1
+  [ "$same" -eq 0 ] || grep -n 'Exit status\|printf\|type rows\|HKEY\|XDG' "$work/out/help.txt" | sed 's/^/  /'
+  check "hopvale-calc --help and hopvale.exe --help on Windows: \"Exit status:\", a batch example cmd and PowerShell run, the inputs in the registry" "$same"
+}
+
+if [ "$with_window" = ON ]; then
+  console_unit_checks
+fi
+
 if [ "$with_window" = ON ]; then
   # shellcheck source=.ci/windows_window.sh
   source "$repo/.ci/windows_window.sh"
@@ -380,6 +469,7 @@ if [ "$with_window" = ON ]; then
   units_checks
   companion_checks
   large_value_checks
+  notices_checks
   installer_checks
   session_end_checks
   console_checks

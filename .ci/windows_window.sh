@@ -1,7 +1,8 @@
 # The window under Wine, sourced by .ci/windows.sh once hopvale.exe is built: the whole program
 # on an X server with a window manager (typing, closing, the session's end, the stored values
-# and the box before the window), then the installer's round trip. Uses windows.sh's check,
-# stamp, $work, $cross_dir and $native_calc; needs DISPLAY with a window manager on it.
+# and the box before the window); the installer's checks are in .ci/windows_installer.sh. Uses
+# windows.sh's check, stamp, $work, $cross_dir and $native_calc; needs DISPLAY with a window
+# manager on it.
 
 caption="Maltwick$(printf '%62s' '')rev 1.1"
 settings_key='HKCU\Software\Vantrel\Hopvale'
@@ -294,84 +295,6 @@ session_end_checks() {
   ends_with_zero "the session's end"
   check "the session's end ends hopvale.exe with status 0" $?
   grain_bill_stored "the session's end" 22.07
-}
-
-installer_checks() {
-  stamp "the Windows installer"
-  (cd "$cross_dir" && cpack -G NSIS >"$work/out/cpack.log" 2>&1) ||
-    { cat "$work/out/cpack.log"; check "cpack -G NSIS makes the installer" 1; return; }
-  local installer
-  installer=$(ls "$cross_dir"/hopvale-*-win64.exe 2>/dev/null | head -n 1)
-  check "cpack -G NSIS makes $(basename "${installer:-hopvale-<version>-win64.exe}")" \
-    "$([ -f "$installer" ] && echo 0 || echo 1)"
-  [ -f "$installer" ] || return
-  echo "installer: $(stat -c %s "$installer") bytes; hopvale.exe: $(stat -c %s "$cross_dir/ui/hopvale.exe") bytes"
-
-  wine "$installer" /S >/dev/null 2>&1
-  local folder menu
-  folder=$(winepath -u 'C:\Program Files\Hopvale' 2>/dev/null)
-  menu=$(winepath -u 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Hopvale' 2>/dev/null)
-  local same=0
-  [ -f "$folder/bin/hopvale.exe" ] && [ -f "$folder/bin/hopvale-calc.exe" ] &&
-    [ -f "$folder/Uninstall.exe" ] && [ -f "$menu/Hopvale.lnk" ] || same=1
-  ls -R "$folder" "$menu" 2>&1 | sed 's/^/  /'
-  check "the installer installs silently, with a Start menu entry and an uninstaller" "$same"
-  [ "$same" -eq 0 ] || return
-  same=0
-  [ -f "$folder/LICENSE.txt" ] && [ -f "$folder/third-party-notices.txt" ] &&
-    [ -f "$menu/Licence.lnk" ] && [ -f "$menu/Third-party notices.lnk" ] || same=1
-  check "the installer installs LICENSE.txt and the third-party notices, each linked in the Start menu" "$same"
-  local component
-  for component in "Qt 6.4.2" FreeType HarfBuzz PCRE2 libpng zlib winpthreads \
-    "GCC RUNTIME LIBRARY EXCEPTION" "GNU LESSER GENERAL PUBLIC LICENSE"; do
-    grep -q "$component" "$folder/third-party-notices.txt" 2>/dev/null || same=1
-  done
-  check "the third-party notices name Qt, FreeType, HarfBuzz, PCRE2, libpng, zlib, winpthreads and GCC's runtime" "$same"
-  same=0
-  for component in "Written offer" "snapshot.debian.org/package/qt6-base/" \
-    "scripts/build-qt-mingw.sh" "https://hopvale.invalid/"; do
-    grep -q "$component" "$folder/third-party-notices.txt" 2>/dev/null || same=1
-  done
-  check "the third-party notices tell where the source of Hopvale and Qt is, with a written offer" "$same"
-  version_check "$folder/bin/hopvale.exe" hopvale
-  version_check "$folder/bin/hopvale-calc.exe" hopvale-calc
-  # The uninstaller's first page and its log say where the settings stay and how to remove them.
-  local script=$cross_dir/_CPack_Packages/win64/NSIS/project.nsi
-  same=0
-  grep -F "!define MUI_UNCONFIRMPAGE_TEXT_TOP 'Your inputs stay in the registry under HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale." "$script" >/dev/null &&
-    grep -F "DetailPrint 'Your inputs stay" "$script" >/dev/null &&
-    grep -F 'reg delete HKCU\Software\Vantrel\Hopvale /f' "$script" >/dev/null || same=1
-  [ "$same" -eq 0 ] || grep -n "UNCONFIRMPAGE\|DetailPrint 'Your" "$script" | sed 's/^/  /'
-  check "the uninstaller tells that the settings stay in HKCU\\Software\\Vantrel\\Hopvale and how to remove them" "$same"
-  echo "installed hopvale.exe: $(stat -c %s "$folder/bin/hopvale.exe") bytes"
-
-  wine reg add "$settings_key\\Mash Data" /v 'Batch Size' /t REG_SZ /d 12 /f >/dev/null 2>&1
-  start_program "$folder/bin/hopvale.exe"
-  shows_then_closes "the installed program shows its window with the stored inputs" MaskEditBatchSize 12
-
-  # The uninstaller runs a copy of itself and returns at once: wait for all of its work, the
-  # notices, the menu's folder and its key being the last of it.
-  wine "$folder/Uninstall.exe" /S >/dev/null 2>&1
-  for _ in $(seq 300); do
-    [ -e "$folder/bin/hopvale.exe" ] || [ -e "$menu/Hopvale.lnk" ] ||
-      [ -e "$folder/third-party-notices.txt" ] || [ -e "$menu" ] || break
-    sleep 0.1
-  done
-  for _ in $(seq 50); do
-    wine reg query 'HKLM\Software\Hopvale' >/dev/null 2>&1 || break
-    sleep 0.1
-  done
-  same=0
-  [ ! -e "$folder/bin/hopvale.exe" ] && [ ! -e "$menu/Hopvale.lnk" ] || same=1
-  [ "$same" -eq 0 ] || ls -R "$folder" "$menu" 2>&1 | sed 's/^/  left: /'
-  check "the uninstaller removes the program and its Start menu entry" "$same"
-  same=0
-  [ ! -e "$folder/third-party-notices.txt" ] && [ ! -e "$menu" ] || same=1
-  wine reg query 'HKLM\Software\Hopvale' >/dev/null 2>&1 && same=1
-  check "the uninstaller removes the notices, the Start menu folder and HKLM\\Software\\Hopvale" "$same"
-  same=0
-  [ "$(stored 'Batch Size')" = "REG_SZ 12" ] && [ "$(stored 'Grain Bill')" = "REG_SZ 22.0" ] || same=1
-  check "uninstalling leaves the brewer's settings in the registry" "$same"
 }
 
 # hopvale.exe --help and --version typed at a console's prompt: a window program gets no

@@ -8,6 +8,25 @@
 
 namespace hopvale::cli {
 
+namespace {
+
+#ifdef _WIN32
+// A Windows console shows help2man's section mark as it is, and has no printf: the heading as the
+// other sections write theirs, and a pipe that cmd and PowerShell both run.
+constexpr const char* kExitStatusHeading = "Exit status:\n";
+constexpr const char* kBatchExample = "  type rows.tsv | hopvale-calc --batch\n";
+#else
+// "*Exit status*" is help2man's mark of a section of its own (EXIT STATUS), and "Examples:" its
+// EXAMPLES section, which docs/man/hopvale-calc.h2m writes out: every command of it must be a
+// line of that file (tests/man/man_pages_test.sh).
+constexpr const char* kExitStatusHeading = "*Exit status*\n";
+constexpr const char* kBatchExample =
+    "  printf '10.0\\t0\\t4\\t3.5\\t2\\t10\\t1.75\\t22.0\\t1.33\\t150\\t75\\n' | hopvale-calc "
+    "--batch\n";
+#endif
+
+}  // namespace
+
 std::string HelpText(UnitSystem units) {
   std::string text =
       "Usage: hopvale-calc [INPUT OPTIONS] [--units=us|metric] [--decimal-mark=C] [--tsv]\n"
@@ -79,11 +98,8 @@ std::string HelpText(UnitSystem units) {
       "with its line number and gets an empty output line; the other lines go on. --batch\n"
       "takes no input options and not --tsv. Output is written in large blocks and\n"
       "whenever the program waits for more input.\n"
-      "\n"
-      // "*Exit status*" is help2man's mark of a section of its own (EXIT STATUS), and
-      // "Examples:" its EXAMPLES section, which docs/man/hopvale-calc.h2m writes out: every
-      // command below must be a line of it (tests/man/man_pages_test.sh).
-      "*Exit status*\n"
+      "\n" +
+      std::string(kExitStatusHeading) +
       "  0  success (in --batch also when rows fail to calculate: the failure is in the\n"
       "     row)\n"
       "  1  the calculation failed\n"
@@ -91,9 +107,8 @@ std::string HelpText(UnitSystem units) {
       "\n"
       "Examples:\n"
       "  hopvale-calc --grain-bill=22.05 --tsv\n"
-      "  hopvale-calc --units=metric --batch-size=40 --grain-bill=10\n"
-      "  printf '10.0\\t0\\t4\\t3.5\\t2\\t10\\t1.75\\t22.0\\t1.33\\t150\\t75\\n' | hopvale-calc "
-      "--batch\n";
+      "  hopvale-calc --units=metric --batch-size=40 --grain-bill=10\n" +
+      kBatchExample;
   return text;
 }
 

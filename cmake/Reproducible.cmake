@@ -9,6 +9,12 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
                       -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
 endif()
 
+# A Windows program's header holds the time it was linked: none at all (0) instead. The installed
+# copies get the commit's time when they are stripped (PackagingWindows.cmake).
+if(MINGW)
+  add_link_options(-Wl,--no-insert-timestamp)
+endif()
+
 set(HOPVALE_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
 if(HOPVALE_SOURCE_DATE_EPOCH STREQUAL "")
   find_package(Git QUIET)

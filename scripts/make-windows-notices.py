@@ -32,23 +32,30 @@ LGPL3 = "/usr/share/common-licenses/LGPL-3"
 EIGEN = "/usr/share/doc/libeigen3-dev/copyright"
 CLI11 = "/usr/share/doc/libcli11-dev/copyright"
 
-# Qt's bundled code that Core, Gui, Widgets and the Windows platform plugin build in on Windows:
-# a title, and its folder under src/3rdparty/ in Qt's source.
+# Qt's bundled code and data that Core, Gui, Widgets and the Windows platform plugin build in on
+# Windows: a title, and its folder under src/ in Qt's source (which holds its
+# qt_attribution.json). scripts/check-windows-notices.py holds this list against what the
+# programs link (packaging/windows/linked-notices.tsv).
 QT_BUNDLED = [
-    ("FreeType", "freetype"),
-    ("HarfBuzz", "harfbuzz-ng"),
-    ("PCRE2", "pcre2"),
-    ("libpng", "libpng"),
-    ("zlib", "zlib"),
-    ("libjpeg-turbo (the JPEG image format plugin)", "libjpeg"),
-    ("double-conversion", "double-conversion"),
-    ("Easing equations", "easing"),
-    ("md4c", "md4c"),
-    ("TinyCBOR", "tinycbor"),
-    ("SHA-1", "sha1"),
-    ("SHA-3", "sha3"),
-    ("RFC 6234 (SHA-2)", "rfc6234"),
-    ("sRGB ICC profile", "icc"),
+    ("FreeType", "3rdparty/freetype"),
+    ("HarfBuzz", "3rdparty/harfbuzz-ng"),
+    ("PCRE2", "3rdparty/pcre2"),
+    ("libpng", "3rdparty/libpng"),
+    ("zlib", "3rdparty/zlib"),
+    ("libjpeg-turbo (the JPEG image format plugin)", "3rdparty/libjpeg"),
+    ("double-conversion", "3rdparty/double-conversion"),
+    ("Easing equations", "3rdparty/easing"),
+    ("md4c", "3rdparty/md4c"),
+    ("TinyCBOR", "3rdparty/tinycbor"),
+    ("SHA-1", "3rdparty/sha1"),
+    ("SHA-3", "3rdparty/sha3"),
+    ("RFC 6234 (SHA-2)", "3rdparty/rfc6234"),
+    ("BLAKE2", "3rdparty/blake2"),
+    ("MD4", "3rdparty/md4"),
+    ("MD5", "3rdparty/md5"),
+    ("sRGB ICC profile", "3rdparty/icc"),
+    ("Unicode data (the Unicode Character Database and CLDR)", "corelib/text"),
+    ("SipHash", "corelib/tools"),
 ]
 # Where a component may be used under one of several licences, the one it is used under here.
 NOT_CHOSEN = {"GPL-2", "GPL-2+", "GPL-2.0"}
@@ -120,15 +127,18 @@ def section(title):
 
 def qt_bundled_files(tarball):
     """{(folder, file name): bytes} of the files directly in each bundled library's folder of
-    Qt's source (its qt_attribution.json and licence files), and Qt's version."""
+    Qt's source (its qt_attribution.json and licence files; folder under src/), and Qt's
+    version."""
     wanted = {folder for _, folder in QT_BUNDLED}
     files, version = {}, None
     with tarfile.open(tarball, "r:*") as source:
         for member in source:
             parts = member.name.split("/")
-            if len(parts) == 5 and parts[1:3] == ["src", "3rdparty"] and parts[3] in wanted \
-                    and member.isfile():
-                files[parts[3], parts[4]] = source.extractfile(member).read()
+            folder = "/".join(parts[2:-1])
+            if len(parts) > 3 and parts[1] == "src" and folder in wanted and member.isfile() \
+                    and (parts[-1] == "qt_attribution.json" or not parts[-1].endswith(
+                        (".c", ".cpp", ".h", ".cc", ".txt.in"))):
+                files[folder, parts[-1]] = source.extractfile(member).read()
             elif len(parts) == 2 and parts[1] == ".cmake.conf" and member.isfile():
                 text = source.extractfile(member).read().decode("utf-8")
                 version = re.search(r'QT_REPO_MODULE_VERSION "([0-9.]+)"', text).group(1)
@@ -136,10 +146,10 @@ def qt_bundled_files(tarball):
 
 
 def text_of(files, folder, name):
-    """The text of the file name in src/3rdparty/folder; stops when Qt's source lacks it."""
+    """The text of the file name in src/folder; stops when Qt's source lacks it."""
     if (folder, name) not in files:
-        sys.exit("no file src/3rdparty/%s/%s in Qt's source" % (folder, name))
-    return files[folder, name].decode("utf-8")
+        sys.exit("no file src/%s/%s in Qt's source" % (folder, name))
+    return files[folder, name].decode("utf-8-sig")  # Unicode's licence starts with a BOM
 
 
 def bundled_section(title, folder, files):
@@ -148,14 +158,20 @@ def bundled_section(title, folder, files):
     # Some of Qt's files break their strings over lines, which strict JSON forbids.
     entries = json.loads(text_of(files, folder, "qt_attribution.json"), strict=False)
     entries = entries if isinstance(entries, list) else [entries]
-    # The title names the version of the library's main part (the first), when it has one.
-    version = entries[0].get("Version", "")
+    # The title names the version of a library's main part (the first), when it has one; Qt's
+    # own folders hold data of several versions.
+    version = entries[0].get("Version", "") if folder.startswith("3rdparty/") else ""
     out = [section("Bundled with Qt: %s%s" % (title, " " + version
                                                if re.match(r"[0-9][0-9.]*$", version) else ""))]
     for entry in entries:
         out.append("%s%s" % (entry["Name"], ", version " + entry["Version"]
                                    if entry.get("Version") else ""))
-        out.append("Files: src/3rdparty/%s" % folder)
+        if folder.startswith("3rdparty/"):
+            out.append("Files: src/%s" % folder)
+        else:
+            named = " ".join("src/%s/%s" % (folder, f) for f in entry.get("Files", "").split())
+            out += textwrap.wrap("Files: " + (named or "src/" + folder), 78,
+                                 subsequent_indent="  ", break_on_hyphens=False)
         out.append("Copyright:")
         copyright = entry.get("Copyright", "")
         if entry.get("CopyrightFile"):
@@ -241,7 +257,10 @@ def main():
     out.append(
         "Hopvale %(version)s: the complete source of this version, from which both\n"
         "programs and this installer are built, with the scripts that build them, is\n"
-        "published at https://hopvale.invalid/ under the GPL.\n\n"
+        "the file hopvale-%(version)s-source.tar.xz, which the build makes from the same\n"
+        "commit as the programs and which is distributed beside this installer\n"
+        "(hopvale-%(version)s-win64.exe), from the same place, under the GPL. Whoever\n"
+        "passes these programs on passes that file on with them.\n\n"
         "Qt %(qt)s: hopvale.exe is linked with Qt built from Debian's qt6-base source\n"
         "package %(debian_qt)s (its file qt6-base_%(upstream)s.orig.tar.xz), changed in\n"
         "one line of the Windows platform plugin and configured as\n"
@@ -249,13 +268,7 @@ def main():
         "https://snapshot.debian.org/package/qt6-base/%(debian_qt_url)s/ and through\n"
         "`apt-get source qt6-base=%(debian_qt)s` on Debian 12. With Hopvale's source\n"
         "and that script you can rebuild Qt, changed as you like, and relink\n"
-        "hopvale.exe with it.\n\n"
-        "Written offer: for at least three years after the last distribution of this\n"
-        "version, the Hopvale maintainers will give anyone who has these programs the\n"
-        "complete corresponding source of Hopvale and of the Qt it contains, as above,\n"
-        "from a network server at no charge, or on a physical medium for no more than\n"
-        "the cost of making and sending it. Ask Hopvale maintainers\n"
-        "<maintainers@hopvale.invalid>.\n"
+        "hopvale.exe with it.\n"
         % {"version": hopvale_version, "qt": qt_version, "debian_qt": debian_qt,
            "upstream": debian_qt.rsplit("-", 1)[0],
            "debian_qt_url": debian_qt.replace("+", "%2B")})

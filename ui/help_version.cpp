@@ -18,6 +18,22 @@ namespace hopvale {
 
 namespace {
 
+#ifdef _WIN32
+// Where a Windows brewer's inputs are, and the exit statuses under the heading the other
+// sections have (a console shows help2man's section mark as it is).
+#define HOPVALE_HELP_STORE                                                \
+  "The inputs are kept from one run to the next in the registry, under\n" \
+  "HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale.\n"
+#define HOPVALE_HELP_EXIT_STATUS "Exit status:\n"
+#else
+#define HOPVALE_HELP_STORE                                                         \
+  "The inputs are kept from one run to the next in\n"                              \
+  "$XDG_CONFIG_HOME/hopvale/HKEY_CURRENT_USER.reg (by default under ~/.config),\n" \
+  "a file in the Windows registry's export format.\n"
+// help2man's mark of a section of its own: EXIT STATUS.
+#define HOPVALE_HELP_EXIT_STATUS "*Exit status*\n"
+#endif
+
 // help2man builds the manual page from these two texts: keep "Usage:" and the option lines.
 constexpr std::string_view kHelpText =
     "Usage: hopvale [--help | --version]\n"
@@ -30,10 +46,7 @@ constexpr std::string_view kHelpText =
     "needed before each stage of loss, the wort into the boiler, the total, mash\n"
     "and sparge water, and the strike water temperature. Hover over a result to\n"
     "read all of its digits.\n"
-    "\n"
-    "The inputs are kept from one run to the next in\n"
-    "$XDG_CONFIG_HOME/hopvale/HKEY_CURRENT_USER.reg (by default under ~/.config),\n"
-    "a file in the Windows registry's export format.\n"
+    "\n" HOPVALE_HELP_STORE
     "\n"
     "The window shows US units (gallons, quarts, pounds, degrees F) or metric units\n"
     "(litres, kilograms, litres per kilogram, degrees C); right-click the window,\n"
@@ -49,9 +62,7 @@ constexpr std::string_view kHelpText =
     "Other arguments are ignored, except those Qt takes itself, such as -platform,\n"
     "or -style NAME to draw the window in another of Qt's styles than its classic\n"
     "one. hopvale-calc runs the same calculation on the command line.\n"
-    "\n"
-    // help2man's mark of a section of its own: EXIT STATUS.
-    "*Exit status*\n"
+    "\n" HOPVALE_HELP_EXIT_STATUS
     "  0  the window closed with the inputs stored, or the help or version printed\n"
     "  1  the inputs could not be stored, the display was lost, or the help or\n"
     "     version could not be written\n"

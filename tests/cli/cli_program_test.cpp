@@ -1,15 +1,19 @@
 // Runs the built hopvale-calc as a process: exit status, the separation of standard output and
-// error, and bytes that must pass unchanged through the real standard streams.
+// error, and bytes that must pass unchanged through the real standard streams. On Windows (under
+// Wine in CI) too, but for the cases that need POSIX devices and pipes.
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -35,16 +39,90 @@ std::string ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// Where the program's standard streams come from and go to: a file path, or an open descriptor.
+// Where the program's standard streams come from and go to: a file path, or an open descriptor
+// (POSIX only).
 struct Streams {
   std::string inPath;
   int inDescriptor = -1;  // used instead of inPath when not -1
   std::string outPath;
   std::string errPath;
-  // The whole environment; by default it fixes the locale, so that the system's decimal mark is
-  // '.'.
+  // The whole environment (POSIX; Windows passes the caller's, and takes the decimal mark from
+  // its own locale); by default it fixes the locale, so that the system's decimal mark is '.'.
   std::vector<std::string> environment{"LC_ALL=C"};
 };
+
+#ifdef _WIN32
+
+std::wstring Wide(const std::string& text) {
+  std::wstring wide;
+  for (const char c : text) wide += static_cast<wchar_t>(static_cast<unsigned char>(c));
+  return wide;  // the tests' texts are ASCII
+}
+
+// One argument as the C runtime's parser reads it back: quoted when it holds a blank or a quote,
+// a quote and the backslashes before it escaped.
+std::wstring Quoted(const std::wstring& argument) {
+  if (!argument.empty() && argument.find_first_of(L" \t\"") == std::wstring::npos) return argument;
+  std::wstring quoted = L"\"";
+  std::size_t backslashes = 0;
+  for (const wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(2 * backslashes, L'\\');
+  return quoted + L"\"";
+}
+
+HANDLE OpenInherited(const std::string& path, bool writing) {
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  return CreateFileW(Wide(path).c_str(), writing ? GENERIC_WRITE : GENERIC_READ,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                     writing ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Starts the program with the given streams (files) and waits for it; the exit status. The
+// program lies where the build put it, given relative to the test's folder, where it runs.
+int Spawn(const std::vector<std::string>& args, const Streams& streams,
+          const std::function<void()>& work = {}) {
+  std::wstring program = Wide(HOPVALE_CALC_EXE);
+  for (auto& c : program) {
+    if (c == L'/') c = L'\\';
+  }
+  std::wstring line = Quoted(program);
+  for (const auto& arg : args) line += L" " + Quoted(Wide(arg));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = OpenInherited(streams.inPath, false);
+  startup.hStdOutput = OpenInherited(streams.outPath, true);
+  startup.hStdError = OpenInherited(streams.errPath, true);
+  PROCESS_INFORMATION process{};
+  const bool started = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0,
+                                      nullptr, nullptr, &startup, &process);
+  for (HANDLE h : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) CloseHandle(h);
+  if (!started) {
+    ADD_FAILURE() << "cannot start " << HOPVALE_CALC_EXE << ": error " << GetLastError();
+    return -1;
+  }
+  if (work) work();
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 0;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return static_cast<int>(status);
+}
+
+std::string ProcessNumber() {
+  return std::to_string(GetCurrentProcessId());
+}
+
+#else
 
 // Starts the program with the given streams and environment and waits for it. Returns the exit
 // status, or -1 when it did not exit normally. work, when given, runs while the program does (it
@@ -84,8 +162,14 @@ int Spawn(const std::vector<std::string>& args, const Streams& streams,
   return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
 }
 
+std::string ProcessNumber() {
+  return std::to_string(::getpid());
+}
+
+#endif
+
 std::string TempPath(const std::string& suffix) {
-  return ::testing::TempDir() + "hopvale_calc_" + std::to_string(::getpid()) + suffix;
+  return ::testing::TempDir() + "hopvale_calc_" + ProcessNumber() + suffix;
 }
 
 // Runs the program with the given standard input, through files so that no pipe can fill up.
@@ -216,6 +300,8 @@ TEST(CliProgramTest, ControlCharactersFromArgumentsAreEscapedInMessagesAndKeptIn
             "error\tEConvertError\t'\x1b[2J' is not a valid floating point value\n");
 }
 
+#ifndef _WIN32
+// /dev/full, a folder as input and a pipe set not to block are POSIX's.
 TEST(CliProgramTest, ReadAndWriteFailuresNameTheSystemsReason) {
   const ProcessResult full = RunProgram({}, "", "/dev/full");
   EXPECT_EQ(full.status, 2);
@@ -260,6 +346,8 @@ TEST(CliProgramTest, BatchWaitsForANonBlockingInput) {
   std::remove(streams.outPath.c_str());
   std::remove(streams.errPath.c_str());
 }
+
+#endif  // _WIN32
 
 // --units=metric --batch over a file gives, row for row, the texts of single --tsv runs of the
 // same inputs: one calculation behind both modes.
@@ -319,5 +407,3 @@ TEST(CliProgramTest, MetricBatchRowsAreTheTextsOfSingleRuns) {
 
 }  // namespace
 }  // namespace hopvale::cli
-
-#endif  // _WIN32

@@ -1,9 +1,11 @@
 // Runs a program from a console the way cmd runs a window program typed at its prompt, and
 // prints what the program left on that console: for the checks under Wine that hopvale.exe
-// --help reaches the console it is started from.
-// Usage: hopvale-console-run COMMAND_LINE... Prints the console's text (one line a row, blanks
-// at the ends dropped) on standard output; exit status the program's, or 125 when it could not
-// be run or the console not read.
+// --help reaches the console it is started from. With --console-program first, the program is
+// run as cmd runs a console program, writing to the console through the handles it inherits:
+// for the checks that hopvale-calc's units read right on a console in its default code page.
+// Usage: hopvale-console-run [--console-program] COMMAND_LINE... Prints the console's text (one
+// line a row, blanks at the ends dropped) on standard output; exit status the program's, or 125
+// when it could not be run or the console not read.
 #include <windows.h>
 
 #include <cstdio>
@@ -49,6 +51,12 @@ bool ReadConsoleText(HANDLE console, std::string& text) {
 
 int main() {
   std::wstring command = CommandAfterOwnName();
+  const std::wstring consoleFlag = L"--console-program";
+  const bool consoleProgram = command.compare(0, consoleFlag.size(), consoleFlag) == 0;
+  if (consoleProgram) {
+    command.erase(0, consoleFlag.size());
+    command.erase(0, command.find_first_not_of(L' '));
+  }
   if (command.empty()) {
     std::fputs("usage: hopvale-console-run COMMAND_LINE...\n", stderr);
     return 125;
@@ -61,15 +69,32 @@ int main() {
     std::fprintf(stderr, "no console: error %lu\n", GetLastError());
     return 125;
   }
-  const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+  // The console's screen itself, whatever the standard handles were before (the caller's file).
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  const HANDLE console =
+      CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  &inherited, OPEN_EXISTING, 0, nullptr);
+  if (console == INVALID_HANDLE_VALUE) {
+    std::fprintf(stderr, "no console screen: error %lu\n", GetLastError());
+    return 125;
+  }
+  // Wide enough that no line of a table or a help text wraps into the next row.
+  if (!SetConsoleScreenBufferSize(console, COORD{240, 1000})) {
+    std::fprintf(stderr, "cannot size the console: error %lu\n", GetLastError());
+  }
 
   // What a window program started at cmd's prompt gets: no standard handles, nothing inherited.
+  // A console program gets the console's screen as its output and error, as from cmd.
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
+  if (consoleProgram) {
+    startup.hStdOutput = console;
+    startup.hStdError = console;
+  }
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, consoleProgram, 0, nullptr,
+                      nullptr, &startup, &process)) {
     std::fprintf(stderr, "cannot run the program: error %lu\n", GetLastError());
     return 125;
   }
