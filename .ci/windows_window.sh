@@ -383,15 +383,18 @@ companion_checks() {
     [ "$title" = "Mash Schedule" ] && mash=$companion || chemistry=$companion
   done
 
+  # A step's row of fields, as tests/ui/program_companions_test.sh counts them: name, target, rest,
+  # a decoction's boil and grain share, then its results (strike temp 6th, water added 7th).
+  local step=9+ strike=6 added=7
   companion=$mash
   raise_companion
   xdotool key --clearmodifiers alt+n ctrl+a 2
-  type_cell 9+ 2 2 abc
-  got=("$(cell_text 9+ 1 4)" "$(cell_text 9+ 2 5)")
+  type_cell $step 2 2 abc
+  got=("$(cell_text $step 1 $strike)" "$(cell_text $step 2 $added)")
   texts_are "step 2 abc" "$(expected mash step.1.strike-temp)" ""
   check "a step 2 target abc leaves step 1's strike temp shown and step 2's water added empty" $?
-  type_cell 9+ 2 2 168
-  got=("$(cell_text 9+ 2 5)")
+  type_cell $step 2 2 168
+  got=("$(cell_text $step 2 $added)")
   texts_are "step 2 at 168" "$(expected mash step.2.added-water)"
   check "then step 2 at 168 shows its water added" $?
 
@@ -426,7 +429,7 @@ companion_checks() {
   check "a keystroke in the Grain Bill reaches the chemistry (the mash and sparge water's calcium)" $?
   companion=$mash
   raise_companion
-  got=("$(cell_text 9+ 1 4)" "$(cell_text 9+ 2 5)")
+  got=("$(cell_text $step 1 $strike)" "$(cell_text $step 2 $added)")
   texts_are "Grain Bill 2.0" "$(expected mash-2 step.1.strike-temp)" "$(expected mash-2 step.2.added-water)"
   check "a keystroke in the Grain Bill reaches the schedule (the strike temp, step 2's water added)" $?
 
@@ -446,8 +449,8 @@ companion_checks() {
   same=0
   show_companion "Mash Schedule" || same=1
   companion_rows
-  [ -n "$(cell_point 9+ 2 1)" ] && [ -z "$(cell_point 9+ 3 1)" ] || same=1
-  got=("$(cell_text 9+ 2 2)" "$(cell_text 9+ 2 5)")
+  [ -n "$(cell_point $step 2 1)" ] && [ -z "$(cell_point $step 3 1)" ] || same=1
+  got=("$(cell_text $step 2 2)" "$(cell_text $step 2 $added)")
   texts_are "the next start" 168 "$(expected mash-2 step.2.added-water)" || same=1
   check "--mash-schedule at the next start shows the two stored steps" "$same"
   same=0

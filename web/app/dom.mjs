@@ -52,7 +52,9 @@ export function showMessage(node, severity, text) {
 // A result: its label, its text in an <output>, its unit.
 export function resultRow(id) {
   const term = element('dt', { id: `${id}-label` });
-  const output = element('output', { id, 'aria-labelledby': `${id}-label` });
+  // Not a live region: a keystroke changes up to fifteen results at once, which a screen reader
+  // would read out every time; the messages are the live regions.
+  const output = element('output', { id, 'aria-labelledby': `${id}-label`, 'aria-live': 'off' });
   const unit = element('span', { className: 'unit' });
   const row = element('div', { className: 'result' }, term, element('dd', {}, output, ' ', unit));
   return {

@@ -67,13 +67,14 @@ class App {
     if (mash) args.push(...mash.scheduleArgs());
     const { out } = this.core.run(args);
     const figures = {};
-    const metric = this.units() === 'metric';
-    const units = { temp: metric ? '°C' : '°F', volume: metric ? 'L' : 'gal' };
+    // Each figure's unit from the schedule's table.
+    const table = this.core.fields.mash;
+    const row = (rows, key) => rows.find((r) => r.key === key);
     const wanted = {
-      'step.1.strike-temp': ['strike', units.temp],
-      'step.1.added-water': ['mashWater', units.volume],
-      'sparge.water': ['spargeWater', units.volume],
-      'sparge.temp': ['spargeTemp', units.temp],
+      'step.1.strike-temp': ['strike', this.unitOf(row(table.stepColumns, 'strike-temp'))],
+      'step.1.added-water': ['mashWater', this.unitOf(row(table.stepColumns, 'added-water'))],
+      'sparge.water': ['spargeWater', this.unitOf(row(table.results, 'sparge.water'))],
+      'sparge.temp': ['spargeTemp', this.unitOf(row(table.results, 'sparge.temp'))],
     };
     for (const line of out.split('\n')) {
       const [key, full, brewDay] = line.split('\t');

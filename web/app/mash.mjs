@@ -4,6 +4,7 @@
 // it.
 import { element, numberField, resultRow, select, showMessage } from './dom.mjs';
 import { SystemTexts } from './texts.mjs';
+import { stepProfile } from './chart.mjs';
 import { readTsv } from './tsv.mjs';
 
 export class Mash {
@@ -205,8 +206,14 @@ export class Mash {
     this.summary.replaceChildren(...summary.map(([label, text, unit]) =>
       element('div', {}, element('dt', { text: label }), element('dd', { text: text ? `${text} ${unit}`.trim() : '—' }))));
 
-    // Each step's figures, then the sparge and the calibration.
+    // The steps' targets over their rests, then each step's figures, the sparge and the
+    // calibration.
     const blocks = [element('h3', { text: 'Results' })];
+    const number = (key) => Number(values.get(key)?.full.replace(this.app.mark(), '.'));
+    const chart = stepProfile(steps.map((step, i) => ({
+      target: number(`step.${i + 1}.target`), rest: number(`step.${i + 1}.rest`),
+    })), unitOf(this.table.stepColumns.find((row) => row.key === 'target')));
+    if (chart) blocks.push(chart);
     steps.forEach((step, i) => {
       const n = i + 1;
       const list = element('dl', { className: 'results', 'aria-label': `Step ${n} results` });
