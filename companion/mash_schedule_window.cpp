@@ -234,8 +234,11 @@ mash::MashInputs MashScheduleWindow::Inputs() const {
 }
 
 void MashScheduleWindow::FillFromTemplate(int index) {
-  const std::vector<mash::StepInput> steps =
-      mash::TemplateSteps(mash::kMashTemplates.at(static_cast<std::size_t>(index)).id, Units());
+  ShowSteps(
+      mash::TemplateSteps(mash::kMashTemplates.at(static_cast<std::size_t>(index)).id, Units()));
+}
+
+void MashScheduleWindow::ShowSteps(const std::vector<mash::StepInput>& steps) {
   Quietly([&] {
     storedCount_->Choose(QString::number(steps.size()));
     for (std::size_t i = 0; i < steps.size() && i < kMaxSteps; ++i) {

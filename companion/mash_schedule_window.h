@@ -36,6 +36,10 @@ class MashScheduleWindow : public CompanionWindow {
 
   // The schedule last shown (for tests and the brew sheet).
   const mash::MashSchedule& Schedule() const { return schedule_; }
+  // What the window's fields and steps hold now, as the schedule reads them.
+  mash::MashInputs Inputs() const;
+  // Shows these steps (a template's, an imported recipe's; the first kMaxSteps), then computes.
+  void ShowSteps(const std::vector<mash::StepInput>& steps);
 
   CompanionTable* Steps() const { return steps_; }
   CompanionTableView* StepsView() const { return stepsView_; }
@@ -57,7 +61,6 @@ class MashScheduleWindow : public CompanionWindow {
  private:
   QWidget* TunSection(QWidget* page);
   QWidget* StepsSection(QWidget* page);
-  mash::MashInputs Inputs() const;
   void FillFromTemplate(int index);
   void KeepTun();
 

@@ -274,7 +274,7 @@ std::vector<Record> ReadBeerJson(std::string_view bytes) {
     for (Record& recipe : records) {
       if (recipe.kind != RecordKind::kRecipe) continue;
       for (std::size_t i = 0; i < kSlotCount; ++i) {
-        if (!recipe.slots[i]) recipe.slots[i] = equipment.slots[i];
+        if (!recipe.figures[i]) recipe.figures[i] = equipment.figures[i];
       }
     }
   }

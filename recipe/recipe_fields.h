@@ -183,7 +183,7 @@ constexpr bool EachRowAtItsSlot() {
   return true;
 }
 }  // namespace recipe_fields_detail
-static_assert(recipe_fields_detail::EachRowAtItsSlot(), "kSlotRows must list the slots in order");
+static_assert(recipe_fields_detail::EachRowAtItsSlot(), "kSlotRows must list the figures in order");
 
 // The target's label and kind of quantity, from its calculation's table.
 std::string_view LabelOf(Target target);

@@ -75,7 +75,7 @@ struct RecordWater {
 struct Record {
   RecordKind kind = RecordKind::kRecipe;
   std::string name;
-  std::array<std::optional<Amount>, kSlotCount> slots;
+  std::array<std::optional<Amount>, kSlotCount> figures;
   bool hasSteps = false;
   std::vector<RecordStep> steps;
   std::vector<RecordWater> waters;
@@ -85,8 +85,10 @@ struct Record {
   // What the file holds that no Hopvale field takes, named as the file names it.
   std::vector<std::string> leftOut;
 
-  std::optional<Amount>& At(Slot slot) { return slots[static_cast<std::size_t>(slot)]; }
-  const std::optional<Amount>& At(Slot slot) const { return slots[static_cast<std::size_t>(slot)]; }
+  std::optional<Amount>& At(Slot slot) { return figures[static_cast<std::size_t>(slot)]; }
+  const std::optional<Amount>& At(Slot slot) const {
+    return figures[static_cast<std::size_t>(slot)];
+  }
 };
 
 }  // namespace hopvale::recipe

@@ -9,8 +9,10 @@
 #include "calc/decimal_mark.h"
 #include "toolkit/guards.h"
 #include "toolkit/owner_window.h"
+#include "ui/brew_day_print.h"
 #include "ui/companion_entries.h"
 #include "ui/hopvale_application.h"
+#include "ui/recipe_import_window.h"
 #include "ui/session_end.h"
 #include "ui/standard_error.h"
 #include "ui/termination_signals.h"
@@ -67,6 +69,8 @@ TWaterUsageForm* CreateMainWindow(QWidget* owner, std::optional<UnitSystem> unit
   if (owner) OwnMainWindow(*owner, *form);
   if (units) form->StartIn(*units);
   AddCompanionWindows(*form);
+  AddRecipeEntries(*form);
+  AddSheetEntries(*form);
   RunGuarded([form] { form->DoCreate(); });
   // A store that could not be read: the window starts with the defaults, and the brewer learns
   // why before typing anything the close could not store either.

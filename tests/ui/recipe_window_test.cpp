@@ -1,0 +1,177 @@
+// Recipe files into the windows and the brew-day sheet out of them: an import changes nothing
+// until its summary is accepted, takes the main window's inputs and the Mash Schedule's fields
+// and steps, and the saved PDF's text holds the same figures as hopvale-calc sheet.
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "calc/decimal_mark.h"
+#include "cli/cli_app.h"
+#include "cli/streams.h"
+#include "companion/mash_schedule_window.h"
+#include "tests/ui/window_fixture.h"
+#include "toolkit/guards.h"
+#include "ui/brew_day_print.h"
+#include "ui/recipe_import_window.h"
+
+namespace hopvale::test {
+namespace {
+
+const QString kFiles = QStringLiteral(HOPVALE_RECIPE_FILES);
+
+class RecipeWindowTest : public WindowTest {
+ protected:
+  void TearDown() override {
+    SetDecimalMark('.');
+    WindowTest::TearDown();
+  }
+
+  QString Input(InputField field) const { return Field(Control(field).name)->Text(); }
+
+  std::map<std::string, QString> Inputs() const {
+    std::map<std::string, QString> texts;
+    for (const InputControl& control : kInputControls) {
+      texts[std::string(control.name)] = Field(control.name)->Text();
+    }
+    return texts;
+  }
+
+  ImportQuestions Answer(bool accept) {
+    return {[](const QStringList&) { return 0; },
+            [this, accept](const QString& text) {
+              summary = text;
+              return accept;
+            }};
+  }
+
+  QString summary;
+};
+
+// tests/xml/Kolsh.xml, read by hand: 19.00 L into the fermenter, 3.17 L trub and chiller loss,
+// 15.977 % of the pre-boil volume over 90 min, grain at 22.2 °C, the dough-in at 65.6 °C, a
+// 4.4996 kg tun (158.72 oz in the MASH record), two steps.
+TEST_F(RecipeWindowTest, AnAcceptedImportTakesTheMainWindowsAndTheScheduleFigures) {
+  const std::map<std::string, QString> before = Inputs();
+  EXPECT_FALSE(ImportRecipe(*form, kFiles + "/beerjson/Kolsh.xml", Answer(false)));
+  EXPECT_EQ(Inputs(), before);
+  EXPECT_TRUE(summary.contains("21.01 %/hr of the volume after shrinkage"))
+      << summary.toStdString();
+
+  ASSERT_TRUE(ImportRecipe(*form, kFiles + "/beerjson/Kolsh.xml", Answer(true)));
+  EXPECT_EQ(Input(InputField::BatchSize), "4.02");  // 5.02 gal less the window's 4 qt
+  EXPECT_EQ(Input(InputField::BoilerLoss), "3.35");
+  EXPECT_EQ(Input(InputField::BoilTime), "1.5");
+  EXPECT_EQ(Input(InputField::EvapRate), "21.01");
+  EXPECT_EQ(Input(InputField::GrainTemp), "72");
+  EXPECT_EQ(Input(InputField::InfusionTemp), "150.1");
+  // The file's 19.00 L into the fermenter, in quarts, with the calculation's own digits.
+  EXPECT_EQ(Field("EditAfterFermenter")->Text(), "20.0799999999872");
+  auto* schedule = qobject_cast<MashScheduleWindow*>(form->CompanionWindows().Opened(0));
+  ASSERT_NE(schedule, nullptr);
+  EXPECT_EQ(schedule->Field(mash::MashField::TunMass)->Text(), "9.92");
+  EXPECT_EQ(schedule->Field(mash::MashField::SpargeTemp)->Text(), "168.1");
+  const mash::MashInputs steps = schedule->Inputs();
+  ASSERT_EQ(steps.steps.size(), 2u);
+  EXPECT_EQ(steps.steps[1].name, "Mash Out");
+  EXPECT_EQ(steps.steps[1].kind, mash::StepKind::kDirectHeat);
+  EXPECT_EQ(steps.steps[1].target, "168.1");
+}
+
+TEST_F(RecipeWindowTest, ARefusedFileIsToldAndChangesNothing) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("laughs.xml");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE r [\n<!ENTITY a \"aaaa\">\n]>\n<RECIPES>&a;</RECIPES>");
+  file.close();
+  const std::map<std::string, QString> before = Inputs();
+  BoxWatcher boxes;
+  EXPECT_FALSE(ImportRecipe(*form, path, Answer(true)));
+  ASSERT_EQ(boxes.Seen().size(), 1u);
+  EXPECT_EQ(boxes.Seen().front().text.toStdString(),
+            "laughs.xml: line 3: the file declares the entity 'a'; recipe files declare none");
+  EXPECT_EQ(Inputs(), before);
+  EXPECT_TRUE(summary.isEmpty());
+}
+
+// The PDF's text, line by line with its blanks evened out.
+QStringList PdfLines(const QString& pdf) {
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  EXPECT_TRUE(pdftotext.waitForFinished(20000));
+  QStringList lines;
+  for (const QString& line : QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\n')) {
+    const QString even = line.simplified();
+    if (!even.isEmpty()) lines << even;
+  }
+  return lines;
+}
+
+QStringList SheetLines(const std::vector<std::string>& args) {
+  std::vector<std::string_view> views(args.begin(), args.end());
+  cli::MemorySource source({});
+  cli::StringSink out;
+  cli::StringSink errors;
+  EXPECT_EQ(cli::RunCli(views, source, out, errors), 0) << errors.text;
+  QStringList lines;
+  for (const QString& line : QString::fromStdString(out.text).split('\n')) {
+    const QString even = line.simplified();
+    if (!even.isEmpty()) lines << even;
+  }
+  return lines;
+}
+
+TEST_F(RecipeWindowTest, ThePdfHoldsTheFiguresOfTheCommandLinesSheet) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  }
+  QTemporaryDir dir;
+  // The boxes of the runs while the fields are retyped one by one into the new mark are
+  // answered; those of the sheet's own runs fail the test.
+  BoxWatcher retyping;
+  struct Case {
+    UnitSystem units;
+    char mark;
+  };
+  // The metric texts the window keeps are in the mark it started with: the comma cases retype
+  // the metric view's fields, then switch back to US, which converts them all.
+  for (const Case c : {Case{UnitSystem::kUs, '.'}, Case{UnitSystem::kMetric, '.'},
+                       Case{UnitSystem::kMetric, ','}, Case{UnitSystem::kUs, ','}}) {
+    // The fields' texts in the new mark first, as a brewer under that locale has them.
+    const QChar before = QChar::fromLatin1(DecimalMark());
+    SetDecimalMark(c.mark);
+    for (const InputControl& control : kInputControls) {
+      QString text = Field(control.name)->Text();
+      if (text.contains(before))
+        Retype(control.name, text.replace(before, QChar::fromLatin1(c.mark)));
+    }
+    BoxWatcher boxes;
+    ASSERT_TRUE(RunGuarded([&] { form->Units().SwitchTo(c.units); }, [](auto) {}))
+        << UnitSystemName(c.units) << " " << c.mark;
+    Retype(Control(InputField::GrainBill).name,
+           c.units == UnitSystem::kUs ? "20" : QString("9") + c.mark + "07");
+    const QString pdf = dir.filePath(QStringLiteral("sheet-%1-%2.pdf")
+                                         .arg(c.units == UnitSystem::kUs ? "us" : "metric")
+                                         .arg(c.mark == '.' ? "dot" : "comma"));
+    ASSERT_TRUE(SaveSheetPdf(brewday::MakeSheet(SheetInputsOf(*form)), pdf));
+    std::vector<std::string> args;
+    args.push_back("sheet");
+    args.push_back("--units=" + std::string(UnitSystemName(c.units)));
+    // Appended, not added: GCC 12 warns of a read past a one-character string's end here.
+    args.emplace_back("--decimal-mark=").push_back(c.mark);
+    for (const InputControl& control : kInputControls) {
+      args.push_back("--" + std::string(Info(control.field).key) + "=" +
+                     Field(control.name)->Text().toStdString());
+    }
+    const QStringList expected = SheetLines(args);
+    EXPECT_EQ(PdfLines(pdf), expected) << UnitSystemName(c.units) << " " << c.mark;
+    EXPECT_TRUE(expected.join('\n').contains(QString("Strike: ")));
+    for (const SeenBox& box : boxes.Seen()) ADD_FAILURE() << box.text.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace hopvale::test

@@ -1,0 +1,168 @@
+#include "ui/recipe_import_window.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
+
+#include "chemistry/chemistry_fields.h"
+#include "companion/mash_schedule_window.h"
+#include "recipe/recipe_error.h"
+#include "recipe/recipe_files.h"
+#include "recipe/recipe_mapping.h"
+#include "toolkit/guards.h"
+#include "ui/water_usage.h"
+#include "ui/window_fields.h"
+
+namespace hopvale {
+
+namespace {
+
+// The Mash Schedule's position among the companions (ui/companion_entries.cpp).
+constexpr std::size_t kMashSchedule = 0;
+
+const QString kFileFilter = QStringLiteral("Recipe files (*.xml *.json);;All files (*)");
+
+TCustomEdit* InputEdit(const TWaterUsageForm& form, std::size_t at) {
+  const std::string_view name = kInputControls[at].name;
+  return form.findChild<TCustomEdit*>(
+      QString::fromLatin1(name.data(), static_cast<int>(name.size())));
+}
+
+void Tell(QWidget* parent, const QString& text) {
+  QMessageBox::warning(parent, QStringLiteral("Import Recipe"), text);
+}
+
+// A file dropped on the window is imported as if chosen in the menu.
+class DropImport : public QObject {
+ public:
+  explicit DropImport(TWaterUsageForm& form) : QObject(&form), form_(form) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &form_) return false;
+    if (event->type() == QEvent::DragEnter) {
+      auto* drag = static_cast<QDragEnterEvent*>(event);
+      if (!LocalFile(drag->mimeData()).isEmpty()) drag->acceptProposedAction();
+      return true;
+    }
+    if (event->type() == QEvent::Drop) {
+      auto* drop = static_cast<QDropEvent*>(event);
+      const QString path = LocalFile(drop->mimeData());
+      if (path.isEmpty()) return false;
+      drop->acceptProposedAction();
+      ImportRecipe(form_, path, DialogQuestions(&form_));
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  static QString LocalFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().front();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+  }
+  TWaterUsageForm& form_;
+};
+
+}  // namespace
+
+ImportQuestions DialogQuestions(QWidget* parent) {
+  return {[parent](const QStringList& records) {
+            bool chosen = false;
+            const QString record =
+                QInputDialog::getItem(parent, QStringLiteral("Import Recipe"),
+                                      QStringLiteral("The file holds several records. Import:"),
+                                      records, 0, false, &chosen);
+            return chosen ? static_cast<int>(records.indexOf(record)) : -1;
+          },
+          [parent](const QString& summary) {
+            QMessageBox box(QMessageBox::Question, QStringLiteral("Import Recipe"),
+                            QStringLiteral("Take these figures into the windows?"),
+                            QMessageBox::Ok | QMessageBox::Cancel, parent);
+            box.setInformativeText(summary);
+            return box.exec() == QMessageBox::Ok;
+          }};
+}
+
+bool ImportRecipe(TWaterUsageForm& form, const QString& path, const ImportQuestions& ask) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    Tell(&form, path + QStringLiteral(": cannot be read"));
+    return false;
+  }
+  const QByteArray bytes = file.read(static_cast<qint64>(recipe::kMaxFileBytes) + 1);
+  std::vector<recipe::Record> records;
+  try {
+    records = recipe::ReadRecipeFile(std::string_view(bytes.constData(), bytes.size()));
+  } catch (const recipe::RecipeError& refused) {
+    Tell(&form, QFileInfo(path).fileName() + QStringLiteral(": ") +
+                    QString::fromStdString(refused.Message()));
+    return false;
+  }
+  std::size_t at = 0;
+  if (records.size() > 1) {
+    QStringList names;
+    for (const recipe::Record& record : records) names << QString::fromStdString(record.name);
+    const int chosen = ask.choose(names);
+    if (chosen < 0 || static_cast<std::size_t>(chosen) >= records.size()) return false;
+    at = static_cast<std::size_t>(chosen);
+  }
+  const UnitSystem units = form.Units().Shown();
+  recipe::VolumesTexts volumes;
+  for (std::size_t i = 0; i < volumes.size(); ++i) {
+    volumes[i] = InputEdit(form, i)->Text().toStdString();
+  }
+  const recipe::Imported imported =
+      recipe::ToHopvale(records[at], units, volumes, chemistry::DefaultChemistryInputs());
+  if (!ask.accept(QString::fromStdString(recipe::SummaryText(imported)))) return false;
+
+  // Each field's own change runs the calculation; a failure on the way (a figure that waits
+  // for the next one) is no failure of the import, and the last run tells what remains.
+  for (std::size_t i = 0; i < volumes.size(); ++i) {
+    if (!imported.volumes[i]) continue;
+    RunGuarded([&] { InputEdit(form, i)->SetText(QString::fromStdString(*imported.volumes[i])); },
+               [](auto) {});
+  }
+  const bool mashFigures =
+      imported.steps || std::any_of(imported.mash.begin(), imported.mash.end(),
+                                    [](const auto& text) { return text.has_value(); });
+  if (mashFigures) {
+    if (auto* schedule =
+            qobject_cast<MashScheduleWindow*>(form.CompanionWindows().Open(kMashSchedule))) {
+      for (std::size_t i = 0; i < imported.mash.size(); ++i) {
+        if (!imported.mash[i]) continue;
+        RunGuarded(
+            [&] {
+              schedule->Field(static_cast<mash::MashField>(i))
+                  ->SetText(QString::fromStdString(*imported.mash[i]));
+            },
+            [](auto) {});
+      }
+      if (imported.steps) schedule->ShowSteps(*imported.steps);
+    }
+  }
+  RunGuarded([&] { form.MaskEditBatchSizeChange(&form); });
+  return true;
+}
+
+void AddRecipeEntries(TWaterUsageForm& form) {
+  TWaterUsageForm* window = &form;
+  form.Menu().AddEntry(QStringLiteral("&Import Recipe\u2026"),
+                       QKeySequence(QStringLiteral("Ctrl+Shift+I")), [window] {
+                         const QString path = QFileDialog::getOpenFileName(
+                             window, QStringLiteral("Import Recipe"), {}, kFileFilter);
+                         if (!path.isEmpty()) ImportRecipe(*window, path, DialogQuestions(window));
+                       });
+  form.setAcceptDrops(true);
+  form.installEventFilter(new DropImport(form));
+}
+
+}  // namespace hopvale

@@ -1,0 +1,32 @@
+// Recipe files into the windows: the context menu's Import Recipe… and a file dropped on the main
+// window, each showing what the import takes, converts and leaves out before anything changes.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace hopvale {
+
+class TWaterUsageForm;
+
+// How the window asks the brewer: which of several records (an index, or -1 to cancel), and
+// whether to take an import whose summary is given. The windows' own are dialogs; tests answer.
+struct ImportQuestions {
+  std::function<int(const QStringList& records)> choose;
+  std::function<bool(const QString& summary)> accept;
+};
+ImportQuestions DialogQuestions(QWidget* parent);
+
+// Reads the file at path and, once the brewer accepts its summary, puts its figures into the main
+// window's inputs and the Mash Schedule's fields and steps (opening that window when the file
+// has any). A file that cannot be read or is refused is told in a box, and nothing changes.
+// Returns whether the import was taken. Never raises.
+bool ImportRecipe(TWaterUsageForm& form, const QString& path, const ImportQuestions& ask);
+
+// The menu entry and the drop on the main window (none in a build without recipe files). Never
+// fails.
+void AddRecipeEntries(TWaterUsageForm& form);
+
+}  // namespace hopvale
