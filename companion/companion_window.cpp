@@ -112,7 +112,7 @@ void CompanionWindow::AddRestore(std::function<void()> restore) {
 }
 
 void CompanionWindow::AddConverted(Measure measure, GetText get, SetText set, std::string_view name,
-                                   std::string_view valueName) {
+                                   std::string_view valueName, ConvertText convert) {
   StoredText* other = AddStoredText(std::string(name) + "OtherUnits",
                                     std::string(valueName) + " (other units)", "");
   together_.push_back(other->Name());
