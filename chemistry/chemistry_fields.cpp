@@ -30,11 +30,20 @@ Text* Locate(Inputs& inputs, FieldRef ref) {
       return ref.index < inputs.grist.size() ? &inputs.grist[ref.index].distilledPh : nullptr;
     case FieldKind::kTargetPh:
       return &inputs.targetPh;
+    case FieldKind::kKettleSaltGrams:
+      return ref.index < inputs.kettleSaltGrams.size() ? &inputs.kettleSaltGrams[ref.index]
+                                                       : nullptr;
+    case FieldKind::kSourcePh:
+      return &inputs.sourcePh;
+    case FieldKind::kSpargeTargetPh:
+      return &inputs.spargeTargetPh;
     case FieldKind::kSourceReport:
     case FieldKind::kGrist:
     case FieldKind::kMashWater:
     case FieldKind::kSpargeWater:
     case FieldKind::kTargetIon:
+    case FieldKind::kWaterIon:
+    case FieldKind::kBeerIon:
       break;
   }
   return nullptr;
@@ -53,6 +62,9 @@ const std::string* TextOf(const ChemistryInputs& inputs, FieldRef ref) {
 ChemistryInputs DefaultChemistryInputs() {
   ChemistryInputs inputs;
   for (const ChemistryText& text : kChemistryTexts) {
+    *TextOf(inputs, text.ref) = DefaultText(text.row, UnitSystem::kUs);
+  }
+  for (const ChemistryText& text : kChemistryLaterTexts) {
     *TextOf(inputs, text.ref) = DefaultText(text.row, UnitSystem::kUs);
   }
   return inputs;

@@ -157,6 +157,44 @@ inline constexpr std::array<ChemistryText, kChemistryTextCount> kChemistryTexts 
   }};
 }();
 
+inline constexpr std::size_t kChemistryLaterTextCount = kSaltCount + 2;
+
+// The typed texts added after the batch layout was published: options, window fields and store
+// values like those above, but not batch columns, which brewers' scripts read by position.
+inline constexpr std::array<ChemistryText, kChemistryLaterTextCount> kChemistryLaterTexts = [] {
+  using namespace chemistry_fields_detail;
+  std::array<ChemistryText, kChemistryLaterTextCount> texts{{
+      Text({FieldKind::kKettleSaltGrams, Water::kMash, 0}, "kettle-gypsum", "Gypsum in the kettle",
+           kGramsUnit, "0", Quantity::kGrams, "kettle gypsum", "Gypsum (kettle)"),
+      Text({FieldKind::kKettleSaltGrams, Water::kMash, 1}, "kettle-calcium-chloride",
+           "Calcium chloride in the kettle", kGramsUnit, "0", Quantity::kGrams,
+           "kettle calcium-chloride", "Calcium chloride (kettle)"),
+      Text({FieldKind::kKettleSaltGrams, Water::kMash, 2}, "kettle-epsom-salt",
+           "Epsom salt in the kettle", kGramsUnit, "0", Quantity::kGrams, "kettle epsom-salt",
+           "Epsom salt (kettle)"),
+      Text({FieldKind::kKettleSaltGrams, Water::kMash, 3}, "kettle-magnesium-chloride",
+           "Magnesium chloride in the kettle", kGramsUnit, "0", Quantity::kGrams,
+           "kettle magnesium-chloride", "Magnesium chloride (kettle)"),
+      Text({FieldKind::kKettleSaltGrams, Water::kMash, 4}, "kettle-table-salt",
+           "Table salt in the kettle", kGramsUnit, "0", Quantity::kGrams, "kettle table-salt",
+           "Table salt (kettle)"),
+      Text({FieldKind::kKettleSaltGrams, Water::kMash, 5}, "kettle-baking-soda",
+           "Baking soda in the kettle", kGramsUnit, "0", Quantity::kGrams, "kettle baking-soda",
+           "Baking soda (kettle)"),
+      Text({FieldKind::kKettleSaltGrams, Water::kMash, 6}, "kettle-chalk", "Chalk in the kettle",
+           kGramsUnit, "0", Quantity::kGrams, "kettle chalk", "Chalk (kettle)"),
+      Text({FieldKind::kKettleSaltGrams, Water::kMash, 7}, "kettle-slaked-lime",
+           "Slaked lime in the kettle", kGramsUnit, "0", Quantity::kGrams, "kettle slaked-lime",
+           "Slaked lime (kettle)"),
+      Text({FieldKind::kSourcePh}, "source-ph", "Source water pH", kNoUnit, "", Quantity::kPh,
+           "source pH", "Source pH"),
+      Text({FieldKind::kSpargeTargetPh}, "sparge-target-ph", "Target sparge water pH", kNoUnit,
+           "5.8", Quantity::kPh, "sparge target pH", "Sparge Target pH"),
+  }};
+  texts[kSaltCount].row.whenEmpty = "not measured";
+  return texts;
+}();
+
 // The report's sixth text read the other way (AlkalinityForm::kAsCalciumCarbonate): total
 // alkalinity as CaCO3 in place of bicarbonate, the option --alkalinity.
 inline constexpr ChemistryText kAlkalinityText = chemistry_fields_detail::Text(
@@ -384,6 +422,29 @@ inline constexpr std::array<FieldRow, 2 * kIonCount> kRemainingIons = [] {
              Quantity::kConcentration),
       Result("remaining.sparge.bicarbonate", "Sparge HCO3 from the target", kMgPerLitre,
              Quantity::kConcentration),
+  }};
+}();
+
+inline constexpr std::size_t kChemistryLaterResultCount = 10;
+
+// The results added after the batch layout was published, shown after those above in the table
+// and the --tsv lines but not batch columns.
+inline constexpr std::array<FieldRow, kChemistryLaterResultCount> kChemistryLaterResults = [] {
+  using namespace chemistry_fields_detail;
+  return std::array<FieldRow, kChemistryLaterResultCount>{{
+      Result("beer.calcium", "Finished beer Ca", kMgPerLitre, Quantity::kConcentration),
+      Result("beer.magnesium", "Finished beer Mg", kMgPerLitre, Quantity::kConcentration),
+      Result("beer.sodium", "Finished beer Na", kMgPerLitre, Quantity::kConcentration),
+      Result("beer.sulfate", "Finished beer SO4", kMgPerLitre, Quantity::kConcentration),
+      Result("beer.chloride", "Finished beer Cl", kMgPerLitre, Quantity::kConcentration),
+      Result("beer.bicarbonate", "Finished beer HCO3", kMgPerLitre, Quantity::kConcentration),
+      Result("beer.sulfate-chloride-ratio", "Finished beer SO4:Cl ratio", kNoUnit,
+             Quantity::kRatio),
+      Result("sparge.ph", "Sparge water pH after its acids", kPhUnit, Quantity::kPh),
+      Result("sparge.lactic-acid-for-target", "Lactic acid for the sparge pH", kMillilitresUnit,
+             Quantity::kMillilitres),
+      Result("sparge.phosphoric-acid-for-target", "Phosphoric acid for the sparge pH",
+             kMillilitresUnit, Quantity::kMillilitres),
   }};
 }();
 

@@ -51,6 +51,10 @@ struct ChemistryInputs {
   std::string acidMaltContent = "2";                    // % lactic acid by mass
   std::vector<MaltInput> grist;
   std::string targetPh = "5.4";
+  // Salts added to the boil: they reach the finished beer, not the mash.
+  BySalt<std::string> kettleSaltGrams{"0", "0", "0", "0", "0", "0", "0", "0"};
+  std::string sourcePh;                // the report's pH; empty: not measured
+  std::string spargeTargetPh = "5.8";  // the sparge water's pH to reach with acid
 };
 
 // The main window's quantities that the chemistry builds on, as its run held them.
@@ -58,6 +62,10 @@ struct MainQuantities {
   std::optional<Extended80> mashWaterGallons;
   std::optional<Extended80> spargeWaterGallons;
   std::optional<Extended80> grainBillPounds;
+  // The wort into the boil and at knock-out, cooled (US quarts): the boil's evaporation and the
+  // cooling's shrinkage concentrate the ions by their ratio.
+  std::optional<Extended80> boilStartQuarts;
+  std::optional<Extended80> knockOutQuarts;
   UnitSystem units = UnitSystem::kUs;  // the unit system of the grist weights
 };
 
@@ -81,6 +89,11 @@ enum class FieldKind : std::uint8_t {
   kMashWater,        // the main window's Mash Water
   kSpargeWater,      // the main window's Sparge Water
   kTargetIon,        // the salt solver's target: water, index: Ion
+  kKettleSaltGrams,  // index: Salt
+  kSourcePh,         //
+  kSpargeTargetPh,   //
+  kWaterIon,         // a water's ion against its usual range: water, index: Ion
+  kBeerIon,          // the finished beer's ion against its usual range: index: Ion
 };
 
 struct FieldRef {

@@ -29,6 +29,9 @@ struct ChemistryResults {
   WaterProfile mash;    // after dilution and the mash salts
   WaterProfile sparge;  // after dilution and the sparge salts
   WaterProfile kettle;  // mash and sparge water together
+  // The finished beer: the kettle's ions concentrated by the boil's evaporation, the kettle salts
+  // added (its derived figures other than SO4:Cl are not shown).
+  WaterProfile beer;
   // The source report's ion balance: the sums of cations and anions (mEq/L) and their
   // difference, 100 x (cations - anions) / (cations + anions), %.
   ShownValue cations;
@@ -39,8 +42,13 @@ struct ChemistryResults {
   ShownValue mashPh;       // the estimated mash pH at room temperature
   ShownValue mashPhError;  // the estimate's expected error, +- pH
   std::array<ShownValue, 2>
-      acidForTarget;                   // mL of each acid (by Acid), at its strength, for the target
-  std::vector<FieldMessage> messages;  // in the order the inputs are read
+      acidForTarget;    // mL of each acid (by Acid), at its strength, for the target
+  ShownValue spargePh;  // the sparge water's pH after its acids
+  std::array<ShownValue, 2> spargeAcid;  // mL of each acid (by Acid) for the sparge target pH
+  std::vector<FieldMessage> messages;    // in the order the inputs are read
+  // The mash water's, the sparge water's and the beer's ions outside their usual ranges:
+  // warnings, kept apart so that a batch row's messages stay those of its inputs.
+  std::vector<FieldMessage> ranges;
 
   // The first message on a field, or nullptr.
   const FieldMessage* MessageFor(FieldRef field) const;

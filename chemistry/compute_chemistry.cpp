@@ -11,8 +11,10 @@
 #include "calc/number_text.h"
 #include "calc/rounded_text.h"
 #include "calc/unit_conversion.h"
+#include "chemistry/carbonate.h"
 #include "chemistry/chemistry_results.h"
 #include "chemistry/result_rows.h"
+#include "chemistry/usual_ranges.h"
 #include "chemistry/water_factors.h"
 
 namespace hopvale::chemistry {
@@ -94,6 +96,10 @@ class Run {
   void ReadInputs();
   void ComputeWater(Water water);
   void ComputeKettle();
+  void ComputeBeer();
+  void ComputeSparge();
+  // A warning in out_.ranges for each of the ions outside its usual range.
+  void CheckRanges(const ByIon<Known>& ions, FieldKind kind, Water water);
   // Returns the water's residual alkalinity, mEq/L.
   Known ComputeDerived(const ByIon<Known>& ions, const Known& acidMeqPerLitre, WaterProfile& out);
   void ComputeSourceBalance();
@@ -116,6 +122,9 @@ class Run {
   std::array<Known, 2> litres_;
   // Intermediate values.
   std::array<ByIon<Known>, 2> water_;
+  ByIon<Known> kettle_;
+  BySalt<Known> kettleGrams_;
+  Known sourcePh_, spargeTargetPh_;
   std::array<Known, 2> acidMeq_;  // acid mEq added to each water (acid malt apart)
   std::array<Known, 2> mmolPerMl_;
   Known gristKg_, gristPhValue_, acidMaltMeq_;
@@ -175,6 +184,15 @@ void Run::ReadInputs() {
                                           in_.grist[m].distilledPh, Range::kPh));
   }
   targetPh_ = Read({FieldKind::kTargetPh}, in_.targetPh, Range::kPh);
+  for (std::size_t s = 0; s < kSaltCount; ++s) {
+    kettleGrams_[s] =
+        Read({FieldKind::kKettleSaltGrams, Water::kMash, static_cast<std::uint16_t>(s)},
+             in_.kettleSaltGrams[s], Range::kAmount);
+  }
+  // An empty source pH is a report without one: what needs it stays empty, with no fault.
+  sourcePh_ = in_.sourcePh.empty() ? Known::Lacking(FieldName({FieldKind::kSourcePh}))
+                                   : Read({FieldKind::kSourcePh}, in_.sourcePh, Range::kPh);
+  spargeTargetPh_ = Read({FieldKind::kSpargeTargetPh}, in_.spargeTargetPh, Range::kPh);
   litres_[0] = Volume(main_.mashWaterGallons, FieldKind::kMashWater, "Mash Water");
   litres_[1] = Volume(main_.spargeWaterGallons, FieldKind::kSpargeWater, "Sparge Water");
 }
@@ -276,6 +294,50 @@ void Run::ComputeKettle() {
       Lift([](Extended80 m, Extended80 s, Extended80 a, Extended80 b) { return (m + s) / (a + b); },
            acidMeq_[0], acidMeq_[1], vm, vs);
   ComputeDerived(kettle, acid, out_.kettle);
+  kettle_ = kettle;
+}
+
+void Run::ComputeBeer() {
+  const auto litres = [](const std::optional<Extended80>& quarts) {
+    return quarts ? Known::Of(UsToMetric(Measure::kQuarts, *quarts))
+                  : Known::Lacking("the main window's boil volumes", true);
+  };
+  const Known into = litres(main_.boilStartQuarts);
+  const Known after = litres(main_.knockOutQuarts);
+  const bool noBeer = after && !Less(kZero, *after);
+  ByIon<Known> beer;
+  for (std::size_t i = 0; i < kIonCount; ++i) {
+    const auto ion = static_cast<Ion>(i);
+    // The kettle salts' mg of this ion, in table order, as for a water.
+    Known added = Known::Of(kZero);
+    for (const SaltInfo& salt : kSalts) {
+      if (salt.ions[i] == 0) continue;
+      added = Lift([&](Extended80 a, Extended80 g) { return a + g * IonMgPerGram(salt.salt, ion); },
+                   added, kettleGrams_[Index(salt.salt)]);
+    }
+    beer[i] = noBeer ? Known::Lacking("a volume after the boil above 0", true)
+                     : Lift([](Extended80 kettle, Extended80 in, Extended80 out,
+                               Extended80 mg) { return kettle * in / out + mg / out; },
+                            kettle_[i], into, after, added);
+  }
+  ComputeDerived(beer, Known::Of(kZero), out_.beer);
+  CheckRanges(beer, FieldKind::kBeerIon, Water::kMash);
+}
+
+void Run::CheckRanges(const ByIon<Known>& ions, FieldKind kind, Water water) {
+  for (std::size_t i = 0; i < kIonCount; ++i) {
+    if (!ions[i]) continue;
+    const UsualRange range = kUsualRanges[i];
+    const bool low = Less(*ions[i], Exact(range.low));
+    const bool high = Less(Exact(range.high), *ions[i]);
+    if (!low && !high) continue;
+    out_.ranges.push_back({Severity::kWarning,
+                           {kind, water, static_cast<std::uint16_t>(i)},
+                           RoundedText(*ions[i], kMgPerLitre) + " mg/L is " +
+                               (low ? "below" : "above") + " the usual " +
+                               std::to_string(range.low) + " to " + std::to_string(range.high) +
+                               " mg/L"});
+  }
 }
 
 Known Run::ComputeDerived(const ByIon<Known>& ions, const Known& acidMeqPerLitre,
@@ -462,14 +524,61 @@ void Run::ComputePh() {
   }
 }
 
+// The sparge water's pH after its acids and the acid for its target, from the carbonate system at
+// the source's pH: its alkalinity fixes its total carbonate there, which the acids do not change.
+void Run::ComputeSparge() {
+  const Known& litres = litres_[1];
+  if (litres && Extended80IsZero(*litres)) return;  // no sparge water
+  const Known alkalinity = Lift([](Extended80 h) { return h * MeqPerMg(Ion::kBicarbonate); },
+                                water_[1][Index(Ion::kBicarbonate)]);
+  const Known carbonate = Lift(TotalCarbonate, alkalinity, sourcePh_);
+  const Known acidPerLitre =
+      Lift([](Extended80 acid, Extended80 v) { return acid / v; }, acidMeq_[1], litres);
+  out_.spargePh = MakeFigure(Lift([](Extended80 c, Extended80 alk,
+                                     Extended80 acid) { return PhAtAlkalinity(c, alk - acid); },
+                                  carbonate, alkalinity, acidPerLitre),
+                             kPh);
+  // What an acid must take, mEq: the alkalinity above the target's, over the sparge litres.
+  const Known toTarget =
+      Lift([](Extended80 alk, Extended80 c, Extended80 target,
+              Extended80 v) { return (alk - CarbonateAlkalinity(c, target)) * v; },
+           alkalinity, carbonate, spargeTargetPh_, litres);
+  for (std::size_t a = 0; a < 2; ++a) {
+    const Known perMl =
+        Lift([a](Extended80 s) { return AcidMmolPerMl(static_cast<Acid>(a), s); }, strength_[a]);
+    const Known& ml = acidMl_[1][a];
+    const Known own = (ml && Extended80IsZero(*ml))
+                          ? Known::Of(kZero)
+                          : Lift([](Extended80 m, Extended80 p) { return m * p; }, ml, perMl);
+    const Known needed =
+        Lift([](Extended80 need, Extended80 acid, Extended80 mine) { return need - (acid - mine); },
+             toTarget, acidMeq_[1], own);
+    if (!needed || !perMl || Extended80IsZero(*perMl)) continue;
+    if (Less(*needed, kZero)) {
+      Message({FieldKind::kSpargeTargetPh}, Severity::kWarning,
+              std::string("The sparge water is below this pH without ") +
+                  (a == 0 ? "lactic" : "phosphoric") + " acid");
+      continue;
+    }
+    out_.spargeAcid[a] =
+        MakeFigure(Lift([](Extended80 n, Extended80 p) { return n / p; }, needed, perMl), kMl);
+  }
+}
+
 void Run::Compute() {
   ReadInputs();
   ComputeSourceBalance();
   ComputeWater(Water::kMash);
   ComputeWater(Water::kSparge);
   ComputeKettle();
+  CheckRanges(water_[0], FieldKind::kWaterIon, Water::kMash);
+  if (litres_[1] && Less(kZero, *litres_[1])) {
+    CheckRanges(water_[1], FieldKind::kWaterIon, Water::kSparge);
+  }
+  ComputeBeer();
   ComputeGrist();
   ComputePh();
+  ComputeSparge();
 }
 
 }  // namespace
@@ -479,6 +588,10 @@ MainQuantities FromHeld(const HeldQuantities& held, UnitSystem units) {
   main.mashWaterGallons = held.Of(ResultField::MashWater);
   main.spargeWaterGallons = held.Of(ResultField::SpargeWater);
   main.grainBillPounds = held.Of(InputField::GrainBill);
+  // The main window's volumes run back from the keg: "after evaporation" is the wort the boil
+  // starts with, "after boiler loss" the cooled wort at knock-out.
+  main.boilStartQuarts = held.Of(ResultField::AfterEvaporation);
+  main.knockOutQuarts = held.Of(ResultField::AfterBoiler);
   main.units = units;
   return main;
 }

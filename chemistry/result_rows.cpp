@@ -7,10 +7,7 @@
 
 namespace hopvale::chemistry {
 
-namespace {
-
-// The figures of results in the order of kChemistryResults.
-std::array<const ShownValue*, kChemistryResultCount> FiguresInOrder(const ChemistryResults& r) {
+std::array<const ShownValue*, kChemistryResultCount> BatchFigures(const ChemistryResults& r) {
   std::array<const ShownValue*, kChemistryResultCount> figures{};
   std::size_t at = 0;
   const auto add = [&](const ShownValue& figure) { figures[at++] = &figure; };
@@ -35,6 +32,21 @@ std::array<const ShownValue*, kChemistryResultCount> FiguresInOrder(const Chemis
   return figures;
 }
 
+namespace {
+
+// The figures of results in the order of kChemistryLaterResults.
+std::array<const ShownValue*, kChemistryLaterResultCount> LaterFigures(const ChemistryResults& r) {
+  std::array<const ShownValue*, kChemistryLaterResultCount> figures{};
+  std::size_t at = 0;
+  const auto add = [&](const ShownValue& figure) { figures[at++] = &figure; };
+  for (const ShownValue& ion : r.beer.ions) add(ion);
+  add(r.beer.sulfateToChloride);
+  add(r.spargePh);
+  add(r.spargeAcid[static_cast<std::size_t>(Acid::kLactic)]);
+  add(r.spargeAcid[static_cast<std::size_t>(Acid::kPhosphoric)]);
+  return figures;
+}
+
 std::string Text(std::string_view text) {
   return std::string(text);
 }
@@ -56,18 +68,25 @@ bool Names(FieldRef field, FieldRef text) {
 }  // namespace
 
 std::vector<ResultRow> ResultRows(const ChemistryResults& r, UnitSystem units) {
-  const std::array<const ShownValue*, kChemistryResultCount> figures = FiguresInOrder(r);
+  const std::array<const ShownValue*, kChemistryResultCount> figures = BatchFigures(r);
+  const std::array<const ShownValue*, kChemistryLaterResultCount> later = LaterFigures(r);
   std::vector<ResultRow> rows;
-  rows.reserve(kChemistryResultCount);
-  for (std::size_t i = 0; i < kChemistryResultCount; ++i) {
-    const FieldRow& row = kChemistryResults[i];
-    rows.push_back({Text(TsvKey(row)), Text(row.label), Text(row.unit.In(units)), figures[i]});
+  rows.reserve(kChemistryResultCount + kChemistryLaterResultCount);
+  const auto add = [&](const FieldRow& row, const ShownValue* figure) {
+    rows.push_back({Text(TsvKey(row)), Text(row.label), Text(row.unit.In(units)), figure});
+  };
+  for (std::size_t i = 0; i < kChemistryResultCount; ++i) add(kChemistryResults[i], figures[i]);
+  for (std::size_t i = 0; i < kChemistryLaterResultCount; ++i) {
+    add(kChemistryLaterResults[i], later[i]);
   }
   return rows;
 }
 
 std::string FieldName(FieldRef field) {
   for (const ChemistryText& text : kChemistryTexts) {
+    if (Names(field, text.ref)) return Text(Noun(text.row));
+  }
+  for (const ChemistryText& text : kChemistryLaterTexts) {
     if (Names(field, text.ref)) return Text(Noun(text.row));
   }
   switch (field.kind) {
@@ -81,6 +100,11 @@ std::string FieldName(FieldRef field) {
     }
     case FieldKind::kTargetIon:
       return Text(Noun(kTargetIons[field.index % kIonCount].row));
+    case FieldKind::kWaterIon:
+      return std::string(field.water == Water::kMash ? "mash" : "sparge") + " water " +
+             Text(Info(static_cast<Ion>(field.index % kIonCount)).key);
+    case FieldKind::kBeerIon:
+      return "finished beer " + Text(Info(static_cast<Ion>(field.index % kIonCount)).key);
     case FieldKind::kSourceReport:
       return "source report";
     case FieldKind::kGrist:

@@ -112,6 +112,7 @@ int RunOnce(const ChemistryCommand& command, const std::optional<NamedProfile>& 
     results = ComputeChemistry(inputs, main);
   }
   messages.insert(messages.begin(), results.messages.begin(), results.messages.end());
+  messages.insert(messages.end(), results.ranges.begin(), results.ranges.end());
   std::vector<ResultRow> rows = ResultRows(results, common.units);
   SolverRows solverRows;
   if (solved) {
@@ -181,8 +182,9 @@ class ChemistryRows : public BatchRows {
     std::string why;
     if (!ReadBatchLine(line, in, &why)) return why;
     const ChemistryResults results = ComputeChemistry(in, main_);
-    for (const ResultRow& row : ResultRows(results, units_)) {
-      out += row.figure->full + "\t";
+    for (const ShownValue* figure : BatchFigures(results)) {
+      out += figure->full;
+      out += '\t';
     }
     std::string joined;
     for (const FieldMessage& m : results.messages) {

@@ -35,11 +35,16 @@ std::string ChemistryHelpText(UnitSystem units) {
   line(chemistry::kAlkalinityText,
        "                                  in place of --bicarbonate (HCO3 = 1.2193 x "
        "alkalinity)\n");
+  text += "Further chemistry options (not --batch columns):\n";
+  for (const chemistry::ChemistryText& field : chemistry::kChemistryLaterTexts) line(field, {});
   text +=
-      "  --malt=WEIGHT:COLOUR:KIND       one malt of the grist, as often as needed: weight in\n"
+      "  --malt=WEIGHT:COLOUR:KIND[:PH[:STAGE]]\n"
+      "                                  one malt of the grist, as often as needed: weight in\n"
       "                                  lb (kg with --units=metric), colour ending in L or\n"
-      "                                  EBC, kind base, crystal, roasted or acidulated;\n"
-      "                                  e.g. --malt=9.5:2L:base --malt=0.5:120EBC:crystal\n"
+      "                                  EBC, kind base, crystal, roasted, acidulated or\n"
+      "                                  kilned; its measured distilled-water pH (empty: from\n"
+      "                                  its colour) and stage mash or late (left out of the\n"
+      "                                  pH); e.g. --malt=9.5:2L:base --malt=1:500L:roasted::late\n"
       "\n"
       "Salt solver:\n"
       "  --target=PROFILE                solve for the salts that bring the mash and the\n"

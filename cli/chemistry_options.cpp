@@ -88,6 +88,9 @@ class ChemistryLine : public SubcommandLine {
     for (std::size_t i = 0; i < kChemistryTexts.size(); ++i) {
       table.Text(OptionName(kChemistryTexts[i].row), options_.texts[i]);
     }
+    for (std::size_t i = 0; i < chemistry::kChemistryLaterTexts.size(); ++i) {
+      table.Text(OptionName(chemistry::kChemistryLaterTexts[i].row), options_.laterTexts[i]);
+    }
     table.Text(OptionName(chemistry::kAlkalinityText.row), alkalinity_);
     table.Repeated("malt", malts_);
     table.Text(OptionName(Info(chemistry::ChemistryChoice::kSolverTarget)), target_);
@@ -127,6 +130,8 @@ class ChemistryLine : public SubcommandLine {
     const bool anyText =
         alkalinity_ || !malts_.empty() ||
         std::any_of(options_.texts.begin(), options_.texts.end(),
+                    [](const std::optional<std::string>& text) { return text.has_value(); }) ||
+        std::any_of(options_.laterTexts.begin(), options_.laterTexts.end(),
                     [](const std::optional<std::string>& text) { return text.has_value(); });
     if (common.mode == RunMode::kBatch && (anyText || target_)) {
       return "--batch takes the chemistry texts from standard input; only the main inputs, "
@@ -147,6 +152,11 @@ chemistry::ChemistryInputs InputsOf(const ChemistryOptions& options) {
   chemistry::ChemistryInputs inputs = chemistry::DefaultChemistryInputs();
   for (std::size_t i = 0; i < kChemistryTexts.size(); ++i) {
     if (options.texts[i]) *chemistry::TextOf(inputs, kChemistryTexts[i].ref) = *options.texts[i];
+  }
+  for (std::size_t i = 0; i < chemistry::kChemistryLaterTexts.size(); ++i) {
+    if (options.laterTexts[i]) {
+      *chemistry::TextOf(inputs, chemistry::kChemistryLaterTexts[i].ref) = *options.laterTexts[i];
+    }
   }
   if (options.alkalinity) inputs.alkalinityForm = chemistry::AlkalinityForm::kAsCalciumCarbonate;
   inputs.grist = options.grist;

@@ -20,6 +20,8 @@ namespace hopvale::cli {
 struct ChemistryOptions {
   // By chemistry::kChemistryTexts position; empty where the option was not given.
   std::array<std::optional<std::string>, chemistry::kChemistryTextCount> texts;
+  // By chemistry::kChemistryLaterTexts position.
+  std::array<std::optional<std::string>, chemistry::kChemistryLaterTextCount> laterTexts;
   bool alkalinity = false;  // --alkalinity: the bicarbonate text is total alkalinity as CaCO3
   std::vector<chemistry::MaltInput> grist;        // --malt, in order
   std::optional<chemistry::NamedProfile> target;  // --target: a built-in or a written profile

@@ -46,9 +46,10 @@ constexpr std::array<std::string_view, 3> kProfileWaters{"Mash", "Sparge", "Kett
 constexpr std::array<std::string_view, 2> kAcidNames{"Lactic acid", "Phosphoric acid"};
 constexpr std::array<std::string_view, 2> kAcidKeys{"Lactic", "Phosphoric"};
 constexpr std::array<std::string_view, 2> kAcidOptions{"lactic", "phosphoric"};
-constexpr std::array<std::string_view, 4> kKindKeys{"base", "crystal", "roasted", "acidulated"};
-constexpr std::array<std::string_view, 4> kKindLabels{"Base", "Crystal/caramel", "Roasted",
-                                                      "Acidulated"};
+constexpr std::array<std::string_view, 5> kKindKeys{"base", "crystal", "roasted", "acidulated",
+                                                    "kilned"};
+constexpr std::array<std::string_view, 5> kKindLabels{"Base", "Crystal/caramel", "Roasted",
+                                                      "Acidulated", "Kilned (Munich, aromatic)"};
 
 FieldRef Ref(FieldKind kind, Water water = Water::kMash, std::size_t index = 0) {
   return {kind, water, static_cast<std::uint16_t>(index)};
@@ -64,6 +65,9 @@ QString Named(const chemistry::FieldMessage& message) {
 // The table's row of a typed text.
 const chemistry::ChemistryText& TextAt(FieldRef ref) {
   for (const chemistry::ChemistryText& text : chemistry::kChemistryTexts) {
+    if (text.ref == ref) return text;
+  }
+  for (const chemistry::ChemistryText& text : chemistry::kChemistryLaterTexts) {
     if (text.ref == ref) return text;
   }
   return chemistry::kChemistryTexts.front();  // every input the window shows has its row
@@ -107,12 +111,41 @@ WaterChemistryWindow::WaterChemistryWindow(QWidget* owner)
   column->addWidget(StrengthsSection(page));
   column->addWidget(GristSection(page));
   column->addWidget(PhSection(page));
+  column->addWidget(KettleSection(page));
   column->addWidget(ProfilesSection(page));
   column->addWidget(SolverSection(page));
   messages_ = AddMessage(page, "ChemistryMessages");
   column->addWidget(messages_);
   column->addStretch(1);
   SetPage(page);
+}
+
+// What reaches the beer past the mash: the kettle salts, the sparge water's pH and acid, the
+// finished beer's ions and those of every water outside their usual ranges.
+QWidget* WaterChemistryWindow::KettleSection(QWidget* page) {
+  auto* box = new QGroupBox(QStringLiteral("Sparge, kettle and finished beer"), page);
+  auto* form = new QFormLayout(box);
+  for (std::size_t t = 0; t < later_.size(); ++t) {
+    const chemistry::ChemistryText& text = chemistry::kChemistryLaterTexts[t];
+    QString name = Utf8(text.row.key);
+    name.remove(u'-');
+    later_[t] = AddInput(form, Typed(text.ref, "Edit" + name.toStdString()));
+    MessageLine* line = AddMessage(box, "Message" + name.toStdString());
+    spots_.Add({text.ref}, line);
+    form->addRow(line);
+  }
+  for (std::size_t r = 0; r < laterResults_.size(); ++r) {
+    const FieldRow& row = chemistry::kChemistryLaterResults[r];
+    QString name = Utf8(row.key);
+    name.remove(u'-');
+    name.remove(u'.');
+    const QString label = WithUnit(Utf8(row.label), row.unit.us);
+    laterResults_[r] = AddResultCell(box, name.toStdString() + "Result", label);
+    form->addRow(label, laterResults_[r]);
+  }
+  ranges_ = AddMessage(box, "RangeMessages");
+  form->addRow(ranges_);
+  return box;
 }
 
 QWidget* WaterChemistryWindow::ReportSection(QWidget* page) {
@@ -257,6 +290,9 @@ QWidget* WaterChemistryWindow::GristSection(QWidget* page) {
     if (&row == &chemistry::Info(chemistry::GristColumn::kColourUnit)) {
       items = {{QStringLiteral("\u00B0L"), QStringLiteral("lovibond")},
                {QStringLiteral("EBC"), QStringLiteral("ebc")}};
+    } else if (&row == &chemistry::Info(chemistry::GristColumn::kStage)) {
+      items = {{QStringLiteral("Mash"), QStringLiteral("mash")},
+               {QStringLiteral("Steeped or late"), QStringLiteral("late")}};
     } else {
       for (std::size_t k = 0; k < kKindKeys.size(); ++k) {
         items.push_back({Utf8(kKindLabels[k]), Utf8(kKindKeys[k])});
@@ -277,9 +313,10 @@ QWidget* WaterChemistryWindow::GristSection(QWidget* page) {
   // A malt's messages below the table, named by its row (ShowMessages gives each its row).
   for (std::size_t i = 0; i < kMaxMalts; ++i) {
     maltMessages_[i] = AddMessage(box, "Malt" + std::to_string(i + 1) + "Message");
-    spots_.Add({Ref(FieldKind::kMaltWeight, Water::kMash, i),
-                Ref(FieldKind::kMaltColour, Water::kMash, i)},
-               maltMessages_[i], {}, QStringLiteral("Malt %1: ").arg(i + 1));
+    spots_.Add(
+        {Ref(FieldKind::kMaltWeight, Water::kMash, i), Ref(FieldKind::kMaltColour, Water::kMash, i),
+         Ref(FieldKind::kMaltDistilledPh, Water::kMash, i)},
+        maltMessages_[i], {}, QStringLiteral("Malt %1: ").arg(i + 1));
     column->addWidget(maltMessages_[i]);
   }
   auto* form = new QFormLayout;
@@ -433,10 +470,16 @@ chemistry::ChemistryInputs WaterChemistryWindow::Inputs(std::vector<std::size_t>
                                                              : chemistry::ColourUnit::kLovibond;
     malt.kind = chemistry::MaltKindByKey(grist_->Text(i, kKind).toStdString())
                     .value_or(chemistry::MaltKind::kBase);
+    malt.distilledPh = grist_->Text(i, kDistilledPh).toStdString();
+    malt.stage = chemistry::MaltStageByKey(grist_->Text(i, kStage).toStdString())
+                     .value_or(chemistry::MaltStage::kMash);
     inputs.grist.push_back(std::move(malt));
     if (maltRows) maltRows->push_back(i);
   }
   inputs.targetPh = Text(targetPh_);
+  for (std::size_t t = 0; t < later_.size(); ++t) {
+    *chemistry::TextOf(inputs, chemistry::kChemistryLaterTexts[t].ref) = Text(later_[t]);
+  }
   return inputs;
 }
 
@@ -477,6 +520,15 @@ void WaterChemistryWindow::Recompute() {
   ShowResult(mashPh_, results_.mashPh);
   ShowResult(mashPhError_, results_.mashPhError);
   for (std::size_t a = 0; a < 2; ++a) ShowResult(acidForTarget_[a], results_.acidForTarget[a]);
+  const std::array<const ShownValue*, chemistry::kChemistryLaterResultCount> later{
+      &results_.beer.ions[0],           &results_.beer.ions[1], &results_.beer.ions[2],
+      &results_.beer.ions[3],           &results_.beer.ions[4], &results_.beer.ions[5],
+      &results_.beer.sulfateToChloride, &results_.spargePh,     &results_.spargeAcid[0],
+      &results_.spargeAcid[1]};
+  for (std::size_t r = 0; r < later.size(); ++r) ShowResult(laterResults_[r], *later[r]);
+  QStringList ranges;
+  for (const chemistry::FieldMessage& message : results_.ranges) ranges.append(Named(message));
+  ranges_->Show(ranges.join(u'\n'));
   ShowMessages(maltRows);
 }
 
@@ -485,7 +537,8 @@ void WaterChemistryWindow::ShowMessages(const std::vector<std::size_t>& maltRows
   std::vector<chemistry::FieldMessage> placed = results_.messages;
   for (chemistry::FieldMessage& message : placed) {
     const bool malt = message.about.kind == FieldKind::kMaltWeight ||
-                      message.about.kind == FieldKind::kMaltColour;
+                      message.about.kind == FieldKind::kMaltColour ||
+                      message.about.kind == FieldKind::kMaltDistilledPh;
     if (malt && message.about.index < maltRows.size()) {
       message.about.index = static_cast<std::uint16_t>(maltRows[message.about.index]);
     }

@@ -12,6 +12,7 @@
 #include <array>
 #include <vector>
 
+#include "chemistry/chemistry_fields.h"
 #include "chemistry/chemistry_results.h"
 #include "chemistry/salt_solver.h"
 #include "companion/companion_window.h"
@@ -35,6 +36,8 @@ class WaterChemistryWindow : public CompanionWindow {
   static constexpr int kColour = 1;
   static constexpr int kColourUnit = 2;
   static constexpr int kKind = 3;
+  static constexpr int kDistilledPh = 4;
+  static constexpr int kStage = 5;
 
   explicit WaterChemistryWindow(QWidget* owner);
 
@@ -75,6 +78,7 @@ class WaterChemistryWindow : public CompanionWindow {
   QWidget* PhSection(QWidget* page);
   QWidget* ProfilesSection(QWidget* page);
   QWidget* SolverSection(QWidget* page);
+  QWidget* KettleSection(QWidget* page);
   chemistry::ChemistryInputs Inputs(std::vector<std::size_t>* maltRows) const;
   // The report as a profile to save, or why it cannot be saved.
   std::optional<chemistry::NamedProfile> Report(QString* why) const;
@@ -99,6 +103,11 @@ class WaterChemistryWindow : public CompanionWindow {
   CompanionTableView* gristView_ = nullptr;
   std::array<MessageLine*, kMaxMalts> maltMessages_{};
   TCustomEdit* targetPh_ = nullptr;
+  // The kettle salts, the source pH and the sparge target: kChemistryLaterTexts' order.
+  std::array<TCustomEdit*, chemistry::kChemistryLaterTextCount> later_{};
+  // The finished beer and the sparge water's pH: kChemistryLaterResults' order.
+  std::array<QLineEdit*, chemistry::kChemistryLaterResultCount> laterResults_{};
+  MessageLine* ranges_ = nullptr;  // the ions outside their usual ranges
 
   CompanionTable* profiles_ = nullptr;
   QLineEdit* cations_ = nullptr;

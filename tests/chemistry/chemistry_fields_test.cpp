@@ -89,17 +89,25 @@ TEST(ChemistryFields, MessagesNameTheFieldsAsBefore) {
 TEST(ChemistryFields, ResultRowsFollowTheTable) {
   const ChemistryResults results;
   const std::vector<ResultRow> rows = ResultRows(results, UnitSystem::kMetric);
-  ASSERT_EQ(rows.size(), kChemistryResults.size());
+  ASSERT_EQ(rows.size(), kChemistryResults.size() + kChemistryLaterResults.size());
   std::set<const ShownValue*> figures;
   std::set<std::string> keys;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(rows[i].key, kChemistryResults[i].key);
+    EXPECT_EQ(rows[i].key, i < kChemistryResults.size()
+                               ? kChemistryResults[i].key
+                               : kChemistryLaterResults[i - kChemistryResults.size()].key);
     EXPECT_TRUE(figures.insert(rows[i].figure).second) << rows[i].key;
     EXPECT_TRUE(keys.insert(rows[i].key).second) << rows[i].key;
   }
   EXPECT_EQ(rows[Index(Ion::kCalcium) + 3].figure, &results.mash.ions[Index(Ion::kCalcium)]);
-  EXPECT_EQ(rows.back().figure, &results.acidForTarget[1]);
-  EXPECT_EQ(rows[rows.size() - 6].unit, "kg");  // the grist weight, in the main window's system
+  const std::size_t batchEnd = kChemistryResults.size();
+  EXPECT_EQ(rows[batchEnd - 1].figure, &results.acidForTarget[1]);
+  EXPECT_EQ(rows[batchEnd - 6].unit, "kg");  // the grist weight, in the main window's system
+  EXPECT_EQ(rows[batchEnd].figure, &results.beer.ions[Index(Ion::kCalcium)]);
+  EXPECT_EQ(rows.back().figure, &results.spargeAcid[1]);
+  // The batch's columns are the published ones alone.
+  const auto batch = BatchFigures(results);
+  for (std::size_t i = 0; i < batch.size(); ++i) EXPECT_EQ(batch[i], rows[i].figure) << i;
 }
 
 // The solver's rows are read by water and salt or ion position: each row sits at its own.

@@ -72,6 +72,19 @@ TEST_F(ChemistryCommandTest, AWarningLeavesTheStatusAtZero) {
             "it will not all dissolve\n");
 }
 
+// A water far outside the usual ranges is told on each ion, and the status stays 0.
+TEST_F(ChemistryCommandTest, IonsOutsideTheirUsualRangesAreWarningsOnly) {
+  EXPECT_EQ(Run({"--calcium=10", "--magnesium=80", "--sodium=300", "--sulfate=900", "--chloride=30",
+                 "--malt=22:2L:base"}),
+            0);
+  EXPECT_NE(errors.text.find("hopvale-calc water: mash water sodium: 300 mg/L is above the usual 0 "
+                             "to 150 mg/L\n"),
+            std::string::npos)
+      << errors.text;
+  EXPECT_NE(errors.text.find("hopvale-calc water: finished beer calcium: "), std::string::npos);
+  EXPECT_TRUE(OutHas("Mash water SO4:Cl ratio              30")) << out.text;
+}
+
 TEST_F(ChemistryCommandTest, TsvGivesEveryDigitAndTheMessages) {
   EXPECT_EQ(Run(Tap({"--mash-gypsum=3", "--sparge-dilution=150", "--tsv"})), 1);
   EXPECT_TRUE(OutHas("mash.calcium\t75.2207206071754\t75")) << out.text;
@@ -83,7 +96,10 @@ TEST_F(ChemistryCommandTest, TsvGivesEveryDigitAndTheMessages) {
 TEST_F(ChemistryCommandTest, MetricUnitsReadTheGristInKilograms) {
   EXPECT_EQ(Run({"--units=metric", "--malt=9.98:4EBC:base", "--tsv"}), 0);
   EXPECT_TRUE(OutHas("grist.weight\t9.98\t9.98")) << out.text;
-  EXPECT_EQ(out.text.find("message"), std::string::npos);
+  // Distilled water is only told as soft: no message on the grist.
+  EXPECT_EQ(out.text.find("\tgrist\t"), std::string::npos);
+  EXPECT_TRUE(
+      OutHas("message\twarning\tmash water calcium\t0 mg/L is below the usual 50 to 150 mg/L"));
   // The same grist in pounds against the metric Grain Bill is far from it.
   EXPECT_EQ(Run({"--units=metric", "--malt=22:4EBC:base", "--tsv"}), 0);
   EXPECT_TRUE(

@@ -68,6 +68,8 @@ test('a storage that refuses is told, and the page goes on computing', async () 
 test('export, then import into another browser; a bad file changes nothing', async () => {
   const one = await openApp(env);
   await typeInto(one.page, 'Boil Time (hrs.)', '1.5');
+  await one.page.getByRole('link', { name: 'Mash' }).click();
+  await one.page.getByLabel('Sparge kind').selectOption('fly');
   const [download] = await Promise.all([one.page.waitForEvent('download'), one.page.getByRole('button', { name: 'Export settings' }).click()]);
   const exported = readFileSync(await download.path(), 'utf8');
   assert.equal(JSON.parse(exported).format, 'hopvale-settings');
@@ -75,13 +77,17 @@ test('export, then import into another browser; a bad file changes nothing', asy
 
   const two = await openApp(env);
   const file = two.page.locator('#import-file');
+  // The file is read asynchronously: each check waits for the page's word on it.
+  const told = (text) => two.page.locator('#storage', { hasText: text }).waitFor();
   await file.setInputFiles({ name: 'broken.json', mimeType: 'application/json', buffer: Buffer.from('{"format":"hopvale-settings","version":1,"settings":{"units":"imperial"}}') });
-  assert.match(await two.page.locator('#storage').textContent(), /"broken.json" was not imported: "units" is neither "us" nor "metric". Nothing was changed./);
+  await told('"broken.json" was not imported: "units" is neither "us" nor "metric". Nothing was changed.');
   await file.setInputFiles({ name: 'notes.txt', mimeType: 'text/plain', buffer: Buffer.from('boil for an hour') });
-  assert.match(await two.page.locator('#storage').textContent(), /the file is not JSON/);
+  await told('"notes.txt" was not imported: the file is not JSON');
   assert.equal(await two.page.getByLabel('Boil Time (hrs.)').inputValue(), '2');
   await file.setInputFiles({ name: 'hopvale-settings.json', mimeType: 'application/json', buffer: Buffer.from(exported) });
+  await told('were imported');
   assert.equal(await two.page.getByLabel('Boil Time (hrs.)').inputValue(), '1.5');
+  assert.equal(await two.page.evaluate(() => globalThis.hopvale.store.settings.mash.sparge), 'fly');
   await two.context.close();
 });
 

@@ -83,3 +83,25 @@ test('the water chemistry: a malt, the source water, the solver toward an own pr
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test('a unit switch converts the malts\' weights and the steps\' targets, and switching back restores them', async () => {
+  const { page, context } = await openApp(env);
+  await page.getByRole('link', { name: 'Chemistry' }).click();
+  await page.getByRole('button', { name: 'Add a malt' }).click();
+  await typeInto(page, 'Malt 1 weight (lb)', '11.5');
+  await typeInto(page, 'Malt 1 colour', '2');
+  await page.getByRole('link', { name: 'Mash' }).click();
+  await page.getByLabel('Start from a template').selectOption('protein-rest');
+  await typeInto(page, 'Step 1 target (°F)', '123');
+  await page.getByLabel('Units').selectOption('metric');
+  assert.equal(await page.getByLabel('Step 1 target (°C)').inputValue(), '50.6');
+  await page.getByRole('link', { name: 'Chemistry' }).click();
+  assert.equal(await page.getByLabel('Malt 1 weight (kg)').inputValue(), '5.22');
+  const native = tsv(['chemistry', '--units=metric', '--malt=5.22:2L:base']);
+  assert.equal(await shown(page, 'chemistry-grist-weight'), native.get('grist.weight').brewDay);
+  await page.getByLabel('Units').selectOption('us');
+  assert.equal(await page.getByLabel('Malt 1 weight (lb)').inputValue(), '11.5');
+  await page.getByRole('link', { name: 'Mash' }).click();
+  assert.equal(await page.getByLabel('Step 1 target (°F)').inputValue(), '123');
+  await context.close();
+});

@@ -42,6 +42,15 @@ export function checkedSettings(settings) {
         out[name][units][list] = rows.map((row) => ({ ...row }));
       }
     }
+    // A calculator's own choices: the sparge kind, the solver's target.
+    for (const choice of ['sparge', 'target']) {
+      if (!(choice in calc)) continue;
+      if (typeof calc[choice] !== 'string') fail(`"${name}.${choice}" is not a text`);
+      out[name][choice] = calc[choice];
+    }
+    for (const flag of ['stepsEdited', 'maltsEdited']) {
+      if (flag in calc) out[name][flag] = calc[flag] === true;
+    }
     if ('edited' in calc) {
       if (!Array.isArray(calc.edited) || !calc.edited.every((key) => typeof key === 'string')) fail(`"${name}.edited" is not a list of keys`);
       out[name].edited = [...calc.edited];
