@@ -242,13 +242,14 @@ installer_checks() {
   shows_then_closes "the installed program shows its window with the stored inputs" MaskEditBatchSize 12
 
   stamp "the installer: a downgrade refused"
-  wine "$older" /S >/dev/null 2>&1
+  wine "$older" /S >/dev/null 2>"$work/out/refused.txt"
   status=$?
   same=0
   [ "$status" -eq 2 ] && [ "$(entry HKCU DisplayVersion)" = "REG_SZ $version" ] &&
     [ -f "$folder/bin/hopvale.exe" ] || same=1
-  echo "  silent: exit status $status, installed: $(entry HKCU DisplayVersion)"
-  check "a silent install of 1.0.0 over $version is refused (exit status 2), $version stays" "$same"
+  grep -F "Hopvale $version is installed" "$work/out/refused.txt" | grep -qF "Hopvale 1.0.0" || same=1
+  echo "  silent: exit status $status, installed: $(entry HKCU DisplayVersion); said: $(tr -d '\r' <"$work/out/refused.txt" | grep installer)"
+  check "a silent install of 1.0.0 over $version is refused (exit status 2) with a message naming both versions, $version stays" "$same"
   wine "$older" >/dev/null 2>&1 &
   pid=$!
   same=0

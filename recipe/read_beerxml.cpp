@@ -68,7 +68,10 @@ std::optional<Amount> Figure(const XmlElement& record, std::string_view element,
     throw RecipeError("line " + std::to_string(child->line) + ": <" + std::string(element) +
                       "> holds '" + std::string(text) + "', not a number");
   }
-  const std::string_view display = record.ChildText("DISPLAY_" + std::string(element));
+  // The appendix shortens one name: INFUSE_AMOUNT's text is DISPLAY_INFUSE_AMT.
+  const std::string_view display =
+      record.ChildText(element == "INFUSE_AMOUNT" ? std::string("DISPLAY_INFUSE_AMT")
+                                                  : "DISPLAY_" + std::string(element));
   const std::size_t blank = display.find(' ');
   if (blank == std::string_view::npos) return amount;
   const std::string_view number = display.substr(0, blank);

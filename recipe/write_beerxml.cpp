@@ -2,6 +2,8 @@
 // figure in the standard's unit, and where the record holds it in another unit the brewer's own
 // text beside it in the DISPLAY_ element of the standard's appendix.
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "calc/extended80_double.h"
 #include "recipe/recipe_fields.h"
@@ -29,6 +31,20 @@ std::string Escaped(std::string_view text) {
     }
   }
   return out;
+}
+
+// The standard's Appendix A display elements of the figures Hopvale writes: the brewer's own text
+// goes there (a figure with none, the boil time in hours, goes out in the standard's unit alone).
+std::string DisplayElement(std::string_view element) {
+  static constexpr std::string_view kDisplayed[] = {
+      "BATCH_SIZE",        "BOIL_SIZE",        "TUN_VOLUME", "TUN_WEIGHT",
+      "TRUB_CHILLER_LOSS", "LAUTER_DEADSPACE", "GRAIN_TEMP", "TUN_TEMP",
+      "SPARGE_TEMP",       "STEP_TEMP",        "AMOUNT",     "COLOR"};
+  if (element == "INFUSE_AMOUNT") return "DISPLAY_INFUSE_AMT";
+  for (std::string_view displayed : kDisplayed) {
+    if (element == displayed) return "DISPLAY_" + std::string(element);
+  }
+  return {};
 }
 
 class Writer {
@@ -59,8 +75,9 @@ class Writer {
     const std::optional<Extended80> converted = Convert(*value, amount->unit, unit);
     if (!converted) return;
     Text(name, FileNumber(*converted));
-    Text("DISPLAY_" + std::string(name),
-         amount->number + " " + std::string(UnitLabel(amount->unit)));
+    const std::string display = DisplayElement(name);
+    if (!display.empty())
+      Text(display, amount->number + " " + std::string(UnitLabel(amount->unit)));
   }
   std::string Take() { return std::move(out_); }
 
@@ -120,10 +137,40 @@ std::string WriteBeerXml(const Record& record) {
   w.Text("TYPE", "All Grain");
   w.Text("BREWER", "");
   Slots(w, record, XmlRecord::kRecipe);
+  // The standard requires an all-grain recipe's efficiency and a style, which Hopvale does not
+  // know: the common 75 %, and a style whose ranges hold every beer.
+  w.Text("EFFICIENCY", "75");
+  w.Open("STYLE");
+  for (const auto& [name, text] :
+       std::initializer_list<std::pair<std::string_view, std::string_view>>{
+           {"NAME", "None"},
+           {"VERSION", "1"},
+           {"CATEGORY", "None"},
+           {"CATEGORY_NUMBER", "0"},
+           {"STYLE_LETTER", "A"},
+           {"STYLE_GUIDE", "None"},
+           {"TYPE", "Ale"},
+           {"OG_MIN", "1"},
+           {"OG_MAX", "1.2"},
+           {"FG_MIN", "1"},
+           {"FG_MAX", "1.2"},
+           {"IBU_MIN", "0"},
+           {"IBU_MAX", "200"},
+           {"COLOR_MIN", "0"},
+           {"COLOR_MAX", "200"}}) {
+    w.Text(name, text);
+  }
+  w.Close("STYLE");
+  w.Open("HOPS");
+  w.Close("HOPS");
+  w.Open("YEASTS");
+  w.Close("YEASTS");
 
   w.Open("EQUIPMENT");
   w.Text("NAME", record.name);
   w.Text("VERSION", "1");
+  // The equipment's own copies of the batch, the boil volume and the boil time.
+  Slots(w, record, XmlRecord::kRecipe);
   Slots(w, record, XmlRecord::kEquipment);
   Evaporation(w, record);
   w.Close("EQUIPMENT");

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config git
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev libeigen3-dev
-  libexpat1-dev nlohmann-json3-dev libvalijson-dev poppler-utils
+  libexpat1-dev nlohmann-json3-dev libvalijson-dev poppler-utils libxml2-utils
   qt6-base-dev qt6-base-dev-tools libqt6widgets6 libgl-dev
   xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-liberation libsm-dev libice-dev
   dpkg-dev debhelper fakeroot file groff-base python3-pefile

@@ -2,6 +2,12 @@
 // systems; and each BeerJSON export is valid against the BeerJSON project's own schema.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 #include <valijson/adapters/nlohmann_json_adapter.hpp>
 #include <valijson/schema.hpp>
 #include <valijson/schema_parser.hpp>
@@ -148,11 +154,33 @@ TEST_P(RoundTrip, BeerJsonGivesEveryTextBackAndIsValid) {
   EXPECT_EQ(schema.Errors(file), "") << file;
 }
 
-TEST_P(RoundTrip, BeerXmlGivesEveryTextBack) {
+// xmllint's report of the file against BeerXML's schema (files/beerxml/beerxml.xsd): empty
+// when it is valid.
+std::string XmllintErrors(const std::string& file) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("hopvale-export-" + std::to_string(::getpid()) + ".xml");
+  std::ofstream(path, std::ios::binary) << file;
+  const std::string command = "xmllint --noout --schema '" + std::string(HOPVALE_RECIPE_FILES) +
+                              "/beerxml/beerxml.xsd' '" + path.string() + "' 2>&1";
+  std::string report;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return "xmllint did not start";
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) report += buffer;
+  const int status = pclose(pipe);
+  std::filesystem::remove(path);
+  return status == 0 ? std::string() : report;
+}
+
+TEST_P(RoundTrip, BeerXmlGivesEveryTextBackAndIsValid) {
   const Windows before = Typed(GetParam());
   const std::string file = WriteBeerXml(
       FromHopvale(before.volumes, before.mash, before.chemistry, GetParam(), "Test <batch> & co"));
   ExpectSame(before, ReadBack(file, GetParam(), before));
+  if (std::system("xmllint --version >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+  }
+  EXPECT_EQ(XmllintErrors(file), "") << file;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSystems, RoundTrip,

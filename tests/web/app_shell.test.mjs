@@ -63,6 +63,17 @@ test('a storage that refuses is told, and the page goes on computing', async () 
   const native = runNative(['--tsv', '--grain-bill=11']).out;
   assert.ok(native.includes(`EditMashWater\t${await page.getByLabel('Mash Water', { exact: true }).textContent()}`));
   await context.close();
+
+  // A browser that refuses the page any storage at all.
+  const denied = await env.browser.newContext({ viewport: { width: 360, height: 640 } });
+  await denied.addInitScript(() => {
+    Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('denied', 'SecurityError'); } });
+  });
+  const refused = await openApp(env, { context: denied });
+  await typeInto(refused.page, 'Grain Bill (lbs.)', '11');
+  assert.match(await refused.page.locator('#storage').textContent(), /could not be kept in this browser \(this browser offers no storage to the page\)/);
+  assert.ok(native.includes(`EditMashWater\t${await refused.page.getByLabel('Mash Water', { exact: true }).textContent()}`));
+  await denied.close();
 });
 
 test('export, then import into another browser; a bad file changes nothing', async () => {

@@ -66,9 +66,14 @@ export function checkedSettings(settings) {
 
 export class Store {
   // onStatus(text, isFault) tells the brewer how the storage fares.
-  constructor(onStatus, storage = globalThis.localStorage) {
+  constructor(onStatus, storage = undefined) {
     this.onStatus = onStatus;
-    this.storage = storage;
+    // A browser that refuses storage to the page (a privacy setting) throws on the very look-up.
+    try {
+      this.storage = storage ?? globalThis.localStorage;
+    } catch {
+      this.storage = null;
+    }
     this.settings = {};
     this.failed = false;
     try {
