@@ -55,9 +55,15 @@ struct ChemistryResults {
   bool HasFault() const;
 };
 
+// What a run computes: everything, or what a batch row writes alone (the published results'
+// values and every digit, and the inputs' messages): no brew-day texts, no finished beer, no usual
+// ranges, no sparge pH.
+enum class ChemistryScope : std::uint8_t { kEverything, kBatchColumns };
+
 // All results for the inputs, in the order docs/water-chemistry.md writes them. Every input is
 // read and checked, so that each bad field gets its message while every result that does not
 // depend on it is still computed. Throws nothing but std::bad_alloc.
-ChemistryResults ComputeChemistry(const ChemistryInputs& inputs, const MainQuantities& main);
+ChemistryResults ComputeChemistry(const ChemistryInputs& inputs, const MainQuantities& main,
+                                  ChemistryScope scope = ChemistryScope::kEverything);
 
 }  // namespace hopvale::chemistry

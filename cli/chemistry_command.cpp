@@ -181,7 +181,7 @@ class ChemistryRows : public BatchRows {
     ChemistryInputs in = defaults_;
     std::string why;
     if (!ReadBatchLine(line, in, &why)) return why;
-    const ChemistryResults results = ComputeChemistry(in, main_);
+    const ChemistryResults results = ComputeChemistry(in, main_, ChemistryScope::kBatchColumns);
     for (const ShownValue* figure : BatchFigures(results)) {
       out += figure->full;
       out += '\t';

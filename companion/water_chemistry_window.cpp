@@ -483,6 +483,34 @@ chemistry::ChemistryInputs WaterChemistryWindow::Inputs(std::vector<std::size_t>
   return inputs;
 }
 
+void WaterChemistryWindow::ShowImported(const chemistry::ChemistryInputs& inputs) {
+  Quietly([&] {
+    const auto put = [](TCustomEdit* field, const std::string& text) {
+      RunGuarded([&] { field->SetText(QString::fromStdString(text)); }, [](auto) {});
+    };
+    for (std::size_t i = 0; i < kIonCount; ++i) put(source_[i], inputs.source[i]);
+    storedAlkalinityForm_->Choose(inputs.alkalinityForm ==
+                                          chemistry::AlkalinityForm::kAsCalciumCarbonate
+                                      ? QStringLiteral("caco3")
+                                      : QStringLiteral("bicarbonate"));
+    for (std::size_t w = 0; w < 2; ++w) {
+      for (std::size_t s = 0; s < kSaltCount; ++s)
+        put(salts_[w][s], inputs.additions[w].saltGrams[s]);
+      for (std::size_t a = 0; a < 2; ++a) put(acidMl_[w][a], inputs.additions[w].acidMl[a]);
+    }
+    for (std::size_t i = 0; i < kMaxMalts; ++i) {
+      const chemistry::MaltInput* malt = i < inputs.grist.size() ? &inputs.grist[i] : nullptr;
+      grist_->SetText(i, kWeight, malt ? QString::fromStdString(malt->weight) : QString());
+      grist_->SetText(i, kColour, malt ? QString::fromStdString(malt->colour) : QString());
+      if (!malt) continue;
+      grist_->SetText(i, kColourUnit,
+                      malt->colourUnit == chemistry::ColourUnit::kEbc ? QStringLiteral("ebc")
+                                                                      : QStringLiteral("lovibond"));
+      grist_->SetText(i, kKind, Utf8(chemistry::MaltKindKey(malt->kind)));
+    }
+  });
+}
+
 void WaterChemistryWindow::Recompute() {
   if (bicarbonateLabel_) {
     const FieldRow& row = storedAlkalinityForm_->Key() == u"caco3"

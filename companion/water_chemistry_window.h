@@ -65,6 +65,11 @@ class WaterChemistryWindow : public CompanionWindow {
   // column.
   CompanionTable* Leftover() const { return leftover_; }
   const chemistry::ChemistryResults& Results() const { return results_; }
+  // What the window's fields and grist hold now, as the chemistry reads them.
+  chemistry::ChemistryInputs Inputs() const { return Inputs(nullptr); }
+  // Shows a recipe's source water, salts, acids and grist (the other fields keep their texts),
+  // then computes once.
+  void ShowImported(const chemistry::ChemistryInputs& inputs);
   SavedProfiles& OwnProfiles() const { return *own_; }
 
  protected:

@@ -13,6 +13,7 @@
 
 #include "chemistry/chemistry_fields.h"
 #include "companion/mash_schedule_window.h"
+#include "companion/water_chemistry_window.h"
 #include "recipe/recipe_error.h"
 #include "recipe/recipe_files.h"
 #include "recipe/recipe_mapping.h"
@@ -24,8 +25,9 @@ namespace hopvale {
 
 namespace {
 
-// The Mash Schedule's position among the companions (ui/companion_entries.cpp).
+// The companions' positions (ui/companion_entries.cpp).
 constexpr std::size_t kMashSchedule = 0;
+constexpr std::size_t kWaterChemistry = 1;
 
 const QString kFileFilter = QStringLiteral("Recipe files (*.xml *.json);;All files (*)");
 
@@ -120,8 +122,11 @@ bool ImportRecipe(TWaterUsageForm& form, const QString& path, const ImportQuesti
   for (std::size_t i = 0; i < volumes.size(); ++i) {
     volumes[i] = InputEdit(form, i)->Text().toStdString();
   }
-  const recipe::Imported imported =
-      recipe::ToHopvale(records[at], units, volumes, chemistry::DefaultChemistryInputs());
+  auto* chemistryWindow =
+      qobject_cast<WaterChemistryWindow*>(form.CompanionWindows().Opened(kWaterChemistry));
+  const chemistry::ChemistryInputs chemistryBefore =
+      chemistryWindow ? chemistryWindow->Inputs() : chemistry::DefaultChemistryInputs();
+  const recipe::Imported imported = recipe::ToHopvale(records[at], units, volumes, chemistryBefore);
   if (!ask.accept(QString::fromStdString(recipe::SummaryText(imported)))) return false;
 
   // Each field's own change runs the calculation; a failure on the way (a figure that waits
@@ -147,6 +152,15 @@ bool ImportRecipe(TWaterUsageForm& form, const QString& path, const ImportQuesti
             [](auto) {});
       }
       if (imported.steps) schedule->ShowSteps(*imported.steps);
+    }
+  }
+  if (imported.source || imported.additions || imported.grist) {
+    chemistryWindow =
+        qobject_cast<WaterChemistryWindow*>(form.CompanionWindows().Open(kWaterChemistry));
+    if (chemistryWindow) {
+      chemistry::ChemistryInputs inputs = chemistryWindow->Inputs();
+      recipe::Apply(imported, inputs);
+      chemistryWindow->ShowImported(inputs);
     }
   }
   RunGuarded([&] { form.MaskEditBatchSizeChange(&form); });

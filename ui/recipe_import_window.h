@@ -20,8 +20,8 @@ struct ImportQuestions {
 ImportQuestions DialogQuestions(QWidget* parent);
 
 // Reads the file at path and, once the brewer accepts its summary, puts its figures into the main
-// window's inputs and the Mash Schedule's fields and steps (opening that window when the file
-// has any). A file that cannot be read or is refused is told in a box, and nothing changes.
+// window's inputs, the Mash Schedule's fields and steps and the Water Chemistry's water, salts,
+// acids and grist (opening each window when the file has figures for it). A file that cannot be read or is refused is told in a box, and nothing changes.
 // Returns whether the import was taken. Never raises.
 bool ImportRecipe(TWaterUsageForm& form, const QString& path, const ImportQuestions& ask);
 

@@ -10,6 +10,7 @@
 #include "cli/cli_app.h"
 #include "cli/streams.h"
 #include "companion/mash_schedule_window.h"
+#include "companion/water_chemistry_window.h"
 #include "tests/ui/window_fixture.h"
 #include "toolkit/guards.h"
 #include "ui/brew_day_print.h"
@@ -76,6 +77,23 @@ TEST_F(RecipeWindowTest, AnAcceptedImportTakesTheMainWindowsAndTheScheduleFigure
   EXPECT_EQ(steps.steps[1].name, "Mash Out");
   EXPECT_EQ(steps.steps[1].kind, mash::StepKind::kDirectHeat);
   EXPECT_EQ(steps.steps[1].target, "168.1");
+}
+
+// tests/real/SpargeAcidification.json: 10 g gypsum into the mash, 4 mL lactic acid at the sparge
+// step, one 12 lb grain of 1 °L; the printed sheet then holds them.
+TEST_F(RecipeWindowTest, TheChemistryTakesTheWaterAgentsAndTheGrist) {
+  ASSERT_TRUE(ImportRecipe(*form, kFiles + "/beerjson/SpargeAcidification.json", Answer(true)));
+  auto* water = qobject_cast<WaterChemistryWindow*>(form->CompanionWindows().Opened(1));
+  ASSERT_NE(water, nullptr);
+  const chemistry::ChemistryInputs inputs = water->Inputs();
+  EXPECT_EQ(inputs.additions[0].saltGrams[chemistry::Index(chemistry::Salt::kGypsum)], "10");
+  EXPECT_EQ(inputs.additions[1].acidMl[0], "4");
+  ASSERT_EQ(inputs.grist.size(), 1u);
+  EXPECT_EQ(inputs.grist[0].weight, "12");
+  EXPECT_EQ(inputs.grist[0].colour, "1");
+  const std::string sheet = brewday::SheetText(brewday::MakeSheet(SheetInputsOf(*form)));
+  EXPECT_NE(sheet.find("  Mash water: Gypsum 10 g\n"), std::string::npos) << sheet;
+  EXPECT_NE(sheet.find("  Sparge water: Lactic acid 4 mL (88 %)\n"), std::string::npos) << sheet;
 }
 
 TEST_F(RecipeWindowTest, ARefusedFileIsToldAndChangesNothing) {
