@@ -42,8 +42,9 @@ struct ChemistryResults {
   ShownValue mashPh;       // the estimated mash pH at room temperature
   ShownValue mashPhError;  // the estimate's expected error, +- pH
   std::array<ShownValue, 2>
-      acidForTarget;    // mL of each acid (by Acid), at its strength, for the target
-  ShownValue spargePh;  // the sparge water's pH after its acids
+      acidForTarget;             // mL of each acid (by Acid), at its strength, for the target
+  ShownValue acidMaltForTarget;  // g of acid malt, in place of any typed, for the target pH
+  ShownValue spargePh;           // the sparge water's pH after its acids
   std::array<ShownValue, 2> spargeAcid;  // mL of each acid (by Acid) for the sparge target pH
   std::vector<FieldMessage> messages;    // in the order the inputs are read
   // The mash water's, the sparge water's and the beer's ions outside their usual ranges:

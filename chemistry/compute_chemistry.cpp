@@ -95,6 +95,7 @@ class Run {
   void ComputeKettle();
   void ComputeBeer();
   void ComputeSparge();
+  void ComputeAcidMaltForTarget();
   // A warning in out_.ranges for each of the ions outside its usual range.
   void CheckRanges(const ByIon<Known>& ions, FieldKind kind, Water water);
   // Returns the water's residual alkalinity, mEq/L.
@@ -137,6 +138,9 @@ class Run {
   std::array<Known, 2> acidMeq_;  // acid mEq added to each water (acid malt apart)
   std::array<Known, 2> mmolPerMl_;
   Known gristKg_, gristPhValue_, acidMaltMeq_;
+  // The mashed malts but the acid malt, for the acid malt the target needs in its place.
+  Known otherKg_ = Known::Of(kZero), otherPhWeighted_ = Known::Of(kZero), gristAcidity_;
+  Known acidMaltPh_;        // the first acid malt's start pH; empty: none in the grist
   Known mashResidual_;      // the mash water's residual alkalinity, mEq/L
   bool specialty_ = false;  // a crystal/caramel or roasted malt weighs in the grist
 };
@@ -444,8 +448,15 @@ void Run::ComputeGrist() {
         !Extended80IsZero(*weight)) {
       specialty_ = true;
     }
-    if (malt.kind == MaltKind::kAcidulated) acidMaltKg = Lift(add, acidMaltKg, weightKg);
+    if (malt.kind == MaltKind::kAcidulated) {
+      acidMaltKg = Lift(add, acidMaltKg, weightKg);
+      if (!acidMaltPh_) acidMaltPh_ = ph;
+    } else {
+      otherKg_ = Lift(add, otherKg_, weightKg);
+      otherPhWeighted_ = Lift(addProduct, otherPhWeighted_, weightKg, ph);
+    }
   }
+  gristAcidity_ = acidity;
   out_.gristWeight = Figure(typed, kWeight);
   if (kg && Extended80IsZero(*kg)) {
     const bool anyLate = std::any_of(in_.grist.begin(), in_.grist.end(), [](const MaltInput& m) {
@@ -533,6 +544,30 @@ void Run::ComputePh() {
   }
 }
 
+// The acid malt, in place of any typed, that brings the mash to the target pH: adding w kg at
+// start pH pa and q mmol of lactic acid per kg makes the estimate (S + w (B pa - q)) / (B (K +
+// w)), so w = (T B K - S) / (B (pa - T) - q), with K and S = B x sum kg x pH - acidity + litres x
+// RA - liquid acids over the other mashed malts.
+void Run::ComputeAcidMaltForTarget() {
+  const Known buffer = Known::Of(GristBufferCapacity());
+  // An acid malt not in the grist starts on the base line at Weyermann's nominal 2.25 °L.
+  const Known pa = acidMaltPh_
+                       ? acidMaltPh_
+                       : Known::Of(MaltStartPh(MaltKind::kAcidulated, Exact(225) / Exact(100)));
+  const Known q = Lift([](Extended80 c) { return AcidMaltMmol(Exact(1000), c); }, acidMaltContent_);
+  const Known alkalinity =
+      Lift([](Extended80 v, Extended80 r) { return v * r; }, litres_[0], mashResidual_);
+  const Known sum = Lift([](Extended80 b, Extended80 p, Extended80 acidity, Extended80 alk,
+                            Extended80 acids) { return b * p - acidity + alk - acids; },
+                         buffer, otherPhWeighted_, gristAcidity_, alkalinity, acidMeq_[0]);
+  const Known grams =
+      Lift([](Extended80 t, Extended80 b, Extended80 k, Extended80 s, Extended80 p,
+              Extended80 mmol) { return (t * b * k - s) / (b * (p - t) - mmol) * Exact(1000); },
+           targetPh_, buffer, otherKg_, sum, pa, q);
+  if (!grams || Extended80Sign(*grams) || !gristPhValue_) return;  // acid malt only lowers the pH
+  out_.acidMaltForTarget = Figure(grams, kMl);
+}
+
 // The sparge water's pH after its acids and the acid for its target, from the carbonate system at
 // the source's pH: its alkalinity fixes its total carbonate there, which the acids do not change.
 void Run::ComputeSparge() {
@@ -590,7 +625,10 @@ void Run::Compute() {
   }
   ComputeGrist();
   ComputePh();
-  if (everything) ComputeSparge();
+  if (everything) {
+    ComputeAcidMaltForTarget();
+    ComputeSparge();
+  }
 }
 
 }  // namespace

@@ -549,10 +549,10 @@ void WaterChemistryWindow::Recompute() {
   ShowResult(mashPhError_, results_.mashPhError);
   for (std::size_t a = 0; a < 2; ++a) ShowResult(acidForTarget_[a], results_.acidForTarget[a]);
   const std::array<const ShownValue*, chemistry::kChemistryLaterResultCount> later{
-      &results_.beer.ions[0],           &results_.beer.ions[1], &results_.beer.ions[2],
-      &results_.beer.ions[3],           &results_.beer.ions[4], &results_.beer.ions[5],
-      &results_.beer.sulfateToChloride, &results_.spargePh,     &results_.spargeAcid[0],
-      &results_.spargeAcid[1]};
+      &results_.beer.ions[0],           &results_.beer.ions[1],      &results_.beer.ions[2],
+      &results_.beer.ions[3],           &results_.beer.ions[4],      &results_.beer.ions[5],
+      &results_.beer.sulfateToChloride, &results_.acidMaltForTarget, &results_.spargePh,
+      &results_.spargeAcid[0],          &results_.spargeAcid[1]};
   for (std::size_t r = 0; r < later.size(); ++r) ShowResult(laterResults_[r], *later[r]);
   QStringList ranges;
   for (const chemistry::FieldMessage& message : results_.ranges) ranges.append(Named(message));
