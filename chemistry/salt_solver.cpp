@@ -91,11 +91,12 @@ std::vector<std::int64_t> RoundedTenths(const Eigen::MatrixXd& a, const Eigen::V
   }
   Miss bestMiss;
   SearchBox(a, b, centre, 2, best, bestMiss);
-  // Each pass moves only to a strictly better point, so it ends; the bound guards the loop.
-  for (int pass = 0; pass < 100; ++pass) {
-    const std::vector<std::int64_t> from = best;
+  // A box about a point already searched about holds nothing new. Each pass moves only to a
+  // strictly better point, so it ends; the bound guards the loop.
+  std::vector<std::int64_t> from = centre;
+  for (int pass = 0; pass < 100 && best != from; ++pass) {
+    from = best;
     SearchBox(a, b, from, 2, best, bestMiss);
-    if (best == from) break;
   }
   return best;
 }

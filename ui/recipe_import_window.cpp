@@ -18,6 +18,7 @@
 #include "recipe/recipe_files.h"
 #include "recipe/recipe_mapping.h"
 #include "toolkit/guards.h"
+#include "ui/brew_day_print.h"
 #include "ui/water_usage.h"
 #include "ui/window_fields.h"
 
@@ -167,6 +168,21 @@ bool ImportRecipe(TWaterUsageForm& form, const QString& path, const ImportQuesti
   return true;
 }
 
+bool ExportRecipe(const TWaterUsageForm& form, const QString& path) {
+  const brewday::SheetInputs inputs = SheetInputsOf(form);
+  const std::string name = QFileInfo(path).completeBaseName().toStdString();
+  const recipe::Record record =
+      recipe::FromHopvale(inputs.volumes, inputs.mash, inputs.chemistry, inputs.units, name);
+  const std::string text = path.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive)
+                               ? recipe::WriteBeerXml(record)
+                               : recipe::WriteBeerJson(record);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  return file.write(text.data(), static_cast<qint64>(text.size())) ==
+             static_cast<qint64>(text.size()) &&
+         file.flush();
+}
+
 void AddRecipeEntries(TWaterUsageForm& form) {
   TWaterUsageForm* window = &form;
   form.Menu().AddEntry(QStringLiteral("&Import Recipe\u2026"),
@@ -175,6 +191,17 @@ void AddRecipeEntries(TWaterUsageForm& form) {
                              window, QStringLiteral("Import Recipe"), {}, kFileFilter);
                          if (!path.isEmpty()) ImportRecipe(*window, path, DialogQuestions(window));
                        });
+  form.Menu().AddEntry(QStringLiteral("&Export Recipe\u2026"), {}, [window] {
+    QString filter;
+    const QString path = QFileDialog::getSaveFileName(
+        window, QStringLiteral("Export Recipe"), QStringLiteral("recipe.json"),
+        QStringLiteral("BeerJSON (*.json);;BeerXML (*.xml)"), &filter);
+    if (path.isEmpty()) return;
+    if (!ExportRecipe(*window, path)) {
+      QMessageBox::warning(window, QStringLiteral("Export Recipe"),
+                           path + QStringLiteral(": cannot be written"));
+    }
+  });
   form.setAcceptDrops(true);
   form.installEventFilter(new DropImport(form));
 }

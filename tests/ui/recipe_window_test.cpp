@@ -96,6 +96,30 @@ TEST_F(RecipeWindowTest, TheChemistryTakesTheWaterAgentsAndTheGrist) {
   EXPECT_NE(sheet.find("  Sparge water: Lactic acid 4 mL (88 %)\n"), std::string::npos) << sheet;
 }
 
+// What the windows hold goes out and comes back with every text, in both formats.
+TEST_F(RecipeWindowTest, AnExportReadBackGivesTheWindowsTheirTexts) {
+  ASSERT_TRUE(ImportRecipe(*form, kFiles + "/beerjson/SpargeAcidification.json", Answer(true)));
+  QTemporaryDir dir;
+  for (const QString& name : {QStringLiteral("export.json"), QStringLiteral("export.xml")}) {
+    const std::map<std::string, QString> before = Inputs();
+    auto* schedule = qobject_cast<MashScheduleWindow*>(form->CompanionWindows().Opened(0));
+    auto* water = qobject_cast<WaterChemistryWindow*>(form->CompanionWindows().Opened(1));
+    ASSERT_NE(schedule, nullptr);
+    ASSERT_NE(water, nullptr);
+    const mash::MashInputs mashBefore = schedule->Inputs();
+    const chemistry::ChemistryInputs waterBefore = water->Inputs();
+    ASSERT_TRUE(ExportRecipe(*form, dir.filePath(name)));
+    Retype(Control(InputField::BatchSize).name, "7.5");
+    ASSERT_TRUE(ImportRecipe(*form, dir.filePath(name), Answer(true))) << name.toStdString();
+    EXPECT_EQ(Inputs(), before) << name.toStdString();
+    EXPECT_EQ(schedule->Inputs().texts, mashBefore.texts) << name.toStdString();
+    EXPECT_EQ(schedule->Inputs().steps, mashBefore.steps) << name.toStdString();
+    EXPECT_EQ(water->Inputs().additions[0].saltGrams, waterBefore.additions[0].saltGrams);
+    EXPECT_EQ(water->Inputs().additions[1].acidMl, waterBefore.additions[1].acidMl);
+    EXPECT_EQ(water->Inputs().source, waterBefore.source);
+  }
+}
+
 TEST_F(RecipeWindowTest, ARefusedFileIsToldAndChangesNothing) {
   QTemporaryDir dir;
   const QString path = dir.filePath("laughs.xml");

@@ -316,5 +316,43 @@ TEST_F(WaterChemistryWindowTest,
   EXPECT_EQ(chem->Source(Ion::kBicarbonate)->Text(), "12;0");
 }
 
+// The sparge, kettle and beer section: a typed source pH gives the sparge water's pH and acid, a
+// kettle salt reaches the finished beer, an ion outside its range is told; a late malt leaves the
+// pH and a kilned one takes its own line.
+TEST_F(WaterChemistryWindowTest, TheSpargeTheBeerAndTheRangesAreShownAndAMaltsStageCounts) {
+  WaterChemistryWindow* chem = Open();
+  Type(chem->Source(Ion::kCalcium), "10");
+  Type(chem->Source(Ion::kBicarbonate), "120");
+  auto* ph = chem->findChild<TCustomEdit*>("Editsourceph");
+  ASSERT_NE(ph, nullptr);
+  auto* spargePh = chem->findChild<QLineEdit*>("spargephResult");
+  ASSERT_NE(spargePh, nullptr);
+  EXPECT_EQ(spargePh->text(), "");
+  Type(ph, "7.8");
+  EXPECT_EQ(spargePh->text(), "7.8");
+  EXPECT_FALSE(chem->findChild<QLineEdit*>("spargelacticacidfortargetResult")->text().isEmpty());
+  auto* beerCalcium = chem->findChild<QLineEdit*>("beercalciumResult");
+  const double before = Full(beerCalcium);
+  Type(chem->findChild<TCustomEdit*>("Editkettlegypsum"), "2");
+  EXPECT_GT(Full(beerCalcium), before);
+  QLabel* ranges = chem->findChild<QLabel*>("RangeMessages");
+  EXPECT_TRUE(ranges->isVisibleTo(chem));
+  EXPECT_TRUE(ranges->text().contains("Mash water calcium: 10 mg/L is below the usual 50 to 150"))
+      << ranges->text().toStdString();
+
+  TypeCell(chem->GristView(), 0, WaterChemistryWindow::kWeight, "10");
+  TypeCell(chem->GristView(), 0, WaterChemistryWindow::kColour, "2");
+  TypeCell(chem->GristView(), 1, WaterChemistryWindow::kWeight, "1");
+  TypeCell(chem->GristView(), 1, WaterChemistryWindow::kColour, "20");
+  const double base = Full(chem->MashPh());
+  ChooseMalt(chem, 1, WaterChemistryWindow::kKind, 4);  // kilned
+  const double kilned = Full(chem->MashPh());
+  EXPECT_GT(kilned, base);
+  ChooseMalt(chem, 1, WaterChemistryWindow::kStage, 1);  // steeped or late
+  EXPECT_NE(Full(chem->MashPh()), kilned);
+  TypeCell(chem->GristView(), 0, WaterChemistryWindow::kDistilledPh, "5.5");
+  EXPECT_LT(Full(chem->MashPh()), kilned);
+}
+
 }  // namespace
 }  // namespace hopvale::test
