@@ -163,7 +163,7 @@ void CompanionWindow::HoldWhole(QLineEdit* field, const QString& text) {
   field->setMinimumWidth(field->fontMetrics().horizontalAdvance(text) + 2 * frame + 2 * 2);
 }
 
-void CompanionWindow::SetPage(QWidget* page) {
+void CompanionWindow::SetPage(QWidget* page, QWidget* header) {
   RestoreChoices();
   captions_.Show(units_);
   scroller_ = new QScrollArea(this);
@@ -171,7 +171,16 @@ void CompanionWindow::SetPage(QWidget* page) {
   scroller_->setWidget(page);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(scroller_);
+  header_ = header;
+  if (header != nullptr) {
+    // Outside the scroll area: in view at any size, wrapped to the window's width.
+    auto* top = new QVBoxLayout;
+    top->setContentsMargins(style()->pixelMetric(QStyle::PM_LayoutLeftMargin), 0,
+                            style()->pixelMetric(QStyle::PM_LayoutRightMargin), 0);
+    top->addWidget(header);
+    outer->addLayout(top);
+  }
+  outer->addWidget(scroller_, 1);
 }
 
 void CompanionWindow::showEvent(QShowEvent* event) {
@@ -201,6 +210,13 @@ void CompanionWindow::FitToPage() {
                          ? std::max(hint.height(), page->heightForWidth(laidOut))
                          : hint.height();
   QSize wanted(hint.width() + frame, height + frame);
+  if (header_ != nullptr) {
+    const int width = std::min(wanted.width(), room.width());
+    const int headerHeight = header_->hasHeightForWidth() ? header_->heightForWidth(width)
+                                                          : header_->sizeHint().height();
+    // The header and the layout's spacing between it and the page.
+    wanted.rheight() += headerHeight + std::max(0, layout()->spacing());
+  }
   if (wanted.height() > room.height()) wanted.rwidth() += bar;
   if (across) wanted.rheight() += bar;
   resize(wanted.boundedTo(room));

@@ -140,8 +140,9 @@ class CompanionWindow : public TForm {
   // Shows page, the window's whole content, in a scroll area, so that every field can be reached
   // at any window size and scale; the window opens as large as the page asks, as far as the
   // screen has room (a scroll area alone asks for little). Once, at the end of the constructor:
-  // the choices then show their initial values.
-  void SetPage(QWidget* page);
+  // the choices then show their initial values. header, when given, stays above the page, in view
+  // whatever the window's size (the answers a brewer acts on).
+  void SetPage(QWidget* page, QWidget* header = nullptr);
   void showEvent(QShowEvent* event) override;
 
   // Computes every result from the fields and Held(), in Units(). Must not raise.
@@ -181,6 +182,7 @@ class CompanionWindow : public TForm {
   UnitSystem units_ = UnitSystem::kUs;
   bool quiet_ = false;  // the window sets its own controls: one computation afterwards
   QScrollArea* scroller_ = nullptr;
+  QWidget* header_ = nullptr;
   bool fitted_ = false;  // sized to the page at the first show
 };
 

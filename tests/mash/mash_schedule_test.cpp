@@ -164,7 +164,7 @@ struct Reach {
   }
 };
 
-constexpr int kRandomSchedules = HOPVALE_SANITIZED ? 60 : 400;
+constexpr int kRandomSchedules = HOPVALE_SANITIZED ? 120 : 400;
 
 class ScheduleInUnits : public testing::TestWithParam<UnitSystem> {
  protected:
@@ -324,7 +324,7 @@ TEST_P(ScheduleInUnits, ResultsBalanceTheHeat) {
   EXPECT_GT(strikes, kRandomSchedules / 4);
   EXPECT_GT(infusions, kRandomSchedules / 4);
   EXPECT_GT(decoctions, kRandomSchedules / 4);
-  EXPECT_GT(sparges, kRandomSchedules / 8);
+  EXPECT_GT(sparges, kRandomSchedules / 12);  // about one in six now that a sparge can be refused
   EXPECT_GT(calibrations, kRandomSchedules / 8);
 }
 

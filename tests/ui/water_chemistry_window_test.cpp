@@ -16,6 +16,7 @@
 #include "companion/companion_table.h"
 #include "companion/message_line.h"
 #include "companion/saved_profiles.h"
+#include "companion/summary_box.h"
 #include "companion/water_chemistry_window.h"
 #include "tests/ui/table_cells.h"
 #include "tests/ui/window_fixture.h"
@@ -117,6 +118,26 @@ TEST_F(WaterChemistryWindowTest, OpensByItsShortcutWithNamedFieldsAndFollowsTheM
   EXPECT_EQ(Profile(chem, kMash, kCalcium), "");
   EXPECT_EQ(chem->Profiles()->Full(kCalcium, kMash), "");
   EXPECT_TRUE(chem->findChild<QLabel*>("ChemistryMessages")->isVisibleTo(chem));
+}
+
+TEST_F(WaterChemistryWindowTest, TheSummaryTellsThePhTheAcidAndTheMashWaterInView) {
+  WaterChemistryWindow* chem = Open();
+  ASSERT_NE(chem, nullptr);
+  QLabel* summary = chem->Summary()->Text();
+  EXPECT_TRUE(summary->text().startsWith(u"Mash pH: ")) << "no grist yet: its fault, in view";
+  TypeCell(chem->GristView(), 0, WaterChemistryWindow::kWeight, "10");
+  TypeCell(chem->GristView(), 0, WaterChemistryWindow::kColour, "2");
+  Type(chem->SaltGrams(Water::kMash, Salt::kGypsum), "10");
+  const QStringList lines = summary->text().split(u'\n');
+  ASSERT_GE(lines.size(), 4);
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Mash pH ") + chem->MashPh()->text() + u' '))
+      << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].startsWith(u"For pH ")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Mash water: Ca ") +
+                                  Profile(chem, kMash, kCalcium) + u','))
+      << lines[2].toStdString();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(chem->rect().contains(QRect(summary->mapTo(chem, QPoint(0, 0)), summary->size())));
 }
 
 TEST_F(WaterChemistryWindowTest, AFaultOnOneFieldIsToldThereAndTheOtherResultsStay) {
