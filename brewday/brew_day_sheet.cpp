@@ -89,11 +89,10 @@ Sheet MakeSheet(const SheetInputs& in) {
   water.heading = "Water";
   // The volumes' figure as the schedule shows its own: to a jug's 0.01.
   const std::optional<Extended80>& totalWater = held.Of(ResultField::TotalWaterGal);
-  water.lines.push_back(
-      "Total water: " +
-      (totalWater ? Figure(mash::Show(*totalWater, Quantity::kVolume, units), Quantity::kVolume, units)
-             : std::string("-")));
-  const std::string& boilingWater = in.mash.Text(mash::MashField::InfusionWaterTemp);
+  water.lines.push_back("Total water: " +
+                        (totalWater ? Figure(mash::Show(*totalWater, Quantity::kVolume, units),
+                                             Quantity::kVolume, units)
+                                    : std::string("-")));
   for (std::size_t i = 0; i < schedule.steps.size() && i < in.mash.steps.size(); ++i) {
     const mash::StepResult& step = schedule.steps[i];
     const mash::StepInput& input = in.mash.steps[i];
@@ -106,18 +105,37 @@ Sheet MakeSheet(const SheetInputs& in) {
     } else if (input.kind == mash::StepKind::kInfusion) {
       water.lines.push_back(
           "Infusion: " + Figure(step.Of(StepColumn::AddedWater), Quantity::kVolume, units) +
-          " at " + With(boilingWater, Quantity::kTemperature, units) + " (" + name + ")");
+          " at " + Figure(step.Of(StepColumn::AddedTemp), Quantity::kTemperature, units) + " (" +
+          name + ")");
     } else if (input.kind == mash::StepKind::kDecoction) {
-      water.lines.push_back(
+      std::string line =
           "Decoction: pull " +
           Figure(step.Of(StepColumn::DecoctionVolume), Quantity::kVolume, units) + " (" +
           Figure(step.Of(StepColumn::DecoctionFraction), Quantity::kFraction, units) +
-          " of the mash) and boil it (" + name + ")");
+          " of the mash";
+      if (step.Of(StepColumn::PulledGrain)) {
+        line += ", " + Figure(step.Of(StepColumn::PulledGrain), Quantity::kMass, units) +
+                " of it grain";
+      }
+      line += ") and boil it at " +
+              Figure(step.Of(StepColumn::AddedTemp), Quantity::kTemperature, units);
+      if (step.Of(StepColumn::Boil)) {
+        line += " for " + Figure(step.Of(StepColumn::Boil), Quantity::kMinutes, units);
+      }
+      water.lines.push_back(line + " (" + name + ")");
     }
   }
-  water.lines.push_back("Sparge: " + Figure(schedule.sparge.water, Quantity::kVolume, units) +
-                        " at " +
-                        Figure(schedule.sparge.temperature, Quantity::kTemperature, units));
+  std::string sparge = "Sparge: " + Figure(schedule.sparge.water, Quantity::kVolume, units);
+  if (schedule.sparge.batchWater) {
+    sparge += " in " + std::to_string(schedule.sparge.batches) + " batches of " +
+              Figure(schedule.sparge.batchWater, Quantity::kVolume, units) + ", the first";
+  }
+  sparge += " at " + Figure(schedule.sparge.temperature, Quantity::kTemperature, units);
+  if (schedule.sparge.laterTemperature) {
+    sparge += ", the others at " +
+              Figure(schedule.sparge.laterTemperature, Quantity::kTemperature, units);
+  }
+  water.lines.push_back(sparge);
 
   SheetSection& agents = sheet.sections.emplace_back();
   agents.heading = "Salts and acids";

@@ -425,7 +425,7 @@ inline constexpr std::array<FieldRow, 2 * kIonCount> kRemainingIons = [] {
   }};
 }();
 
-inline constexpr std::size_t kChemistryLaterResultCount = 10;
+inline constexpr std::size_t kChemistryLaterResultCount = 11;
 
 // The results added after the batch layout was published, shown after those above in the table
 // and the --tsv lines but not batch columns.
@@ -440,6 +440,7 @@ inline constexpr std::array<FieldRow, kChemistryLaterResultCount> kChemistryLate
       Result("beer.bicarbonate", "Finished beer HCO3", kMgPerLitre, Quantity::kConcentration),
       Result("beer.sulfate-chloride-ratio", "Finished beer SO4:Cl ratio", kNoUnit,
              Quantity::kRatio),
+      Result("target.acid-malt", "Acid malt for the target pH", kGramsUnit, Quantity::kGrams),
       Result("sparge.ph", "Sparge water pH after its acids", kPhUnit, Quantity::kPh),
       Result("sparge.lactic-acid-for-target", "Lactic acid for the sparge pH", kMillilitresUnit,
              Quantity::kMillilitres),

@@ -42,8 +42,9 @@ struct ChemistryResults {
   ShownValue mashPh;       // the estimated mash pH at room temperature
   ShownValue mashPhError;  // the estimate's expected error, +- pH
   std::array<ShownValue, 2>
-      acidForTarget;    // mL of each acid (by Acid), at its strength, for the target
-  ShownValue spargePh;  // the sparge water's pH after its acids
+      acidForTarget;             // mL of each acid (by Acid), at its strength, for the target
+  ShownValue acidMaltForTarget;  // g of acid malt, in place of any typed, for the target pH
+  ShownValue spargePh;           // the sparge water's pH after its acids
   std::array<ShownValue, 2> spargeAcid;  // mL of each acid (by Acid) for the sparge target pH
   std::vector<FieldMessage> messages;    // in the order the inputs are read
   // The mash water's, the sparge water's and the beer's ions outside their usual ranges:
@@ -55,9 +56,15 @@ struct ChemistryResults {
   bool HasFault() const;
 };
 
+// What a run computes: everything, or what a batch row writes alone (the published results'
+// values and every digit, and the inputs' messages): no brew-day texts, no finished beer, no usual
+// ranges, no sparge pH.
+enum class ChemistryScope : std::uint8_t { kEverything, kBatchColumns };
+
 // All results for the inputs, in the order docs/water-chemistry.md writes them. Every input is
 // read and checked, so that each bad field gets its message while every result that does not
 // depend on it is still computed. Throws nothing but std::bad_alloc.
-ChemistryResults ComputeChemistry(const ChemistryInputs& inputs, const MainQuantities& main);
+ChemistryResults ComputeChemistry(const ChemistryInputs& inputs, const MainQuantities& main,
+                                  ChemistryScope scope = ChemistryScope::kEverything);
 
 }  // namespace hopvale::chemistry

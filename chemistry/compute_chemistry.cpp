@@ -30,17 +30,13 @@ bool Less(Extended80 a, Extended80 b) {
   return !Extended80LessEqual(b, a);
 }
 
-ShownValue MakeFigure(const Known& v, int decimals) {
-  ShownValue figure;
-  if (!v) return figure;
-  figure.value = v.value;
-  figure.full = NumberToText(*v);
+// The brew-day text of a value: every digit where the rounding cannot be written.
+std::string BrewDayText(Extended80 v, int decimals) {
   try {
-    figure.brewDay = RoundedText(*v, decimals);
+    return RoundedText(v, decimals);
   } catch (const EMathError&) {
-    figure.brewDay = figure.full;
+    return NumberToText(v);
   }
-  return figure;
 }
 
 // Brew-day decimals.
@@ -56,8 +52,9 @@ enum class Range { kAmount, kPercent, kPh, kColour };
 
 class Run {
  public:
-  Run(const ChemistryInputs& in, const MainQuantities& main, ChemistryResults& out)
-      : in_(in), main_(main), out_(out) {}
+  Run(const ChemistryInputs& in, const MainQuantities& main, ChemistryScope scope,
+      ChemistryResults& out)
+      : in_(in), main_(main), scope_(scope), out_(out) {}
 
   void Compute();
 
@@ -98,6 +95,7 @@ class Run {
   void ComputeKettle();
   void ComputeBeer();
   void ComputeSparge();
+  void ComputeAcidMaltForTarget();
   // A warning in out_.ranges for each of the ions outside its usual range.
   void CheckRanges(const ByIon<Known>& ions, FieldKind kind, Water water);
   // Returns the water's residual alkalinity, mEq/L.
@@ -106,8 +104,20 @@ class Run {
   void ComputeGrist();
   void ComputePh();
 
+  // A result's figure: its value, every digit, and (unless only the batch's columns are wanted)
+  // its brew-day text.
+  ShownValue Figure(const Known& v, int decimals) const {
+    ShownValue figure;
+    if (!v) return figure;
+    figure.value = v.value;
+    figure.full = NumberToText(*v);
+    if (scope_ == ChemistryScope::kEverything) figure.brewDay = BrewDayText(*v, decimals);
+    return figure;
+  }
+
   const ChemistryInputs& in_;
   const MainQuantities& main_;
+  ChemistryScope scope_;
   ChemistryResults& out_;
 
   // Inputs as read.
@@ -128,6 +138,9 @@ class Run {
   std::array<Known, 2> acidMeq_;  // acid mEq added to each water (acid malt apart)
   std::array<Known, 2> mmolPerMl_;
   Known gristKg_, gristPhValue_, acidMaltMeq_;
+  // The mashed malts but the acid malt, for the acid malt the target needs in its place.
+  Known otherKg_ = Known::Of(kZero), otherPhWeighted_ = Known::Of(kZero), gristAcidity_;
+  Known acidMaltPh_;        // the first acid malt's start pH; empty: none in the grist
   Known mashResidual_;      // the mash water's residual alkalinity, mEq/L
   bool specialty_ = false;  // a crystal/caramel or roasted malt weighs in the grist
 };
@@ -342,7 +355,7 @@ void Run::CheckRanges(const ByIon<Known>& ions, FieldKind kind, Water water) {
 
 Known Run::ComputeDerived(const ByIon<Known>& ions, const Known& acidMeqPerLitre,
                           WaterProfile& out) {
-  for (std::size_t i = 0; i < kIonCount; ++i) out.ions[i] = MakeFigure(ions[i], kMgPerLitre);
+  for (std::size_t i = 0; i < kIonCount; ++i) out.ions[i] = Figure(ions[i], kMgPerLitre);
   const Known& ca = ions[Index(Ion::kCalcium)];
   const Known& mg = ions[Index(Ion::kMagnesium)];
   const Known& so4 = ions[Index(Ion::kSulfate)];
@@ -352,26 +365,25 @@ Known Run::ComputeDerived(const ByIon<Known>& ions, const Known& acidMeqPerLitre
   const Known mgMeq = Lift([](Extended80 m) { return m * MeqPerMg(Ion::kMagnesium); }, mg);
   const Known alkMeq = Lift([](Extended80 h) { return h * MeqPerMg(Ion::kBicarbonate); }, hco3);
   out.sulfateToChloride =
-      MakeFigure((cl && Extended80IsZero(*cl))
-                     ? Known::Lacking("chloride above 0 mg/L")
-                     : Lift([](Extended80 s, Extended80 c) { return s / c; }, so4, cl),
-                 kRatio);
-  out.hardness = MakeFigure(
-      Lift([](Extended80 c, Extended80 m) { return (c + m) * CaCO3PerMeq(); }, caMeq, mgMeq),
-      kMgPerLitre);
+      Figure((cl && Extended80IsZero(*cl))
+                 ? Known::Lacking("chloride above 0 mg/L")
+                 : Lift([](Extended80 s, Extended80 c) { return s / c; }, so4, cl),
+             kRatio);
+  out.hardness =
+      Figure(Lift([](Extended80 c, Extended80 m) { return (c + m) * CaCO3PerMeq(); }, caMeq, mgMeq),
+             kMgPerLitre);
   out.alkalinity =
-      MakeFigure(Lift([](Extended80 a) { return a * CaCO3PerMeq(); }, alkMeq), kMgPerLitre);
+      Figure(Lift([](Extended80 a) { return a * CaCO3PerMeq(); }, alkMeq), kMgPerLitre);
   out.alkalinityAfterAcids =
-      MakeFigure(Lift([](Extended80 a, Extended80 acid) { return (a - acid) * CaCO3PerMeq(); },
-                      alkMeq, acidMeqPerLitre),
-                 kMgPerLitre);
+      Figure(Lift([](Extended80 a, Extended80 acid) { return (a - acid) * CaCO3PerMeq(); }, alkMeq,
+                  acidMeqPerLitre),
+             kMgPerLitre);
   const Known ra =
       Lift([](Extended80 a, Extended80 c,
               Extended80 m) { return a - (c / KolbachCalcium() + m / KolbachMagnesium()); },
            alkMeq, caMeq, mgMeq);
-  out.residualMeq = MakeFigure(ra, kMeq);
-  out.residualCaCO3 =
-      MakeFigure(Lift([](Extended80 r) { return r * CaCO3PerMeq(); }, ra), kMgPerLitre);
+  out.residualMeq = Figure(ra, kMeq);
+  out.residualCaCO3 = Figure(Lift([](Extended80 r) { return r * CaCO3PerMeq(); }, ra), kMgPerLitre);
   return ra;
 }
 
@@ -384,18 +396,19 @@ void Run::ComputeSourceBalance() {
     Known& sum = ion.cation ? cations : anions;
     sum = Lift([](Extended80 a, Extended80 b) { return a + b; }, sum, meq);
   }
-  out_.cations = MakeFigure(cations, kMeq);
-  out_.anions = MakeFigure(anions, kMeq);
+  out_.cations = Figure(cations, kMeq);
+  out_.anions = Figure(anions, kMeq);
   const bool empty = cations && anions && Extended80IsZero(*cations) && Extended80IsZero(*anions);
   const Known balance =
       empty ? Known::Lacking("a source report")
             : Lift([](Extended80 c, Extended80 a) { return (c - a) / (c + a) * Exact(100); },
                    cations, anions);
-  out_.ionBalance = MakeFigure(balance, kPercentDecimals);
+  out_.ionBalance = Figure(balance, kPercentDecimals);
   if (balance && Less(Exact(10), Extended80Abs(*balance))) {
     Message({FieldKind::kSourceReport}, Severity::kWarning,
-            "Cations " + out_.cations.brewDay + " mEq/L and anions " + out_.anions.brewDay +
-                " mEq/L differ by " + RoundedText(Extended80Abs(*balance), kPercentDecimals) +
+            "Cations " + BrewDayText(*cations, kMeq) + " mEq/L and anions " +
+                BrewDayText(*anions, kMeq) + " mEq/L differ by " +
+                RoundedText(Extended80Abs(*balance), kPercentDecimals) +
                 " %: the report is mistyped or incomplete");
   }
 }
@@ -435,9 +448,16 @@ void Run::ComputeGrist() {
         !Extended80IsZero(*weight)) {
       specialty_ = true;
     }
-    if (malt.kind == MaltKind::kAcidulated) acidMaltKg = Lift(add, acidMaltKg, weightKg);
+    if (malt.kind == MaltKind::kAcidulated) {
+      acidMaltKg = Lift(add, acidMaltKg, weightKg);
+      if (!acidMaltPh_) acidMaltPh_ = ph;
+    } else {
+      otherKg_ = Lift(add, otherKg_, weightKg);
+      otherPhWeighted_ = Lift(addProduct, otherPhWeighted_, weightKg, ph);
+    }
   }
-  out_.gristWeight = MakeFigure(typed, kWeight);
+  gristAcidity_ = acidity;
+  out_.gristWeight = Figure(typed, kWeight);
   if (kg && Extended80IsZero(*kg)) {
     const bool anyLate = std::any_of(in_.grist.begin(), in_.grist.end(), [](const MaltInput& m) {
       return m.stage == MaltStage::kLate;
@@ -452,7 +472,7 @@ void Run::ComputeGrist() {
   gristPhValue_ = Lift([](Extended80 s, Extended80 a,
                           Extended80 w) { return s / w - a / (GristBufferCapacity() * w); },
                        phWeighted, acidity, kg);
-  out_.gristPh = MakeFigure(gristPhValue_, kPh);
+  out_.gristPh = Figure(gristPhValue_, kPh);
   // Acid malt's lactic acid: kg x 1000 g, at its content.
   if (acidMaltKg && Extended80IsZero(*acidMaltKg)) {
     acidMaltMeq_ = Known::Of(kZero);
@@ -486,15 +506,15 @@ void Run::ComputePh() {
   const Known acids =
       Lift([](Extended80 a, Extended80 b) { return a + b; }, acidMeq_[0], acidMaltMeq_);
   const Known alkalinity = Lift([](Extended80 v, Extended80 r) { return v * r; }, litres, ra);
-  out_.mashPh = MakeFigure(Lift([](Extended80 di, Extended80 alk, Extended80 acid,
-                                   Extended80 b) { return di + (alk - acid) / b; },
-                                gristPhValue_, alkalinity, acids, buffer),
-                           kPh);
+  out_.mashPh = Figure(Lift([](Extended80 di, Extended80 alk, Extended80 acid,
+                               Extended80 b) { return di + (alk - acid) / b; },
+                            gristPhValue_, alkalinity, acids, buffer),
+                       kPh);
   // Pale grists held within 0.2 of measured mashes; the one measured dark mash was 0.39 off, so a
   // grist with crystal or roasted malt claims 0.5 (docs/water-chemistry.md, "What the estimate
   // can and cannot tell").
   const Known error = Known::Of(Exact(specialty_ ? 5 : 2) / Exact(10));
-  out_.mashPhError = MakeFigure(out_.mashPh ? error : Known::Lacking("the mash pH"), kPh);
+  out_.mashPhError = Figure(out_.mashPh ? error : Known::Lacking("the mash pH"), kPh);
   // Each acid alone in place of its typed amount: the mEq that bring the mash to the target,
   // less the other acids, at the acid's mmol per mL.
   for (std::size_t a = 0; a < 2; ++a) {
@@ -520,8 +540,32 @@ void Run::ComputePh() {
       continue;
     }
     out_.acidForTarget[a] =
-        MakeFigure(Lift([](Extended80 n, Extended80 p) { return n / p; }, needed, perMl), kMl);
+        Figure(Lift([](Extended80 n, Extended80 p) { return n / p; }, needed, perMl), kMl);
   }
+}
+
+// The acid malt, in place of any typed, that brings the mash to the target pH: adding w kg at
+// start pH pa and q mmol of lactic acid per kg makes the estimate (S + w (B pa - q)) / (B (K +
+// w)), so w = (T B K - S) / (B (pa - T) - q), with K and S = B x sum kg x pH - acidity + litres x
+// RA - liquid acids over the other mashed malts.
+void Run::ComputeAcidMaltForTarget() {
+  const Known buffer = Known::Of(GristBufferCapacity());
+  // An acid malt not in the grist starts on the base line at Weyermann's nominal 2.25 °L.
+  const Known pa = acidMaltPh_
+                       ? acidMaltPh_
+                       : Known::Of(MaltStartPh(MaltKind::kAcidulated, Exact(225) / Exact(100)));
+  const Known q = Lift([](Extended80 c) { return AcidMaltMmol(Exact(1000), c); }, acidMaltContent_);
+  const Known alkalinity =
+      Lift([](Extended80 v, Extended80 r) { return v * r; }, litres_[0], mashResidual_);
+  const Known sum = Lift([](Extended80 b, Extended80 p, Extended80 acidity, Extended80 alk,
+                            Extended80 acids) { return b * p - acidity + alk - acids; },
+                         buffer, otherPhWeighted_, gristAcidity_, alkalinity, acidMeq_[0]);
+  const Known grams =
+      Lift([](Extended80 t, Extended80 b, Extended80 k, Extended80 s, Extended80 p,
+              Extended80 mmol) { return (t * b * k - s) / (b * (p - t) - mmol) * Exact(1000); },
+           targetPh_, buffer, otherKg_, sum, pa, q);
+  if (!grams || Extended80Sign(*grams) || !gristPhValue_) return;  // acid malt only lowers the pH
+  out_.acidMaltForTarget = Figure(grams, kMl);
 }
 
 // The sparge water's pH after its acids and the acid for its target, from the carbonate system at
@@ -534,10 +578,10 @@ void Run::ComputeSparge() {
   const Known carbonate = Lift(TotalCarbonate, alkalinity, sourcePh_);
   const Known acidPerLitre =
       Lift([](Extended80 acid, Extended80 v) { return acid / v; }, acidMeq_[1], litres);
-  out_.spargePh = MakeFigure(Lift([](Extended80 c, Extended80 alk,
-                                     Extended80 acid) { return PhAtAlkalinity(c, alk - acid); },
-                                  carbonate, alkalinity, acidPerLitre),
-                             kPh);
+  out_.spargePh = Figure(Lift([](Extended80 c, Extended80 alk,
+                                 Extended80 acid) { return PhAtAlkalinity(c, alk - acid); },
+                              carbonate, alkalinity, acidPerLitre),
+                         kPh);
   // What an acid must take, mEq: the alkalinity above the target's, over the sparge litres.
   const Known toTarget =
       Lift([](Extended80 alk, Extended80 c, Extended80 target,
@@ -561,7 +605,7 @@ void Run::ComputeSparge() {
       continue;
     }
     out_.spargeAcid[a] =
-        MakeFigure(Lift([](Extended80 n, Extended80 p) { return n / p; }, needed, perMl), kMl);
+        Figure(Lift([](Extended80 n, Extended80 p) { return n / p; }, needed, perMl), kMl);
   }
 }
 
@@ -571,14 +615,20 @@ void Run::Compute() {
   ComputeWater(Water::kMash);
   ComputeWater(Water::kSparge);
   ComputeKettle();
-  CheckRanges(water_[0], FieldKind::kWaterIon, Water::kMash);
-  if (litres_[1] && Less(kZero, *litres_[1])) {
-    CheckRanges(water_[1], FieldKind::kWaterIon, Water::kSparge);
+  const bool everything = scope_ == ChemistryScope::kEverything;
+  if (everything) {
+    CheckRanges(water_[0], FieldKind::kWaterIon, Water::kMash);
+    if (litres_[1] && Less(kZero, *litres_[1])) {
+      CheckRanges(water_[1], FieldKind::kWaterIon, Water::kSparge);
+    }
+    ComputeBeer();
   }
-  ComputeBeer();
   ComputeGrist();
   ComputePh();
-  ComputeSparge();
+  if (everything) {
+    ComputeAcidMaltForTarget();
+    ComputeSparge();
+  }
 }
 
 }  // namespace
@@ -610,9 +660,10 @@ bool ChemistryResults::HasFault() const {
   return false;
 }
 
-ChemistryResults ComputeChemistry(const ChemistryInputs& inputs, const MainQuantities& main) {
+ChemistryResults ComputeChemistry(const ChemistryInputs& inputs, const MainQuantities& main,
+                                  ChemistryScope scope) {
   ChemistryResults results;
-  Run run(inputs, main, results);
+  Run run(inputs, main, scope, results);
   try {
     run.Compute();
   } catch (const Exception& failure) {

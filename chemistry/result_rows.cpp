@@ -41,6 +41,7 @@ std::array<const ShownValue*, kChemistryLaterResultCount> LaterFigures(const Che
   const auto add = [&](const ShownValue& figure) { figures[at++] = &figure; };
   for (const ShownValue& ion : r.beer.ions) add(ion);
   add(r.beer.sulfateToChloride);
+  add(r.acidMaltForTarget);
   add(r.spargePh);
   add(r.spargeAcid[static_cast<std::size_t>(Acid::kLactic)]);
   add(r.spargeAcid[static_cast<std::size_t>(Acid::kPhosphoric)]);

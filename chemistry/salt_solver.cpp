@@ -1,6 +1,7 @@
 #include "chemistry/salt_solver.h"
 
 #include <Eigen/Dense>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -28,39 +29,74 @@ std::optional<double> ToDouble(const std::optional<Extended80>& v) {
   }
 }
 
-// The grams, in tenths, that the rounded solve gives: each salt's amount rounded down or up,
-// whichever combination keeps the largest difference of any ion smallest (then the smallest sum
-// of squares), since the brewer reads the result ion by ion.
+// How far a combination of tenths leaves the target: the largest difference of any ion, then the
+// sum of squares, since the brewer reads the result ion by ion.
+struct Miss {
+  double worst = std::numeric_limits<double>::infinity();
+  double squares = std::numeric_limits<double>::infinity();
+  bool operator<(const Miss& other) const {
+    return worst < other.worst || (worst == other.worst && squares < other.squares);
+  }
+};
+
+Miss MissOf(const Eigen::MatrixXd& a, const Eigen::VectorXd& b,
+            const std::vector<std::int64_t>& tenths) {
+  Miss miss{0, 0};
+  for (Eigen::Index i = 0; i < a.rows(); ++i) {
+    double r = -b(i);
+    for (Eigen::Index j = 0; j < a.cols(); ++j) {
+      r += a(i, j) * static_cast<double>(tenths[static_cast<std::size_t>(j)]) / 10;
+    }
+    miss.worst = std::max(miss.worst, std::fabs(r));
+    miss.squares += r * r;
+  }
+  return miss;
+}
+
+// The best combination in the box of +-reach tenths about centre (never below 0 g), searched
+// whole; `best` holds the best so far and is replaced only by a strictly better one.
+void SearchBox(const Eigen::MatrixXd& a, const Eigen::VectorXd& b,
+               const std::vector<std::int64_t>& centre, std::int64_t reach,
+               std::vector<std::int64_t>& best, Miss& bestMiss) {
+  const std::size_t n = centre.size();
+  std::vector<std::int64_t> low(n), high(n), trial(n);
+  for (std::size_t j = 0; j < n; ++j) {
+    low[j] = std::max<std::int64_t>(0, centre[j] - reach);
+    high[j] = centre[j] + reach;
+  }
+  trial = low;
+  for (;;) {
+    const Miss miss = MissOf(a, b, trial);
+    if (miss < bestMiss) {
+      bestMiss = miss;
+      best = trial;
+    }
+    std::size_t j = 0;  // the next combination, as an odometer
+    while (j < n && trial[j] == high[j]) trial[j] = low[j], ++j;
+    if (j == n) return;
+    ++trial[j];
+  }
+}
+
+// The grams, in tenths, of the best 0.1 g combination near the continuous optimum x: the whole
+// box of each amount's two neighbouring tenths and one more on each side, then boxes of +-2
+// tenths about the best found until none holds a better one. So no combination within 0.2 g of
+// each returned amount is better.
 std::vector<std::int64_t> RoundedTenths(const Eigen::MatrixXd& a, const Eigen::VectorXd& b,
                                         const std::vector<double>& x) {
   const std::size_t n = x.size();
-  std::vector<std::int64_t> low(n), best(n);
-  std::vector<std::size_t> free;  // salts whose amount lies between two tenths
+  std::vector<std::int64_t> centre(n), best(n);
   for (std::size_t j = 0; j < n; ++j) {
-    const double tenths = x[j] * 10;
-    low[j] = static_cast<std::int64_t>(std::floor(tenths));
-    if (tenths - static_cast<double>(low[j]) > 1e-9) free.push_back(j);
+    centre[j] = static_cast<std::int64_t>(std::floor(x[j] * 10 + 0.5));
   }
-  double bestWorst = std::numeric_limits<double>::infinity();
-  double bestNorm = bestWorst;
-  const std::size_t combinations = std::size_t{1} << free.size();
-  std::vector<std::int64_t> trial(n);
-  for (std::size_t mask = 0; mask < combinations; ++mask) {
-    trial = low;
-    for (std::size_t k = 0; k < free.size(); ++k) {
-      if ((mask >> k) & 1u) ++trial[free[k]];
-    }
-    Eigen::VectorXd grams(static_cast<Eigen::Index>(n));
-    for (std::size_t j = 0; j < n; ++j)
-      grams(static_cast<Eigen::Index>(j)) = static_cast<double>(trial[j]) / 10;
-    const Eigen::VectorXd residual = a * grams - b;
-    const double worst = residual.cwiseAbs().maxCoeff();
-    const double norm = residual.norm();
-    if (worst < bestWorst || (worst == bestWorst && norm < bestNorm)) {
-      bestWorst = worst;
-      bestNorm = norm;
-      best = trial;
-    }
+  Miss bestMiss;
+  SearchBox(a, b, centre, 2, best, bestMiss);
+  // A box about a point already searched about holds nothing new. Each pass moves only to a
+  // strictly better point, so it ends; the bound guards the loop.
+  std::vector<std::int64_t> from = centre;
+  for (int pass = 0; pass < 100 && best != from; ++pass) {
+    from = best;
+    SearchBox(a, b, from, 2, best, bestMiss);
   }
   return best;
 }
@@ -150,6 +186,12 @@ SolverOutcome SolveSalts(const ChemistryInputs& inputs, const MainQuantities& ma
       if (Extended80Sign(*target[i]) && !Extended80IsZero(*target[i])) {
         target[i].reset();
         outcome.messages.push_back({Severity::kFault, field, "An amount cannot be negative"});
+      } else if (!Extended80LessEqual(*target[i], Exact(kMaxTargetMgPerLitre))) {
+        target[i].reset();
+        outcome.beyondWeighing = {true, true};
+        outcome.messages.push_back({Severity::kFault, field,
+                                    "A target above " + std::to_string(kMaxTargetMgPerLitre) +
+                                        " mg/L is more than salts in brewing water can give"});
       }
     } catch (const EConvertError& failure) {
       outcome.messages.push_back({Severity::kFault, field, failure.Message()});
@@ -200,6 +242,17 @@ SolverOutcome SolveSalts(const ChemistryInputs& inputs, const MainQuantities& ma
     }
     if (!usable) continue;
     const std::vector<double> grams = NonNegativeLeastSquares(flat, kIonCount, salts.size(), rhs);
+    // Past this, the grams are no amount to weigh, and their tenths would not fit an integer.
+    if (!std::all_of(grams.begin(), grams.end(),
+                     [](double g) { return std::isfinite(g) && g <= kMaxSaltGrams; })) {
+      outcome.beyondWeighing[w] = true;
+      outcome.messages.push_back(
+          {Severity::kFault,
+           {w == 0 ? FieldKind::kMashWater : FieldKind::kSpargeWater, static_cast<Water>(w), 0},
+           "The target needs more than " + std::to_string(kMaxSaltGrams / 1000) +
+               " kg of a salt in the " + (w == 0 ? "mash" : "sparge") + " water"});
+      continue;
+    }
     const std::vector<std::int64_t> tenths = RoundedTenths(a, b, grams);
     for (std::size_t j = 0; j < salts.size(); ++j) {
       add.saltGrams[Index(salts[j])] = TenthsText(tenths[j]);

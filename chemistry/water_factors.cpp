@@ -10,21 +10,32 @@ constexpr Extended80 Exact(std::uint64_t v) {
 }
 }  // namespace
 
+// Each factor is one rounded division, kept once computed: every water of every row asks again.
 Extended80 MeqPerMg(Ion ion) {
-  const IonInfo& info = Info(ion);
-  return Exact(info.charge * kMolarScale) / Exact(MolarMass(info.formula));
+  static const ByIon<Extended80> factors = [] {
+    ByIon<Extended80> f{};
+    for (const IonInfo& info : kIons) {
+      f[Index(info.ion)] = Exact(info.charge * kMolarScale) / Exact(MolarMass(info.formula));
+    }
+    return f;
+  }();
+  return factors[Index(ion)];
 }
 
 Extended80 CaCO3PerMeq() {
-  return Exact(MolarMass(kCalciumCarbonate)) / Exact(2 * kMolarScale);
+  static const Extended80 factor = Exact(MolarMass(kCalciumCarbonate)) / Exact(2 * kMolarScale);
+  return factor;
 }
 
 Extended80 BicarbonatePerAlkalinity() {
-  return Exact(2 * MolarMass(kBicarbonateIon)) / Exact(MolarMass(kCalciumCarbonate));
+  static const Extended80 factor =
+      Exact(2 * MolarMass(kBicarbonateIon)) / Exact(MolarMass(kCalciumCarbonate));
+  return factor;
 }
 
 Extended80 KolbachCalcium() {
-  return Exact(7) / Exact(2);
+  static const Extended80 factor = Exact(7) / Exact(2);
+  return factor;
 }
 
 Extended80 KolbachMagnesium() {

@@ -73,6 +73,7 @@ SolverRows MakeSolverRows(const SolverOutcome& outcome, const BySalt<bool>& allo
                      std::string(field.unit.us), figure};
   };
   for (std::size_t w = 0; w < 2; ++w) {
+    if (outcome.beyondWeighing[w]) continue;  // no figure, the fault says why
     for (std::size_t s = 0; s < kSaltCount; ++s) {
       if (!allowed[s]) continue;
       ShownValue figure;
@@ -180,7 +181,7 @@ class ChemistryRows : public BatchRows {
     ChemistryInputs in = defaults_;
     std::string why;
     if (!ReadBatchLine(line, in, &why)) return why;
-    const ChemistryResults results = ComputeChemistry(in, main_);
+    const ChemistryResults results = ComputeChemistry(in, main_, ChemistryScope::kBatchColumns);
     for (const ShownValue* figure : BatchFigures(results)) {
       out += figure->full;
       out += '\t';

@@ -66,14 +66,16 @@ int DecimalsOf(std::string_view number) {
   return point == std::string_view::npos ? 0 : static_cast<int>(number.size() - point - 1);
 }
 
-// A figure worked out from the file's: to the field's decimals, and with at least as many as
-// the field's text had before (the brewer's way of writing it), so that a "10.0" gallon batch
-// read back from a file is "10.0" again, while 15.21 L stays 15.21.
-std::string Worked(double value, Quantity quantity, std::string_view before) {
+// A figure worked out from the file's: to the field's decimals, and with at least as many as the
+// field's text had before (the brewer's way of writing it), so that a "10.0" gallon batch read
+// back from a file is "10.0" again, while 15.21 L stays 15.21. The file's own decimals count only
+// where the field held no number to follow.
+std::string Worked(double value, Quantity quantity, std::string_view before, int fileDecimals) {
   std::string text = RoundedText(DoubleToExtended80(value), FieldDecimals(quantity));
-  const int wanted = before.find_first_of("eE") != std::string_view::npos
-                         ? 0
-                         : std::min(DecimalsOf(before), FieldDecimals(quantity));
+  const int beforeDecimals =
+      before.find_first_of("eE") != std::string_view::npos ? 0 : DecimalsOf(before);
+  const int wanted =
+      std::min(before.empty() ? fileDecimals : beforeDecimals, FieldDecimals(quantity));
   const char mark = DecimalMark();
   std::size_t point = text.find(mark);
   int have = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
@@ -82,6 +84,13 @@ std::string Worked(double value, Quantity quantity, std::string_view before) {
     text.append(static_cast<std::size_t>(wanted - have), '0');
   }
   return text;
+}
+
+// The decimals of a file's number, written with '.'.
+int FileDecimals(std::string_view number) {
+  if (number.find_first_of("eE") != std::string_view::npos) return 0;
+  const std::size_t point = number.find('.');
+  return point == std::string_view::npos ? 0 : static_cast<int>(number.size() - point - 1);
 }
 
 class Mapper {
@@ -212,7 +221,8 @@ class Mapper {
     // The losses are quarts against gallons in the US view, litres in the metric one.
     const double losses = units_ == UnitSystem::kUs ? (*ferm + *keg) / 4 : *ferm + *keg;
     const std::string text =
-        Worked(*into - losses, quantity, current_[Index(InputField::BatchSize)]);
+        Worked(*into - losses, quantity, current_[Index(InputField::BatchSize)],
+               batch->unit == unit ? FileDecimals(batch->number) : 0);
     Put(InputField::BatchSize, text);
     Tell(Note::Kind::kConverted, label + ": " + Shown(*batch) + " into the fermenter, less the " +
                                      std::string(Info(InputField::FermLoss).label) + " and the " +
@@ -287,6 +297,7 @@ class Mapper {
     if (!record_.hasGrist) return;
     std::vector<chemistry::MaltInput> grist;
     double kg = 0;
+    int gristDecimals = 0;
     std::vector<std::string> notMashed;
     const bool standIn = record_.malts.size() == 1 && record_.malts[0].name == kGrainBillStandIn;
     for (const RecordMalt& malt : record_.malts) {
@@ -301,6 +312,9 @@ class Mapper {
         continue;
       }
       kg += *weight;
+      if (malt.amount->unit == FieldUnit(Quantity::kMass, units_)) {
+        gristDecimals = std::max(gristDecimals, FileDecimals(malt.amount->number));
+      }
       if (standIn) break;
       chemistry::MaltInput input;
       input.weight = ToFieldText(*malt.amount, Quantity::kMass, units_)->text;
@@ -329,7 +343,7 @@ class Mapper {
     const std::string text =
         standIn && record_.malts[0].amount && record_.malts[0].amount->unit == unit
             ? ToFieldText(*record_.malts[0].amount, quantity, units_)->text
-            : Worked(inUnit, quantity, current_[Index(InputField::GrainBill)]);
+            : Worked(inUnit, quantity, current_[Index(InputField::GrainBill)], gristDecimals);
     Put(InputField::GrainBill, text);
     Tell(Note::Kind::kConverted, std::string(Info(InputField::GrainBill).label) + ": " +
                                      ShownIn(text, quantity, units_) + ", the mashed grains' sum");

@@ -13,10 +13,10 @@ bash scripts/deps.sh emscripten nodejs librsvg2-bin
 # Debian's emscripten runs its JavaScript tools with node and finds their modules (acorn) where
 # Debian keeps them; a node from elsewhere looks there only when told.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-# emscripten builds its system libraries into a cache once; a user who cannot write Debian's
-# gets one of their own.
+# Debian's emscripten ships its system libraries built, in a cache only root may write; a user
+# takes them as they are (the build needs none that is not there).
 if [ -z "${EM_CACHE:-}" ] && [ ! -w /usr/share/emscripten/cache ]; then
-  export EM_CACHE=${XDG_CACHE_HOME:-$HOME/.cache}/emscripten
+  export EM_FROZEN_CACHE=1
 fi
 
 launcher=()

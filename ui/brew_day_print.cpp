@@ -15,6 +15,7 @@
 #include "calc/field_row.h"
 #include "chemistry/chemistry_fields.h"
 #include "companion/mash_schedule_window.h"
+#include "companion/water_chemistry_window.h"
 #include "ui/water_usage.h"
 #include "ui/window_fields.h"
 #include "ui/window_menu.h"
@@ -23,8 +24,9 @@ namespace hopvale {
 
 namespace {
 
-// The position of the Mash Schedule among the companions (ui/companion_entries.cpp).
+// The companions' positions (ui/companion_entries.cpp).
 constexpr std::size_t kMashSchedule = 0;
+constexpr std::size_t kWaterChemistry = 1;
 
 // Letter where the locale's country measures in inches, A4 elsewhere.
 QPageSize PageOfLocale() {
@@ -56,7 +58,9 @@ brewday::SheetInputs SheetInputsOf(const TWaterUsageForm& form) {
       }
     }
   }
-  inputs.chemistry = chemistry::DefaultChemistryInputs();
+  const auto* water =
+      qobject_cast<const WaterChemistryWindow*>(form.CompanionWindows().Opened(kWaterChemistry));
+  inputs.chemistry = water ? water->Inputs() : chemistry::DefaultChemistryInputs();
   return inputs;
 }
 

@@ -13,10 +13,12 @@
 
 #include "chemistry/chemistry_fields.h"
 #include "companion/mash_schedule_window.h"
+#include "companion/water_chemistry_window.h"
 #include "recipe/recipe_error.h"
 #include "recipe/recipe_files.h"
 #include "recipe/recipe_mapping.h"
 #include "toolkit/guards.h"
+#include "ui/brew_day_print.h"
 #include "ui/water_usage.h"
 #include "ui/window_fields.h"
 
@@ -24,8 +26,9 @@ namespace hopvale {
 
 namespace {
 
-// The Mash Schedule's position among the companions (ui/companion_entries.cpp).
+// The companions' positions (ui/companion_entries.cpp).
 constexpr std::size_t kMashSchedule = 0;
+constexpr std::size_t kWaterChemistry = 1;
 
 const QString kFileFilter = QStringLiteral("Recipe files (*.xml *.json);;All files (*)");
 
@@ -120,8 +123,11 @@ bool ImportRecipe(TWaterUsageForm& form, const QString& path, const ImportQuesti
   for (std::size_t i = 0; i < volumes.size(); ++i) {
     volumes[i] = InputEdit(form, i)->Text().toStdString();
   }
-  const recipe::Imported imported =
-      recipe::ToHopvale(records[at], units, volumes, chemistry::DefaultChemistryInputs());
+  auto* chemistryWindow =
+      qobject_cast<WaterChemistryWindow*>(form.CompanionWindows().Opened(kWaterChemistry));
+  const chemistry::ChemistryInputs chemistryBefore =
+      chemistryWindow ? chemistryWindow->Inputs() : chemistry::DefaultChemistryInputs();
+  const recipe::Imported imported = recipe::ToHopvale(records[at], units, volumes, chemistryBefore);
   if (!ask.accept(QString::fromStdString(recipe::SummaryText(imported)))) return false;
 
   // Each field's own change runs the calculation; a failure on the way (a figure that waits
@@ -149,8 +155,32 @@ bool ImportRecipe(TWaterUsageForm& form, const QString& path, const ImportQuesti
       if (imported.steps) schedule->ShowSteps(*imported.steps);
     }
   }
+  if (imported.source || imported.additions || imported.grist) {
+    chemistryWindow =
+        qobject_cast<WaterChemistryWindow*>(form.CompanionWindows().Open(kWaterChemistry));
+    if (chemistryWindow) {
+      chemistry::ChemistryInputs inputs = chemistryWindow->Inputs();
+      recipe::Apply(imported, inputs);
+      chemistryWindow->ShowImported(inputs);
+    }
+  }
   RunGuarded([&] { form.MaskEditBatchSizeChange(&form); });
   return true;
+}
+
+bool ExportRecipe(const TWaterUsageForm& form, const QString& path) {
+  const brewday::SheetInputs inputs = SheetInputsOf(form);
+  const std::string name = QFileInfo(path).completeBaseName().toStdString();
+  const recipe::Record record =
+      recipe::FromHopvale(inputs.volumes, inputs.mash, inputs.chemistry, inputs.units, name);
+  const std::string text = path.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive)
+                               ? recipe::WriteBeerXml(record)
+                               : recipe::WriteBeerJson(record);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  return file.write(text.data(), static_cast<qint64>(text.size())) ==
+             static_cast<qint64>(text.size()) &&
+         file.flush();
 }
 
 void AddRecipeEntries(TWaterUsageForm& form) {
@@ -161,6 +191,17 @@ void AddRecipeEntries(TWaterUsageForm& form) {
                              window, QStringLiteral("Import Recipe"), {}, kFileFilter);
                          if (!path.isEmpty()) ImportRecipe(*window, path, DialogQuestions(window));
                        });
+  form.Menu().AddEntry(QStringLiteral("&Export Recipe\u2026"), {}, [window] {
+    QString filter;
+    const QString path = QFileDialog::getSaveFileName(
+        window, QStringLiteral("Export Recipe"), QStringLiteral("recipe.json"),
+        QStringLiteral("BeerJSON (*.json);;BeerXML (*.xml)"), &filter);
+    if (path.isEmpty()) return;
+    if (!ExportRecipe(*window, path)) {
+      QMessageBox::warning(window, QStringLiteral("Export Recipe"),
+                           path + QStringLiteral(": cannot be written"));
+    }
+  });
   form.setAcceptDrops(true);
   form.installEventFilter(new DropImport(form));
 }

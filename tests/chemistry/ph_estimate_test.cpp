@@ -153,6 +153,33 @@ TEST(MashPhEstimate, ThePaleMashInRoWaterAsksForTheFittedDose) {
   EXPECT_EQ(r.acidForTarget[0].brewDay, "4.6");
 }
 
+// 10 lb of 1.8 °L malt in RO water: (5.4 x 35 x K - 35 x K x 5.7398) / (35 x (5.72225 - 5.4) -
+// 222.03) kg of 2 % acid malt at 2.25 °L, 256 g; typed into the grist it lands on the target.
+TEST(MashPhEstimate, TheAcidMaltForTheTargetReachesItInPlaceOfAnyTyped) {
+  ChemistryInputs in;
+  in.grist = {{"4.5359237", "1.8", ColourUnit::kLovibond, MaltKind::kBase, {}, {}}};
+  MainQuantities main = test::FourAndFourGallons();
+  main.units = UnitSystem::kMetric;
+  const ChemistryResults first = ComputeChemistry(in, main);
+  ASSERT_TRUE(first.acidMaltForTarget.value);
+  const double k = 4.5359237, b = 35, q = 1000 * 2 * 10 / 90.078;
+  const double pa = 5.81 - 0.039 * 2.25;
+  EXPECT_NEAR(Value(first.acidMaltForTarget),
+              (5.4 * b * k - b * k * (5.81 - 0.039 * 1.8)) / (b * (pa - 5.4) - q) * 1000, 1e-9);
+  in.grist.push_back({std::to_string(Value(first.acidMaltForTarget) / 1000),
+                      "2.25",
+                      ColourUnit::kLovibond,
+                      MaltKind::kAcidulated,
+                      {},
+                      {}});
+  const ChemistryResults second = ComputeChemistry(in, main);
+  EXPECT_NEAR(Value(second.mashPh), 5.4, 1e-5);
+  EXPECT_NEAR(Value(second.acidMaltForTarget), Value(first.acidMaltForTarget), 1e-9);
+  // A mash already below the target needs none.
+  in.targetPh = "6";
+  EXPECT_FALSE(ComputeChemistry(in, main).acidMaltForTarget.value);
+}
+
 TEST(MashPhEstimate, AMeasuredDistilledPhTakesThePlaceOfTheColourLine) {
   ChemistryInputs in;
   in.grist = {{"10", "1.8", ColourUnit::kLovibond, MaltKind::kBase, "5.56", {}}};

@@ -73,8 +73,8 @@ TEST_P(SheetCliTest, TheDaysFiguresAreTheSubcommandsBrewDayTexts) {
            "  Infusion: " + schedule.at("step.2.added-water") + v + " at " +
                (std::string(c.units) == "us" ? "212" : "100") + d + " (2 Saccharification)",
            "  Decoction: pull " + schedule.at("step.3.decoction-volume") + v + " (" +
-               schedule.at("step.3.decoction-fraction") +
-               " % of the mash) and boil it (3 Mash out)",
+               schedule.at("step.3.decoction-fraction") + " % of the mash) and boil it at " +
+               (std::string(c.units) == "us" ? "212" : "100") + d + " (3 Mash out)",
            "  Sparge: " + schedule.at("sparge.water") + v + " at " + schedule.at("sparge.temp") + d,
            "  Expected: " + water.at("mash.ph") + " +- " + water.at("mash.ph-error"),
            "  3 Mash out: Decoction to " + schedule.at("step.3.target") + d + ", rest 10 min",

@@ -232,6 +232,14 @@ TEST(DocsFieldTables, TheChemistryOptionsOfHopvaleCalc) {
     ASSERT_TRUE(documented.contains(key)) << key;
     EXPECT_EQ(documented[key], text.row.defaultText.us) << key;
   }
+  for (const chemistry::ChemistryText& text : chemistry::kChemistryLaterTexts) {
+    const std::string key(text.row.key);
+    keys.insert(key);
+    ASSERT_TRUE(documented.contains(key)) << key;
+    EXPECT_EQ(documented[key],
+              text.row.defaultText.us.empty() ? "empty: not measured" : text.row.defaultText.us)
+        << key;
+  }
   keys.insert(std::string(chemistry::kAlkalinityText.row.key));
   keys.insert("malt");  // a malt's three texts in one option
   for (const auto& [option, value] : documented) EXPECT_TRUE(keys.contains(option)) << option;
@@ -298,9 +306,11 @@ TEST(DocsFieldTables, TheTsvKeysOfHopvaleCalc) {
   EXPECT_TRUE(listed(TsvKey(Info(mash::MashChoice::kSpargeKind))));
   for (const std::string& key :
        CodesBetween(page, "per result (keys such as ", "), then one\n`message")) {
+    const auto named = [&](const FieldRow& row) { return TsvKey(row) == key; };
     EXPECT_TRUE(std::any_of(chemistry::kChemistryResults.begin(),
-                            chemistry::kChemistryResults.end(),
-                            [&](const FieldRow& row) { return TsvKey(row) == key; }))
+                            chemistry::kChemistryResults.end(), named) ||
+                std::any_of(chemistry::kChemistryLaterResults.begin(),
+                            chemistry::kChemistryLaterResults.end(), named))
         << key;
   }
 }

@@ -10,6 +10,7 @@
 #include "cli/cli_app.h"
 #include "cli/streams.h"
 #include "companion/mash_schedule_window.h"
+#include "companion/water_chemistry_window.h"
 #include "tests/ui/window_fixture.h"
 #include "toolkit/guards.h"
 #include "ui/brew_day_print.h"
@@ -76,6 +77,47 @@ TEST_F(RecipeWindowTest, AnAcceptedImportTakesTheMainWindowsAndTheScheduleFigure
   EXPECT_EQ(steps.steps[1].name, "Mash Out");
   EXPECT_EQ(steps.steps[1].kind, mash::StepKind::kDirectHeat);
   EXPECT_EQ(steps.steps[1].target, "168.1");
+}
+
+// tests/real/SpargeAcidification.json: 10 g gypsum into the mash, 4 mL lactic acid at the sparge
+// step, one 12 lb grain of 1 °L; the printed sheet then holds them.
+TEST_F(RecipeWindowTest, TheChemistryTakesTheWaterAgentsAndTheGrist) {
+  ASSERT_TRUE(ImportRecipe(*form, kFiles + "/beerjson/SpargeAcidification.json", Answer(true)));
+  auto* water = qobject_cast<WaterChemistryWindow*>(form->CompanionWindows().Opened(1));
+  ASSERT_NE(water, nullptr);
+  const chemistry::ChemistryInputs inputs = water->Inputs();
+  EXPECT_EQ(inputs.additions[0].saltGrams[chemistry::Index(chemistry::Salt::kGypsum)], "10");
+  EXPECT_EQ(inputs.additions[1].acidMl[0], "4");
+  ASSERT_EQ(inputs.grist.size(), 1u);
+  EXPECT_EQ(inputs.grist[0].weight, "12");
+  EXPECT_EQ(inputs.grist[0].colour, "1");
+  const std::string sheet = brewday::SheetText(brewday::MakeSheet(SheetInputsOf(*form)));
+  EXPECT_NE(sheet.find("  Mash water: Gypsum 10 g\n"), std::string::npos) << sheet;
+  EXPECT_NE(sheet.find("  Sparge water: Lactic acid 4 mL (88 %)\n"), std::string::npos) << sheet;
+}
+
+// What the windows hold goes out and comes back with every text, in both formats.
+TEST_F(RecipeWindowTest, AnExportReadBackGivesTheWindowsTheirTexts) {
+  ASSERT_TRUE(ImportRecipe(*form, kFiles + "/beerjson/SpargeAcidification.json", Answer(true)));
+  QTemporaryDir dir;
+  for (const QString& name : {QStringLiteral("export.json"), QStringLiteral("export.xml")}) {
+    const std::map<std::string, QString> before = Inputs();
+    auto* schedule = qobject_cast<MashScheduleWindow*>(form->CompanionWindows().Opened(0));
+    auto* water = qobject_cast<WaterChemistryWindow*>(form->CompanionWindows().Opened(1));
+    ASSERT_NE(schedule, nullptr);
+    ASSERT_NE(water, nullptr);
+    const mash::MashInputs mashBefore = schedule->Inputs();
+    const chemistry::ChemistryInputs waterBefore = water->Inputs();
+    ASSERT_TRUE(ExportRecipe(*form, dir.filePath(name)));
+    Retype(Control(InputField::BatchSize).name, "7.5");
+    ASSERT_TRUE(ImportRecipe(*form, dir.filePath(name), Answer(true))) << name.toStdString();
+    EXPECT_EQ(Inputs(), before) << name.toStdString();
+    EXPECT_EQ(schedule->Inputs().texts, mashBefore.texts) << name.toStdString();
+    EXPECT_EQ(schedule->Inputs().steps, mashBefore.steps) << name.toStdString();
+    EXPECT_EQ(water->Inputs().additions[0].saltGrams, waterBefore.additions[0].saltGrams);
+    EXPECT_EQ(water->Inputs().additions[1].acidMl, waterBefore.additions[1].acidMl);
+    EXPECT_EQ(water->Inputs().source, waterBefore.source);
+  }
 }
 
 TEST_F(RecipeWindowTest, ARefusedFileIsToldAndChangesNothing) {

@@ -57,6 +57,7 @@ test('the mash schedule: a template, a typed step, every digit on request', asyn
 test('the water chemistry: a malt, the source water, the solver toward an own profile', async () => {
   const { page, context, errors } = await openApp(env);
   await page.getByRole('link', { name: 'Chemistry' }).click();
+  assert.match(await page.locator('#chemistry fieldset', { hasText: 'Add a malt' }).locator('.message.fault').textContent(), /^No grist: enter at least one malt/);
   await page.getByRole('button', { name: 'Add a malt' }).click();
   await typeInto(page, 'Malt 1 weight (lb)', '22');
   await typeInto(page, 'Malt 1 colour', '3');
@@ -103,5 +104,20 @@ test('a unit switch converts the malts\' weights and the steps\' targets, and sw
   assert.equal(await page.getByLabel('Malt 1 weight (lb)').inputValue(), '11.5');
   await page.getByRole('link', { name: 'Mash' }).click();
   assert.equal(await page.getByLabel('Step 1 target (°F)').inputValue(), '123');
+  await context.close();
+});
+
+test('the brew-day figures above the volumes are the mash schedule\'s on the same inputs', async () => {
+  const { page, context } = await openApp(env);
+  await typeInto(page, 'Grain Bill (lbs.)', '14');
+  await page.getByLabel('Units').selectOption('metric');
+  const texts = await page.evaluate(() => globalThis.hopvale.calculators.volumes.texts());
+  const fields = await page.evaluate(() => globalThis.hopvale.core.fields.volumes.inputs.map((row) => row.key));
+  const native = tsv(['mash', '--units=metric', ...fields.map((key, i) => `--${key}=${texts[i]}`)]);
+  const summary = await page.locator('#volumes .summary dd').allTextContents();
+  assert.deepEqual(summary, [
+    `${native.get('step.1.strike-temp').brewDay} °C`, `${native.get('step.1.added-water').brewDay} L`,
+    `${native.get('sparge.water').brewDay} L`, `${native.get('sparge.temp').brewDay} °C`,
+  ]);
   await context.close();
 });

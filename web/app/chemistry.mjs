@@ -53,7 +53,8 @@ export class Chemistry {
       app.changed();
       this.grist.querySelector(`#chemistry-malt-${malts.length}-weight`)?.focus();
     });
-    inputs.append(element('fieldset', {}, element('legend', { text: 'Grist' }), this.grist, element('div', { className: 'row-buttons' }, addMalt)));
+    this.gristMessage = element('div', { 'aria-live': 'polite' });
+    inputs.append(element('fieldset', {}, element('legend', { text: 'Grist' }), this.gristMessage, this.grist, element('div', { className: 'row-buttons' }, addMalt)));
 
     this.targetSelect = element('select', { id: 'chemistry-target' });
     this.targetSelect.addEventListener('change', () => {
@@ -246,14 +247,19 @@ export class Chemistry {
       return value ? (every ? value.full : value.brewDay) : '';
     };
 
-    this.messages.replaceChildren(...messages.map((m) => element('p', { className: `message ${m.severity}`, text: m.field ? `${capitalised(m.field)}: ${m.text}.` : m.text })));
     for (const field of this.fields.values()) {
       field.message.hidden = true;
       field.input.removeAttribute('aria-invalid');
     }
+    // Each message beside its field where it has one on the page; the others (the solver's
+    // target ions, the main calculation's failure) above the results.
+    const elsewhere = [];
     for (const m of messages) {
       const row = this.table.inputs.find((r) => m.field && r.noun === m.field);
-      if (!row) continue;
+      if (!row) {
+        if (m.field !== 'grist' && !/^malt \d+ /.test(m.field)) elsewhere.push(m);
+        continue;
+      }
       const field = this.fields.get(row.key);
       field.message.hidden = false;
       field.message.className = `message ${m.severity}`;
@@ -261,9 +267,13 @@ export class Chemistry {
       if (m.severity === 'fault') field.input.setAttribute('aria-invalid', 'true');
     }
 
+    this.messages.replaceChildren(...elsewhere.map((m) => element('p', { className: `message ${m.severity}`, text: m.field ? `${capitalised(m.field)}: ${m.text}.` : m.text })));
+
     const glance = [['Mash pH', 'mash.ph', ''], ['Mash calcium', 'mash.calcium', 'mg/L'], ['Residual alkalinity', 'mash.residual-alkalinity', 'mEq/L'], ['Sulfate / chloride', 'mash.sulfate-chloride-ratio', '']];
     const resultUnits = Object.fromEntries(this.table.results.map((r) => [r.key, r.unit[units]]));
-    // A malt's message beside the malt ("malt 2 weight").
+    // The grist's messages beside it, a malt's beside the malt ("malt 2 weight").
+    this.gristMessage.replaceChildren(...messages.filter((m) => m.field === 'grist')
+      .map((m) => element('p', { className: `message ${m.severity}`, text: `${m.text}.` })));
     for (const m of messages) {
       const malt = /^malt (\d+) /.exec(m.field);
       const card = malt && this.grist.children[malt[1] - 1];
