@@ -187,7 +187,8 @@ QWidget* MashScheduleWindow::StepsSection(QWidget* page) {
     const FieldRow& row = mash::Info(field);
     const std::string_view name = StoreName(row);
     steps_->AddTyped(Utf8(row.label), Utf8(row.label).toLower(), UnitsOf(row),
-                     MeasureOf(row.quantity), Named(name), ValueName(name), std::move(initial));
+                     MeasureOf(row.quantity), Named(name), ValueName(name), std::move(initial),
+                     row.quantity != Quantity::kText);
   };
   typed(mash::StepField::kName,
         [](std::size_t step) { return std::string(step == 0 ? "Dough-in" : ""); });

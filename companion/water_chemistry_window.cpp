@@ -660,6 +660,7 @@ void WaterChemistryWindow::Solve() {
   // The rounded grams go in as typed ones: stored, and computed like any other text.
   Quietly([&] {
     for (std::size_t w = 0; w < 2; ++w) {
+      if (outcome.beyondWeighing[w]) continue;  // the brewer's amounts stay; the fault says why
       for (std::size_t s = 0; s < kSaltCount; ++s) {
         RunGuarded(
             [&] {

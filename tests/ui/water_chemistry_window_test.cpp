@@ -221,8 +221,8 @@ TEST_F(WaterChemistryWindowTest, TheGristWeightsConvertWithTheMainWindowsUnits) 
   EXPECT_NEAR(ProfileFull(chem, kMash, kCalcium), calcium,
               calcium * 1e-2);  // 2.77 L/kg against 1.33 qt/lb
   RunGuarded([&] { form->Units().SwitchTo(UnitSystem::kUs); });
-  // Each switch converts the text shown, to 0.01: 4.54 kg is 10.01 lb.
-  EXPECT_EQ(chem->Grist()->Text(0, WaterChemistryWindow::kWeight), "10.01");
+  // The text typed comes back, not 4.54 kg converted again (10.01 lb).
+  EXPECT_EQ(chem->Grist()->Text(0, WaterChemistryWindow::kWeight), "10");
 }
 
 TEST_F(WaterChemistryWindowTest, SolveFillsTheAllowedSaltsAndShowsWhatIsLeft) {
@@ -251,7 +251,8 @@ TEST_F(WaterChemistryWindowTest, SolveFillsTheAllowedSaltsAndShowsWhatIsLeft) {
   form = nullptr;
   EXPECT_EQ(Stored("Water Chemistry", "mash-gypsum"),
             QString::number(gypsum, 'g', 15).toStdString());
-  EXPECT_EQ(Stored("Water Chemistry", "Solver Target"), "burton");
+  // The target was the first one already: a close writes only what changed.
+  EXPECT_EQ(Stored("Water Chemistry", "Solver Target"), std::nullopt);
   EXPECT_EQ(Stored("Water Chemistry", "Solver Salts"), "gypsum,calcium-chloride");
 }
 
