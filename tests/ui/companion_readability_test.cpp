@@ -112,7 +112,9 @@ TEST_P(CompanionInScheme, ResultsStandApartFromTypedFields) {
     const QModelIndex target = mash->Steps()->index(0, MashScheduleWindow::kRest);
     const QImage drawn = mash->StepsView()->viewport()->grab().toImage();
     const auto ground = [&](const QModelIndex& cell) {
-      return drawn.pixelColor(mash->StepsView()->visualRect(cell).bottomRight() - QPoint(3, 3));
+      // The picture is in device pixels (twice the layout's at scale 2).
+      const QPoint inside = mash->StepsView()->visualRect(cell).bottomRight() - QPoint(3, 3);
+      return drawn.pixelColor((QPointF(inside) * drawn.devicePixelRatio()).toPoint());
     };
     EXPECT_GE(ContrastRatio(ground(strike), ground(target)), 1.2) << "a result cell looks typed";
   }
