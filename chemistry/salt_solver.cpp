@@ -186,6 +186,12 @@ SolverOutcome SolveSalts(const ChemistryInputs& inputs, const MainQuantities& ma
       if (Extended80Sign(*target[i]) && !Extended80IsZero(*target[i])) {
         target[i].reset();
         outcome.messages.push_back({Severity::kFault, field, "An amount cannot be negative"});
+      } else if (!Extended80LessEqual(*target[i], Exact(kMaxTargetMgPerLitre))) {
+        target[i].reset();
+        outcome.beyondWeighing = {true, true};
+        outcome.messages.push_back({Severity::kFault, field,
+                                    "A target above " + std::to_string(kMaxTargetMgPerLitre) +
+                                        " mg/L is more than salts in brewing water can give"});
       }
     } catch (const EConvertError& failure) {
       outcome.messages.push_back({Severity::kFault, field, failure.Message()});
@@ -236,6 +242,17 @@ SolverOutcome SolveSalts(const ChemistryInputs& inputs, const MainQuantities& ma
     }
     if (!usable) continue;
     const std::vector<double> grams = NonNegativeLeastSquares(flat, kIonCount, salts.size(), rhs);
+    // Past this, the grams are no amount to weigh, and their tenths would not fit an integer.
+    if (!std::all_of(grams.begin(), grams.end(),
+                     [](double g) { return std::isfinite(g) && g <= kMaxSaltGrams; })) {
+      outcome.beyondWeighing[w] = true;
+      outcome.messages.push_back(
+          {Severity::kFault,
+           {w == 0 ? FieldKind::kMashWater : FieldKind::kSpargeWater, static_cast<Water>(w), 0},
+           "The target needs more than " + std::to_string(kMaxSaltGrams / 1000) +
+               " kg of a salt in the " + (w == 0 ? "mash" : "sparge") + " water"});
+      continue;
+    }
     const std::vector<std::int64_t> tenths = RoundedTenths(a, b, grams);
     for (std::size_t j = 0; j < salts.size(); ++j) {
       add.saltGrams[Index(salts[j])] = TenthsText(tenths[j]);

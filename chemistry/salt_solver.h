@@ -27,7 +27,15 @@ struct SolverOutcome {
   // Faults of the target texts, and what the salts cannot reach: each ion of a water that stays
   // more than 1 mg/L from its target (field kTargetIon, warning). Empty when both waters reach it.
   std::vector<FieldMessage> messages;
+  // By water: true where the target or the grams lie beyond what a brewer can weigh (a fault in
+  // messages says so); that water's grams are then no figure, and its salt amounts stay "0".
+  std::array<bool, 2> beyondWeighing{};
 };
+
+// The largest target the solver takes for one ion, and the most of one salt it gives for one
+// water: well past any brewing water, yet far inside what the rounding to tenths can count.
+inline constexpr int kMaxTargetMgPerLitre = 100000;
+inline constexpr int kMaxSaltGrams = 100000;
 
 // Solves for both waters. A water whose volume or source is not usable keeps 0 g of every salt.
 // Throws nothing but std::bad_alloc.

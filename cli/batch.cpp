@@ -210,8 +210,8 @@ int RunBatchLines(ByteSource& input, ByteSink& out, ByteSink& errors, BatchRows&
   }
   writer.Flush();
   if (writer.Failed()) {
-    WriteMessageLine(errors,
-                     "hopvale-calc: cannot write the output" + SystemReason(out.ErrorNumber()));
+    WriteMessageLine(errors, std::string(program) + ": cannot write the output" +
+                                 SystemReason(out.ErrorNumber()));
     return 2;
   }
   if (input.Failed()) {

@@ -73,6 +73,7 @@ SolverRows MakeSolverRows(const SolverOutcome& outcome, const BySalt<bool>& allo
                      std::string(field.unit.us), figure};
   };
   for (std::size_t w = 0; w < 2; ++w) {
+    if (outcome.beyondWeighing[w]) continue;  // no figure, the fault says why
     for (std::size_t s = 0; s < kSaltCount; ++s) {
       if (!allowed[s]) continue;
       ShownValue figure;

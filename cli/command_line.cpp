@@ -252,6 +252,14 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
                                     : RunMode::kTable;
   why = own->CheckTogether(parsed.common);
   if (!why.empty()) return fail(why);
+  // Every subcommand's answer quotes its texts in its messages: one of these bytes in a text
+  // would forge a line or a column of the TSV. (A batch line cannot hold them: TAB and LF
+  // split it.)
+  if (parsed.common.mode == RunMode::kTsv) {
+    if (const std::optional<std::string_view> name = table.FirstTextHolding("\t\r\n")) {
+      return fail("with --tsv, --" + std::string(*name) + " cannot hold a TAB, CR or LF");
+    }
+  }
   return parsed;
 }
 

@@ -60,9 +60,9 @@ std::string ReadMashBatchLine(std::string_view line, InputTexts& volumes,
 }
 
 int RunMashBatch(ByteSource& input, ByteSink& out, ByteSink& errors, UnitSystem units,
-                 const BatchLimits& limits) {
+                 std::string_view program, const BatchLimits& limits) {
   MashRows rows(units);
-  return RunBatchLines(input, out, errors, rows, "hopvale-calc", limits);
+  return RunBatchLines(input, out, errors, rows, program, limits);
 }
 
 }  // namespace hopvale::cli

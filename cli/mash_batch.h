@@ -19,10 +19,10 @@ namespace hopvale::cli {
 std::string ReadMashBatchLine(std::string_view line, InputTexts& volumes, mash::MashInputs& inputs);
 
 // Reads input to its end: for each line a row (AppendMashBatchRow), or for a bad line an empty
-// line to out and a message naming the line to errors. Output is written whenever it reaches
-// limits.blockBytes and before each read of the input. Returns 0, or 2 after a bad line or a read
-// or write failure (a write failure ends the run). Throws only std::bad_alloc.
+// line to out and a message naming program and the line to errors. Output is written whenever it
+// reaches limits.blockBytes and before each read of the input. Returns 0, or 2 after a bad line or
+// a read or write failure (a write failure ends the run). Throws only std::bad_alloc.
 int RunMashBatch(ByteSource& input, ByteSink& out, ByteSink& errors, UnitSystem units,
-                 const BatchLimits& limits = {});
+                 std::string_view program = "hopvale-calc mash", const BatchLimits& limits = {});
 
 }  // namespace hopvale::cli

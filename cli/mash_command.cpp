@@ -49,7 +49,7 @@ mash::MashInputs MashInputsOf(const UnitSystem units, const MashOptions& options
 
 int RunMashCommand(const MashCommand& command, ByteSource& input, ByteSink& out, ByteSink& errors) {
   if (command.common.mode == RunMode::kBatch) {
-    return RunMashBatch(input, out, errors, command.common.units);
+    return RunMashBatch(input, out, errors, command.common.units, command.program);
   }
   return RunOnce(command, out, errors);
 }

@@ -15,10 +15,6 @@ std::string Quoted(std::string_view text) {
   return std::string("'").append(text).append("'");
 }
 
-bool HoldsLineBreakOrTab(std::string_view text) {
-  return text.find_first_of("\t\r\n") != std::string_view::npos;
-}
-
 std::string TemplateNames() {
   std::string names;
   for (const mash::TemplateInfo& info : mash::kMashTemplates) {
@@ -81,18 +77,7 @@ class MashLine : public SubcommandLine {
     if (common.mode == RunMode::kBatch && (anyOwn || common.AnyVolumeGiven())) {
       return "--batch takes its texts from standard input, not from options";
     }
-    if (common.mode != RunMode::kTsv) return {};
-    bool tabs = false;
-    for (const std::optional<std::string>& text : common.volumes) {
-      tabs = tabs || (text && HoldsLineBreakOrTab(*text));
-    }
-    for (const std::optional<std::string>& text : options_.fields) {
-      tabs = tabs || (text && HoldsLineBreakOrTab(*text));
-    }
-    for (const mash::StepInput& step : options_.steps) {
-      tabs = tabs || HoldsLineBreakOrTab(step.name + step.target + step.restMinutes);
-    }
-    return tabs ? "with --tsv no text can hold a TAB, CR or LF" : "";
+    return {};
   }
 
  private:

@@ -65,6 +65,16 @@ std::string OptionTable::Collect() const {
   return {};
 }
 
+std::optional<std::string_view> OptionTable::FirstTextHolding(std::string_view bytes) const {
+  for (const Binding& binding : bindings_) {
+    if (binding.flag != nullptr) continue;
+    for (const std::string& text : binding.option->results()) {
+      if (text.find_first_of(bytes) != std::string::npos) return binding.name;
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string_view> OptionTable::FirstGiven(
     std::initializer_list<std::string_view> names) const {
   for (const CLI::Option* given : app_.parse_order()) {

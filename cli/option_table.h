@@ -37,6 +37,10 @@ class OptionTable {
   // Of the named options, the one given first on the command line; nullopt when none was.
   std::optional<std::string_view> FirstGiven(std::initializer_list<std::string_view> names) const;
 
+  // After the parse: the first option, in the table's order, whose text (or one of whose texts)
+  // holds one of bytes; nullopt when none does.
+  std::optional<std::string_view> FirstTextHolding(std::string_view bytes) const;
+
   CLI::App& App() const { return app_; }
 
  private:

@@ -19,13 +19,6 @@ class VolumesLine : public SubcommandLine {
     if (common.mode == RunMode::kBatch && common.AnyVolumeGiven()) {
       return "--batch takes its input texts from standard input, not from input options";
     }
-    if (common.mode != RunMode::kTsv) return {};
-    for (std::size_t i = 0; i < kInputFields.size(); ++i) {
-      if (common.volumes[i] && common.volumes[i]->find_first_of("\t\r\n") != std::string::npos) {
-        return "with --tsv, --" + std::string(OptionName(kInputFields[i])) +
-               " cannot hold a TAB, CR or LF";
-      }
-    }
     return {};
   }
 };

@@ -26,13 +26,23 @@ CompanionTable::Column& CompanionTable::NewColumn(Kind kind, const QString& head
 
 int CompanionTable::AddTyped(const QString& header, const QString& what, UnitCaptions::UnitOf unit,
                              Measure measure, const RowText& name, const RowText& valueName,
-                             const RowText& initial) {
+                             const RowText& initial, bool number) {
   Column& column = NewColumn(Kind::kTyped, header, what, std::move(unit));
   column.measure = measure;
+  const int at = static_cast<int>(columns_.size()) - 1;
   for (std::size_t row = 0; row < rows_; ++row) {
-    column.cells[row].stored = window_.AddStoredText(name(row), valueName(row), initial(row));
+    StoredText* stored = window_.AddStoredText(name(row), valueName(row), initial(row));
+    column.cells[row].stored = stored;
+    const CompanionWindow::GetText get = [stored] { return stored->text; };
+    const CompanionWindow::SetText set = [this, row, at](const QString& text) {
+      return SetText(row, at, text);
+    };
+    if (number) window_.AddNumber(get, set);
+    if (measure != Measure::kSame) {
+      window_.AddConverted(measure, get, set, name(row), valueName(row));
+    }
   }
-  return static_cast<int>(columns_.size()) - 1;
+  return at;
 }
 
 int CompanionTable::AddChoice(const QString& header, const QString& what, std::vector<Item> items,
@@ -113,21 +123,6 @@ QString CompanionTable::Placeholder(std::size_t row, int column) const {
 void CompanionTable::ShowUnits(UnitSystem units) {
   units_ = units;
   if (!columns_.empty()) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
-}
-
-void CompanionTable::Convert(UnitSystem from, UnitSystem to) {
-  for (Column& column : columns_) {
-    if (column.kind != Kind::kTyped || column.measure == Measure::kSame) continue;
-    for (Cell& cell : column.cells) {
-      const QString converted = QString::fromStdString(
-          ConvertMeasureText(column.measure, cell.stored->text.toStdString(), from, to));
-      // A conversion never makes a text longer than a field holds; should one not fit, the cell
-      // keeps the other system's text and its computation says so.
-      if (FitsInField(converted)) cell.stored->text = converted;
-    }
-  }
-  if (shown_ > 0)
-    emit dataChanged(index(0, 0), index(static_cast<int>(shown_) - 1, columnCount() - 1));
 }
 
 void CompanionTable::Loaded() {

@@ -38,10 +38,11 @@ class CompanionTable : public QAbstractTableModel {
   CompanionTable(CompanionWindow& window, QString rowName, std::size_t rows);
 
   // Each adds a column and returns its number. header: its caption, to which unit adds the
-  // unit of the system shown; what: the cell's name after its row's ("target").
+  // unit of the system shown; what: the cell's name after its row's ("target"); number: whether
+  // its texts are numbers (read in either decimal mark at a load) rather than names.
   int AddTyped(const QString& header, const QString& what, UnitCaptions::UnitOf unit,
                Measure measure, const RowText& name, const RowText& valueName,
-               const RowText& initial);
+               const RowText& initial, bool number = true);
   int AddChoice(const QString& header, const QString& what, std::vector<Item> items,
                 const RowText& name, const RowText& valueName, const std::string& initial);
   int AddResult(const QString& header, const QString& what, UnitCaptions::UnitOf unit = {});
@@ -80,8 +81,6 @@ class CompanionTable : public QAbstractTableModel {
 
   // The headers in units. Never fails.
   void ShowUnits(UnitSystem units);
-  // The typed cells converted between the systems. Never fails.
-  void Convert(UnitSystem from, UnitSystem to);
   // After a load gave the stored texts their values: every cell shown again. Never fails.
   void Loaded();
 

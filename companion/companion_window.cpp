@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "calc/decimal_mark.h"
+#include "calc/number_text.h"
 #include "calc/unit_conversion.h"
 #include "companion/companion_table.h"
 #include "companion/message_line.h"
@@ -68,7 +70,11 @@ CompanionWindow::CompanionWindow(QWidget* owner, const QString& name, const QStr
   settings_ = new TIniOut(this);
   settings_->SetName(name + QStringLiteral("Settings"));
   settings_->SetRegistryRoot(TIniOut::CURRENT_USER);
+  // Another copy of the program may store this window's values (a profile) while this one is
+  // open: the close writes back only what changed here.
+  settings_->SetSaveChangedOnly(true);
   storedUnits_ = AddStoredText((name + QStringLiteral("Units")).toStdString(), "Units", "us");
+  together_.push_back(storedUnits_->Name());
 }
 
 CompanionWindow::~CompanionWindow() = default;
@@ -105,6 +111,29 @@ void CompanionWindow::AddRestore(std::function<void()> restore) {
   restores_.push_back(std::move(restore));
 }
 
+void CompanionWindow::AddConverted(Measure measure, GetText get, SetText set, std::string_view name,
+                                   std::string_view valueName, ConvertText convert) {
+  StoredText* other = AddStoredText(std::string(name) + "OtherUnits",
+                                    std::string(valueName) + " (other units)", "");
+  together_.push_back(other->Name());
+  together_.push_back(Utf8(name));
+  converted_.push_back({measure, convert, std::move(get), std::move(set), other, {}});
+  numbers_.push_back({[other] { return other->text; },
+                      [other](const QString& text) {
+                        other->text = text;
+                        return true;
+                      }});
+}
+
+void CompanionWindow::AddNumber(GetText get, SetText set) {
+  numbers_.push_back({std::move(get), std::move(set)});
+}
+
+void CompanionWindow::TellStored(const QString& sentence) {
+  storedProblems_.append(sentence);
+  if (storedMessage_ != nullptr) storedMessage_->Show(storedProblems_.join(u'\n'));
+}
+
 void CompanionWindow::AddTable(CompanionTable* table) {
   tables_.push_back(table);
   captions_.Add([table](UnitSystem units) { table->ShowUnits(units); });
@@ -120,7 +149,15 @@ TCustomEdit* CompanionWindow::AddInputCell(QWidget* parent, const CompanionField
   edit->SetOnChange(FindFormHandler(*this, u"InputChange").value());
   if (!field.whenEmpty.empty()) edit->setPlaceholderText(Utf8(field.whenEmpty));
   Bind(edit->objectName(), field.valueName, initial, field.formerName, edit);
-  inputs_.push_back({edit, field.measure, field.convert});
+  const GetText get = [edit] { return edit->Text(); };
+  const SetText set = [edit](const QString& text) {
+    edit->SetText(text);
+    return edit->Text() == text;
+  };
+  AddNumber(get, set);
+  if (field.measure != Measure::kSame || field.convert != nullptr) {
+    AddConverted(field.measure, get, set, field.name, field.valueName, field.convert);
+  }
   return edit;
 }
 
@@ -163,7 +200,7 @@ void CompanionWindow::HoldWhole(QLineEdit* field, const QString& text) {
   field->setMinimumWidth(field->fontMetrics().horizontalAdvance(text) + 2 * frame + 2 * 2);
 }
 
-void CompanionWindow::SetPage(QWidget* page) {
+void CompanionWindow::SetPage(QWidget* page, QWidget* header) {
   RestoreChoices();
   captions_.Show(units_);
   scroller_ = new QScrollArea(this);
@@ -171,7 +208,20 @@ void CompanionWindow::SetPage(QWidget* page) {
   scroller_->setWidget(page);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(scroller_);
+  // Above the page, so that what the store held and the window could not use is read first.
+  storedMessage_ = AddMessage(this, "StoredValuesMessage");
+  storedMessage_->setContentsMargins(6, 6, 6, 0);
+  outer->addWidget(storedMessage_);
+  header_ = header;
+  if (header != nullptr) {
+    // Outside the scroll area: in view at any size, wrapped to the window's width.
+    auto* top = new QVBoxLayout;
+    top->setContentsMargins(style()->pixelMetric(QStyle::PM_LayoutLeftMargin), 0,
+                            style()->pixelMetric(QStyle::PM_LayoutRightMargin), 0);
+    top->addWidget(header);
+    outer->addLayout(top);
+  }
+  outer->addWidget(scroller_, 1);
 }
 
 void CompanionWindow::showEvent(QShowEvent* event) {
@@ -201,6 +251,13 @@ void CompanionWindow::FitToPage() {
                          ? std::max(hint.height(), page->heightForWidth(laidOut))
                          : hint.height();
   QSize wanted(hint.width() + frame, height + frame);
+  if (header_ != nullptr) {
+    const int width = std::min(wanted.width(), room.width());
+    const int headerHeight = header_->hasHeightForWidth() ? header_->heightForWidth(width)
+                                                          : header_->sizeHint().height();
+    // The header and the layout's spacing between it and the page.
+    wanted.rheight() += headerHeight + std::max(0, layout()->spacing());
+  }
   if (wanted.height() > room.height()) wanted.rwidth() += bar;
   if (across) wanted.rheight() += bar;
   resize(wanted.boundedTo(room));
@@ -239,15 +296,38 @@ void CompanionWindow::RestoreChoices() {
 StoreOutcome CompanionWindow::Load(const HeldQuantities& held, UnitSystem units) {
   held_ = held;
   StoreOutcome outcome;
+  settings_->SetSaveChangedOnly(true, together_);
   Quietly(
       [&] {
         outcome = settings_->Load();
         TakeFormerValues();
+        ReadNumbersInEitherMark();
         for (CompanionTable* table : tables_) table->Loaded();
         RestoreChoices();
       },
       false);
-  units_ = ParseUnitSystem(storedUnits_->text.toStdString()).value_or(UnitSystem::kUs);
+  // Texts in a unit system the window does not know are shown as stored, never converted: a
+  // guess would turn each into another quantity, and the close would store it.
+  const QString keyPath = Utf8(kSettingsRoot) + Utf8(key_);
+  const bool untaken = settings_->LeftUntaken(storedUnits_->Name());
+  const std::optional<UnitSystem> stored =
+      untaken ? std::nullopt : ParseUnitSystem(storedUnits_->text.toStdString());
+  if (!stored) {
+    const QString system = Utf8(UnitSystemName(units));
+    const QString what =
+        untaken ? QStringLiteral("The stored unit system (the value Units of %1) is not a text")
+                      .arg(keyPath)
+                : QStringLiteral(
+                      "The stored unit system '%1' (the value Units of %2) is neither "
+                      "'us' nor 'metric'")
+                      .arg(storedUnits_->text, keyPath);
+    TellStored(what +
+               QStringLiteral(": the texts are shown as they were stored, taken as %1 units and "
+                              "not converted; check them.")
+                   .arg(system == u"us" ? QStringLiteral("US") : system));
+  }
+  units_ = stored.value_or(units);
+  CheckOtherTexts(stored.has_value());
   Follow(held, units);
   return outcome;
 }
@@ -259,23 +339,82 @@ void CompanionWindow::Follow(const HeldQuantities& held, UnitSystem units) {
 }
 
 void CompanionWindow::Compute() {
+  ForgetRetypedOtherTexts();
   captions_.Show(units_);
   Recompute();
+}
+
+void CompanionWindow::ReadNumbersInEitherMark() {
+  const char mark = DecimalMark();
+  const char other = mark == '.' ? ',' : '.';
+  const auto isNumber = [](const QString& text) {
+    try {
+      TextToNumber(text.toStdString());
+      return true;
+    } catch (const Exception&) {
+      return false;
+    }
+  };
+  for (const Number& number : numbers_) {
+    const QString text = number.get();
+    if (!text.contains(QLatin1Char(other)) || isNumber(text)) continue;
+    QString swapped = text;
+    swapped.replace(QLatin1Char(other), QLatin1Char(mark));
+    if (isNumber(swapped)) RunGuarded([&] { number.set(swapped); }, [](auto) {});
+  }
+}
+
+void CompanionWindow::CheckOtherTexts(bool unitsKnown) {
+  const UnitSystem other = units_ == UnitSystem::kUs ? UnitSystem::kMetric : UnitSystem::kUs;
+  for (Converted& text : converted_) {
+    text.shown = text.get();
+    const std::string shown = text.shown.toStdString();
+    const std::string kept = text.other->text.toStdString();
+    if (kept.empty()) continue;
+    // The pair counts while one of them is the other's conversion: the other system's text was
+    // typed and this one converted from it, or the reverse. Anything else changed this one since
+    // (an older version, a hand edit), and the kept one no longer goes with it.
+    const bool pair =
+        unitsKnown && (ConvertMeasureText(text.measure, kept, other, units_) == shown ||
+                       ConvertMeasureText(text.measure, shown, units_, other) == kept);
+    if (!pair) text.other->text.clear();
+  }
+}
+
+void CompanionWindow::ForgetRetypedOtherTexts() {
+  for (Converted& text : converted_) {
+    const QString now = text.get();
+    if (now == text.shown) continue;
+    // Typed (or set by the window) since the switch: the other system's text no longer goes
+    // with it, and the unit system stored is the one it was typed in.
+    text.other->text.clear();
+    text.shown = now;
+    storedUnits_->text = Utf8(UnitSystemName(units_));
+  }
+}
+
+std::string CompanionWindow::ConvertedText(const Converted& text, std::string_view from,
+                                           UnitSystem in, UnitSystem to) {
+  return text.convert != nullptr ? text.convert(from, in, to)
+                                 : ConvertMeasureText(text.measure, from, in, to);
 }
 
 void CompanionWindow::ConvertInputs(UnitSystem to) {
   Quietly(
       [&] {
-        for (const Input& input : inputs_) {
-          const std::string text = input.field->Text().toStdString();
-          const std::string converted = input.convert
-                                            ? input.convert(text, units_, to)
-                                            : ConvertMeasureText(input.measure, text, units_, to);
+        for (Converted& text : converted_) {
+          const QString now = text.get();
+          const QString next = !text.other->text.isEmpty() && now == text.shown
+                                   ? text.other->text
+                                   : Utf8(ConvertedText(text, now.toStdString(), units_, to));
           // A conversion never makes a text longer than a field holds; should one not be taken,
           // the field keeps the other system's text and says so on its computation.
-          RunGuarded([&] { input.field->SetText(QString::fromStdString(converted)); }, [](auto) {});
+          bool taken = false;
+          RunGuarded([&] { taken = text.set(next); }, [](auto) {});
+          if (!taken) continue;
+          text.other->text = now;
+          text.shown = next;
         }
-        for (CompanionTable* table : tables_) table->Convert(units_, to);
       },
       false);
   units_ = to;

@@ -119,6 +119,23 @@ class CompanionWindow : public TForm {
   void AddRestore(std::function<void()> restore);
   // A table whose typed cells convert with the unit system and whose headers carry units.
   void AddTable(CompanionTable* table);
+  // A text in a measure that switches with the unit system (a field's, a table cell's), reached
+  // by get and set (false: the text was not taken). The text of the other system is kept beside
+  // it, in the store as valueName + " (other units)", so that a switch shows again exactly the
+  // text the other system had while this one is left as the switch (or the load) made it; a
+  // typed text is converted afresh. Never fails.
+  using GetText = std::function<QString()>;
+  using SetText = std::function<bool(const QString&)>;
+  using ConvertText = std::string (*)(std::string_view, UnitSystem, UnitSystem);
+  void AddConverted(Measure measure, GetText get, SetText set, std::string_view name,
+                    std::string_view valueName, ConvertText convert = nullptr);
+  // A typed number: a load reads its stored text in either decimal mark, '.' or ',', so that a
+  // change of locale costs no text. Never fails.
+  void AddNumber(GetText get, SetText set);
+  // What the window has to tell about its stored values at the open (a value it cannot use),
+  // one sentence a line; empty when all are usable. Windows add their own with TellStored.
+  const QStringList& StoredProblems() const { return storedProblems_; }
+  void TellStored(const QString& sentence);
 
   const HeldQuantities& Held() const { return held_; }
   UnitSystem Units() const { return units_; }
@@ -140,18 +157,26 @@ class CompanionWindow : public TForm {
   // Shows page, the window's whole content, in a scroll area, so that every field can be reached
   // at any window size and scale; the window opens as large as the page asks, as far as the
   // screen has room (a scroll area alone asks for little). Once, at the end of the constructor:
-  // the choices then show their initial values.
-  void SetPage(QWidget* page);
+  // the choices then show their initial values. header, when given, stays above the page, in view
+  // whatever the window's size (the answers a brewer acts on).
+  void SetPage(QWidget* page, QWidget* header = nullptr);
   void showEvent(QShowEvent* event) override;
 
   // Computes every result from the fields and Held(), in Units(). Must not raise.
   virtual void Recompute() = 0;
 
  private:
-  struct Input {
-    TCustomEdit* field;
+  struct Converted {
     Measure measure;
-    std::string (*convert)(std::string_view, UnitSystem, UnitSystem);
+    ConvertText convert;  // null: by measure
+    GetText get;
+    SetText set;
+    StoredText* other;  // the other system's text; empty while none is known
+    QString shown;      // the text the last load or switch left: other counts while it shows
+  };
+  struct Number {
+    GetText get;
+    SetText set;
   };
   // A value an earlier version stored under another name: read into former when the fixed name
   // holds nothing (probe keeps its mark), then given to target.
@@ -167,12 +192,21 @@ class CompanionWindow : public TForm {
   void TakeFormerValues();
   void RestoreChoices();
   void ConvertInputs(UnitSystem to);
+  static std::string ConvertedText(const Converted& text, std::string_view from, UnitSystem in,
+                                   UnitSystem to);
+  void ReadNumbersInEitherMark();
+  void CheckOtherTexts(bool unitsKnown);
+  void ForgetRetypedOtherTexts();
   void FitToPage();
 
   std::string key_;
   TIniOut* settings_ = nullptr;
   StoredText* storedUnits_ = nullptr;
-  std::vector<Input> inputs_;
+  std::vector<Converted> converted_;
+  std::vector<Number> numbers_;
+  std::vector<QString> together_;  // the values written as one: the units and converted texts
+  QStringList storedProblems_;
+  MessageLine* storedMessage_ = nullptr;
   std::vector<Former> formers_;
   std::vector<std::function<void()>> restores_;
   std::vector<CompanionTable*> tables_;
@@ -181,6 +215,7 @@ class CompanionWindow : public TForm {
   UnitSystem units_ = UnitSystem::kUs;
   bool quiet_ = false;  // the window sets its own controls: one computation afterwards
   QScrollArea* scroller_ = nullptr;
+  QWidget* header_ = nullptr;
   bool fitted_ = false;  // sized to the page at the first show
 };
 

@@ -11,6 +11,8 @@
 #include "companion/companion_table_view.h"
 #include "companion/message_line.h"
 #include "companion/stored_choice.h"
+#include "companion/summary_box.h"
+#include "mash/brew_day_summary.h"
 #include "mash/mash_templates.h"
 #include "toolkit/guards.h"
 #include "toolkit/tcustom_edit.h"
@@ -65,12 +67,14 @@ MashScheduleWindow::MashScheduleWindow(QWidget* owner)
                       "Mash Schedule") {
   auto* page = new QWidget;
   auto* column = new QVBoxLayout(page);
+  // What to do at each step first: the tables below hold the same figures with their detail.
+  summary_ = new SummaryBox(QStringLiteral("Brew day"), QStringLiteral("BrewDaySummary"), this);
   column->addWidget(TunSection(page));
   column->addWidget(StepsSection(page));
   messages_ = AddMessage(page, "ScheduleMessages");
   column->addWidget(messages_);
   column->addStretch(1);
-  SetPage(page);
+  SetPage(page, summary_);
 }
 
 QWidget* MashScheduleWindow::TunSection(QWidget* page) {
@@ -168,7 +172,8 @@ QWidget* MashScheduleWindow::StepsSection(QWidget* page) {
     const FieldRow& row = mash::Info(field);
     const std::string_view name = StoreName(row);
     steps_->AddTyped(Utf8(row.label), Utf8(row.label).toLower(), UnitsOf(row),
-                     MeasureOf(row.quantity), Named(name), ValueName(name), std::move(initial));
+                     MeasureOf(row.quantity), Named(name), ValueName(name), std::move(initial),
+                     row.quantity != Quantity::kText);
   };
   typed(mash::StepField::kName,
         [](std::size_t step) { return std::string(step == 0 ? "Dough-in" : ""); });
@@ -267,7 +272,9 @@ void MashScheduleWindow::KeepTun() {
 void MashScheduleWindow::Recompute() {
   const auto count = static_cast<std::size_t>(stepCount_->value());
   steps_->ShowRows(count);
-  mash::ComputeMashSchedule(Inputs(), Held(), Units(), schedule_);
+  const mash::MashInputs inputs = Inputs();
+  mash::ComputeMashSchedule(inputs, Held(), Units(), schedule_);
+  if (summary_) summary_->Show(mash::BrewDaySummary(inputs, schedule_));
   for (std::size_t i = 0; i < kMaxSteps; ++i) {
     const mash::StepResult* step = i < schedule_.steps.size() ? &schedule_.steps[i] : nullptr;
     for (StepColumn c : kShownColumns) {

@@ -17,6 +17,7 @@ namespace hopvale {
 class CompanionTable;
 class CompanionTableView;
 class StoredChoice;
+class SummaryBox;
 
 class MashScheduleWindow : public CompanionWindow {
   Q_OBJECT
@@ -52,6 +53,7 @@ class MashScheduleWindow : public CompanionWindow {
   QLineEdit* CalibrationMean() const { return calibrationMean_; }
   QLineEdit* CalibrationSpread() const { return calibrationSpread_; }
   MessageLine* Messages() const { return messages_; }
+  SummaryBox* Summary() const { return summary_; }
   TCustomEdit* Field(mash::MashField field) const { return fields_[mash::Index(field)]; }
   QPushButton* KeepCalibration() const { return keep_; }
 
@@ -84,6 +86,7 @@ class MashScheduleWindow : public CompanionWindow {
   MessageLine* spargeMessages_ = nullptr;
   MessageLine* calibrationMessages_ = nullptr;
   MessageLine* messages_ = nullptr;
+  SummaryBox* summary_ = nullptr;
   mash::MashSchedule schedule_;
 };
 

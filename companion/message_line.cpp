@@ -8,7 +8,8 @@ MessageLine::MessageLine(QWidget* parent, std::string_view name) : QLabel(parent
   setObjectName(Utf8(name));
   setWordWrap(true);
   setTextFormat(Qt::PlainText);
-  setAccessibleName(QStringLiteral("Message"));
+  // No fixed accessible name: a label's name is then its text, so a screen reader reads the
+  // message itself, and hears of each change.
   hide();
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "calc/number_text.h"
+#include "chemistry/brew_day_summary.h"
 #include "chemistry/chemistry_fields.h"
 #include "chemistry/profiles.h"
 #include "chemistry/result_rows.h"
@@ -20,6 +21,7 @@
 #include "companion/message_line.h"
 #include "companion/saved_profiles.h"
 #include "companion/stored_choice.h"
+#include "companion/summary_box.h"
 #include "toolkit/guards.h"
 #include "toolkit/tcustom_edit.h"
 #include "toolkit/utf8.h"
@@ -117,7 +119,9 @@ WaterChemistryWindow::WaterChemistryWindow(QWidget* owner)
   messages_ = AddMessage(page, "ChemistryMessages");
   column->addWidget(messages_);
   column->addStretch(1);
-  SetPage(page);
+  // The answers first, in view whatever the window's size: the page below holds their detail.
+  summary_ = new SummaryBox(QStringLiteral("Brew day"), QStringLiteral("ChemistrySummary"), this);
+  SetPage(page, summary_);
 }
 
 // What reaches the beer past the mash: the kettle salts, the sparge water's pH and acid, the
@@ -548,6 +552,10 @@ void WaterChemistryWindow::Recompute() {
   ShowResult(mashPh_, results_.mashPh);
   ShowResult(mashPhError_, results_.mashPhError);
   for (std::size_t a = 0; a < 2; ++a) ShowResult(acidForTarget_[a], results_.acidForTarget[a]);
+  const std::optional<chemistry::NamedProfile> target = Target();
+  if (summary_) {
+    summary_->Show(chemistry::BrewDaySummary(inputs, results_, target ? &*target : nullptr));
+  }
   const std::array<const ShownValue*, chemistry::kChemistryLaterResultCount> later{
       &results_.beer.ions[0],           &results_.beer.ions[1],      &results_.beer.ions[2],
       &results_.beer.ions[3],           &results_.beer.ions[4],      &results_.beer.ions[5],
@@ -626,19 +634,20 @@ void WaterChemistryWindow::ListTargets(const QString& deleted) {
       false);
 }
 
+std::optional<chemistry::NamedProfile> WaterChemistryWindow::Target() const {
+  if (storedTarget_ == nullptr) return std::nullopt;
+  const QString key = storedTarget_->Key();
+  if (key.startsWith(kOwnPrefix)) return own_->Find(key.mid(kOwnPrefix.size()).toStdString());
+  const chemistry::BuiltInProfile* profile = chemistry::BuiltInProfileByKey(key.toStdString());
+  if (!profile) return std::nullopt;
+  return chemistry::ToNamedProfile(*profile);
+}
+
 void WaterChemistryWindow::Solve() {
   chemistry::SolverRequest request;
-  const QString key = storedTarget_->Key();
-  if (key.startsWith(kOwnPrefix)) {
-    std::optional<chemistry::NamedProfile> own =
-        own_->Find(key.mid(kOwnPrefix.size()).toStdString());
-    if (!own) return;
-    request.target = std::move(*own);
-  } else {
-    const chemistry::BuiltInProfile* profile = chemistry::BuiltInProfileByKey(key.toStdString());
-    if (!profile) return;
-    request.target = chemistry::ToNamedProfile(*profile);
-  }
+  std::optional<chemistry::NamedProfile> target = Target();
+  if (!target) return;
+  request.target = std::move(*target);
   for (std::size_t s = 0; s < kSaltCount; ++s) request.allowed[s] = allowed_[s]->isChecked();
   chemistry::SolverOutcome outcome;
   const bool solved = RunGuarded(
@@ -651,6 +660,7 @@ void WaterChemistryWindow::Solve() {
   // The rounded grams go in as typed ones: stored, and computed like any other text.
   Quietly([&] {
     for (std::size_t w = 0; w < 2; ++w) {
+      if (outcome.beyondWeighing[w]) continue;  // the brewer's amounts stay; the fault says why
       for (std::size_t s = 0; s < kSaltCount; ++s) {
         RunGuarded(
             [&] {

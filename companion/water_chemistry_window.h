@@ -24,6 +24,7 @@ class CompanionTable;
 class CompanionTableView;
 class SavedProfiles;
 class StoredChoice;
+class SummaryBox;
 
 class WaterChemistryWindow : public CompanionWindow {
   Q_OBJECT
@@ -71,6 +72,7 @@ class WaterChemistryWindow : public CompanionWindow {
   // then computes once.
   void ShowImported(const chemistry::ChemistryInputs& inputs);
   SavedProfiles& OwnProfiles() const { return *own_; }
+  SummaryBox* Summary() const { return summary_; }
 
  protected:
   void Recompute() override;
@@ -91,6 +93,8 @@ class WaterChemistryWindow : public CompanionWindow {
   // The own profiles after the built-in targets; a deleted profile chosen as the target gives
   // way to the first built-in one.
   void ListTargets(const QString& deleted);
+  // The solver's target as chosen, or none (a deleted own profile).
+  std::optional<chemistry::NamedProfile> Target() const;
   void Solve();
   void ShowMessages(const std::vector<std::size_t>& maltRows);
 
@@ -134,6 +138,7 @@ class WaterChemistryWindow : public CompanionWindow {
 
   MessageSpots<chemistry::FieldRef> spots_;  // each input's messages below it
   MessageLine* messages_ = nullptr;  // the messages no field below holds (the main window's)
+  SummaryBox* summary_ = nullptr;
   chemistry::ChemistryResults results_;
 };
 

@@ -1,5 +1,7 @@
 #include "settings/iniout.h"
 
+#include <algorithm>
+
 #include "base/ascii_case.h"
 #include "settings/binding_line.h"
 #include "settings/errors.h"
@@ -57,7 +59,8 @@ bool HoldsPlainText(const PublishedProperty& property) {
   return property.kind == TypeKind::kLString || property.kind == TypeKind::kString;
 }
 
-void LoadLine(TRegistry& registry, const BindingLine& line, UnconvertedTexts& unconverted) {
+void LoadLine(TRegistry& registry, const BindingLine& line, UnconvertedTexts& unconverted,
+              std::map<std::string, QString>& loaded, std::vector<QString>& untaken) {
   if (!line.IsValid()) return;
   const std::optional<Binding> binding = FindBinding(line);
   if (!binding) return;
@@ -77,12 +80,15 @@ void LoadLine(TRegistry& registry, const BindingLine& line, UnconvertedTexts& un
       if (ToRegistryText(text) != bytes) unconverted[ValuePlace(line)] = {text, bytes};
     }
     TextToProperties(binding->target, &binding->property, text);
-    taken = !HoldsPlainText(binding->property) ||
-            PropertiesToText(binding->target, &binding->property) == text;
+    const QString held = PropertiesToText(binding->target, &binding->property);
+    taken = !HoldsPlainText(binding->property) || held == text;
+    // A line that only reads (another component's view of the same value) never saves.
+    if (line.IsSaved()) loaded[ValuePlace(line)] = held;
   } catch (...) {
     // A line that cannot be loaded costs that line only.
   }
   if (!stored || taken) return;
+  untaken.push_back(line.component);
   // The brewer never saw this value (of another type, or longer than a field holds): a save
   // leaves it in the store as it is until its property is given another text.
   try {
@@ -92,11 +98,22 @@ void LoadLine(TRegistry& registry, const BindingLine& line, UnconvertedTexts& un
   }
 }
 
-void SaveLine(TRegistry& registry, const BindingLine& line, const UnconvertedTexts& unconverted) {
+// Whether line's property holds another text than the last load left in it (loaded).
+bool ChangedSinceLoad(const BindingLine& line, const Binding& binding,
+                      const std::map<std::string, QString>& loaded) {
+  const auto found = loaded.find(ValuePlace(line));
+  return found == loaded.end() ||
+         found->second != PropertiesToText(binding.target, &binding.property);
+}
+
+// changedOnly: the texts the last load left, when only the values changed since are written.
+void SaveLine(TRegistry& registry, const BindingLine& line, const UnconvertedTexts& unconverted,
+              const std::map<std::string, QString>* changedOnly) {
   if (!line.IsValid() || !line.IsSaved()) return;
   const std::optional<Binding> binding = FindBinding(line);
   if (!binding) return;
   try {
+    if (changedOnly != nullptr && !ChangedSinceLoad(line, *binding, *changedOnly)) return;
     registry.CloseKey();
     if (!registry.OpenKey(ToRegistryText(line.keyPath), true)) return;
     const QString text = PropertiesToText(binding->target, &binding->property);
@@ -181,14 +198,36 @@ StoreOutcome TIniOut::Save() {
 
 void TIniOut::Load(TRegistry& session) {
   RunBindings(*this, session, [this](TRegistry& registry, const BindingLine& line) {
-    LoadLine(registry, line, unconverted_);
+    LoadLine(registry, line, unconverted_, loaded_, untaken_);
   });
 }
 
 void TIniOut::Save(TRegistry& session) {
-  RunBindings(*this, session, [this](TRegistry& registry, const BindingLine& line) {
-    SaveLine(registry, line, unconverted_);
+  if (!saveChangedOnly_) {
+    RunBindings(*this, session, [this](TRegistry& registry, const BindingLine& line) {
+      SaveLine(registry, line, unconverted_, nullptr);
+    });
+    return;
+  }
+  // The values that go together are written as changed when any value is.
+  bool anyChanged = false;
+  RunBindings(*this, session, [&](TRegistry&, const BindingLine& line) {
+    if (anyChanged || !line.IsValid() || !line.IsSaved()) return;
+    try {
+      const std::optional<Binding> binding = FindBinding(line);
+      anyChanged = binding && ChangedSinceLoad(line, *binding, loaded_);
+    } catch (...) {
+    }
   });
+  RunBindings(*this, session, [&](TRegistry& registry, const BindingLine& line) {
+    const bool together = anyChanged && std::find(together_.begin(), together_.end(),
+                                                  line.component) != together_.end();
+    SaveLine(registry, line, unconverted_, together ? nullptr : &loaded_);
+  });
+}
+
+bool TIniOut::LeftUntaken(const QString& component) const {
+  return std::find(untaken_.begin(), untaken_.end(), component) != untaken_.end();
 }
 
 }  // namespace hopvale

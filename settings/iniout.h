@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "registry/registry.h"
 #include "settings/owner_form.h"
@@ -78,6 +79,20 @@ class TIniOut : public TComponent {
   // held after the load.
   StoreOutcome Save();
 
+  // Whether a Save writes only the values whose properties hold another text than the last Load
+  // left in them, so that a value another program stored meanwhile (a second copy's) survives
+  // where this one changed nothing. The values of together (components' names) go as one: all
+  // of them are written whenever any value is (texts that only mean something beside each
+  // other, such as texts and their unit system). Off by default: a form's inputs are each
+  // written at the end, the last copy to close winning.
+  void SetSaveChangedOnly(bool changedOnly, std::vector<QString> together = {}) {
+    saveChangedOnly_ = changedOnly;
+    together_ = std::move(together);
+  }
+  // Whether the last Load found a stored value for component's line that its property did not
+  // take (of another type than a string, or longer than a field holds).
+  bool LeftUntaken(const QString& component) const;
+
   // Load and Save within a session the caller commits, so that several components read and
   // write the store once: the same rules, but nothing is committed here.
   void Load(TRegistry& session);
@@ -86,6 +101,11 @@ class TIniOut : public TComponent {
  private:
   // Stored values a Save keeps as they are while their properties are left alone.
   UnconvertedTexts unconverted_;
+  // What each bound property held after the last Load, by value (folded "key\name").
+  std::map<std::string, QString> loaded_;
+  bool saveChangedOnly_ = false;
+  std::vector<QString> together_;
+  std::vector<QString> untaken_;  // components, as LeftUntaken tells
   QString fileName_;
   std::unique_ptr<TStringList> items_;
   TRegRoots registryRoot_ = CURRENT_USER;

@@ -1,6 +1,7 @@
 // The brew-day sheet on paper and in a PDF, from what the windows hold: the main window's
 // inputs, and the Mash Schedule's and the Water Chemistry's where they have been opened (else
-// their defaults). One painter for both, writing the sheet's lines as hopvale-calc sheet prints them.
+// their defaults). One painter for both, writing the sheet's lines as hopvale-calc sheet prints
+// them.
 #pragma once
 
 #include <QString>

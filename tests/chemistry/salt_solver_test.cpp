@@ -2,6 +2,7 @@
 // one they cannot is said, ion by ion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "calc/extended80_double.h"
@@ -111,6 +112,43 @@ TEST(SaltSolver, ABadTargetTextIsReportedOnItsIon) {
   EXPECT_EQ(FieldName(outcome.messages.front().about), "target magnesium");
   EXPECT_EQ(outcome.messages.front().text, "'x' is not a valid floating point value");
   EXPECT_FALSE(outcome.remaining[0][Index(Ion::kMagnesium)].value);
+}
+
+// Targets and waters past anything a brewer weighs: a fault that says so and no grams, never an
+// integer overflow in the rounding (the sanitizer build runs these as well).
+TEST(SaltSolver, RefusesWhatNoBrewerCouldWeigh) {
+  SolverRequest request;
+  request.allowed = Allow({Salt::kGypsum, Salt::kCalciumChloride});
+  request.target = {"sea", {"1e30", "0", "0", "0", "0", "0"}};
+  const SolverOutcome huge = SolveSalts(test::TapWaterBrew(), test::FourAndFourGallons(), request);
+  ASSERT_FALSE(huge.messages.empty());
+  EXPECT_EQ(FieldName(huge.messages[0].about), "target calcium");
+  EXPECT_EQ(huge.messages[0].text,
+            "A target above 100000 mg/L is more than salts in brewing "
+            "water can give");
+  EXPECT_EQ(huge.beyondWeighing, (std::array<bool, 2>{true, true}));
+  for (const WaterAdditions& add : huge.inputs.additions) {
+    for (const std::string& grams : add.saltGrams) EXPECT_EQ(grams, "0");
+  }
+  // The bound itself is taken.
+  request.target.ions[0] = "100000";
+  EXPECT_EQ(SolveSalts(test::TapWaterBrew(), test::FourAndFourGallons(), request).beyondWeighing,
+            (std::array<bool, 2>{false, false}));
+
+  // A sane target in a lake of mash water: the mash's grams are beyond weighing, the sparge's not.
+  MainQuantities lake = test::FourAndFourGallons();
+  lake.mashWaterGallons = Extended80FromUint64(1000000000);
+  request.target = ToNamedProfile(*BuiltInProfileByKey("burton"));
+  const SolverOutcome flooded = SolveSalts(test::TapWaterBrew(), lake, request);
+  EXPECT_EQ(flooded.beyondWeighing, (std::array<bool, 2>{true, false}));
+  const auto said =
+      std::find_if(flooded.messages.begin(), flooded.messages.end(),
+                   [](const FieldMessage& m) { return m.severity == Severity::kFault; });
+  ASSERT_NE(said, flooded.messages.end());
+  EXPECT_EQ(FieldName(said->about), "Mash Water");
+  EXPECT_EQ(said->text, "The target needs more than 100 kg of a salt in the mash water");
+  EXPECT_EQ(flooded.inputs.additions[0].saltGrams[Index(Salt::kGypsum)], "0");
+  EXPECT_NE(flooded.inputs.additions[1].saltGrams[Index(Salt::kGypsum)], "0");
 }
 
 }  // namespace

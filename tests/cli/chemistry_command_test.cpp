@@ -214,7 +214,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--tsv", "water"},
                 "unexpected argument 'water' (input texts are given as "
                 "--name=TEXT)"},
-        BadLine{{"--version=1"}, "option --version takes no value"}));
+        BadLine{{"--version=1"}, "option --version takes no value"},
+        // A text quoted in a message would otherwise forge an answer's line or column.
+        BadLine{{"--tsv", "--calcium=x\nmash.ph\t4.00\t4\nz"},
+                "with --tsv, --calcium cannot hold a TAB, CR or LF"},
+        BadLine{{"--tsv", "--malt=1\r:2L:base"}, "with --tsv, --malt cannot hold a TAB, CR or LF"},
+        BadLine{{"--tsv", "--grain-bill=x\ny"},
+                "with --tsv, --grain-bill cannot hold a TAB, CR or LF"},
+        BadLine{{"--tsv", "--target=a\tb:1,2,3,4,5,6"},
+                "with --tsv, --target cannot hold a TAB, CR or LF"}));
 
 TEST_F(ChemistryCommandTest, HelpListsEveryChemistryOption) {
   EXPECT_EQ(Run({"--help"}), 0);

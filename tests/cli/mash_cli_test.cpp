@@ -187,10 +187,11 @@ TEST_F(MashCliTest, BatchRowsHoldEveryResultAndBadLinesAreReported) {
   EXPECT_EQ(lines[0].substr(0, lines[0].find("\t\t")),
             "150\t60\t160.857468581293\t7.31500000000233\t7.31500000000233\t1.32999999999993");
   EXPECT_NE(lines[0].find("\t12.6175000000221\t176.180017581908\t"), std::string::npos);
-  EXPECT_EQ(errors.text,
-            "hopvale-calc: line 2: --step kind is infusion, direct or decoction, not 'stir'; "
-            "skipped\n"
-            "hopvale-calc: line 3: expected 21 to 30 TAB-separated fields, found 11; skipped\n");
+  EXPECT_EQ(
+      errors.text,
+      "hopvale-calc mash: line 2: --step kind is infusion, direct or decoction, not 'stir'; "
+      "skipped\n"
+      "hopvale-calc mash: line 3: expected 21 to 30 TAB-separated fields, found 11; skipped\n");
 }
 
 // A fault in a batch row is data: the run still exits 0 when every line is well formed.
@@ -275,7 +276,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "--batch cannot be combined with --tsv (its rows are TSV already)"},
         UsageRow{"TsvTextWithATab",
                  {"--tsv", "--step=a\tb:infusion:1:1"},
-                 "with --tsv no text can hold a TAB, CR or LF"}),
+                 "with --tsv, --step cannot hold a TAB, CR or LF"},
+        UsageRow{"TsvMainTextWithALineBreak",
+                 {"--tsv", "--batch-size=1\nmash.strike\t1\t1"},
+                 "with --tsv, --batch-size cannot hold a TAB, CR or LF"}),
     [](const testing::TestParamInfo<UsageRow>& info) { return info.param.name; });
 
 TEST_F(MashCliTest, HelpWinsAndTheWaterHelpPointsToIt) {

@@ -106,7 +106,7 @@ RandomCase RandomSchedule(RandomTexts& t, UnitSystem units) {
   in.Text(F::DoughInReached) = t.OneIn(2) ? "" : t.Decimal(Deg(95, units), Deg(160, units), 1);
   // A boil lower than the sea level's now and then (altitude), so that the defaults' boiling
   // water is too hot; batch sparges from one to four, now and then not a whole number.
-  in.Text(F::BoilingTemp) = t.OneIn(4) ? t.Decimal(Deg(195, units), Deg(212, units), 1)
+  in.Text(F::BoilingTemp) = t.OneIn(8) ? t.Decimal(Deg(195, units), Deg(212, units), 1)
                                        : std::string(metric ? "100" : "212");
   in.Text(F::SpargeBatches) = t.OneIn(20) ? "2.5" : std::to_string(t.OneIn(3) ? 1 : 1 + t.Below(4));
 

@@ -9,6 +9,7 @@
 #include "companion/companion_table.h"
 #include "companion/mash_schedule_window.h"
 #include "companion/message_line.h"
+#include "companion/summary_box.h"
 #include "mash/mash_templates.h"
 #include "tests/ui/table_cells.h"
 #include "tests/ui/window_fixture.h"
@@ -137,6 +138,33 @@ TEST_F(MashScheduleWindowTest, ATemplateFillsTheStepsAndTheirKinds) {
   }
   EXPECT_TRUE(pulled) << "a decoction's pull is shown";
   EXPECT_GT(computed, 0);
+}
+
+TEST_F(MashScheduleWindowTest, TheSummaryTellsTheStrikeAndAStepsFaultInView) {
+  MashScheduleWindow* mash = Open();
+  QLabel* summary = mash->Summary()->Text();
+  EXPECT_TRUE(summary->text().startsWith(u"Step 1: Strike 7.32 gal at 160.9 \u00b0F"))
+      << summary->text().toStdString();
+  mash->StepCount()->setValue(3);
+  TypeStep(mash, 1, MashScheduleWindow::kTarget, "120");
+  TypeStep(mash, 2, MashScheduleWindow::kTarget, "160");
+  const QString fault = mash->StepMessage(1)->text().mid(QStringLiteral("Step 2: ").size());
+  EXPECT_TRUE(summary->text().contains(QStringLiteral("Step 2: ") + fault.section(u'\n', 0, 0)))
+      << summary->text().toStdString();
+  // In view when the window opens: inside the scroll area's viewport, not below the fold.
+  QCoreApplication::processEvents();
+  // In view whatever the window's size: above the scrolled page, wrapped to the window's width.
+  QCoreApplication::processEvents();
+  const QRect shown(summary->mapTo(mash, QPoint(0, 0)), summary->size());
+  EXPECT_TRUE(mash->rect().contains(shown))
+      << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height() << " in "
+      << mash->width() << "x" << mash->height();
+  mash->resize(mash->width() / 2, mash->height());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(mash->rect().contains(QRect(summary->mapTo(mash, QPoint(0, 0)), summary->size())));
+  // A screen reader reads the text itself.
+  EXPECT_TRUE(summary->accessibleName().isEmpty());
+  EXPECT_EQ(mash->StepMessage(1)->accessibleName(), QString());
 }
 
 TEST_F(MashScheduleWindowTest, TheScheduleIsKeptAndBackAtTheNextStart) {

@@ -16,6 +16,7 @@
 #include "companion/companion_table.h"
 #include "companion/message_line.h"
 #include "companion/saved_profiles.h"
+#include "companion/summary_box.h"
 #include "companion/water_chemistry_window.h"
 #include "tests/ui/table_cells.h"
 #include "tests/ui/window_fixture.h"
@@ -119,6 +120,26 @@ TEST_F(WaterChemistryWindowTest, OpensByItsShortcutWithNamedFieldsAndFollowsTheM
   EXPECT_TRUE(chem->findChild<QLabel*>("ChemistryMessages")->isVisibleTo(chem));
 }
 
+TEST_F(WaterChemistryWindowTest, TheSummaryTellsThePhTheAcidAndTheMashWaterInView) {
+  WaterChemistryWindow* chem = Open();
+  ASSERT_NE(chem, nullptr);
+  QLabel* summary = chem->Summary()->Text();
+  EXPECT_TRUE(summary->text().startsWith(u"Mash pH: ")) << "no grist yet: its fault, in view";
+  TypeCell(chem->GristView(), 0, WaterChemistryWindow::kWeight, "10");
+  TypeCell(chem->GristView(), 0, WaterChemistryWindow::kColour, "2");
+  Type(chem->SaltGrams(Water::kMash, Salt::kGypsum), "10");
+  const QStringList lines = summary->text().split(u'\n');
+  ASSERT_GE(lines.size(), 4);
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Mash pH ") + chem->MashPh()->text() + u' '))
+      << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].startsWith(u"For pH ")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Mash water: Ca ") +
+                                  Profile(chem, kMash, kCalcium) + u','))
+      << lines[2].toStdString();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(chem->rect().contains(QRect(summary->mapTo(chem, QPoint(0, 0)), summary->size())));
+}
+
 TEST_F(WaterChemistryWindowTest, AFaultOnOneFieldIsToldThereAndTheOtherResultsStay) {
   WaterChemistryWindow* chem = Open();
   Type(chem->Source(Ion::kCalcium), "50");
@@ -200,8 +221,8 @@ TEST_F(WaterChemistryWindowTest, TheGristWeightsConvertWithTheMainWindowsUnits) 
   EXPECT_NEAR(ProfileFull(chem, kMash, kCalcium), calcium,
               calcium * 1e-2);  // 2.77 L/kg against 1.33 qt/lb
   RunGuarded([&] { form->Units().SwitchTo(UnitSystem::kUs); });
-  // Each switch converts the text shown, to 0.01: 4.54 kg is 10.01 lb.
-  EXPECT_EQ(chem->Grist()->Text(0, WaterChemistryWindow::kWeight), "10.01");
+  // The text typed comes back, not 4.54 kg converted again (10.01 lb).
+  EXPECT_EQ(chem->Grist()->Text(0, WaterChemistryWindow::kWeight), "10");
 }
 
 TEST_F(WaterChemistryWindowTest, SolveFillsTheAllowedSaltsAndShowsWhatIsLeft) {
@@ -230,7 +251,8 @@ TEST_F(WaterChemistryWindowTest, SolveFillsTheAllowedSaltsAndShowsWhatIsLeft) {
   form = nullptr;
   EXPECT_EQ(Stored("Water Chemistry", "mash-gypsum"),
             QString::number(gypsum, 'g', 15).toStdString());
-  EXPECT_EQ(Stored("Water Chemistry", "Solver Target"), "burton");
+  // The target was the first one already: a close writes only what changed.
+  EXPECT_EQ(Stored("Water Chemistry", "Solver Target"), std::nullopt);
   EXPECT_EQ(Stored("Water Chemistry", "Solver Salts"), "gypsum,calcium-chloride");
 }
 

@@ -1,6 +1,8 @@
 // Takes the pictures of the window for the user guide: the first view, the same in metric
-// units, and the view with the error box of a cleared grain bill. Usage: window_screenshots
-// OUTPUT_FOLDER
+// units, the view with the error box of a cleared grain bill, and each companion window as it
+// opens (in the palette the program is started with: QT_QPA_PLATFORMTHEME or -style pick the
+// dark one). Usage: window_screenshots OUTPUT_FOLDER [SUFFIX]
+#include <QAction>
 #include <QMessageBox>
 #include <QPainter>
 #include <QTest>
@@ -38,8 +40,36 @@ int main(int argc, char** argv) {
       box->done(QMessageBox::Ok);
     }
   });
+  const QString grainBill = form->MaskEditGrainBill->text();
   form->MaskEditGrainBill->setFocus(Qt::TabFocusReason);
   QTest::keyClick(form->MaskEditGrainBill, Qt::Key_Delete);
+  // The grain bill back: the companions' pictures are of the first view.
+  QTest::keyClicks(form->MaskEditGrainBill, grainBill);
+  QTest::qWait(100);
+
+  // Each companion from its shortcut, as the brewer opens it.
+  const QString suffix = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+  for (const auto& [key, name] : {std::pair{Qt::Key_M, QStringLiteral("mash-schedule")},
+                                  std::pair{Qt::Key_H, QStringLiteral("water-chemistry")}}) {
+    // The main window's own entry, as its menu and shortcut open it (the shortcut alone would need
+    // the main window active again, which not every platform grants a program).
+    for (QAction* entry : form->findChildren<QAction*>()) {
+      if (entry->shortcut() ==
+          QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, key))) {
+        entry->trigger();
+      }
+    }
+    QTest::qWait(200);
+    QWidget* companion = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top != form && top->isVisible() && top->objectName().endsWith(u"Form") &&
+          top->windowTitle().toLower().replace(u' ', u'-') == name) {
+        companion = top;
+      }
+    }
+    saved = companion != nullptr && companion != form &&
+            companion->grab().save(folder + u'/' + name + suffix + QStringLiteral(".png")) && saved;
+  }
   hopvale::DestroyMainWindow(form);
   return saved ? 0 : 1;
 }

@@ -1,0 +1,170 @@
+// The promises the main window keeps about its inputs, held by the companion windows too: a unit
+// switch shows again what was typed, a stored unit system the window does not know is told and
+// converts nothing, a close writes only what this copy changed (a second copy's profile
+// survives it), and stored numbers load under either decimal mark.
+#include <QLabel>
+
+#include "calc/decimal_mark.h"
+#include "companion/companion_table.h"
+#include "companion/mash_schedule_window.h"
+#include "companion/water_chemistry_window.h"
+#include "tests/ui/table_cells.h"
+#include "tests/ui/window_fixture.h"
+#include "toolkit/guards.h"
+
+namespace hopvale::test {
+namespace {
+
+using mash::MashField;
+
+constexpr std::string_view kStoreHead =
+    "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale\\";
+
+class CompanionPromisesTest : public WindowTest {
+ protected:
+  MashScheduleWindow* Mash() {
+    return static_cast<MashScheduleWindow*>(form->CompanionWindows().Open(0));
+  }
+  WaterChemistryWindow* Chemistry() {
+    return static_cast<WaterChemistryWindow*>(form->CompanionWindows().Open(1));
+  }
+  static void Type(TCustomEdit* field, const QString& text) {
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+  }
+  void Switch(UnitSystem units) {
+    RunGuarded([&] { form->Units().SwitchTo(units); });
+  }
+  // Starts the program again over the store's bytes.
+  void Restart(const std::string& bytes) {
+    DestroyMainWindow(form);
+    store.Write(bytes);
+    form = CreateMainWindow();
+  }
+  static QString StoredMessage(CompanionWindow* window) {
+    return window->findChild<QLabel*>(QStringLiteral("StoredValuesMessage"))->text();
+  }
+};
+
+TEST_F(CompanionPromisesTest, UnitSwitchesShowWhatWasTypedAndTheStoreKeepsBothSystems) {
+  MashScheduleWindow* mash = Mash();
+  Type(mash->Field(MashField::TunMass), "10");
+  Type(mash->Field(MashField::SpargeTemp), "168");
+  TypeCell(mash->StepsView(), 0, MashScheduleWindow::kTarget, "152");
+  WaterChemistryWindow* chem = Chemistry();
+  TypeCell(chem->GristView(), 0, WaterChemistryWindow::kWeight, "0.1");
+  for (int round = 0; round < 3; ++round) {
+    Switch(UnitSystem::kMetric);
+    EXPECT_EQ(mash->Field(MashField::TunMass)->Text(), "4.54");
+    Switch(UnitSystem::kUs);
+    EXPECT_EQ(mash->Field(MashField::TunMass)->Text(), "10");
+    EXPECT_EQ(mash->Field(MashField::SpargeTemp)->Text(), "168");
+    EXPECT_EQ(mash->Steps()->Text(0, MashScheduleWindow::kTarget), "152");
+    EXPECT_EQ(chem->Grist()->Text(0, WaterChemistryWindow::kWeight), "0.1");
+  }
+  // A text typed in the other system is converted afresh at the next switch.
+  Switch(UnitSystem::kMetric);
+  Type(mash->Field(MashField::TunMass), "5");
+  Switch(UnitSystem::kUs);
+  EXPECT_EQ(mash->Field(MashField::TunMass)->Text(), "11.02");
+
+  // Closed in metric units: the next run switched back shows the US texts that were typed.
+  Switch(UnitSystem::kMetric);
+  DestroyMainWindow(form);
+  EXPECT_EQ(Stored("Mash Schedule", "Units"), "metric");
+  EXPECT_EQ(Stored("Mash Schedule", "SpargeTemp"), "75.6");
+  EXPECT_EQ(Stored("Mash Schedule", "SpargeTemp (other units)"), "168");
+  form = CreateMainWindow();
+  mash = Mash();
+  Switch(UnitSystem::kUs);
+  EXPECT_EQ(mash->Field(MashField::SpargeTemp)->Text(), "168");
+  EXPECT_EQ(mash->Steps()->Text(0, MashScheduleWindow::kTarget), "152");
+}
+
+// A US text changed by hand (or by an older version) while a metric one was kept beside it: the
+// kept one no longer goes with it, and the switch converts.
+TEST_F(CompanionPromisesTest, AnOtherSystemsTextThatNoLongerFitsIsNotShown) {
+  Restart(std::string(kStoreHead) +
+          "Mash Schedule]\n\"Units\"=\"us\"\n\"TunMass\"=\"20\"\n"
+          "\"TunMass (other units)\"=\"4.54\"\n");
+  MashScheduleWindow* mash = Mash();
+  Switch(UnitSystem::kMetric);
+  EXPECT_EQ(mash->Field(MashField::TunMass)->Text(), "9.07");
+}
+
+struct BadUnits {
+  const char* name;
+  const char* stored;  // the Units line's value part
+  const char* told;
+};
+
+class UnusableUnitsTest : public CompanionPromisesTest,
+                          public testing::WithParamInterface<BadUnits> {};
+
+TEST_P(UnusableUnitsTest, IsToldKeptAndConvertsNothing) {
+  const std::string units = GetParam().stored;
+  Restart(std::string(kStoreHead) + "Mash Schedule]\n" +
+          (units.empty() ? "" : "\"Units\"=" + units + "\n") + "\"TunMass\"=\"4.54\"\n");
+  MashScheduleWindow* mash = Mash();
+  EXPECT_EQ(mash->Field(MashField::TunMass)->Text(), "4.54");
+  EXPECT_NE(StoredMessage(mash).indexOf(QString::fromUtf8(GetParam().told)), -1)
+      << StoredMessage(mash).toStdString();
+  DestroyMainWindow(form);
+  form = nullptr;
+  const std::optional<std::string> file = store.Read();
+  ASSERT_TRUE(file);
+  EXPECT_NE(file->find("\"Units\"=" + units + "\n"), std::string::npos) << *file;
+  EXPECT_EQ(Stored("Mash Schedule", "TunMass"), "4.54");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, UnusableUnitsTest,
+    testing::Values(BadUnits{"Capital", "\"Metric\"", "'Metric' (the value Units of"},
+                    BadUnits{"Blank", "\"metric \"", "'metric ' (the value Units of"},
+                    BadUnits{"Dword", "dword:00000001",
+                             "(the value Units of "
+                             "Software\\Vantrel\\Hopvale\\Mash Schedule)"
+                             " is not a text"}),
+    [](const testing::TestParamInfo<BadUnits>& info) { return info.param.name; });
+
+// Another copy saved a profile and changed a field while this one was open: this one's close
+// writes what it changed and leaves the rest as the other copy stored it.
+TEST_F(CompanionPromisesTest, ACloseWritesOnlyWhatThisCopyChanged) {
+  WaterChemistryWindow* chem = Chemistry();
+  Type(chem->Source(chemistry::Ion::kMagnesium), "12");
+  const std::string other = std::string(kStoreHead) +
+                            "Water Chemistry]\n\"calcium\"=\"61\"\n"
+                            "\"Own Profile 3\"=\"1;2;3;4;5;6;Theirs\"\n";
+  std::filesystem::create_directories(store.Folder());
+  std::ofstream(store.File(), std::ios::binary) << other;  // the other copy's close
+  DestroyMainWindow(form);
+  form = nullptr;
+  EXPECT_EQ(Stored("Water Chemistry", "Own Profile 3"), "1;2;3;4;5;6;Theirs");
+  EXPECT_EQ(Stored("Water Chemistry", "calcium"), "61");
+  EXPECT_EQ(Stored("Water Chemistry", "magnesium"), "12");
+}
+
+// Numbers stored under a decimal point, read under a decimal comma (and the reverse).
+TEST_F(CompanionPromisesTest, StoredNumbersLoadUnderEitherDecimalMark) {
+  for (const char mark : {',', '.'}) {
+    const std::string stored = mark == ',' ? "10.25" : "10,25";
+    const QString shown = mark == ',' ? QStringLiteral("10,25") : QStringLiteral("10.25");
+    DestroyMainWindow(form);
+    store.Write(std::string(kStoreHead) + "Mash Schedule]\n\"Units\"=\"us\"\n\"TunMass\"=\"" +
+                stored + "\"\n\"Step 1 Target\"=\"1" + stored + "\"\n\"Step 1 Name\"=\"" + stored +
+                "\"\n");
+    SetDecimalMark(mark);
+    form = CreateMainWindow();
+    MashScheduleWindow* mash = Mash();
+    EXPECT_EQ(mash->Field(MashField::TunMass)->Text(), shown);
+    EXPECT_EQ(mash->Steps()->Text(0, MashScheduleWindow::kTarget), u'1' + shown);
+    // A name is no number: it stays as typed.
+    EXPECT_EQ(mash->Steps()->Text(0, MashScheduleWindow::kName), QString::fromStdString(stored));
+    EXPECT_EQ(StoredMessage(mash), "");
+  }
+  SetDecimalMark('.');
+}
+
+}  // namespace
+}  // namespace hopvale::test
