@@ -28,7 +28,8 @@ elif unshare --mount --map-root-user --propagation private true 2>/dev/null; the
   unshare --mount --map-root-user --propagation private bash -c "$inside" _ "$repo" "$@" ||
     status=$?
 else
-  echo "read-only checkout: no mount namespace here; the tree stays writable, what is written is found after"
+  echo "read-only checkout: no mount namespace here; the tree stays writable," \
+    "and what is written is found after"
   "$@" || status=$?
 fi
 

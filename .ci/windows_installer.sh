@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The Windows installer under Wine, sourced by .ci/windows.sh after .ci/windows_window.sh (whose
 # start_program, shows_then_closes, ends_with_zero, stored and version_check it uses): made twice
 # from one build for the same bytes; installed for the brewer alone with hopvale-calc on the
