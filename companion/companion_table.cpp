@@ -1,8 +1,10 @@
 #include "companion/companion_table.h"
 
+#include <algorithm>
 #include "calc/unit_conversion.h"
 #include "companion/companion_window.h"
 #include "companion/stored_text.h"
+#include "settings/iniout.h"
 #include "toolkit/tcustom_edit.h"
 #include "toolkit/utf8.h"
 
@@ -90,6 +92,7 @@ bool CompanionTable::SetText(std::size_t row, int column, const QString& text) {
   if (!cell.stored || !FitsInField(text)) return false;
   if (cell.stored->text == text) return true;
   cell.stored->text = text;
+  cell.unusable = false;
   if (row < shown_) {
     const QModelIndex at = index(static_cast<int>(row), column);
     emit dataChanged(at, at);
@@ -126,6 +129,29 @@ void CompanionTable::ShowUnits(UnitSystem units) {
 }
 
 void CompanionTable::Loaded() {
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    Column& column = columns_[c];
+    if (column.kind != Kind::kChoice) continue;
+    for (std::size_t row = 0; row < rows_; ++row) {
+      Cell& cell = column.cells[row];
+      const bool untaken = window_.Settings()->LeftUntaken(cell.stored->Name());
+      const bool known =
+          !untaken && std::any_of(column.items.begin(), column.items.end(),
+                                  [&](const Item& item) { return item.key == cell.stored->text; });
+      if (known || cell.unusable) {
+        cell.unusable = !known;
+        continue;
+      }
+      cell.unusable = true;
+      const QString where = QStringLiteral("%1 %2 %3").arg(rowName_).arg(row + 1).arg(column.what);
+      window_.TellStored(
+          (untaken ? QStringLiteral("The stored %1 is not a text").arg(where)
+                   : QStringLiteral("The stored %1 '%2' is not one this window offers")
+                         .arg(where, cell.stored->text)) +
+          QStringLiteral(": it shows no figures, and it is kept as it is until you choose "
+                         "again."));
+    }
+  }
   if (shown_ > 0)
     emit dataChanged(index(0, 0), index(static_cast<int>(shown_) - 1, columnCount() - 1));
 }

@@ -81,8 +81,11 @@ class CompanionTable : public QAbstractTableModel {
 
   // The headers in units. Never fails.
   void ShowUnits(UnitSystem units);
-  // After a load gave the stored texts their values: every cell shown again. Never fails.
+  // After a load gave the stored texts their values: every cell shown again, and a choice's
+  // stored key the column does not offer (or a value of another type) told by the window and
+  // kept; that cell is not Usable until the brewer chooses. Never fails.
   void Loaded();
+  bool Usable(std::size_t row, int column) const { return !At(row, column).unusable; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -97,6 +100,7 @@ class CompanionTable : public QAbstractTableModel {
     QString shown;                 // results
     QString full;
     QString placeholder;
+    bool unusable = false;  // a choice whose stored key is none of the column's
   };
   struct Column {
     Kind kind;

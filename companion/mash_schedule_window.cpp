@@ -287,8 +287,21 @@ void MashScheduleWindow::KeepTun() {
 void MashScheduleWindow::Recompute() {
   const auto count = static_cast<std::size_t>(stepCount_->value());
   steps_->ShowRows(count);
-  const mash::MashInputs inputs = Inputs();
+  mash::MashInputs inputs = Inputs();
+  // A stored kind the window does not know computes nothing from its step on (the later steps
+  // start from it): never an infusion in place of what was meant.
+  std::optional<std::size_t> unknownKind;
+  for (std::size_t i = 0; i < inputs.steps.size() && !unknownKind; ++i) {
+    if (!steps_->Usable(i, kKind)) unknownKind = i;
+  }
+  if (unknownKind) inputs.steps.resize(*unknownKind);
+  if (!storedCount_->Usable()) inputs.steps.clear();
   mash::ComputeMashSchedule(inputs, Held(), Units(), schedule_);
+  if (!storedSpargeKind_->Usable()) {
+    schedule_.sparge = {};
+    schedule_.sparge.messages.push_back(
+        {Severity::kFault, {}, "The stored sparge kind is none of batch and fly: choose one"});
+  }
   if (summary_) summary_->Show(mash::BrewDaySummary(inputs, schedule_));
   for (std::size_t i = 0; i < kMaxSteps; ++i) {
     const mash::StepResult* step = i < schedule_.steps.size() ? &schedule_.steps[i] : nullptr;
@@ -299,7 +312,11 @@ void MashScheduleWindow::Recompute() {
         steps_->SetResult(i, ResultColumn(c));
       }
     }
-    const QString told = step ? Sentences(step->messages) : QString();
+    QString told = step ? Sentences(step->messages) : QString();
+    if (unknownKind && i == *unknownKind) {
+      told = QStringLiteral("The stored kind '%1' is none of this window's: choose one")
+                 .arg(steps_->Text(i, kKind));
+    }
     stepMessages_[i]->Show(
         told.isEmpty() || i >= count ? QString() : QStringLiteral("Step %1: ").arg(i + 1) + told);
   }

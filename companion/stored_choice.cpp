@@ -1,16 +1,18 @@
 #include "companion/stored_choice.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "companion/companion_window.h"
 #include "companion/stored_text.h"
+#include "settings/iniout.h"
 #include "toolkit/utf8.h"
 
 namespace hopvale {
 
 StoredChoice::StoredChoice(CompanionWindow& window, std::string_view valueName,
                            std::string_view initial)
-    : QObject(&window), window_(window) {
+    : QObject(&window), window_(window), valueName_(valueName) {
   // The component's name, from the value's: unique within the window, as the store needs.
   QString name = Utf8(valueName);
   name.remove(u' ');
@@ -58,6 +60,7 @@ QString StoredChoice::Shown() const {
 
 void StoredChoice::Take() {
   if (window_.IsQuiet()) return;
+  usable_ = true;
   stored_->text = Shown();
   emit Chosen();
   window_.Changed();
@@ -69,24 +72,42 @@ void StoredChoice::Choose(const QString& key) {
 }
 
 void StoredChoice::Restore() {
+  const bool untaken = window_.Settings()->LeftUntaken(stored_->Name());
+  bool known = !untaken;
   window_.Quietly(
-      [this] {
+      [&] {
         const QString& key = stored_->text;
         if (box_) {
           const int at = box_->findData(key);
+          known = known && at >= 0;
           box_->setCurrentIndex(at < 0 ? 0 : at);
         } else if (count_) {
           bool counted = false;
           const int count = key.toInt(&counted);
-          count_->setValue(counted ? count : count_->minimum());
+          known = known && counted && count >= count_->minimum() && count <= count_->maximum() &&
+                  QString::number(count) == key;
+          count_->setValue(known ? count : count_->minimum());
         } else {
           const QStringList chosen = key.split(u',', Qt::SkipEmptyParts);
+          for (const QString& one : chosen)
+            known = known && std::find(keys_.begin(), keys_.end(), one) != keys_.end();
           for (std::size_t i = 0; i < checks_.size(); ++i) {
             checks_[i]->setChecked(chosen.contains(keys_[i]));
           }
         }
       },
       false);
+  const bool wasUsable = usable_;
+  usable_ = known;
+  if (known || !wasUsable) return;
+  // Said once, in words of the value and its key; the store keeps it until the brewer chooses.
+  window_.TellStored(
+      (untaken ? QStringLiteral("The stored value %1 is not a text")
+                     .arg(QString::fromStdString(valueName_))
+               : QStringLiteral("The stored value %1 '%2' is not one this window offers")
+                     .arg(QString::fromStdString(valueName_), stored_->text)) +
+      QStringLiteral(": what it decides shows no figures, and it is kept as it is until you "
+                     "choose again."));
 }
 
 }  // namespace hopvale

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QSpinBox>
 #include <QString>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,8 +35,11 @@ class StoredChoice : public QObject {
   const QString& Key() const;
   // Shows key in the control and keeps it, as the brewer's choice would. Never fails.
   void Choose(const QString& key);
-  // Shows the stored key in the control, under the window's guard. Never fails.
+  // Shows the stored key in the control, under the window's guard. A stored key the control does
+  // not offer (or a value of another type) is told by the window and kept as it is; the choice
+  // is then not Usable until the brewer chooses. Never fails.
   void Restore();
+  bool Usable() const { return usable_; }
 
  signals:
   // The brewer changed the choice (never the window's own changes), after it was stored.
@@ -54,6 +58,8 @@ class StoredChoice : public QObject {
   QSpinBox* count_ = nullptr;
   std::vector<QCheckBox*> checks_;
   std::vector<QString> keys_;
+  std::string valueName_;
+  bool usable_ = true;
 };
 
 }  // namespace hopvale

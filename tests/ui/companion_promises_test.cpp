@@ -3,6 +3,7 @@
 // converts nothing, a close writes only what this copy changed (a second copy's profile
 // survives it), and stored numbers load under either decimal mark.
 #include <QLabel>
+#include <QLineEdit>
 
 #include "calc/decimal_mark.h"
 #include "companion/companion_table.h"
@@ -127,6 +128,46 @@ INSTANTIATE_TEST_SUITE_P(
                              "Software\\Vantrel\\Hopvale\\Mash Schedule)"
                              " is not a text"}),
     [](const testing::TestParamInfo<BadUnits>& info) { return info.param.name; });
+
+// Stored choices the window does not offer: told at the open with key and value, no figures
+// for what they decide (never an infusion in place of a decoction), and kept byte for byte.
+TEST_F(CompanionPromisesTest, UnknownStoredChoicesAreToldKeptAndComputeNothing) {
+  Restart(std::string(kStoreHead) +
+          "Mash Schedule]\n\"Units\"=\"us\"\n\"Steps\"=\"3\"\n\"Step 2 Kind\"=\"boil\"\n"
+          "\"Sparge Kind\"=\"hot\"\n");
+  MashScheduleWindow* mash = Mash();
+  const QString told = StoredMessage(mash);
+  EXPECT_NE(told.indexOf(QStringLiteral("'boil'")), -1) << told.toStdString();
+  EXPECT_NE(told.indexOf(QStringLiteral("Step 2 kind")), -1) << told.toStdString();
+  EXPECT_NE(told.indexOf(QStringLiteral("Sparge Kind 'hot'")), -1) << told.toStdString();
+  const int strike = MashScheduleWindow::ResultColumn(mash::StepColumn::StrikeTemp);
+  const int added = MashScheduleWindow::ResultColumn(mash::StepColumn::AddedWater);
+  EXPECT_FALSE(mash->Steps()->Text(0, strike).isEmpty());
+  EXPECT_EQ(mash->Steps()->Text(1, added), "");
+  EXPECT_EQ(mash->Steps()->Text(2, added), "");
+  EXPECT_EQ(mash->findChild<QLineEdit*>(QStringLiteral("SpargeWaterResult"))->text(), "");
+  DestroyMainWindow(form);
+  form = nullptr;
+  EXPECT_EQ(Stored("Mash Schedule", "Step 2 Kind"), "boil");
+  EXPECT_EQ(Stored("Mash Schedule", "Sparge Kind"), "hot");
+}
+
+TEST_F(CompanionPromisesTest, AStepCountThatIsNoCountIsToldAndComputesNoStep) {
+  for (const char* count : {"three", "12", "dword:00000003"}) {
+    const std::string value = count[0] == 'd' ? count : "\"" + std::string(count) + "\"";
+    Restart(std::string(kStoreHead) + "Mash Schedule]\n\"Steps\"=" + value + "\n");
+    MashScheduleWindow* mash = Mash();
+    EXPECT_NE(StoredMessage(mash).indexOf(QStringLiteral("Steps")), -1) << count;
+    EXPECT_EQ(
+        mash->Steps()->Text(0, MashScheduleWindow::ResultColumn(mash::StepColumn::StrikeTemp)), "")
+        << count;
+    DestroyMainWindow(form);
+    const std::optional<std::string> file = store.Read();
+    ASSERT_TRUE(file);
+    EXPECT_NE(file->find("\"Steps\"=" + value + "\n"), std::string::npos) << *file;
+    form = CreateMainWindow();
+  }
+}
 
 // Another copy saved a profile and changed a field while this one was open: this one's close
 // writes what it changed and leaves the rest as the other copy stored it.
