@@ -44,6 +44,9 @@ struct FieldRow {
   // stores and scripts hold them; empty where the key is used.
   std::string_view landedStoreName = {};
   std::string_view landedTsvKey = {};
+  // A name an earlier version stored the value under and no longer does: read once, where the
+  // store name holds nothing, and written back under the store name at the next save.
+  std::string_view formerStoreName = {};
 };
 
 // The name of the field's value in a store.

@@ -37,10 +37,11 @@ inline constexpr InEachSystem kPhUnit{"pH", "pH"};
 inline constexpr InEachSystem kWeightUnit{"lb", "kg"};
 
 // A typed text: the same default in both systems (nothing the chemistry reads converts), kept in
-// the store under the name the Water Chemistry window has always used.
+// the store under its key; formerName is the name cut from its label that earlier versions of the
+// Water Chemistry window kept it under.
 constexpr ChemistryText Text(FieldRef ref, std::string_view key, std::string_view label,
                              InEachSystem unit, std::string_view defaultText, Quantity quantity,
-                             std::string_view noun, std::string_view storeName) {
+                             std::string_view noun, std::string_view formerName) {
   return {ref,
           {.key = key,
            .label = label,
@@ -48,7 +49,7 @@ constexpr ChemistryText Text(FieldRef ref, std::string_view key, std::string_vie
            .defaultText = {defaultText, defaultText},
            .quantity = quantity,
            .noun = noun,
-           .landedStoreName = storeName}};
+           .formerStoreName = formerName}};
 }
 
 constexpr FieldRow Result(std::string_view key, std::string_view label, InEachSystem unit,

@@ -8,6 +8,7 @@
 #include <QStyle>
 
 #include "companion/companion_table.h"
+#include "companion/result_look.h"
 #include "toolkit/tedit.h"
 
 namespace hopvale {
@@ -85,6 +86,12 @@ void CompanionDelegate::initStyleOption(QStyleOptionViewItem* option,
                                         const QModelIndex& index) const {
   QStyledItemDelegate::initStyleOption(option, index);
   const CompanionTable* table = TableOf(index);
+  if (table && table->KindOf(index.column()) == Kind::kResult) {
+    // A result looks like the window's result fields.
+    option->backgroundBrush = ResultGround();
+    option->palette.setColor(QPalette::Text, ResultText());
+    return;
+  }
   if (!table || !option->text.isEmpty() || table->KindOf(index.column()) != Kind::kTyped) return;
   const QString placeholder =
       table->Placeholder(static_cast<std::size_t>(index.row()), index.column());

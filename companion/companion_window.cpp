@@ -14,6 +14,7 @@
 #include "calc/unit_conversion.h"
 #include "companion/companion_table.h"
 #include "companion/message_line.h"
+#include "companion/result_look.h"
 #include "companion/stored_choice.h"
 #include "companion/stored_text.h"
 #include "settings/binding_line.h"
@@ -179,6 +180,7 @@ QLineEdit* CompanionWindow::AddResultCell(QWidget* parent, std::string_view name
   cell->setAccessibleName(accessibleName);
   // Results are read, not typed: Tab passes them, but a click still selects for copying.
   cell->setFocusPolicy(Qt::ClickFocus);
+  LookLikeResult(*cell);
   // Room for a figure such as "-1000.25" whole: a narrow column otherwise cuts the brew-day text
   // short.
   HoldWhole(cell, QStringLiteral("-1000.25"));

@@ -77,6 +77,16 @@ MashScheduleWindow::MashScheduleWindow(QWidget* owner)
   SetPage(page, summary_);
 }
 
+void MashScheduleWindow::CaptionWithUnit(QFormLayout* form, QLayout* line, QWidget* first,
+                                         const QString& caption, Quantity quantity) {
+  // The row's label names its first result and carries its unit in the system shown.
+  auto* label = qobject_cast<QLabel*>(form->labelForField(line));
+  if (label == nullptr) return;
+  label->setBuddy(first);
+  AddUnitCaption(label, caption,
+                 [quantity](UnitSystem units) { return mash::UnitOf(quantity, units); });
+}
+
 QWidget* MashScheduleWindow::TunSection(QWidget* page) {
   auto* box = new QGroupBox(QStringLiteral("Tun, water and sparge"), page);
   auto* form = new QFormLayout(box);
@@ -114,11 +124,14 @@ QWidget* MashScheduleWindow::TunSection(QWidget* page) {
   spargeBatchWater_ =
       beside(waterLine, mash::MashResult::kSpargeBatchWater, "SpargeBatchWaterResult");
   form->addRow(QStringLiteral("Sparge water"), waterLine);
+  CaptionWithUnit(form, waterLine, spargeWater_, QStringLiteral("Sparge water"), Quantity::kVolume);
   spargeTemp_ = AddResultCell(box, "SpargeTempResult", QStringLiteral("Sparge water temperature"));
   auto* tempLine = new QHBoxLayout;
   tempLine->addWidget(spargeTemp_, 1);
   spargeLaterTemp_ = beside(tempLine, mash::MashResult::kSpargeLaterTemp, "SpargeLaterTempResult");
   form->addRow(QStringLiteral("Sparge water temperature"), tempLine);
+  CaptionWithUnit(form, tempLine, spargeTemp_, QStringLiteral("Sparge water temperature"),
+                  Quantity::kTemperature);
   spargeMessages_ = AddMessage(box, "SpargeMessages");
   form->addRow(spargeMessages_);
   tunHeat_ = AddResultCell(box, "TunHeatResult", QStringLiteral("Tun heat capacity"));
@@ -132,6 +145,8 @@ QWidget* MashScheduleWindow::TunSection(QWidget* page) {
       beside(calibration, mash::MashResult::kCalibrationSpread, "CalibrationSpreadResult");
   calibration->addWidget(keep_);
   form->addRow(QStringLiteral("Tun heat capacity (calibrated)"), calibration);
+  CaptionWithUnit(form, calibration, tunHeat_, QStringLiteral("Tun heat capacity (calibrated)"),
+                  Quantity::kMass);
   calibrationMessages_ = AddMessage(box, "CalibrationMessages");
   form->addRow(calibrationMessages_);
   connect(keep_, &QPushButton::clicked, this, [this] { KeepTun(); });

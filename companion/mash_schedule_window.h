@@ -12,6 +12,9 @@
 #include "companion/companion_window.h"
 #include "mash/mash_schedule.h"
 
+class QFormLayout;
+class QLayout;
+
 namespace hopvale {
 
 class CompanionTable;
@@ -61,6 +64,8 @@ class MashScheduleWindow : public CompanionWindow {
   void Recompute() override;
 
  private:
+  void CaptionWithUnit(QFormLayout* form, QLayout* line, QWidget* first, const QString& caption,
+                       Quantity quantity);
   QWidget* TunSection(QWidget* page);
   QWidget* StepsSection(QWidget* page);
   void FillFromTemplate(int index);

@@ -1,5 +1,7 @@
 #include "companion/unit_captions.h"
 
+#include <QRegularExpression>
+
 #include "toolkit/utf8.h"
 
 namespace hopvale {
@@ -20,7 +22,14 @@ void UnitCaptions::Show(UnitSystem units) {
   if (shown_ == units) return;
   shown_ = units;
   for (const Caption& caption : captions_) {
-    if (caption.label) caption.label->setText(WithUnit(caption.caption, caption.unit(units)));
+    if (!caption.label) continue;
+    const QString text = WithUnit(caption.caption, caption.unit(units));
+    caption.label->setText(text);
+    // The field the caption names is announced with the unit of the system shown, not the
+    // caption's mnemonic marker.
+    if (QWidget* field = caption.label->buddy()) {
+      field->setAccessibleName(QString(text).remove(QRegularExpression(QStringLiteral("&(?!&)"))));
+    }
   }
   for (const auto& follow : followers_) follow(units);
 }

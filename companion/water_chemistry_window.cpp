@@ -83,8 +83,8 @@ CompanionField Typed(FieldRef ref, std::string name) {
   const FieldRow& row = TextAt(ref).row;
   CompanionField field = FieldOf(row, std::move(name));
   field.label = WithUnit(Utf8(row.label), row.unit.us);
-  field.valueName = std::string(row.key);
-  field.formerName = std::string(row.landedStoreName);
+  field.valueName = std::string(StoreName(row));
+  field.formerName = std::string(row.formerStoreName);
   field.unit = {};
   return field;
 }

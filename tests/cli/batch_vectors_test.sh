@@ -39,6 +39,7 @@ run_case volumes-us batch_inputs.tsv --batch
 run_case volumes-metric batch_inputs.tsv --batch --units=metric
 run_case mash-us mash_batch_inputs.tsv mash --batch
 run_case mash-metric mash_batch_inputs.tsv mash --batch --units=metric
+run_case mash-metric-rows mash_batch_inputs_metric.tsv mash --batch --units=metric
 run_case chemistry-us water_batch_inputs.tsv water --batch
 run_case chemistry-metric water_batch_inputs.tsv water --batch --units=metric
 run_case chemistry-main-inputs water_batch_inputs.tsv water --batch --grain-bill=12 --batch-size=6

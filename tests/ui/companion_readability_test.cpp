@@ -11,7 +11,10 @@
 #include <QStringList>
 #include <QStyle>
 
+#include "companion/companion_table.h"
+#include "companion/companion_table_view.h"
 #include "companion/companion_window.h"
+#include "companion/mash_schedule_window.h"
 #include "tests/ui/colour_schemes.h"
 #include "tests/ui/window_fixture.h"
 #include "toolkit/tcustom_edit.h"
@@ -80,6 +83,40 @@ TEST_P(CompanionInScheme, EveryTextReadsAndEveryFieldBorderShows) {
       EXPECT_GE(FrameBorder(*field, QPalette::Active, behind).contrast, kVisibleBorderContrast)
           << title << " " << field->objectName().toStdString();
     }
+  }
+}
+
+// A result is told from a typed field at a glance: its ground differs from the typed fields' (also
+// in a table's cells, as drawn), and its text reads on it.
+TEST_P(CompanionInScheme, ResultsStandApartFromTypedFields) {
+  for (QWidget* window : OpenAll()) {
+    const std::string title = window->windowTitle().toStdString();
+    const QList<TCustomEdit*> typed = window->findChildren<TCustomEdit*>();
+    ASSERT_FALSE(typed.isEmpty()) << title;
+    const QColor typedGround = typed.front()->palette().color(QPalette::Base);
+    int results = 0;
+    for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
+      if (!field->isReadOnly() || qobject_cast<TCustomEdit*>(field)) continue;
+      const QPalette& p = field->palette();
+      EXPECT_GE(ContrastRatio(p.color(QPalette::Text), p.color(QPalette::Base)), kReadableContrast)
+          << title << " " << field->objectName().toStdString();
+      EXPECT_GE(ContrastRatio(p.color(QPalette::Base), typedGround), 1.2)
+          << title << " " << field->objectName().toStdString() << " looks typed";
+      ++results;
+    }
+    EXPECT_GT(results, 2) << title;
+    auto* mash = qobject_cast<MashScheduleWindow*>(window);
+    if (mash == nullptr) continue;
+    const QModelIndex strike =
+        mash->Steps()->index(0, MashScheduleWindow::ResultColumn(mash::StepColumn::StrikeTemp));
+    const QModelIndex target = mash->Steps()->index(0, MashScheduleWindow::kRest);
+    const QImage drawn = mash->StepsView()->viewport()->grab().toImage();
+    const auto ground = [&](const QModelIndex& cell) {
+      // The picture is in device pixels (twice the layout's at scale 2).
+      const QPoint inside = mash->StepsView()->visualRect(cell).bottomRight() - QPoint(3, 3);
+      return drawn.pixelColor((QPointF(inside) * drawn.devicePixelRatio()).toPoint());
+    };
+    EXPECT_GE(ContrastRatio(ground(strike), ground(target)), 1.2) << "a result cell looks typed";
   }
 }
 

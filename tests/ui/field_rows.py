@@ -3,7 +3,8 @@
 
 The companion windows are laid out by Qt from the fonts at hand, so a test cannot know where a
 field lies as it knows the main window's fixed layout. A field is what the style paints as a white
-box under its frame: a white run of pixels whose row above is frame, not white. Fields whose tops
+box under its frame (a result: a cyan one, the result colour): a white run of pixels whose row
+above is frame, not white. Fields whose tops
 share a row are one row of the window's grid. Combo boxes and buttons are not white, so a row lists
 only the typed fields and the results.
 
@@ -42,11 +43,11 @@ def read_ppm(path):
 def main():
     width, height, pixels = read_ppm(sys.argv[1])
     stride = 3 * width
-    white = b"\xff\xff\xff"
+    grounds = (b"\xff\xff\xff", b"\x00\xff\xff")  # a typed field's, a result's
 
     def is_white(x, y):
         at = y * stride + 3 * x
-        return pixels[at:at + 3] == white
+        return pixels[at:at + 3] in grounds
 
     rows = []
     for y in range(1, height):

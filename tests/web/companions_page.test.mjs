@@ -28,6 +28,21 @@ async function typeInto(page, label, text) {
 
 const shown = (page, id) => page.locator(`#${id}`).textContent();
 
+// The salts the desktop's solver may use until the brewer chooses others.
+const desktopSalts = '--allow=gypsum,calcium-chloride,epsom-salt,table-salt,baking-soda';
+
+// The solver's lines the page shows, by key, as hopvale-calc's --tsv names them.
+async function solverShown(page) {
+  const ids = await page.locator('#chemistry output[id^="chemistry-solve-"], #chemistry output[id^="chemistry-remaining-"]')
+    .evaluateAll((outputs) => outputs.map((o) => [o.id, o.textContent]));
+  return new Map(ids.map(([id, text]) => [id.replace(/^chemistry-/, ''), text]));
+}
+
+function solverNative(native) {
+  return new Map([...native].filter(([key]) => /^(solve|remaining)\./.test(key))
+    .map(([key, value]) => [key.replace(/\./g, '-'), value.brewDay]));
+}
+
 test('the mash schedule: a template, a typed step, every digit on request', async () => {
   const { page, context, errors } = await openApp(env);
   await page.getByRole('link', { name: 'Mash' }).click();
@@ -74,13 +89,71 @@ test('the water chemistry: a malt, the source water, the solver toward an own pr
   for (const [label, text] of Object.entries(ions)) await typeInto(page, label, text);
   await page.getByRole('button', { name: 'Save the profile' }).click();
   assert.equal(await page.getByLabel('Solve toward').inputValue(), 'own:Pale');
-  native = tsv(['chemistry', '--malt=22:3L:base', '--calcium=40', '--bicarbonate=120', '--target=Pale:70,5,10,150,50,0']);
+  native = tsv(['chemistry', '--malt=22:3L:base', '--calcium=40', '--bicarbonate=120', '--target=Pale:70,5,10,150,50,0', desktopSalts]);
   assert.equal(await shown(page, 'chemistry-solve-mash-gypsum'), native.get('solve.mash.gypsum').brewDay);
   assert.equal(await shown(page, 'chemistry-remaining-mash-sulfate'), native.get('remaining.mash.sulfate').brewDay);
   // A built-in profile from the same list.
   await page.getByLabel('Solve toward').selectOption('burton');
-  native = tsv(['chemistry', '--malt=22:3L:base', '--calcium=40', '--bicarbonate=120', '--target=burton']);
+  native = tsv(['chemistry', '--malt=22:3L:base', '--calcium=40', '--bicarbonate=120', '--target=burton', desktopSalts]);
   assert.equal(await shown(page, 'chemistry-solve-mash-gypsum'), native.get('solve.mash.gypsum').brewDay);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the water chemistry: the sixth figure as alkalinity, the solver\'s salts chosen, both kept across a reload', async () => {
+  const { page, context, errors } = await openApp(env);
+  await page.getByRole('link', { name: 'Chemistry' }).click();
+  await page.getByRole('button', { name: 'Add a malt' }).click();
+  await typeInto(page, 'Malt 1 weight (lb)', '10');
+  await typeInto(page, 'Malt 1 colour', '4');
+  await typeInto(page, 'Source calcium (Ca) (mg/L)', '30');
+  await typeInto(page, 'Source bicarbonate (HCO3) (mg/L)', '150');
+  const common = ['chemistry', '--malt=10:4L:base', '--calcium=30'];
+  const asBicarbonate = tsv([...common, '--bicarbonate=150']);
+  assert.equal(await shown(page, 'chemistry-mash-alkalinity'), asBicarbonate.get('mash.alkalinity').brewDay);
+
+  // The same text read as total alkalinity: the label says so and the figures follow.
+  await page.getByLabel('The sixth figure is').selectOption({ label: 'Source alkalinity as CaCO3' });
+  const field = page.getByLabel('Source alkalinity as CaCO3 (mg/L as CaCO3)', { exact: true });
+  assert.equal(await field.inputValue(), '150');
+  let asAlkalinity = tsv([...common, '--alkalinity=150']);
+  assert.notEqual(asAlkalinity.get('mash.alkalinity').full, asBicarbonate.get('mash.alkalinity').full);
+  for (const key of ['mash.alkalinity', 'mash.ph', 'source.anions']) {
+    assert.equal(await shown(page, `chemistry-${key.replace(/\./g, '-')}`), asAlkalinity.get(key).brewDay, key);
+  }
+  await typeInto(page, 'Source alkalinity as CaCO3 (mg/L as CaCO3)', '90');
+  asAlkalinity = tsv([...common, '--alkalinity=90']);
+  assert.equal(await shown(page, 'chemistry-mash-ph'), asAlkalinity.get('mash.ph').brewDay);
+
+  // The solver with the desktop's salts, then with salts of the brewer's choosing.
+  await page.getByLabel('Solve toward').selectOption('burton');
+  const solving = [...common, '--alkalinity=90', '--target=burton'];
+  assert.deepEqual(await solverShown(page), solverNative(tsv([...solving, desktopSalts])));
+  const salts = page.getByRole('group', { name: 'Salts the solver may use' });
+  assert.equal(await salts.getByLabel('Chalk', { exact: true }).isChecked(), false);
+  await salts.getByLabel('Baking soda', { exact: true }).uncheck();
+  await salts.getByLabel('Table salt', { exact: true }).uncheck();
+  await salts.getByLabel('Magnesium chloride', { exact: true }).check();
+  const chosen = '--allow=gypsum,calcium-chloride,epsom-salt,magnesium-chloride';
+  const expected = solverNative(tsv([...solving, chosen]));
+  assert.notDeepEqual(expected, solverNative(tsv([...solving, desktopSalts])));
+  assert.deepEqual(await solverShown(page), expected);
+
+  // A reload finds the form, the salts and so the same figures.
+  await page.reload();
+  await page.getByRole('link', { name: 'Chemistry' }).click();
+  assert.equal(await page.getByLabel('The sixth figure is').inputValue(), 'caco3');
+  assert.equal(await page.getByLabel('Source alkalinity as CaCO3 (mg/L as CaCO3)', { exact: true }).inputValue(), '90');
+  assert.equal(await salts.getByLabel('Magnesium chloride', { exact: true }).isChecked(), true);
+  assert.deepEqual(await solverShown(page), expected);
+
+  // No salt at all: nothing to solve with, and the page says so.
+  for (const salt of ['Gypsum', 'Calcium chloride', 'Epsom salt', 'Magnesium chloride']) {
+    await salts.getByLabel(salt, { exact: true }).uncheck();
+  }
+  assert.equal((await solverShown(page)).size, 0);
+  assert.match(await salts.locator('.message').textContent(), /at least one salt/);
+  assert.equal(await shown(page, 'chemistry-mash-ph'), asAlkalinity.get('mash.ph').brewDay);
   assert.deepEqual(errors, []);
   await context.close();
 });

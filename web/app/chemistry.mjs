@@ -19,6 +19,11 @@ export class Chemistry {
     this.state = new SystemTexts(this.settings, (units) => app.defaults(this.table.inputs, units));
     app.store.settings.profiles ??= [];
     this.settings.target ??= '';
+    // The report's sixth figure and the solver's salts, kept as the desktop keeps them: the form's
+    // key ("bicarbonate" or "caco3") and the salts' keys joined by ','.
+    this.choices = Object.fromEntries(this.table.choices.map((row) => [row.key, row]));
+    this.settings['alkalinity-form'] ??= this.choices['alkalinity-form'].default.us;
+    this.settings.allow ??= this.choices.allow.default.us;
     this.fields = new Map();
 
     const title = element('h2', { id: 'chemistry-title', text: 'Water chemistry' });
@@ -40,6 +45,7 @@ export class Chemistry {
         });
         this.fields.set(row.key, field);
         set.append(field.row);
+        if (row.key === 'bicarbonate') set.append(this.buildAlkalinityForm());
       }
       inputs.append(set);
     }
@@ -64,7 +70,7 @@ export class Chemistry {
     this.profileEditor = this.buildProfileEditor();
     inputs.append(element('fieldset', {}, element('legend', { text: 'Salt solver' }),
       element('div', { className: 'field' }, element('label', { for: 'chemistry-target', text: 'Solve toward' }), this.targetSelect),
-      this.profileEditor));
+      this.buildAllowed(), this.profileEditor));
 
     this.digits = element('input', { type: 'checkbox', id: 'chemistry-digits' });
     this.digits.addEventListener('change', () => this.render());
@@ -75,6 +81,48 @@ export class Chemistry {
         this.results));
     section.classList.add('wide');
     this.builtMalts = -1;
+  }
+
+  // Whether the sixth figure of the report is bicarbonate or total alkalinity as CaCO3: the same
+  // text, read as the chosen one (hopvale-calc's --bicarbonate or --alkalinity).
+  buildAlkalinityForm() {
+    const row = this.choices['alkalinity-form'];
+    const bicarbonate = this.table.inputs.find((r) => r.key === 'bicarbonate');
+    this.alkalinityForm = select('chemistry-alkalinity-form', [
+      { key: 'bicarbonate', label: bicarbonate.label },
+      { key: 'caco3', label: this.table.alkalinity.label },
+    ], (value) => {
+      this.settings['alkalinity-form'] = value;
+      this.app.changed();
+    });
+    return element('div', { className: 'field' }, element('label', { for: this.alkalinityForm.id, text: row.label }), this.alkalinityForm);
+  }
+
+  asAlkalinity() {
+    return this.settings['alkalinity-form'] === 'caco3';
+  }
+
+  // The salts the solver may use, one box each, in the table's order.
+  buildAllowed() {
+    const set = element('fieldset', { className: 'allowed' }, element('legend', { text: this.choices.allow.label }));
+    this.allowBoxes = this.table.salts.map((salt) => {
+      const box = element('input', { type: 'checkbox', id: `chemistry-allow-${salt.key}` });
+      box.addEventListener('change', () => {
+        this.settings.allow = this.table.salts.filter((s, i) => this.allowBoxes[i].checked).map((s) => s.key).join(',');
+        this.app.changed();
+      });
+      set.append(element('div', { className: 'field' }, element('label', { for: box.id, text: salt.label }), box));
+      return box;
+    });
+    this.allowMessage = element('p', { className: 'message note', 'aria-live': 'polite', hidden: true });
+    set.append(this.allowMessage);
+    return set;
+  }
+
+  // The allowed salts' keys, known ones only (a hand-edited file may hold others).
+  allowed() {
+    const kept = new Set(this.settings.allow.split(','));
+    return this.table.salts.filter((salt) => kept.has(salt.key)).map((salt) => salt.key);
   }
 
   profiles() {
@@ -186,16 +234,20 @@ export class Chemistry {
     this.builtMalts = malts.length;
   }
 
-  // The solver's target as hopvale-calc chemistry takes it, or nothing.
+  // The solver's target and salts as hopvale-calc chemistry takes them, or nothing: with no salt
+  // allowed there is nothing to solve with (and an empty --allow is refused).
   targetArg() {
     const target = this.settings.target;
     if (!target) return [];
+    const allowed = this.allowed();
+    if (!allowed.length) return [];
+    const allow = `--${this.choices.allow.key}=${allowed.join(',')}`;
     if (target.startsWith('own:')) {
       const profile = this.profiles().find((p) => p.name === target.slice(4));
       if (!profile) return [];
-      return [`--target=${profile.name}:${this.table.ions.map((ion) => profile[ion.key]).join(',')}`];
+      return [`--target=${profile.name}:${this.table.ions.map((ion) => profile[ion.key]).join(',')}`, allow];
     }
-    return [`--target=${target}`];
+    return [`--target=${target}`, allow];
   }
 
   renderTargets() {
@@ -219,17 +271,26 @@ export class Chemistry {
       for (const [key, input] of Object.entries(card.inputs)) if (input.value !== malts[i][key]) input.value = malts[i][key];
     });
     for (const row of this.table.inputs) {
-      this.fields.get(row.key).setLabel(row.label, row.unit[units]);
+      const shownRow = row.key === 'bicarbonate' && this.asAlkalinity() ? this.table.alkalinity : row;
+      this.fields.get(row.key).setLabel(shownRow.label, shownRow.unit[units]);
       const input = this.fields.get(row.key).input;
       const text = this.state.get(units, row.key);
       if (input.value !== text) input.value = text;
     }
     this.renderTargets();
+    const allowed = new Set(this.allowed());
+    this.table.salts.forEach((salt, i) => { this.allowBoxes[i].checked = allowed.has(salt.key); });
+    this.allowMessage.hidden = allowed.size > 0 || !this.settings.target;
+    this.allowMessage.textContent = 'Choose at least one salt for the solver to use.';
+    this.alkalinityForm.value = this.asAlkalinity() ? 'caco3' : 'bicarbonate';
 
     const args = ['chemistry', '--tsv', `--units=${units}`, `--decimal-mark=${this.app.mark()}`];
     const volumes = this.app.calculators.volumes;
     core.fields.volumes.inputs.forEach((row, i) => args.push(`--${row.key}=${volumes.texts()[i]}`));
-    for (const row of this.table.inputs) args.push(`--${row.key}=${this.state.get(units, row.key)}`);
+    for (const row of this.table.inputs) {
+      const option = row.key === 'bicarbonate' && this.asAlkalinity() ? this.table.alkalinity.key : row.key;
+      args.push(`--${option}=${this.state.get(units, row.key)}`);
+    }
     for (const malt of malts) args.push(`--malt=${malt.weight}:${malt.colour}${malt.scale}:${malt.kind}`);
     args.push(...this.targetArg());
     const { out, err, status } = core.run(args);

@@ -42,8 +42,9 @@ export function checkedSettings(settings) {
         out[name][units][list] = rows.map((row) => ({ ...row }));
       }
     }
-    // A calculator's own choices: the sparge kind, the solver's target.
-    for (const choice of ['sparge', 'target']) {
+    // A calculator's own choices: the sparge kind, the report's sixth figure, the solver's target
+    // and salts.
+    for (const choice of ['sparge', 'alkalinity-form', 'target', 'allow']) {
       if (!(choice in calc)) continue;
       if (typeof calc[choice] !== 'string') fail(`"${name}.${choice}" is not a text`);
       out[name][choice] = calc[choice];

@@ -146,8 +146,8 @@ void AppendStepKinds(std::string& out) {
   out.push_back(']');
 }
 
-// The chemistry's inputs, results, grist columns and choices from its table, and what its
-// solver and grist choose from.
+// The chemistry's inputs (and the sixth figure's other form), results, grist columns and choices
+// from its table, and what its solver and grist choose from.
 void AppendChemistry(std::string& out) {
   using namespace hopvale::chemistry;
   AppendString(out, "inputs");
@@ -157,6 +157,11 @@ void AppendChemistry(std::string& out) {
     AppendRow(out, text.row);
   }
   out.append("],");
+  // The sixth figure's row when the report gives total alkalinity as CaCO3.
+  AppendString(out, "alkalinity");
+  out.push_back(':');
+  AppendRow(out, kAlkalinityText.row);
+  out.push_back(',');
   AppendRows(out, "results", kChemistryResults);
   out.push_back(',');
   AppendRows(out, "grist", kGristColumns);
