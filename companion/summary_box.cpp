@@ -1,24 +1,83 @@
 #include "companion/summary_box.h"
 
+#include <QAccessible>
+#include <QPainter>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 
 #include "toolkit/utf8.h"
 
 namespace hopvale {
 
+namespace {
+
+constexpr int kFlags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
+
+}  // namespace
+
+SummaryText::SummaryText(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+  // Larger than the fields' text: read from across the brew kettle.
+  QFont shown = font();
+  shown.setPointSizeF(shown.pointSizeF() * 1.15);
+  shown.setBold(true);
+  setFont(shown);
+}
+
+int SummaryText::heightForWidth(int width) const {
+  return fontMetrics()
+      .boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20), kFlags, text_)
+      .height();
+}
+
+QSize SummaryText::sizeHint() const {
+  const int width =
+      fontMetrics().boundingRect(QRect(0, 0, 1 << 20, 1 << 20), kFlags, text_).width();
+  return {width, heightForWidth(width)};
+}
+
+QSize SummaryText::minimumSizeHint() const {
+  return {fontMetrics().averageCharWidth() * 20, fontMetrics().height()};
+}
+
+void SummaryText::setText(const QString& text) {
+  if (text == text_) return;
+  text_ = text;
+  setAccessibleName(text);  // announced as a name change
+  const int needed = heightForWidth(width());
+  if (needed != height_) {
+    height_ = needed;
+    updateGeometry();
+  }
+  update();
+}
+
+void SummaryText::resizeEvent(QResizeEvent* event) {
+  height_ = heightForWidth(width());
+  QWidget::resizeEvent(event);
+}
+
+void SummaryText::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(rect(), kFlags, text_);
+  if (hasFocus()) {
+    // Focus shown as the style draws it, around the text.
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+  }
+}
+
 SummaryBox::SummaryBox(const QString& title, const QString& name, QWidget* parent)
-    : QGroupBox(title, parent), text_(new QLabel(this)) {
+    : QGroupBox(title, parent), text_(new SummaryText(this)) {
   setObjectName(name + QStringLiteral("Box"));
   text_->setObjectName(name);
-  text_->setTextFormat(Qt::PlainText);
-  text_->setWordWrap(true);
-  text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  text_->setFocusPolicy(Qt::StrongFocus);
-  // Larger than the fields' text: read from across the brew kettle.
-  QFont font = text_->font();
-  font.setPointSizeF(font.pointSizeF() * 1.15);
-  font.setBold(true);
-  text_->setFont(font);
   auto* column = new QVBoxLayout(this);
   column->addWidget(text_);
 }
@@ -26,9 +85,7 @@ SummaryBox::SummaryBox(const QString& title, const QString& name, QWidget* paren
 void SummaryBox::Show(const std::vector<std::string>& lines) {
   QStringList shown;
   for (const std::string& line : lines) shown.append(Utf8(line));
-  const QString text = shown.join(u'\n');
-  // The label's own accessible name is its text: a change is announced as a name change.
-  if (text_->text() != text) text_->setText(text);
+  text_->setText(shown.join(u'\n'));
 }
 
 }  // namespace hopvale

@@ -1,14 +1,41 @@
 // The answers a brewer acts on, first in a companion window and in brew-day words: a line each,
-// in a box of its own at the top, so that they are in view whatever the window's size. The text
-// can be selected and copied, and is reached with Tab, so that a screen reader reads it.
+// in a box of its own at the top, so that they are in view whatever the window's size. Reached
+// with Tab; a screen reader reads the lines as the text's name, and hears of each change.
 #pragma once
 
 #include <QGroupBox>
-#include <QLabel>
+#include <QString>
 #include <string>
 #include <vector>
 
 namespace hopvale {
+
+// The summary's lines, drawn wrapped to the width at hand. A change of text repaints it alone: the
+// window is laid out again only when the wrapped text needs another height (a QLabel asks for a
+// new layout of the whole window at every text, which made a key in the main window cost four
+// times as much with a companion open).
+class SummaryText : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit SummaryText(QWidget* parent);
+
+  QString text() const { return text_; }
+  void setText(const QString& text);
+
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QString text_;
+  int height_ = 0;  // the height the text needs at the present width
+};
 
 class SummaryBox : public QGroupBox {
   Q_OBJECT
@@ -17,14 +44,13 @@ class SummaryBox : public QGroupBox {
   // An empty box titled title, its text named name. Never fails.
   SummaryBox(const QString& title, const QString& name, QWidget* parent);
 
-  // Shows lines, one a line; sets nothing when they already show (a keystroke elsewhere pays for
-  // no layout here). Never fails.
+  // Shows lines, one a line; sets nothing when they already show. Never fails.
   void Show(const std::vector<std::string>& lines);
 
-  QLabel* Text() const { return text_; }
+  SummaryText* Text() const { return text_; }
 
  private:
-  QLabel* text_;
+  SummaryText* text_;
 };
 
 }  // namespace hopvale

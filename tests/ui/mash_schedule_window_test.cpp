@@ -142,7 +142,7 @@ TEST_F(MashScheduleWindowTest, ATemplateFillsTheStepsAndTheirKinds) {
 
 TEST_F(MashScheduleWindowTest, TheSummaryTellsTheStrikeAndAStepsFaultInView) {
   MashScheduleWindow* mash = Open();
-  QLabel* summary = mash->Summary()->Text();
+  SummaryText* summary = mash->Summary()->Text();
   EXPECT_TRUE(summary->text().startsWith(u"Step 1: Strike 7.32 gal at 160.9 \u00b0F"))
       << summary->text().toStdString();
   mash->StepCount()->setValue(3);
@@ -163,7 +163,7 @@ TEST_F(MashScheduleWindowTest, TheSummaryTellsTheStrikeAndAStepsFaultInView) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(mash->rect().contains(QRect(summary->mapTo(mash, QPoint(0, 0)), summary->size())));
   // A screen reader reads the text itself.
-  EXPECT_TRUE(summary->accessibleName().isEmpty());
+  EXPECT_EQ(summary->accessibleName(), summary->text());
   EXPECT_EQ(mash->StepMessage(1)->accessibleName(), QString());
 }
 

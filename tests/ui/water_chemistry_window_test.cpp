@@ -123,7 +123,7 @@ TEST_F(WaterChemistryWindowTest, OpensByItsShortcutWithNamedFieldsAndFollowsTheM
 TEST_F(WaterChemistryWindowTest, TheSummaryTellsThePhTheAcidAndTheMashWaterInView) {
   WaterChemistryWindow* chem = Open();
   ASSERT_NE(chem, nullptr);
-  QLabel* summary = chem->Summary()->Text();
+  SummaryText* summary = chem->Summary()->Text();
   EXPECT_TRUE(summary->text().startsWith(u"Mash pH: ")) << "no grist yet: its fault, in view";
   TypeCell(chem->GristView(), 0, WaterChemistryWindow::kWeight, "10");
   TypeCell(chem->GristView(), 0, WaterChemistryWindow::kColour, "2");
