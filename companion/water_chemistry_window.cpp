@@ -105,7 +105,7 @@ constexpr QStringView kOwnPrefix = u"own:";
 
 WaterChemistryWindow::WaterChemistryWindow(QWidget* owner)
     : CompanionWindow(owner, QStringLiteral("WaterChemistryForm"),
-                      QStringLiteral("Water Chemistry"), "Water Chemistry") {
+                      QStringLiteral("Water Chemistry"), chemistry::kChemistryStoreKey) {
   auto* page = new QWidget;
   auto* column = new QVBoxLayout(page);
   column->addWidget(ReportSection(page));
