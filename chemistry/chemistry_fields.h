@@ -70,6 +70,9 @@ constexpr FieldRow Choice(std::string_view key, std::string_view label,
 }
 }  // namespace chemistry_fields_detail
 
+// The store key the chemistry's values live under, below the program's settings root.
+inline constexpr std::string_view kChemistryStoreKey = "Water Chemistry";
+
 inline constexpr std::size_t kChemistryTextCount = 32;
 
 // The typed texts in the order of hopvale-calc chemistry's help and of its batch columns; each

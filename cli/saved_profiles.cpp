@@ -5,8 +5,10 @@
 #include <string>
 
 #include "base/exception.h"
+#include "chemistry/chemistry_fields.h"
 #include "chemistry/profile_codec.h"
 #include "registry/registry.h"
+#include "registry/settings_root.h"
 
 namespace hopvale::cli {
 
@@ -16,7 +18,8 @@ std::optional<chemistry::NamedProfile> SavedProfile(std::string_view name, std::
   {
     TRegistry store(backend);
     store.SetRootKey(RegistryRoot::kCurrentUser);
-    if (store.OpenKey(kChemistryStoreKey, false)) {
+    if (store.OpenKey(std::string(kSettingsRoot) + std::string(chemistry::kChemistryStoreKey),
+                      false)) {
       for (std::size_t slot = 0; slot < texts.size(); ++slot) {
         const std::string key = chemistry::OwnProfileKey(slot);
         try {

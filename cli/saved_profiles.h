@@ -11,9 +11,6 @@
 
 namespace hopvale::cli {
 
-// The store key the Water Chemistry window keeps its values under (HKEY_CURRENT_USER).
-inline constexpr std::string_view kChemistryStoreKey =
-    "Software\\Vantrel\\Hopvale\\Water Chemistry";
 
 // The first saved profile of that name (compared exactly); nullopt, with why in *why, when none
 // is (no store, no such name, or a store that cannot be read). Throws only std::bad_alloc.

@@ -17,6 +17,7 @@
 #include "companion/result_look.h"
 #include "companion/stored_choice.h"
 #include "companion/stored_text.h"
+#include "registry/settings_root.h"
 #include "settings/binding_line.h"
 #include "settings/iniout.h"
 #include "toolkit/guards.h"
@@ -26,8 +27,6 @@
 namespace hopvale {
 
 namespace {
-
-constexpr std::string_view kSettingsRoot = "Software\\Vantrel\\Hopvale\\";
 
 // What a probe of a value name holds when the store has no such value: no text a brewer types
 // or a version stored begins with this character.

@@ -64,7 +64,7 @@ int MashScheduleWindow::ResultColumn(StepColumn column) {
 
 MashScheduleWindow::MashScheduleWindow(QWidget* owner)
     : CompanionWindow(owner, QStringLiteral("MashScheduleForm"), QStringLiteral("Mash Schedule"),
-                      "Mash Schedule") {
+                      mash::kMashStoreKey) {
   auto* page = new QWidget;
   auto* column = new QVBoxLayout(page);
   // What to do at each step first: the tables below hold the same figures with their detail.

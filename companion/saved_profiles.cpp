@@ -2,6 +2,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QStandardItemModel>
 #include <QStringList>
 
 #include "chemistry/ions.h"
@@ -9,7 +10,10 @@
 #include "companion/companion_window.h"
 #include "companion/message_line.h"
 #include "companion/stored_text.h"
+#include "settings/iniout.h"
 #include "toolkit/guards.h"
+#include "toolkit/tcustom_edit.h"
+#include "toolkit/utf8.h"
 
 namespace hopvale {
 
@@ -35,7 +39,7 @@ QPushButton* Button(const QString& text, const char* name, const QString& access
 }  // namespace
 
 SavedProfiles::SavedProfiles(CompanionWindow& window, QFormLayout* form, Report report)
-    : QObject(&window), report_(std::move(report)) {
+    : QObject(&window), window_(window), report_(std::move(report)) {
   for (std::size_t p = 0; p < kSlots; ++p) {
     const std::string n = std::to_string(p + 1);
     slots_[p] = window.AddStoredText("OwnProfile" + n + "Text", chemistry::OwnProfileKey(p), "");
@@ -45,6 +49,7 @@ SavedProfiles::SavedProfiles(CompanionWindow& window, QFormLayout* form, Report 
   name_ = new QLineEdit(parent);
   name_->setObjectName(QStringLiteral("ProfileName"));
   name_->setAccessibleName(QStringLiteral("Name to save the report under"));
+  name_->setMaxLength(kMaxNameLength);
   save_ = Button(QStringLiteral("Save &report"), "SaveProfile",
                  QStringLiteral("Save the report under the name"), parent);
   saveRow->addWidget(name_, 1);
@@ -88,6 +93,12 @@ std::optional<chemistry::NamedProfile> SavedProfiles::Find(const std::string& na
   return std::nullopt;
 }
 
+std::string SavedProfiles::SlotText(std::size_t slot) const {
+  // Not a profile's text (no name): the codec reads it as unreadable.
+  if (window_.Settings()->LeftUntaken(slots_[slot]->Name())) return ";";
+  return slots_[slot]->text.toStdString();
+}
+
 void SavedProfiles::Relist(const QString& deleted) {
   const QString shown = list_->currentText();
   {
@@ -97,10 +108,21 @@ void SavedProfiles::Relist(const QString& deleted) {
       const QString name = QString::fromStdString(profile.name);
       list_->addItem(name, name);
     }
+    // Listed, so that the brewer knows the slot is taken; never used, deleted or overwritten.
+    for (std::size_t p = 0; p < kSlots; ++p) {
+      if (chemistry::DecodeProfile(SlotText(p)).state != chemistry::SlotState::kUnreadable) {
+        continue;
+      }
+      list_->addItem(QStringLiteral("%1 (unreadable, kept as stored)")
+                         .arg(QString::fromStdString(chemistry::OwnProfileKey(p))));
+      if (auto* model = qobject_cast<QStandardItemModel*>(list_->model())) {
+        model->item(list_->count() - 1)->setEnabled(false);
+      }
+    }
     const int again = list_->findText(shown);
     if (again >= 0) list_->setCurrentIndex(again);
   }
-  const bool any = list_->count() > 0;
+  const bool any = !List().empty();
   use_->setEnabled(any);
   delete_->setEnabled(any);
   emit Listed(deleted);
@@ -122,7 +144,7 @@ void SavedProfiles::Save() {
   // The same name replaces its profile; a new one takes the first free slot, never one holding a
   // text this version cannot read.
   std::vector<std::string> texts;
-  for (const StoredText* stored : slots_) texts.push_back(stored->text.toStdString());
+  for (std::size_t p = 0; p < kSlots; ++p) texts.push_back(SlotText(p));
   const std::optional<std::size_t> slot = chemistry::SlotForSaving(texts, profile->name);
   if (!slot) {
     message_->Show(QStringLiteral("All %1 profiles are in use: delete one first").arg(kSlots));
@@ -133,7 +155,21 @@ void SavedProfiles::Save() {
                   [](auto) {})) {
     return;  // a profile with a name always has a text
   }
+  if (!FitsInField(encoded)) {
+    message_->Show(QStringLiteral("This profile is too long for the settings to keep"));
+    return;
+  }
+  const QString before = slots_[*slot]->text;
   slots_[*slot]->text = encoded;
+  // Stored now, as a close stores: a profile listed as saved is in the file.
+  QString failed;
+  RunGuarded([&] { window_.Settings()->SaveNow(slots_[*slot]->Name()); },
+             [&](const auto& message) { failed = Utf8(message) + u'.'; });
+  if (!failed.isEmpty()) {
+    slots_[*slot]->text = before;
+    message_->Show(failed);
+    return;
+  }
   Relist();
   list_->setCurrentIndex(list_->findText(name));
   message_->Show(QString());

@@ -30,6 +30,9 @@ class SavedProfiles : public QObject {
 
  public:
   static constexpr std::size_t kSlots = chemistry::kOwnProfileSlots;
+  // The longest name the field takes: a list entry a brewer can read, far inside what a stored
+  // value can hold.
+  static constexpr int kMaxNameLength = 100;
   // The profile the window would save, or the reason it cannot (told beside the list).
   using Report = std::function<std::optional<chemistry::NamedProfile>(QString* why)>;
 
@@ -60,6 +63,11 @@ class SavedProfiles : public QObject {
   void Delete();
   void Relist(const QString& deleted = {});
 
+  // A slot's text as the slot rules read it: a value the load did not take (of another type)
+  // counts as unreadable, never as free.
+  std::string SlotText(std::size_t slot) const;
+
+  CompanionWindow& window_;
   Report report_;
   std::array<StoredText*, kSlots> slots_{};
   QComboBox* list_ = nullptr;

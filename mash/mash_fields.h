@@ -33,6 +33,9 @@ enum class MashField : std::uint8_t {
   SpargeBatches,
 };
 
+// The store key the mash schedule's values live under, below the program's settings root.
+inline constexpr std::string_view kMashStoreKey = "Mash Schedule";
+
 inline constexpr std::size_t kMashFieldCount =
     static_cast<std::size_t>(MashField::SpargeBatches) + 1;
 

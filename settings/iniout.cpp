@@ -226,6 +226,21 @@ void TIniOut::Save(TRegistry& session) {
   });
 }
 
+StoreOutcome TIniOut::SaveNow(const QString& component) {
+  TRegistry session;
+  RunBindings(*this, session, [&](TRegistry& registry, const BindingLine& line) {
+    if (line.component != component) return;
+    SaveLine(registry, line, unconverted_, nullptr);
+    try {
+      if (const std::optional<Binding> binding = FindBinding(line)) {
+        loaded_[ValuePlace(line)] = PropertiesToText(binding->target, &binding->property);
+      }
+    } catch (...) {
+    }
+  });
+  return session.Commit();
+}
+
 bool TIniOut::LeftUntaken(const QString& component) const {
   return std::find(untaken_.begin(), untaken_.end(), component) != untaken_.end();
 }

@@ -89,6 +89,10 @@ class TIniOut : public TComponent {
     saveChangedOnly_ = changedOnly;
     together_ = std::move(together);
   }
+  // Stores the values of component's lines now, changed or not, in one session of its own (the
+  // same lock, read, merge and atomic replace as a Save), and takes them as loaded, so that a
+  // later Save that writes only changed values leaves them. Raises as Save does.
+  StoreOutcome SaveNow(const QString& component);
   // Whether the last Load found a stored value for component's line that its property did not
   // take (of another type than a string, or longer than a field holds).
   bool LeftUntaken(const QString& component) const;

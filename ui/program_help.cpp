@@ -69,7 +69,9 @@ QTextBrowser* ShowUserGuide(QWidget& owner) {
 
 QString AboutText() {
   return QStringLiteral(
-             "<p><b>Hopvale %1</b><br>A water calculator for all-grain home brewers.</p>"
+             "<p><b>Hopvale %1</b><br>A water calculator for all-grain home brewers: the water "
+             "of a brew in this window, and beside it the Mash Schedule (Ctrl+Shift+M) and the "
+             "Water Chemistry (Ctrl+Shift+H).</p>"
              "<p>Copyright (C) 2026 The Hopvale authors.<br>Hopvale is free software under the "
              "GNU General Public License, version 3 or (at your option) any later version "
              "(GPL-3.0-or-later). There is NO WARRANTY, to the extent permitted by law. It uses "

@@ -16,6 +16,7 @@
 #include "calc/units.h"
 #include "calc/water_fields.h"
 #include "registry/registry.h"
+#include "registry/settings_root.h"
 #include "toolkit/component.h"
 #include "ui/unit_texts.h"
 
@@ -23,9 +24,6 @@ namespace hopvale {
 
 class TCustomEdit;
 class TIniOut;
-
-// Where every key of the program lives, below HKEY_CURRENT_USER.
-inline constexpr std::string_view kSettingsRoot = "Software\\Vantrel\\Hopvale\\";
 
 // One stored text and the US text it was kept beside, for a settings binding.
 class TKeptText : public TComponent {

@@ -5,6 +5,7 @@
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -33,6 +34,25 @@ export const contentSecurityPolicy = [
   "frame-ancestors 'none'",
 ].join('; ');
 
+// The page's texts and module go compressed where the browser takes it (brotli, else gzip), as a
+// host should serve them; each file is compressed once and kept while it stays the same.
+const compressible = new Set(['.html', '.css', '.mjs', '.js', '.json', '.webmanifest', '.wasm', '.svg']);
+const compressed = new Map();
+
+function encode(file, body, accepted) {
+  if (!compressible.has(extname(file))) return { body };
+  const encoding = /\bbr\b/.test(accepted) ? 'br' : /\bgzip\b/.test(accepted) ? 'gzip' : '';
+  if (!encoding) return { body };
+  const key = `${encoding} ${file}`;
+  const kept = compressed.get(key);
+  if (kept && kept.raw.equals(body)) return { body: kept.body, encoding };
+  const out = encoding === 'br'
+    ? brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: body.length } })
+    : gzipSync(body, { level: 9 });
+  compressed.set(key, { raw: body, body: out });
+  return { body: out, encoding };
+}
+
 // Starts serving folder; resolves to the server once it listens. A request outside the folder
 // is refused.
 export function serve(folder, port = 0, host = '127.0.0.1') {
@@ -45,8 +65,10 @@ export function serve(folder, port = 0, host = '127.0.0.1') {
       return;
     }
     try {
-      const body = await readFile(file);
+      const { body, encoding } = encode(file, await readFile(file), request.headers['accept-encoding'] ?? '');
       response.writeHead(200, {
+        ...(encoding ? { 'Content-Encoding': encoding } : {}),
+        Vary: 'Accept-Encoding',
         'Content-Type': types[extname(file)] ?? 'application/octet-stream',
         'Content-Security-Policy': contentSecurityPolicy,
         'X-Content-Type-Options': 'nosniff',

@@ -19,7 +19,9 @@ double Value(const ShownValue& figure) {
 TEST(Carbonate, PowerOfTenMatchesTheLibraryAndIsExactOnIntegers) {
   for (const double x : {-14.0, -10.329, -6.352, -5.8, -0.5, 0.0, 0.49, 3.0, 7.25}) {
     const double got = Extended80ToDouble(PowerOfTen(DoubleToExtended80(x)));
-    EXPECT_NEAR(got / std::pow(10.0, x), 1.0, 1e-15) << x;
+    // The platform's pow is the reference: glibc's is correctly rounded, MinGW's good to a few
+    // units in the last place, which a wrong series term would miss by far more.
+    EXPECT_NEAR(got / std::pow(10.0, x), 1.0, 1e-14) << x;
   }
   EXPECT_EQ(Extended80ToDouble(PowerOfTen(Extended80FromUint64(2))), 100.0);
 }

@@ -23,6 +23,9 @@
 namespace hopvale::cli {
 namespace {
 
+// Where the Water Chemistry window keeps its values: written out here, so that a moved key fails.
+constexpr std::string_view kChemistryStoreKey = "Software\\Vantrel\\Hopvale\\Water Chemistry";
+
 std::string ChemistryTsv(std::vector<std::string_view> args, int* status) {
   args.insert(args.begin(), {"chemistry", "--malt=22:2L:base", "--tsv"});
   MemorySource input("");

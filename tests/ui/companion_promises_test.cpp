@@ -8,6 +8,7 @@
 #include "calc/decimal_mark.h"
 #include "companion/companion_table.h"
 #include "companion/mash_schedule_window.h"
+#include "companion/saved_profiles.h"
 #include "companion/water_chemistry_window.h"
 #include "tests/ui/table_cells.h"
 #include "tests/ui/window_fixture.h"
@@ -152,6 +153,20 @@ TEST_F(CompanionPromisesTest, UnknownStoredChoicesAreToldKeptAndComputeNothing) 
   EXPECT_EQ(Stored("Mash Schedule", "Sparge Kind"), "hot");
 }
 
+TEST_F(CompanionPromisesTest, AnUnknownAlkalinityFormOrMaltKindShowsNoWaterFigures) {
+  for (const char* line : {"\"Alkalinity Form\"=\"ppm\"", "\"Malt 1 Kind\"=\"smoked\""}) {
+    Restart(std::string(kStoreHead) + "Water Chemistry]\n\"calcium\"=\"50\"\n" + line + "\n");
+    WaterChemistryWindow* chem = Chemistry();
+    EXPECT_NE(StoredMessage(chem), "") << line;
+    EXPECT_EQ(chem->Profiles()->Text(0, 0), "") << line;  // the mash water's calcium
+    DestroyMainWindow(form);
+    const std::optional<std::string> file = store.Read();
+    ASSERT_TRUE(file);
+    EXPECT_NE(file->find(std::string(line) + "\n"), std::string::npos) << *file;
+    form = CreateMainWindow();
+  }
+}
+
 TEST_F(CompanionPromisesTest, AStepCountThatIsNoCountIsToldAndComputesNoStep) {
   for (const char* count : {"three", "12", "dword:00000003"}) {
     const std::string value = count[0] == 'd' ? count : "\"" + std::string(count) + "\"";
@@ -167,6 +182,35 @@ TEST_F(CompanionPromisesTest, AStepCountThatIsNoCountIsToldAndComputesNoStep) {
     EXPECT_NE(file->find("\"Steps\"=" + value + "\n"), std::string::npos) << *file;
     form = CreateMainWindow();
   }
+}
+
+// Slots this version cannot read (of another type, without a name) are listed as unreadable and
+// never reused; "Save report" stores at once, in the next free slot.
+TEST_F(CompanionPromisesTest, UnreadableProfilesAreListedKeptAndASaveStoresAtOnce) {
+  Restart(std::string(kStoreHead) +
+          "Water Chemistry]\n\"Own Profile 1\"=dword:00000016\n"
+          "\"Own Profile 2\"=\"66;20;27;36;18;262\"\n");
+  WaterChemistryWindow* chem = Chemistry();
+  SavedProfiles& own = chem->OwnProfiles();
+  ASSERT_EQ(own.Profiles()->count(), 2);
+  EXPECT_EQ(own.Profiles()->itemText(0), "Own Profile 1 (unreadable, kept as stored)");
+  EXPECT_EQ(own.Profiles()->itemText(1), "Own Profile 2 (unreadable, kept as stored)");
+  EXPECT_FALSE(own.UseButton()->isEnabled());
+  EXPECT_EQ(own.Name()->maxLength(), SavedProfiles::kMaxNameLength);
+  for (chemistry::Ion ion : {chemistry::Ion::kCalcium, chemistry::Ion::kBicarbonate}) {
+    Type(chem->Source(ion), "50");
+  }
+  own.Name()->setText("Mine");
+  own.SaveButton()->click();
+  // In the file before any close.
+  EXPECT_EQ(Stored("Water Chemistry", "Own Profile 3"), "50;0;0;0;0;50;Mine");
+  const std::optional<std::string> file = store.Read();
+  ASSERT_TRUE(file);
+  EXPECT_NE(file->find("\"Own Profile 1\"=dword:00000016\n"), std::string::npos) << *file;
+  DestroyMainWindow(form);
+  form = nullptr;
+  EXPECT_EQ(Stored("Water Chemistry", "Own Profile 2"), "66;20;27;36;18;262");
+  EXPECT_EQ(Stored("Water Chemistry", "Own Profile 3"), "50;0;0;0;0;50;Mine");
 }
 
 // Another copy saved a profile and changed a field while this one was open: this one's close

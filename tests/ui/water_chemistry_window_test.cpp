@@ -316,7 +316,10 @@ TEST_F(WaterChemistryWindowTest,
       "\"Own Profile 1\"=\"66;20;27;36;18;262\"\n");
   form = CreateMainWindow();
   WaterChemistryWindow* chem = Open();
-  EXPECT_EQ(chem->OwnProfiles().Profiles()->count(), 0);
+  // Listed as unreadable, so that the brewer knows the slot is taken.
+  ASSERT_EQ(chem->OwnProfiles().Profiles()->count(), 1);
+  EXPECT_EQ(chem->OwnProfiles().Profiles()->itemText(0),
+            "Own Profile 1 (unreadable, kept as stored)");
   const std::array<QString, chemistry::kIonCount> typed{"66", "20", "27", "36", "18", "12;0"};
   for (std::size_t i = 0; i < chemistry::kIonCount; ++i) {
     Type(chem->Source(chemistry::kIons[i].ion), typed[i]);
@@ -330,7 +333,7 @@ TEST_F(WaterChemistryWindowTest,
 
   form = CreateMainWindow();
   chem = Open();
-  ASSERT_EQ(chem->OwnProfiles().Profiles()->count(), 1);
+  ASSERT_EQ(chem->OwnProfiles().Profiles()->count(), 2);
   EXPECT_EQ(chem->OwnProfiles().Profiles()->currentText(), "T");
   Type(chem->Source(Ion::kBicarbonate), "0");
   chem->OwnProfiles().UseButton()->click();

@@ -325,6 +325,8 @@ TEST_F(WindowTest, AboutTellsVersionLicenceAndWhereTheInputsAreKept) {
   EXPECT_EQ(box.title, "About Hopvale");
   EXPECT_TRUE(box.text.contains("Hopvale " HOPVALE_TEST_VERSION)) << box.text.toStdString();
   EXPECT_TRUE(box.text.contains("GPL-3.0-or-later"));
+  EXPECT_TRUE(box.text.contains("Mash Schedule") && box.text.contains("Water Chemistry"))
+      << "the companion windows are named";
 #ifdef _WIN32
   const QString kept = QStringLiteral("HKEY_CURRENT_USER\\Software\\Vantrel\\Hopvale");
 #else

@@ -1,5 +1,6 @@
 // The page's figures, printed (a benchmark, not a test: nothing here fails on time):
-//   - the first load's bytes, gzipped, of every file but the icons;
+//   - the first load's bytes, gzipped and with brotli (as web/serve.mjs sends them), of every
+//     file but the icons;
 //   - the time from navigation to the first results in headless chromium (median of 15 loads);
 //   - a keystroke: its recomputation and the DOM's update, and with the layout of the frame
 //     that shows it (median and 95th percentile of 300 keystrokes on each calculator);
@@ -8,7 +9,7 @@
 // native build)
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { spawnSync } from 'node:child_process';
 import { nativeCalc, openApp, pageFolder, seeded, startBrowser, typedText } from '../browser.mjs';
 
@@ -24,14 +25,17 @@ const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(val
 
 let total = 0;
 let wasm = 0;
+let brotli = 0;
 for (const path of files(pageFolder)) {
   const name = relative(pageFolder, path);
   if (name.startsWith('icons/')) continue;
-  const size = gzipSync(readFileSync(path), { level: 9 }).length;
+  const body = readFileSync(path);
+  const size = gzipSync(body, { level: 9 }).length;
+  brotli += brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
   total += size;
   if (name.endsWith('.wasm')) wasm = size;
 }
-console.log(`first load, gzipped (no icons): ${(total / 1024).toFixed(1)} KiB, of which the WebAssembly module ${(wasm / 1024).toFixed(1)} KiB`);
+console.log(`first load, gzipped (no icons): ${(total / 1024).toFixed(1)} KiB, of which the WebAssembly module ${(wasm / 1024).toFixed(1)} KiB; with brotli ${(brotli / 1024).toFixed(1)} KiB`);
 
 const env = await startBrowser();
 const loads = [];
