@@ -26,6 +26,9 @@ CompanionWindow* Companions::Open(std::size_t at) {
       return nullptr;
     }
     entry.form = form;
+    // Never a dead end: the main window's entries (the units, the other companion, help) work
+    // from the companion too, by their shortcuts.
+    form->addActions(main_.actions());
     if (!loaded.unread.empty()) ShowDefaultErrorBox(loaded.unread);
   }
   entry.form->show();

@@ -167,6 +167,17 @@ TEST_F(MashScheduleWindowTest, TheSummaryTellsTheStrikeAndAStepsFaultInView) {
   EXPECT_EQ(mash->StepMessage(1)->accessibleName(), QString());
 }
 
+TEST_F(MashScheduleWindowTest, TheOtherCompanionOpensByItsShortcutFromThisOne) {
+  MashScheduleWindow* mash = Open();
+  ASSERT_NE(mash, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(mash));
+  QTest::keyClick(mash, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+  QWidget* chemistry = form->CompanionWindows().Opened(1);
+  ASSERT_NE(chemistry, nullptr) << "Ctrl+Shift+H from the Mash Schedule";
+  EXPECT_TRUE(chemistry->isVisible());
+  EXPECT_TRUE(mash->isVisible());
+}
+
 TEST_F(MashScheduleWindowTest, TheScheduleIsKeptAndBackAtTheNextStart) {
   MashScheduleWindow* mash = Open();
   mash->StepCount()->setValue(2);
