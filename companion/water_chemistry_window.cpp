@@ -529,6 +529,18 @@ void WaterChemistryWindow::Recompute() {
   RunGuarded(
       [&] { results_ = chemistry::ComputeChemistry(inputs, chemistry::FromHeld(Held(), Units())); },
       [this](auto) { results_ = {}; });
+  // A stored choice the window does not know (the alkalinity form, a malt's kind or colour
+  // unit): no figure rather than one computed from a guess.
+  bool unknownChoice = !storedAlkalinityForm_->Usable();
+  for (std::size_t i = 0; i < grist_->Rows(); ++i) {
+    unknownChoice = unknownChoice || !grist_->Usable(i, kKind) || !grist_->Usable(i, kColourUnit);
+  }
+  if (unknownChoice) {
+    results_ = {};
+    results_.messages.push_back({Severity::kFault, Ref(FieldKind::kSourceReport, Water::kMash, 0),
+                                 "A stored choice is none this window offers (see the top of "
+                                 "the window): choose it again to see the figures"});
+  }
   const std::array<const chemistry::WaterProfile*, 3> waters{&results_.mash, &results_.sparge,
                                                              &results_.kettle};
   for (std::size_t w = 0; w < 3; ++w) {

@@ -153,6 +153,20 @@ TEST_F(CompanionPromisesTest, UnknownStoredChoicesAreToldKeptAndComputeNothing) 
   EXPECT_EQ(Stored("Mash Schedule", "Sparge Kind"), "hot");
 }
 
+TEST_F(CompanionPromisesTest, AnUnknownAlkalinityFormOrMaltKindShowsNoWaterFigures) {
+  for (const char* line : {"\"Alkalinity Form\"=\"ppm\"", "\"Malt 1 Kind\"=\"smoked\""}) {
+    Restart(std::string(kStoreHead) + "Water Chemistry]\n\"calcium\"=\"50\"\n" + line + "\n");
+    WaterChemistryWindow* chem = Chemistry();
+    EXPECT_NE(StoredMessage(chem), "") << line;
+    EXPECT_EQ(chem->Profiles()->Text(0, 0), "") << line;  // the mash water's calcium
+    DestroyMainWindow(form);
+    const std::optional<std::string> file = store.Read();
+    ASSERT_TRUE(file);
+    EXPECT_NE(file->find(std::string(line) + "\n"), std::string::npos) << *file;
+    form = CreateMainWindow();
+  }
+}
+
 TEST_F(CompanionPromisesTest, AStepCountThatIsNoCountIsToldAndComputesNoStep) {
   for (const char* count : {"three", "12", "dword:00000003"}) {
     const std::string value = count[0] == 'd' ? count : "\"" + std::string(count) + "\"";

@@ -85,6 +85,8 @@ test('the --tsv runs of a keystroke equal hopvale-calc\'s, the solver and a bad 
     ['chemistry', '--tsv', '--malt=22:2L:base', '--malt=1:120EBC:crystal', '--target=burton', '--mash-gypsum=3'],
     ['chemistry', '--tsv', '--malt=10:3L:base', '--target=mine:50,10,15,80,60,100', '--calcium=abc'],
     ['chemistry', '--tsv', '--units=metric', '--decimal-mark=,', '--malt=9,5:4EBC:base', '--lactic-strength=80'],
+    // The page's two chemistry choices: the sixth figure as alkalinity, the solver's salts.
+    ['chemistry', '--tsv', '--malt=10:3L:base', '--alkalinity=90', '--target=burton', '--allow=gypsum,magnesium-chloride,chalk'],
     ['--tsv', '--thickness=0'],
   ];
   for (const args of runs) {
@@ -92,4 +94,11 @@ test('the --tsv runs of a keystroke equal hopvale-calc\'s, the solver and a bad 
     const native = runNative(args);
     assert.deepEqual(inPage, native, args.join(' '));
   }
+});
+
+test('the page\'s core reads no store: a saved profile is refused with why', async () => {
+  const { status, out, err } = await pageRun(['chemistry', '--tsv', '--malt=10:3L:base', '--target=saved:Pale'], '');
+  assert.equal(status, 2);
+  assert.equal(out, '');
+  assert.match(err, /reads no saved profiles/);
 });
