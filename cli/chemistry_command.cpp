@@ -175,8 +175,8 @@ bool ReadBatchLine(std::string_view line, ChemistryInputs& in, std::string* why)
 // A chemistry a line over the one main run: its columns in place of the options' texts.
 class ChemistryRows : public BatchRows {
  public:
-  ChemistryRows(const ChemistryInputs& defaults, UnitSystem units, const MainQuantities& main)
-      : defaults_(defaults), units_(units), main_(main) {}
+  ChemistryRows(const ChemistryInputs& defaults, const MainQuantities& main)
+      : defaults_(defaults), main_(main) {}
   std::string AppendRow(std::string_view line, std::string& out) override {
     ChemistryInputs in = defaults_;
     std::string why;
@@ -196,7 +196,6 @@ class ChemistryRows : public BatchRows {
 
  private:
   const ChemistryInputs& defaults_;
-  UnitSystem units_;
   const MainQuantities& main_;
 };
 
@@ -205,7 +204,7 @@ int RunBatch(const ChemistryCommand& command, ByteSource& input, ByteSink& out, 
   const MainQuantities main = RunMain(command.common, &mainFailure);
   if (!mainFailure.empty()) WriteMessageLine(errors, command.program + ": " + mainFailure);
   const ChemistryInputs defaults = InputsOf(command.options);
-  ChemistryRows rows(defaults, command.common.units, main);
+  ChemistryRows rows(defaults, main);
   return RunBatchLines(input, out, errors, rows, command.program);
 }
 
