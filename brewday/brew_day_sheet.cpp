@@ -88,7 +88,7 @@ Sheet MakeSheet(const SheetInputs& in) {
   SheetSection& water = sheet.sections.emplace_back();
   water.heading = "Water";
   // The volumes' figure as the schedule shows its own: to a jug's 0.01.
-  const std::optional<Extended80>& totalWater = held.Of(ResultField::TotalWaterGal);
+  const std::optional<Extended80>& totalWater = held.Of(ResultField::kTotalWaterGal);
   water.lines.push_back("Total water: " +
                         (totalWater ? Figure(mash::Show(*totalWater, Quantity::kVolume, units),
                                              Quantity::kVolume, units)
@@ -99,28 +99,28 @@ Sheet MakeSheet(const SheetInputs& in) {
     const std::string name = std::to_string(i + 1) + " " + input.name;
     if (i == 0) {
       water.lines.push_back(
-          "Strike: " + Figure(step.Of(StepColumn::AddedWater), Quantity::kVolume, units) + " at " +
-          Figure(step.Of(StepColumn::StrikeTemp), Quantity::kTemperature, units) + " (" + name +
+          "Strike: " + Figure(step.Of(StepColumn::kAddedWater), Quantity::kVolume, units) + " at " +
+          Figure(step.Of(StepColumn::kStrikeTemp), Quantity::kTemperature, units) + " (" + name +
           ")");
     } else if (input.kind == mash::StepKind::kInfusion) {
       water.lines.push_back(
-          "Infusion: " + Figure(step.Of(StepColumn::AddedWater), Quantity::kVolume, units) +
-          " at " + Figure(step.Of(StepColumn::AddedTemp), Quantity::kTemperature, units) + " (" +
+          "Infusion: " + Figure(step.Of(StepColumn::kAddedWater), Quantity::kVolume, units) +
+          " at " + Figure(step.Of(StepColumn::kAddedTemp), Quantity::kTemperature, units) + " (" +
           name + ")");
     } else if (input.kind == mash::StepKind::kDecoction) {
       std::string line =
           "Decoction: pull " +
-          Figure(step.Of(StepColumn::DecoctionVolume), Quantity::kVolume, units) + " (" +
-          Figure(step.Of(StepColumn::DecoctionFraction), Quantity::kFraction, units) +
+          Figure(step.Of(StepColumn::kDecoctionVolume), Quantity::kVolume, units) + " (" +
+          Figure(step.Of(StepColumn::kDecoctionFraction), Quantity::kFraction, units) +
           " of the mash";
-      if (step.Of(StepColumn::PulledGrain)) {
-        line += ", " + Figure(step.Of(StepColumn::PulledGrain), Quantity::kMass, units) +
+      if (step.Of(StepColumn::kPulledGrain)) {
+        line += ", " + Figure(step.Of(StepColumn::kPulledGrain), Quantity::kMass, units) +
                 " of it grain";
       }
       line += ") and boil it at " +
-              Figure(step.Of(StepColumn::AddedTemp), Quantity::kTemperature, units);
-      if (step.Of(StepColumn::Boil)) {
-        line += " for " + Figure(step.Of(StepColumn::Boil), Quantity::kMinutes, units);
+              Figure(step.Of(StepColumn::kAddedTemp), Quantity::kTemperature, units);
+      if (step.Of(StepColumn::kBoil)) {
+        line += " for " + Figure(step.Of(StepColumn::kBoil), Quantity::kMinutes, units);
       }
       water.lines.push_back(line + " (" + name + ")");
     }
@@ -157,15 +157,15 @@ Sheet MakeSheet(const SheetInputs& in) {
     const mash::StepInput& input = in.mash.steps[i];
     std::string line = std::to_string(i + 1) + " " + input.name + ": " +
                        std::string(mash::StepKindLabel(input.kind)) + " to " +
-                       Figure(step.Of(StepColumn::Target), Quantity::kTemperature, units);
-    if (step.Of(StepColumn::Rest)) {
-      line += ", rest " + Figure(step.Of(StepColumn::Rest), Quantity::kMinutes, units);
-      restMinutes = restMinutes + *step.Of(StepColumn::Rest).value;
+                       Figure(step.Of(StepColumn::kTarget), Quantity::kTemperature, units);
+    if (step.Of(StepColumn::kRest)) {
+      line += ", rest " + Figure(step.Of(StepColumn::kRest), Quantity::kMinutes, units);
+      restMinutes = restMinutes + *step.Of(StepColumn::kRest).value;
     }
     steps.lines.push_back(line);
   }
   // The day's time: the rests and the boil (hours in both systems).
-  std::optional<Extended80> boilHours = held.Of(InputField::BoilTime);
+  std::optional<Extended80> boilHours = held.Of(InputField::kBoilTime);
   std::string total = "Time: rests " + RoundedText(restMinutes, 0) + " min";
   if (boilHours) {
     const Extended80 boilMinutes = *boilHours * Extended80FromUint64(60);

@@ -88,51 +88,51 @@ template <typename View>
 void RunSteps(InputSource& inputs, ResultSink& results, HeldQuantities* held) {
   Run<View> run(inputs, results, held);
 
-  const Quantity batchSize = run.Read(InputField::BatchSize);
-  const Quantity kegLoss = run.Read(InputField::KegLoss);
+  const Quantity batchSize = run.Read(InputField::kBatchSize);
+  const Quantity kegLoss = run.Read(InputField::kKegLoss);
   const Quantity afterKeg =
-      run.StoreAndShow(ResultField::AfterKeg, W(batchSize) * kQuartsPerGallon + W(kegLoss));
-  const Quantity fermLoss = run.Read(InputField::FermLoss);
+      run.StoreAndShow(ResultField::kAfterKeg, W(batchSize) * kQuartsPerGallon + W(kegLoss));
+  const Quantity fermLoss = run.Read(InputField::kFermLoss);
   const Quantity afterFermenter =
-      run.StoreAndShow(ResultField::AfterFermenter, W(fermLoss) + W(afterKeg));
-  const Quantity boilerLoss = run.Read(InputField::BoilerLoss);
+      run.StoreAndShow(ResultField::kAfterFermenter, W(fermLoss) + W(afterKeg));
+  const Quantity boilerLoss = run.Read(InputField::kBoilerLoss);
   const Quantity afterBoiler =
-      run.StoreAndShow(ResultField::AfterBoiler, W(boilerLoss) + W(afterFermenter));
+      run.StoreAndShow(ResultField::kAfterBoiler, W(boilerLoss) + W(afterFermenter));
   const Quantity shrinkageLoss =
-      run.StoreAndShow(ResultField::ShrinkageLoss, W(afterBoiler) * kShrinkageFraction);
+      run.StoreAndShow(ResultField::kShrinkageLoss, W(afterBoiler) * kShrinkageFraction);
   const Quantity afterShrinkage =
-      run.StoreAndShow(ResultField::AfterShrinkage, W(afterBoiler) + W(shrinkageLoss));
+      run.StoreAndShow(ResultField::kAfterShrinkage, W(afterBoiler) + W(shrinkageLoss));
 
-  const Quantity boilTime = run.Read(InputField::BoilTime);
-  const Quantity evapRate = run.Read(InputField::EvapRate);
+  const Quantity boilTime = run.Read(InputField::kBoilTime);
+  const Quantity evapRate = run.Read(InputField::kEvapRate);
   // Kept in Extended80: only the loss it produces is stored.
   const Extended80 evapFactor = (W(evapRate) * kPercent) * W(boilTime);
   const Quantity evaporationLoss =
-      run.StoreAndShow(ResultField::EvaporationLoss, W(afterShrinkage) * evapFactor);
+      run.StoreAndShow(ResultField::kEvaporationLoss, W(afterShrinkage) * evapFactor);
   const Quantity afterEvaporation =
-      run.StoreAndShow(ResultField::AfterEvaporation, W(afterShrinkage) + W(evaporationLoss));
+      run.StoreAndShow(ResultField::kAfterEvaporation, W(afterShrinkage) + W(evaporationLoss));
   // Shown straight from the Extended80 product, never stored.
-  run.ShowUnstored(ResultField::IntoBoiler, W(afterEvaporation) * kGallonsPerQuart);
+  run.ShowUnstored(ResultField::kIntoBoiler, W(afterEvaporation) * kGallonsPerQuart);
 
-  const Quantity tunLoss = run.Read(InputField::TunLoss);
+  const Quantity tunLoss = run.Read(InputField::kTunLoss);
   const Quantity afterTun =
-      run.StoreAndShow(ResultField::AfterTun, W(afterEvaporation) + W(tunLoss));
-  const Quantity grainBill = run.Read(InputField::GrainBill);
+      run.StoreAndShow(ResultField::kAfterTun, W(afterEvaporation) + W(tunLoss));
+  const Quantity grainBill = run.Read(InputField::kGrainBill);
   const Quantity grainLoss =
-      run.StoreAndShow(ResultField::GrainLoss, W(grainBill) * kGrainLossPerPound);
+      run.StoreAndShow(ResultField::kGrainLoss, W(grainBill) * kGrainLossPerPound);
   const Quantity afterGrainLoss =
-      run.StoreAndShow(ResultField::AfterGrainLoss, W(afterTun) + W(grainLoss));
+      run.StoreAndShow(ResultField::kAfterGrainLoss, W(afterTun) + W(grainLoss));
   const Quantity totalWater =
-      run.StoreAndShow(ResultField::TotalWaterGal, W(afterGrainLoss) * kGallonsPerQuart);
+      run.StoreAndShow(ResultField::kTotalWaterGal, W(afterGrainLoss) * kGallonsPerQuart);
 
-  const Quantity thickness = run.Read(InputField::Thickness);
+  const Quantity thickness = run.Read(InputField::kThickness);
   // The product of thickness and grain bill stays in Extended80 before the quarter is taken.
   const Quantity mashWater =
-      run.StoreAndShow(ResultField::MashWater, (W(thickness) * W(grainBill)) * kGallonsPerQuart);
-  run.StoreAndShow(ResultField::SpargeWater, W(totalWater) - W(mashWater));
+      run.StoreAndShow(ResultField::kMashWater, (W(thickness) * W(grainBill)) * kGallonsPerQuart);
+  run.StoreAndShow(ResultField::kSpargeWater, W(totalWater) - W(mashWater));
 
-  const Quantity infusionTemp = run.Read(InputField::InfusionTemp);
-  const Quantity grainTemp = run.Read(InputField::GrainTemp);
+  const Quantity infusionTemp = run.Read(InputField::kInfusionTemp);
+  const Quantity grainTemp = run.Read(InputField::kGrainTemp);
   const Extended80 waterFactor = W(kWaterFactor);
   // The formula has each heat capacity in two places. Both copies are the same rounded product
   // of the same operands, and no product here can leave the Extended80 range, so each is
@@ -140,7 +140,7 @@ void RunSteps(InputSource& inputs, ResultSink& results, HeldQuantities* held) {
   const Extended80 mashHeat = W(mashWater) * waterFactor;
   const Extended80 grainHeat = W(grainBill) * kGrainHeatPerPound;
   const Extended80 numerator = (mashHeat + grainHeat) * W(infusionTemp) - W(grainTemp) * grainHeat;
-  run.StoreAndShow(ResultField::StrikeTemp, numerator / mashHeat);
+  run.StoreAndShow(ResultField::kStrikeTemp, numerator / mashHeat);
 }
 
 }  // namespace

@@ -635,13 +635,13 @@ void Run::Compute() {
 
 MainQuantities FromHeld(const HeldQuantities& held, UnitSystem units) {
   MainQuantities main;
-  main.mashWaterGallons = held.Of(ResultField::MashWater);
-  main.spargeWaterGallons = held.Of(ResultField::SpargeWater);
-  main.grainBillPounds = held.Of(InputField::GrainBill);
+  main.mashWaterGallons = held.Of(ResultField::kMashWater);
+  main.spargeWaterGallons = held.Of(ResultField::kSpargeWater);
+  main.grainBillPounds = held.Of(InputField::kGrainBill);
   // The main window's volumes run back from the keg: "after evaporation" is the wort the boil
   // starts with, "after boiler loss" the cooled wort at knock-out.
-  main.boilStartQuarts = held.Of(ResultField::AfterEvaporation);
-  main.knockOutQuarts = held.Of(ResultField::AfterBoiler);
+  main.boilStartQuarts = held.Of(ResultField::kAfterEvaporation);
+  main.knockOutQuarts = held.Of(ResultField::kAfterBoiler);
   main.units = units;
   return main;
 }

@@ -111,9 +111,9 @@ std::string FieldName(FieldRef field) {
     case FieldKind::kGrist:
       return "grist";
     case FieldKind::kMashWater:
-      return Text(Info(ResultField::MashWater).label);
+      return Text(Info(ResultField::kMashWater).label);
     case FieldKind::kSpargeWater:
-      return Text(Info(ResultField::SpargeWater).label);
+      return Text(Info(ResultField::kSpargeWater).label);
     default:
       break;
   }

@@ -151,7 +151,7 @@ void AppendMashTable(const mash::MashInputs& inputs, const MashOutcome& run, std
   if (calibration.keep) {
     out += "Tun calibration: to keep it, --tun-mass=" + calibration.keep->tunMass +
            " --tun-specific-heat=" + calibration.keep->tunSpecificHeat + " --" +
-           std::string(OptionName(mash::Info(mash::MashField::EarlierCalibrations))) + "=\"" +
+           std::string(OptionName(mash::Info(mash::MashField::kEarlierCalibrations))) + "=\"" +
            calibration.keep->calibrations + "\"\n";
   } else if (calibration.mean) {
     out += "Tun calibration: " + std::to_string(calibration.readings) + " kept, " +

@@ -31,10 +31,10 @@ using mash::StepColumn;
 // The result columns a step shows: the target, rest and boil are typed, not repeated. The water
 // added sits beside how hot it is; what the tun cannot hold beside the mash's volume.
 constexpr std::array<StepColumn, 10> kShownColumns{
-    StepColumn::StrikeTemp,      StepColumn::AddedWater,     StepColumn::AddedTemp,
-    StepColumn::WaterAfter,      StepColumn::ThicknessAfter, StepColumn::DecoctionFraction,
-    StepColumn::DecoctionVolume, StepColumn::PulledGrain,    StepColumn::MashVolume,
-    StepColumn::OverCapacity};
+    StepColumn::kStrikeTemp,      StepColumn::kAddedWater,     StepColumn::kAddedTemp,
+    StepColumn::kWaterAfter,      StepColumn::kThicknessAfter, StepColumn::kDecoctionFraction,
+    StepColumn::kDecoctionVolume, StepColumn::kPulledGrain,    StepColumn::kMashVolume,
+    StepColumn::kOverCapacity};
 
 constexpr std::array<mash::StepKind, 3> kKinds{
     mash::StepKind::kInfusion, mash::StepKind::kDirectHeat, mash::StepKind::kDecoction};
@@ -93,7 +93,7 @@ QWidget* MashScheduleWindow::TunSection(QWidget* page) {
   for (std::size_t i = 0; i < kMashFields.size(); ++i) {
     const FieldRow& row = kMashFields[i];
     CompanionField field = FieldOf(row, "Edit" + std::string(StoreName(row)));
-    if (mash::MashFieldAt(i) == MashField::EarlierCalibrations) {
+    if (mash::MashFieldAt(i) == MashField::kEarlierCalibrations) {
       field.convert = mash::ConvertCalibrationsText;
     }
     fields_[i] = AddInput(form, field);
@@ -276,8 +276,8 @@ void MashScheduleWindow::KeepTun() {
   mash::KeepTunCalibration(inputs, schedule_.calibration);
   Quietly([&] {
     for (MashField field :
-         {MashField::TunMass, MashField::TunSpecificHeat, MashField::EarlierCalibrations,
-          MashField::DoughInReached, MashField::StrikeUsed}) {
+         {MashField::kTunMass, MashField::kTunSpecificHeat, MashField::kEarlierCalibrations,
+          MashField::kDoughInReached, MashField::kStrikeUsed}) {
       RunGuarded([&] { Field(field)->SetText(QString::fromStdString(inputs.Text(field))); },
                  [](auto) {});
     }

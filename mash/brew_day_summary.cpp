@@ -20,26 +20,26 @@ std::string Column(const StepResult& step, StepColumn column, UnitSystem units) 
 // What the brewer does at the step: the water, the heat or the pull; empty where a fault leaves
 // the step without the figures it needs.
 std::string Action(StepKind kind, bool doughIn, const StepResult& step, UnitSystem units) {
-  const std::string target = Column(step, StepColumn::Target, units);
+  const std::string target = Column(step, StepColumn::kTarget, units);
   if (doughIn) {
-    const std::string water = Column(step, StepColumn::AddedWater, units);
-    const std::string strike = Column(step, StepColumn::StrikeTemp, units);
+    const std::string water = Column(step, StepColumn::kAddedWater, units);
+    const std::string strike = Column(step, StepColumn::kStrikeTemp, units);
     return water.empty() || strike.empty() ? std::string() : "Strike " + water + " at " + strike;
   }
   switch (kind) {
     case StepKind::kInfusion: {
-      const std::string water = Column(step, StepColumn::AddedWater, units);
-      const std::string hot = Column(step, StepColumn::AddedTemp, units);
+      const std::string water = Column(step, StepColumn::kAddedWater, units);
+      const std::string hot = Column(step, StepColumn::kAddedTemp, units);
       if (water.empty() || hot.empty()) return {};
       return "Add " + water + " of water at " + hot;
     }
     case StepKind::kDirectHeat:
       return target.empty() ? std::string() : "Heat to " + target;
     case StepKind::kDecoction: {
-      const std::string share = Column(step, StepColumn::DecoctionFraction, units);
-      const std::string pulled = Column(step, StepColumn::DecoctionVolume, units);
+      const std::string share = Column(step, StepColumn::kDecoctionFraction, units);
+      const std::string pulled = Column(step, StepColumn::kDecoctionVolume, units);
       if (share.empty() || pulled.empty()) return {};
-      const std::string boil = Column(step, StepColumn::Boil, units);
+      const std::string boil = Column(step, StepColumn::kBoil, units);
       return "Pull " + share + " (" + pulled + ") and boil" + (boil.empty() ? "" : " " + boil);
     }
   }
@@ -62,8 +62,8 @@ std::string StepLine(const StepInput& input, bool doughIn, const StepResult& ste
     const MashMessage* fault = FirstOf(step.messages, Severity::kFault);
     return fault != nullptr ? fault->text : std::string("No figures yet.");
   }
-  const std::string rest = Column(step, StepColumn::Rest, units);
-  const std::string target = Column(step, StepColumn::Target, units);
+  const std::string rest = Column(step, StepColumn::kRest, units);
+  const std::string target = Column(step, StepColumn::kTarget, units);
   if (!target.empty() && input.kind != StepKind::kDirectHeat) {
     line += rest.empty() ? "; reach " + target : "; rest " + rest + " at " + target;
   } else if (!rest.empty()) {

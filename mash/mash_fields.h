@@ -17,31 +17,31 @@ namespace hopvale::mash {
 
 // Each value is the field's position in kMashFields.
 enum class MashField : std::uint8_t {
-  TunMass,
-  TunSpecificHeat,
-  TunTemp,
-  InfusionWaterTemp,
-  DecoctionBoilTemp,
-  SpargeTemp,
-  TunCapacity,
-  DoughInReached,
+  kTunMass,
+  kTunSpecificHeat,
+  kTunTemp,
+  kInfusionWaterTemp,
+  kDecoctionBoilTemp,
+  kSpargeTemp,
+  kTunCapacity,
+  kDoughInReached,
   // The fields after DoughInReached came later: a --batch line holds the ones before them only,
   // and these take their defaults there (kBatchMashFieldCount).
-  BoilingTemp,
-  StrikeUsed,
-  EarlierCalibrations,
-  SpargeBatches,
+  kBoilingTemp,
+  kStrikeUsed,
+  kEarlierCalibrations,
+  kSpargeBatches,
 };
 
 // The store key the mash schedule's values live under, below the program's settings root.
 inline constexpr std::string_view kMashStoreKey = "Mash Schedule";
 
 inline constexpr std::size_t kMashFieldCount =
-    static_cast<std::size_t>(MashField::SpargeBatches) + 1;
+    static_cast<std::size_t>(MashField::kSpargeBatches) + 1;
 
 // The fields a --batch line holds, in order: the published layout, TunMass to DoughInReached.
 inline constexpr std::size_t kBatchMashFieldCount =
-    static_cast<std::size_t>(MashField::DoughInReached) + 1;
+    static_cast<std::size_t>(MashField::kDoughInReached) + 1;
 
 // How many calibrations the schedule keeps: enough for a mean that one misread thermometer does
 // not swing, few enough that a tun changed (a new lid, preheating) shows within a few brews.
@@ -69,34 +69,34 @@ inline constexpr std::array<FieldRow, kMashFieldCount> kMashFields = [] {
   using mash_fields_detail::Row;
   using enum MashField;
   return ByField<MashField>({
-      {TunMass,
+      {kTunMass,
        Row("tun-mass", "Tun mass", Quantity::kMass, {"0", "0"}, "the tun mass", {}, "TunMass")},
-      {TunSpecificHeat, Row("tun-specific-heat", "Tun specific heat", Quantity::kSpecificHeat,
+      {kTunSpecificHeat, Row("tun-specific-heat", "Tun specific heat", Quantity::kSpecificHeat,
                             {"0", "0"}, "the tun specific heat", {}, "TunSpecificHeat")},
-      {TunTemp, Row("tun-temp", "Tun start temperature", Quantity::kTemperature, {"", ""},
+      {kTunTemp, Row("tun-temp", "Tun start temperature", Quantity::kTemperature, {"", ""},
                     "the tun start temperature", "the grain temperature", "TunTemp")},
-      {InfusionWaterTemp,
+      {kInfusionWaterTemp,
        Row("infusion-water-temp", "Infusion water temperature", Quantity::kTemperature,
            {"212", "100"}, "the infusion water temperature", {}, "InfusionWaterTemp")},
-      {DecoctionBoilTemp,
+      {kDecoctionBoilTemp,
        Row("decoction-boil-temp", "Decoction boil temperature", Quantity::kTemperature,
            {"212", "100"}, "the decoction boil temperature", {}, "DecoctionBoilTemp")},
-      {SpargeTemp, Row("sparge-temp", "Sparge target", Quantity::kTemperature, {"168", "75.6"},
+      {kSpargeTemp, Row("sparge-temp", "Sparge target", Quantity::kTemperature, {"168", "75.6"},
                        "the sparge target", {}, "SpargeTemp")},
-      {TunCapacity, Row("tun-capacity", "Tun capacity", Quantity::kVolume, {"", ""},
+      {kTunCapacity, Row("tun-capacity", "Tun capacity", Quantity::kVolume, {"", ""},
                         "the tun capacity", "not checked", "TunCapacity")},
-      {DoughInReached,
+      {kDoughInReached,
        Row("dough-in-reached", "Dough-in reached", Quantity::kTemperature, {"", ""},
            "the temperature the dough-in reached", "no tun calibration", "DoughInReached")},
-      {BoilingTemp, Row("boiling-temp", "Boiling temperature", Quantity::kTemperature,
+      {kBoilingTemp, Row("boiling-temp", "Boiling temperature", Quantity::kTemperature,
                         {"212", "100"}, "the boiling temperature")},
-      {StrikeUsed, Row("strike-used", "Strike water used", Quantity::kTemperature, {"", ""},
+      {kStrikeUsed, Row("strike-used", "Strike water used", Quantity::kTemperature, {"", ""},
                        "the strike water's temperature used", "the strike shown")},
       // Blank-separated tun heat capacities, as masses of water in the view's unit, the oldest
       // first: what keeping a calibration appends to.
-      {EarlierCalibrations, Row("tun-calibrations", "Earlier tun calibrations", Quantity::kMass,
+      {kEarlierCalibrations, Row("tun-calibrations", "Earlier tun calibrations", Quantity::kMass,
                                 {"", ""}, "the earlier tun calibrations", "none")},
-      {SpargeBatches, Row("sparge-batches", "Batch sparges", Quantity::kCount, {"1", "1"},
+      {kSpargeBatches, Row("sparge-batches", "Batch sparges", Quantity::kCount, {"1", "1"},
                           "the number of batch sparges")},
   });
 }();

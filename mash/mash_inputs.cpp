@@ -22,7 +22,7 @@ std::string ConvertText(Quantity quantity, std::string_view text, UnitSystem fro
 
 // Each blank-separated text converted on its own; the blanks between stay one.
 std::string ConvertCalibrationsText(std::string_view texts, UnitSystem from, UnitSystem to) {
-  const Quantity quantity = Info(MashField::EarlierCalibrations).quantity;
+  const Quantity quantity = Info(MashField::kEarlierCalibrations).quantity;
   std::string converted;
   std::size_t at = 0;
   while (at < texts.size()) {
@@ -38,7 +38,7 @@ std::string ConvertCalibrationsText(std::string_view texts, UnitSystem from, Uni
 
 void ConvertMashInputs(MashInputs& inputs, UnitSystem from, UnitSystem to) {
   for (std::size_t i = 0; i < kMashFields.size(); ++i) {
-    inputs.texts[i] = MashFieldAt(i) == MashField::EarlierCalibrations
+    inputs.texts[i] = MashFieldAt(i) == MashField::kEarlierCalibrations
                           ? ConvertCalibrationsText(inputs.texts[i], from, to)
                           : ConvertText(kMashFields[i].quantity, inputs.texts[i], from, to);
   }

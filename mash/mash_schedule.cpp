@@ -34,7 +34,7 @@ constexpr std::uint64_t kMostSpargeBatches = 10;
 constexpr Extended80 kHundred = Extended80FromUint64(100);
 
 MashMessage Message(Severity severity, Subject subject, std::string text) {
-  return {severity, {subject, MashField::TunMass}, std::move(text)};
+  return {severity, {subject, MashField::kTunMass}, std::move(text)};
 }
 
 MashMessage FieldMessage(Severity severity, MashField field, std::string text) {
@@ -158,27 +158,27 @@ class Run {
   }
 
   void ReadWater() {
-    grainBill_ = FromWater(water_.Of(InputField::GrainBill), Info(InputField::GrainBill).label);
-    thickness_ = FromWater(water_.Of(InputField::Thickness), Info(InputField::Thickness).label);
-    grainTemp_ = FromWater(water_.Of(InputField::GrainTemp), Info(InputField::GrainTemp).label);
+    grainBill_ = FromWater(water_.Of(InputField::kGrainBill), Info(InputField::kGrainBill).label);
+    thickness_ = FromWater(water_.Of(InputField::kThickness), Info(InputField::kThickness).label);
+    grainTemp_ = FromWater(water_.Of(InputField::kGrainTemp), Info(InputField::kGrainTemp).label);
     infusionTemp_ =
-        FromWater(water_.Of(InputField::InfusionTemp), Info(InputField::InfusionTemp).label);
-    mashWater_ = FromWater(water_.Of(ResultField::MashWater), Info(ResultField::MashWater).label);
+        FromWater(water_.Of(InputField::kInfusionTemp), Info(InputField::kInfusionTemp).label);
+    mashWater_ = FromWater(water_.Of(ResultField::kMashWater), Info(ResultField::kMashWater).label);
     totalWater_ =
-        FromWater(water_.Of(ResultField::TotalWaterGal), Info(ResultField::TotalWaterGal).label);
-    grainLoss_ = FromWater(water_.Of(ResultField::GrainLoss), Info(ResultField::GrainLoss).label);
+        FromWater(water_.Of(ResultField::kTotalWaterGal), Info(ResultField::kTotalWaterGal).label);
+    grainLoss_ = FromWater(water_.Of(ResultField::kGrainLoss), Info(ResultField::kGrainLoss).label);
 
     std::vector<std::string> missing;
     auto note = [&](const Known& quantity, std::string_view label) {
       if (!quantity) missing.emplace_back(label);
     };
-    note(grainBill_, Info(InputField::GrainBill).label);
-    note(thickness_, Info(InputField::Thickness).label);
-    note(infusionTemp_, Info(InputField::InfusionTemp).label);
-    note(grainTemp_, Info(InputField::GrainTemp).label);
-    note(grainLoss_, Info(ResultField::GrainLoss).label);
-    note(totalWater_, Info(ResultField::TotalWaterGal).label);
-    note(mashWater_, Info(ResultField::MashWater).label);
+    note(grainBill_, Info(InputField::kGrainBill).label);
+    note(thickness_, Info(InputField::kThickness).label);
+    note(infusionTemp_, Info(InputField::kInfusionTemp).label);
+    note(grainTemp_, Info(InputField::kGrainTemp).label);
+    note(grainLoss_, Info(ResultField::kGrainLoss).label);
+    note(totalWater_, Info(ResultField::kTotalWaterGal).label);
+    note(mashWater_, Info(ResultField::kMashWater).label);
     if (missing.empty()) return;
     out_.messages.push_back(
         Message(Severity::kFault, Subject::kWater,
@@ -199,9 +199,9 @@ class Run {
   }
 
   void ReadFields() {
-    const Known tunMass = ReadField(MashField::TunMass);
+    const Known tunMass = ReadField(MashField::kTunMass);
     tunMass_ = tunMass;
-    const Known specificHeat = ReadField(MashField::TunSpecificHeat);
+    const Known specificHeat = ReadField(MashField::kTunSpecificHeat);
     tunHeat_ = Known::Lacking("the tun's heat capacity");
     if (tunMass && specificHeat) {
       try {
@@ -211,14 +211,14 @@ class Run {
                                         words::MathFault("The tun's heat capacity", fault)));
       }
     }
-    tunTemp_ = ReadOptionalField(MashField::TunTemp).value_or(grainTemp_);
-    infusionWaterTemp_ = ReadField(MashField::InfusionWaterTemp);
-    boilTemp_ = ReadField(MashField::DecoctionBoilTemp);
-    spargeTemp_ = ReadField(MashField::SpargeTemp);
-    capacity_ = ReadOptionalField(MashField::TunCapacity);
-    reached_ = ReadOptionalField(MashField::DoughInReached);
-    boilingTemp_ = ReadField(MashField::BoilingTemp);
-    strikeUsed_ = ReadOptionalField(MashField::StrikeUsed);
+    tunTemp_ = ReadOptionalField(MashField::kTunTemp).value_or(grainTemp_);
+    infusionWaterTemp_ = ReadField(MashField::kInfusionWaterTemp);
+    boilTemp_ = ReadField(MashField::kDecoctionBoilTemp);
+    spargeTemp_ = ReadField(MashField::kSpargeTemp);
+    capacity_ = ReadOptionalField(MashField::kTunCapacity);
+    reached_ = ReadOptionalField(MashField::kDoughInReached);
+    boilingTemp_ = ReadField(MashField::kBoilingTemp);
+    strikeUsed_ = ReadOptionalField(MashField::kStrikeUsed);
     ReadEarlierCalibrations();
     ReadSpargeBatches();
   }
@@ -226,8 +226,8 @@ class Run {
   // The blank-separated readings; a text among them that is not a number is a fault on the
   // field, and the calibration then takes none of them (a mean of some would mislead).
   void ReadEarlierCalibrations() {
-    const std::string& text = inputs_.Text(MashField::EarlierCalibrations);
-    const FieldRow& info = Info(MashField::EarlierCalibrations);
+    const std::string& text = inputs_.Text(MashField::kEarlierCalibrations);
+    const FieldRow& info = Info(MashField::kEarlierCalibrations);
     std::size_t at = 0;
     while (at < text.size()) {
       const std::size_t start = text.find_first_not_of(' ', at);
@@ -235,7 +235,7 @@ class Run {
       const std::size_t end = std::min(text.find(' ', start), text.size());
       const Known reading =
           Read(std::string_view(text).substr(start, end - start), info.quantity, info.label, {},
-               out_.messages, FieldMessage(Severity::kFault, MashField::EarlierCalibrations, {}));
+               out_.messages, FieldMessage(Severity::kFault, MashField::kEarlierCalibrations, {}));
       if (!reading) {
         earlierOk_ = false;
         earlier_.clear();
@@ -247,9 +247,9 @@ class Run {
   }
 
   void ReadSpargeBatches() {
-    const Known count = ReadField(MashField::SpargeBatches);
+    const Known count = ReadField(MashField::kSpargeBatches);
     if (!count) {
-      spargeBatches_ = Known::Lacking(std::string(Noun(Info(MashField::SpargeBatches))));
+      spargeBatches_ = Known::Lacking(std::string(Noun(Info(MashField::kSpargeBatches))));
       return;
     }
     const bool whole = Equal(Extended80RoundToInt(*count), *count);
@@ -258,10 +258,10 @@ class Run {
       spargeBatches_ = count;
       return;
     }
-    spargeBatches_ = Known::Lacking(std::string(Noun(Info(MashField::SpargeBatches))));
-    out_.messages.push_back(FieldMessage(Severity::kFault, MashField::SpargeBatches,
-                                         std::string(Info(MashField::SpargeBatches).label) + ": " +
-                                             words::Quoted(inputs_.Text(MashField::SpargeBatches)) +
+    spargeBatches_ = Known::Lacking(std::string(Noun(Info(MashField::kSpargeBatches))));
+    out_.messages.push_back(FieldMessage(Severity::kFault, MashField::kSpargeBatches,
+                                         std::string(Info(MashField::kSpargeBatches).label) + ": " +
+                                             words::Quoted(inputs_.Text(MashField::kSpargeBatches)) +
                                              " is not a whole number from 1 to " +
                                              std::to_string(kMostSpargeBatches) + "."));
   }
@@ -293,11 +293,11 @@ class Run {
       target = Read(in.target, Quantity::kTemperature, "Target", {}, messages,
                     Message(Severity::kFault, Subject::kTarget, {}));
     }
-    ShowKnown(result.Of(StepColumn::Target), target, Quantity::kTemperature);
+    ShowKnown(result.Of(StepColumn::kTarget), target, Quantity::kTemperature);
     if (!in.restMinutes.empty()) {
       const Known rest = Read(in.restMinutes, Quantity::kMinutes, "Rest", {}, messages,
                               Message(Severity::kFault, Subject::kRest, {}));
-      ShowKnown(result.Of(StepColumn::Rest), rest, Quantity::kMinutes);
+      ShowKnown(result.Of(StepColumn::kRest), rest, Quantity::kMinutes);
     }
 
     Known water = Known::Lacking("the water after " + name);
@@ -312,11 +312,11 @@ class Run {
       // Direct heat and a decoction add no water: the mash keeps what it held.
       if (needs.Have({&prevWater_})) {
         water = Known::Of(*prevWater_);
-        ShowKnown(result.Of(StepColumn::WaterAfter), water, Quantity::kVolume);
+        ShowKnown(result.Of(StepColumn::kWaterAfter), water, Quantity::kVolume);
       }
       if (needs.Have({&prevThickness_})) {
         thickness = Known::Of(*prevThickness_);
-        ShowKnown(result.Of(StepColumn::ThicknessAfter), thickness, Quantity::kThickness);
+        ShowKnown(result.Of(StepColumn::kThicknessAfter), thickness, Quantity::kThickness);
       }
     }
     MashVolumeAfter(name, water, result, needs);
@@ -334,12 +334,12 @@ class Run {
     // The dough-in's water is the water calculation's Mash Water, at its thickness.
     if (needs.Have({&mashWater_})) {
       water = mashWater_;
-      ShowKnown(result.Of(StepColumn::AddedWater), water, Quantity::kVolume);
-      ShowKnown(result.Of(StepColumn::WaterAfter), water, Quantity::kVolume);
+      ShowKnown(result.Of(StepColumn::kAddedWater), water, Quantity::kVolume);
+      ShowKnown(result.Of(StepColumn::kWaterAfter), water, Quantity::kVolume);
     }
     if (thickness_) {
       thickness = thickness_;
-      ShowKnown(result.Of(StepColumn::ThicknessAfter), thickness, Quantity::kThickness);
+      ShowKnown(result.Of(StepColumn::kThicknessAfter), thickness, Quantity::kThickness);
     }
     strike_ = Known::Lacking("the strike temperature of the dough-in");
     if (in.kind != StepKind::kInfusion) {
@@ -358,14 +358,14 @@ class Run {
       return;
     }
     strike_ = Hold(
-        result.Of(StepColumn::StrikeTemp), Quantity::kTemperature, "The strike temperature",
+        result.Of(StepColumn::kStrikeTemp), Quantity::kTemperature, "The strike temperature",
         "the strike temperature of the dough-in", result.messages, [&] {
           return StrikeTemperature(*water, *grainBill_, *tunHeat_, *target, *grainTemp_, *tunTemp_);
         });
     if (!BelowBoil(strike_, "The strike water",
                    "mash thinner, or warm the grain or the tun, for a cooler strike.",
                    result.messages)) {
-      result.Of(StepColumn::StrikeTemp) = {};
+      result.Of(StepColumn::kStrikeTemp) = {};
       strike_ = Known::Lacking("a strike temperature below the boil");
     }
   }
@@ -421,15 +421,15 @@ class Run {
         needs.Have({&prevTarget_, &prevWater_, &infusionWaterTemp_, &grainBill_, &tunHeat_}) &&
         target;
     if (!known || !rises || !hotter) return;
-    const Known added = Hold(result.Of(StepColumn::AddedWater), Quantity::kVolume,
+    const Known added = Hold(result.Of(StepColumn::kAddedWater), Quantity::kVolume,
                              "The water to add", "the water added at " + name, messages, [&] {
                                return InfusionWater(*prevWater_, *grainBill_, *tunHeat_,
                                                     *prevTarget_, *target, *infusionWaterTemp_);
                              });
     if (!added) return;
     // The water to add, and beside it how hot it must be.
-    ShowKnown(result.Of(StepColumn::AddedTemp), infusionWaterTemp_, Quantity::kTemperature);
-    water = Hold(result.Of(StepColumn::WaterAfter), Quantity::kVolume, "The water in the mash",
+    ShowKnown(result.Of(StepColumn::kAddedTemp), infusionWaterTemp_, Quantity::kTemperature);
+    water = Hold(result.Of(StepColumn::kWaterAfter), Quantity::kVolume, "The water in the mash",
                  "the water after " + name, messages, [&] { return *prevWater_ + *added; });
     if (!water) return;
     if (IsZero(*grainBill_)) {
@@ -437,7 +437,7 @@ class Run {
           Message(Severity::kFault, Subject::kStep, "The thickness needs a grain bill above 0."));
       return;
     }
-    thickness = Hold(result.Of(StepColumn::ThicknessAfter), Quantity::kThickness, "The thickness",
+    thickness = Hold(result.Of(StepColumn::kThicknessAfter), Quantity::kThickness, "The thickness",
                      "the thickness after " + name, messages,
                      [&] { return Thickness(*water, *grainBill_); });
   }
@@ -447,22 +447,22 @@ class Run {
     if (!in.boilMinutes.empty()) {
       const Known boil = Read(in.boilMinutes, Quantity::kMinutes, Info(StepField::kBoil).label, {},
                               messages, Message(Severity::kFault, Subject::kStep, {}));
-      ShowKnown(result.Of(StepColumn::Boil), boil, Quantity::kMinutes);
+      ShowKnown(result.Of(StepColumn::kBoil), boil, Quantity::kMinutes);
     }
     std::optional<Known> share;
     if (!in.grainShare.empty()) share = GrainShare(in.grainShare, messages);
     const bool rises = Rises(target, messages);
     const bool hotter = Hotter(boilTemp_, target, "The boiling decoction", messages);
     if (!needs.Have({&prevTarget_, &boilTemp_}) || !target || !rises || !hotter) return;
-    const Known fraction = Hold(result.Of(StepColumn::DecoctionFraction), Quantity::kFraction,
+    const Known fraction = Hold(result.Of(StepColumn::kDecoctionFraction), Quantity::kFraction,
                                 "The share of the mash to pull", {}, messages, [&] {
                                   return DecoctionFraction(*prevTarget_, *target, *boilTemp_);
                                 });
     if (!fraction) return;
-    ShowKnown(result.Of(StepColumn::AddedTemp), boilTemp_, Quantity::kTemperature);
+    ShowKnown(result.Of(StepColumn::kAddedTemp), boilTemp_, Quantity::kTemperature);
     if (!needs.Have({&prevWater_, &grainBill_})) return;
     if (!share) {
-      Hold(result.Of(StepColumn::DecoctionVolume), Quantity::kVolume, "The volume to pull", {},
+      Hold(result.Of(StepColumn::kDecoctionVolume), Quantity::kVolume, "The volume to pull", {},
            messages, [&] { return DecoctionVolume(*fraction, *prevWater_, *grainBill_); });
       return;
     }
@@ -517,19 +517,19 @@ class Run {
                                      ": pull a thicker part, or boil it twice."));
       return;
     }
-    result.Of(StepColumn::DecoctionVolume) = Show(pull.volume, Quantity::kVolume, units_);
-    result.Of(StepColumn::PulledGrain) = Show(pull.grain, Quantity::kMass, units_);
+    result.Of(StepColumn::kDecoctionVolume) = Show(pull.volume, Quantity::kVolume, units_);
+    result.Of(StepColumn::kPulledGrain) = Show(pull.grain, Quantity::kMass, units_);
   }
 
   void MashVolumeAfter(const std::string& name, const Known& water, StepResult& result,
                        Needs& needs) {
     if (!water || !needs.Have({&grainBill_})) return;
     const Known volume =
-        Hold(result.Of(StepColumn::MashVolume), Quantity::kVolume, "The mash volume", {},
+        Hold(result.Of(StepColumn::kMashVolume), Quantity::kVolume, "The mash volume", {},
              result.messages, [&] { return MashVolume(*water, *grainBill_); });
     if (!volume || !capacity_ || !*capacity_ || AtMost(*volume, **capacity_)) return;
     result.overCapacity = true;
-    Hold(result.Of(StepColumn::OverCapacity), Quantity::kVolume, "The mash beyond the tun", {},
+    Hold(result.Of(StepColumn::kOverCapacity), Quantity::kVolume, "The mash beyond the tun", {},
          result.messages, [&] { return *volume - **capacity_; });
     result.messages.push_back(Message(
         Severity::kWarning, Subject::kStep,
@@ -640,7 +640,7 @@ class Run {
               " from the lowest to the highest.";
     }
     calibration.messages.push_back(
-        FieldMessage(Severity::kNote, MashField::DoughInReached, std::move(note)));
+        FieldMessage(Severity::kNote, MashField::kDoughInReached, std::move(note)));
   }
 
   // The tun's heat capacity that this dough-in shows, held and shown; lacking, with the words
@@ -656,7 +656,7 @@ class Run {
     }
     if (Equal(*reached, *tunTemp_)) {
       calibration.messages.push_back(FieldMessage(
-          Severity::kFault, MashField::DoughInReached,
+          Severity::kFault, MashField::kDoughInReached,
           "The mash reached the tun's start temperature: that tells nothing about the tun."));
       return Known::Lacking("a calibration");
     }
@@ -672,7 +672,7 @@ class Run {
     if (!tunHeat) return tunHeat;
     if (!AtMost(Extended80{}, *tunHeat)) {
       calibration.messages.push_back(FieldMessage(
-          Severity::kWarning, MashField::DoughInReached,
+          Severity::kWarning, MashField::kDoughInReached,
           "The mash came out hotter than the water and grain alone could make it (the tun "
           "would be " +
               words::Figure(*tunHeat, Quantity::kMass, units_) +
@@ -690,7 +690,7 @@ class Run {
     TunKeep keep;
     if (tunMass_ && !AtMost(*tunMass_, Extended80{})) {
       const Extended80 specificHeat = Extended80ThroughReal6(tunHeat / *tunMass_);
-      keep.tunMass = keep.tunMassFull = inputs_.Text(MashField::TunMass);
+      keep.tunMass = keep.tunMassFull = inputs_.Text(MashField::kTunMass);
       keep.tunSpecificHeatFull = NumberToText(specificHeat);
       keep.tunSpecificHeat = RoundedText(specificHeat, BrewDayDecimals(Quantity::kSpecificHeat));
     } else {
@@ -763,11 +763,11 @@ MashSchedule ComputeMashSchedule(const MashInputs& inputs, const HeldQuantities&
 
 void KeepTunCalibration(MashInputs& inputs, const TunCalibration& calibration) {
   if (!calibration.keep) return;
-  inputs.Text(MashField::TunMass) = calibration.keep->tunMass;
-  inputs.Text(MashField::TunSpecificHeat) = calibration.keep->tunSpecificHeat;
-  inputs.Text(MashField::EarlierCalibrations) = calibration.keep->calibrations;
-  inputs.Text(MashField::DoughInReached).clear();
-  inputs.Text(MashField::StrikeUsed).clear();
+  inputs.Text(MashField::kTunMass) = calibration.keep->tunMass;
+  inputs.Text(MashField::kTunSpecificHeat) = calibration.keep->tunSpecificHeat;
+  inputs.Text(MashField::kEarlierCalibrations) = calibration.keep->calibrations;
+  inputs.Text(MashField::kDoughInReached).clear();
+  inputs.Text(MashField::kStrikeUsed).clear();
 }
 
 }  // namespace hopvale::mash

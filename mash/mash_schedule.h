@@ -30,7 +30,7 @@ enum class Subject : std::uint8_t {
 
 struct MashRef {
   Subject subject = Subject::kStep;
-  MashField field = MashField::TunMass;  // meaningful for Subject::kField only
+  MashField field = MashField::kTunMass;  // meaningful for Subject::kField only
 
   friend bool operator==(const MashRef&, const MashRef&) = default;
 };
@@ -40,29 +40,29 @@ using MashMessage = Message<MashRef>;
 
 // The results of a step, in the order of its columns; each value is the column's position.
 enum class StepColumn : std::uint8_t {
-  Target,             // the temperature the step reaches
-  Rest,               // the rest, in minutes
-  StrikeTemp,         // the dough-in only: the strike water's temperature
-  AddedWater,         // the water added (the dough-in: the mash water)
-  WaterAfter,         // the water in the mash after the step
-  ThicknessAfter,     // the mash's thickness after the step
-  DecoctionFraction,  // decoctions only: the share of the mash pulled
-  DecoctionVolume,    // decoctions only: the volume pulled
-  MashVolume,         // the mash's volume after the step: water and 0.08 gal/lb of grain
+  kTarget,             // the temperature the step reaches
+  kRest,               // the rest, in minutes
+  kStrikeTemp,         // the dough-in only: the strike water's temperature
+  kAddedWater,         // the water added (the dough-in: the mash water)
+  kWaterAfter,         // the water in the mash after the step
+  kThicknessAfter,     // the mash's thickness after the step
+  kDecoctionFraction,  // decoctions only: the share of the mash pulled
+  kDecoctionVolume,    // decoctions only: the volume pulled
+  kMashVolume,         // the mash's volume after the step: water and 0.08 gal/lb of grain
   // The columns after MashVolume came later: a --batch row holds the ones before them only
   // (kBatchStepColumnCount).
-  AddedTemp,     // after the dough-in: how hot what is added is, the infusion water or the pull
-  Boil,          // decoctions only: the pull's boil, in minutes, as typed
-  PulledGrain,   // a thick decoction only: the grain in the pull
-  OverCapacity,  // with a tun capacity: how much of the mash the tun cannot hold after the step
+  kAddedTemp,     // after the dough-in: how hot what is added is, the infusion water or the pull
+  kBoil,          // decoctions only: the pull's boil, in minutes, as typed
+  kPulledGrain,   // a thick decoction only: the grain in the pull
+  kOverCapacity,  // with a tun capacity: how much of the mash the tun cannot hold after the step
 };
 
 inline constexpr std::size_t kStepColumnCount =
-    static_cast<std::size_t>(StepColumn::OverCapacity) + 1;
+    static_cast<std::size_t>(StepColumn::kOverCapacity) + 1;
 
 // The step columns of a --batch row, in order: the published layout, Target to MashVolume.
 inline constexpr std::size_t kBatchStepColumnCount =
-    static_cast<std::size_t>(StepColumn::MashVolume) + 1;
+    static_cast<std::size_t>(StepColumn::kMashVolume) + 1;
 
 // The step columns' rows of the mash schedule's field table (mash_fields.h holds the others);
 // --tsv writes step N's result as "step.N." and the key.
@@ -70,19 +70,19 @@ inline constexpr std::array<FieldRow, kStepColumnCount> kStepColumns = [] {
   using mash_fields_detail::Row;
   using enum StepColumn;
   return ByField<StepColumn>({
-      {Target, Row("target", "Target", Quantity::kTemperature, {})},
-      {Rest, Row("rest", "Rest", Quantity::kMinutes, {})},
-      {StrikeTemp, Row("strike-temp", "Strike temp", Quantity::kTemperature, {})},
-      {AddedWater, Row("added-water", "Water added", Quantity::kVolume, {})},
-      {WaterAfter, Row("water-after", "Water in mash", Quantity::kVolume, {})},
-      {ThicknessAfter, Row("thickness-after", "Thickness", Quantity::kThickness, {})},
-      {DecoctionFraction, Row("decoction-fraction", "Decoction", Quantity::kFraction, {})},
-      {DecoctionVolume, Row("decoction-volume", "Pulled", Quantity::kVolume, {})},
-      {MashVolume, Row("mash-volume", "Mash volume", Quantity::kVolume, {})},
-      {AddedTemp, Row("added-temp", "Added at", Quantity::kTemperature, {})},
-      {Boil, Row("boil", "Boil", Quantity::kMinutes, {})},
-      {PulledGrain, Row("pulled-grain", "Grain pulled", Quantity::kMass, {})},
-      {OverCapacity, Row("over-capacity", "Over the tun", Quantity::kVolume, {})},
+      {kTarget, Row("target", "Target", Quantity::kTemperature, {})},
+      {kRest, Row("rest", "Rest", Quantity::kMinutes, {})},
+      {kStrikeTemp, Row("strike-temp", "Strike temp", Quantity::kTemperature, {})},
+      {kAddedWater, Row("added-water", "Water added", Quantity::kVolume, {})},
+      {kWaterAfter, Row("water-after", "Water in mash", Quantity::kVolume, {})},
+      {kThicknessAfter, Row("thickness-after", "Thickness", Quantity::kThickness, {})},
+      {kDecoctionFraction, Row("decoction-fraction", "Decoction", Quantity::kFraction, {})},
+      {kDecoctionVolume, Row("decoction-volume", "Pulled", Quantity::kVolume, {})},
+      {kMashVolume, Row("mash-volume", "Mash volume", Quantity::kVolume, {})},
+      {kAddedTemp, Row("added-temp", "Added at", Quantity::kTemperature, {})},
+      {kBoil, Row("boil", "Boil", Quantity::kMinutes, {})},
+      {kPulledGrain, Row("pulled-grain", "Grain pulled", Quantity::kMass, {})},
+      {kOverCapacity, Row("over-capacity", "Over the tun", Quantity::kVolume, {})},
   });
 }();
 
@@ -116,11 +116,11 @@ struct SpargeResult {
 // What the window puts into the tun fields when the brewer keeps a calibration: the texts
 // rounded for the brew day, and beside them every digit (what --batch writes, as it always has).
 struct TunKeep {
-  std::string tunMass;          // the text for MashField::TunMass, in the view's units
-  std::string tunSpecificHeat;  // the text for MashField::TunSpecificHeat
+  std::string tunMass;          // the text for MashField::kTunMass, in the view's units
+  std::string tunSpecificHeat;  // the text for MashField::kTunSpecificHeat
   std::string tunMassFull;
   std::string tunSpecificHeatFull;
-  // The text for MashField::EarlierCalibrations: the kept readings, this one last, the oldest
+  // The text for MashField::kEarlierCalibrations: the kept readings, this one last, the oldest
   // beyond kKeptCalibrations left out.
   std::string calibrations;
 };

@@ -101,16 +101,16 @@ Record FromHopvale(const VolumesTexts& volumes, const mash::MashInputs& mash,
 
   const Unit volume = FieldUnit(Quantity::kVolume, units);
   const bool us = units == UnitSystem::kUs;
-  const auto batch = value(InputField::BatchSize);
-  const auto keg = value(InputField::KegLoss);
-  const auto ferm = value(InputField::FermLoss);
-  const auto boiler = value(InputField::BoilerLoss);
-  const auto hours = value(InputField::BoilTime);
-  const auto evap = value(InputField::EvapRate);
+  const auto batch = value(InputField::kBatchSize);
+  const auto keg = value(InputField::kKegLoss);
+  const auto ferm = value(InputField::kFermLoss);
+  const auto boiler = value(InputField::kBoilerLoss);
+  const auto hours = value(InputField::kBoilTime);
+  const auto evap = value(InputField::kEvapRate);
   // Into the fermenter: the batch with the keg's and the fermenter's losses.
   if (batch && keg && ferm) {
     record.At(Slot::kBatchSize) = Worked(*batch + (us ? (*keg + *ferm) / 4 : *keg + *ferm), volume,
-                                         text(InputField::BatchSize));
+                                         text(InputField::kBatchSize));
   }
   // The boil-off per hour, and the pre-boil volume it is boiled from, as the formats say them.
   if (batch && keg && ferm && boiler && hours && evap) {
@@ -133,12 +133,12 @@ Record FromHopvale(const VolumesTexts& volumes, const mash::MashInputs& mash,
                                                          : StepType::kInfusion;
     step.typeName = std::string(mash::StepKindName(in.kind));
     const std::string& target =
-        i == 0 && in.target.empty() ? text(InputField::InfusionTemp) : in.target;
+        i == 0 && in.target.empty() ? text(InputField::kInfusionTemp) : in.target;
     step.temperature = FigureOf(target, Quantity::kTemperature, units);
     step.time = FigureOf(in.restMinutes.empty() ? "0" : in.restMinutes, Quantity::kMinutes, units);
     if (i == 0) {
-      const auto thickness = value(InputField::Thickness);
-      const auto grain = value(InputField::GrainBill);
+      const auto thickness = value(InputField::kThickness);
+      const auto grain = value(InputField::kGrainBill);
       if (thickness && grain) {
         // Thickness x grain is quarts in the US view, litres in the metric one.
         const double water = us ? *thickness * *grain / 4 : *thickness * *grain;
@@ -204,7 +204,7 @@ Record FromHopvale(const VolumesTexts& volumes, const mash::MashInputs& mash,
     malt.name = "Grain bill";
     malt.type = "grain";
     malt.group = "base";
-    malt.amount = FigureOf(text(InputField::GrainBill), Quantity::kMass, units);
+    malt.amount = FigureOf(text(InputField::kGrainBill), Quantity::kMass, units);
     malt.colour = Amount{"2", Unit::kLovibond};
   }
   return record;

@@ -168,7 +168,7 @@ class Mapper {
   // BeerXML keeps the tun's weight twice, and BeerSmith writes the MASH's copy in ounces where
   // the standard says kilograms (158.72 for a 4.4996 kg tun).
   void TunMass() {
-    const Target target = Target::Mash(MashField::TunMass);
+    const Target target = Target::Mash(MashField::kTunMass);
     const std::optional<Amount>& equipment = record_.At(Slot::kTunMass);
     const std::optional<Amount>& mash = record_.At(Slot::kMashTunMass);
     const std::optional<double> mashKg = ValueIn(mash, Unit::kKilogram);
@@ -200,19 +200,19 @@ class Mapper {
   void BatchSize() {
     const std::optional<Amount>& batch = record_.At(Slot::kBatchSize);
     if (!batch) return;
-    const Quantity quantity = Info(InputField::BatchSize).quantity;
+    const Quantity quantity = Info(InputField::kBatchSize).quantity;
     const Unit unit = FieldUnit(quantity, units_);
     const std::optional<double> into = ValueIn(batch, unit);
-    const std::optional<double> ferm = NumberOf(VolumesText(InputField::FermLoss));
-    const std::optional<double> keg = NumberOf(VolumesText(InputField::KegLoss));
-    const std::string label(Info(InputField::BatchSize).label);
+    const std::optional<double> ferm = NumberOf(VolumesText(InputField::kFermLoss));
+    const std::optional<double> keg = NumberOf(VolumesText(InputField::kKegLoss));
+    const std::string label(Info(InputField::kBatchSize).label);
     if (!into || !ferm || !keg) {
       Tell(Note::Kind::kLeftOut,
            label + ": " + Shown(*batch) + " (the fermenter's or the keg's loss is not a number)");
       return;
     }
     if (*ferm == 0 && *keg == 0) {
-      Take(Target::Volumes(InputField::BatchSize), *batch);
+      Take(Target::Volumes(InputField::kBatchSize), *batch);
       Tell(Note::Kind::kConverted, label +
                                        ": the file's batch is the volume into the fermenter, "
                                        "with no fermenter or keg loss the same as Hopvale's");
@@ -221,12 +221,12 @@ class Mapper {
     // The losses are quarts against gallons in the US view, litres in the metric one.
     const double losses = units_ == UnitSystem::kUs ? (*ferm + *keg) / 4 : *ferm + *keg;
     const std::string text =
-        Worked(*into - losses, quantity, current_[Index(InputField::BatchSize)],
+        Worked(*into - losses, quantity, current_[Index(InputField::kBatchSize)],
                batch->unit == unit ? FileDecimals(batch->number) : 0);
-    Put(InputField::BatchSize, text);
+    Put(InputField::kBatchSize, text);
     Tell(Note::Kind::kConverted, label + ": " + Shown(*batch) + " into the fermenter, less the " +
-                                     std::string(Info(InputField::FermLoss).label) + " and the " +
-                                     std::string(Info(InputField::KegLoss).label) + ": " +
+                                     std::string(Info(InputField::kFermLoss).label) + " and the " +
+                                     std::string(Info(InputField::kKegLoss).label) + ": " +
                                      ShownIn(text, quantity, units_) + " packaged");
   }
 
@@ -236,8 +236,8 @@ class Mapper {
   void Evaporation() {
     const std::optional<Amount>& rate = record_.At(Slot::kEvaporation);
     if (!rate) return;
-    const std::string label(Info(InputField::EvapRate).label);
-    const std::optional<double> hours = NumberOf(VolumesText(InputField::BoilTime));
+    const std::string label(Info(InputField::kEvapRate).label);
+    const std::optional<double> hours = NumberOf(VolumesText(InputField::kBoilTime));
     if (!hours || *hours <= 0) {
       Tell(Note::Kind::kLeftOut, label + ": " + Shown(*rate) + " (no boil time to figure it over)");
       return;
@@ -268,7 +268,7 @@ class Mapper {
       how = " per hour";
     }
     const std::string text = RoundedText(DoubleToExtended80(percent), 2);
-    Put(InputField::EvapRate, text);
+    Put(InputField::kEvapRate, text);
     Tell(Note::Kind::kConverted, label + ": " + Shown(*rate) + how + " is " + text +
                                      " %/hr of the volume after shrinkage, over " +
                                      RoundedText(DoubleToExtended80(*hours), 2) + " hrs.");
@@ -282,10 +282,10 @@ class Mapper {
       return *preBoil - litresPerHour * hours;
     }
     const auto value = [&](InputField field) { return NumberOf(VolumesText(field)); };
-    const auto batch = value(InputField::BatchSize);
-    const auto keg = value(InputField::KegLoss);
-    const auto ferm = value(InputField::FermLoss);
-    const auto boiler = value(InputField::BoilerLoss);
+    const auto batch = value(InputField::kBatchSize);
+    const auto keg = value(InputField::kKegLoss);
+    const auto ferm = value(InputField::kFermLoss);
+    const auto boiler = value(InputField::kBoilerLoss);
     if (!batch || !keg || !ferm || !boiler) return std::nullopt;
     if (units_ == UnitSystem::kMetric) return (*batch + *keg + *ferm + *boiler) * 1.04;
     return (*batch * 4 + *keg + *ferm + *boiler) * 1.04 * 0.946352946;
@@ -336,16 +336,16 @@ class Mapper {
     }
     if (kg <= 0) return;
     grainKg_ = kg;
-    const Quantity quantity = Info(InputField::GrainBill).quantity;
+    const Quantity quantity = Info(InputField::kGrainBill).quantity;
     const Unit unit = FieldUnit(quantity, units_);
     const double inUnit =
         Extended80ToDouble(*Convert(DoubleToExtended80(kg), Unit::kKilogram, unit));
     const std::string text =
         standIn && record_.malts[0].amount && record_.malts[0].amount->unit == unit
             ? ToFieldText(*record_.malts[0].amount, quantity, units_)->text
-            : Worked(inUnit, quantity, current_[Index(InputField::GrainBill)], gristDecimals);
-    Put(InputField::GrainBill, text);
-    Tell(Note::Kind::kConverted, std::string(Info(InputField::GrainBill).label) + ": " +
+            : Worked(inUnit, quantity, current_[Index(InputField::kGrainBill)], gristDecimals);
+    Put(InputField::kGrainBill, text);
+    Tell(Note::Kind::kConverted, std::string(Info(InputField::kGrainBill).label) + ": " +
                                      ShownIn(text, quantity, units_) + ", the mashed grains' sum");
     if (standIn) return;
     Tell(Note::Kind::kTaken, "Grist: " + std::to_string(grist.size()) + " malts, their kinds " +
@@ -392,7 +392,7 @@ class Mapper {
         // first step's target follows.
         doughIn = &step;
         input.kind = mash::StepKind::kInfusion;
-        if (step.temperature) Take(Target::Volumes(InputField::InfusionTemp), *step.temperature);
+        if (step.temperature) Take(Target::Volumes(InputField::kInfusionTemp), *step.temperature);
       } else if (step.temperature) {
         if (const auto target = ToFieldText(*step.temperature, Quantity::kTemperature, units_)) {
           input.target = target->text;
@@ -420,20 +420,20 @@ class Mapper {
     std::optional<double> kg = grainKg_;
     if (!kg) {
       const Unit unit = FieldUnit(Quantity::kMass, units_);
-      const std::optional<double> bill = NumberOf(VolumesText(InputField::GrainBill));
+      const std::optional<double> bill = NumberOf(VolumesText(InputField::kGrainBill));
       if (!bill) return;
       kg = Extended80ToDouble(*Convert(DoubleToExtended80(*bill), unit, Unit::kKilogram));
     }
     if (*kg <= 0) return;
     Extended80 ratio = DoubleToExtended80(*litres / *kg);
     if (units_ == UnitSystem::kUs) ratio = MetricToUs(Measure::kQuartsPerPound, ratio);
-    const Quantity quantity = Info(InputField::Thickness).quantity;
+    const Quantity quantity = Info(InputField::kThickness).quantity;
     const std::string text = RoundedText(ratio, FieldDecimals(quantity));
-    Put(InputField::Thickness, text);
-    Tell(Note::Kind::kConverted, std::string(Info(InputField::Thickness).label) + ": " +
+    Put(InputField::kThickness, text);
+    Tell(Note::Kind::kConverted, std::string(Info(InputField::kThickness).label) + ": " +
                                      Shown(*doughIn.infusion) +
                                      " of strike water over the grain: " + text + " " +
-                                     std::string(Info(InputField::Thickness).unit.In(units_)));
+                                     std::string(Info(InputField::kThickness).unit.In(units_)));
   }
 
   void Water() {

@@ -17,17 +17,17 @@ QString Key(std::string_view below) {
 // The order of the binding lines as the landed store was written: a store keeps its values in
 // the order its lines list them.
 constexpr std::array<InputField, kInputFieldCount> kBindingOrder{{
-    InputField::BoilerLoss,
-    InputField::TunLoss,
-    InputField::KegLoss,
-    InputField::FermLoss,
-    InputField::BatchSize,
-    InputField::GrainBill,
-    InputField::Thickness,
-    InputField::EvapRate,
-    InputField::BoilTime,
-    InputField::InfusionTemp,
-    InputField::GrainTemp,
+    InputField::kBoilerLoss,
+    InputField::kTunLoss,
+    InputField::kKegLoss,
+    InputField::kFermLoss,
+    InputField::kBatchSize,
+    InputField::kGrainBill,
+    InputField::kThickness,
+    InputField::kEvapRate,
+    InputField::kBoilTime,
+    InputField::kInfusionTemp,
+    InputField::kGrainTemp,
 }};
 
 constexpr bool EveryInputBoundOnce() {

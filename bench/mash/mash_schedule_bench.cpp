@@ -31,10 +31,10 @@ class InitialWindow : public InputSource, public ResultSink {
 mash::MashInputs TenSteps(UnitSystem units) {
   const bool metric = units == UnitSystem::kMetric;
   mash::MashInputs inputs = mash::InitialMashInputs(units);
-  inputs.Text(mash::MashField::TunMass) = metric ? "4.5" : "10";
-  inputs.Text(mash::MashField::TunSpecificHeat) = "0.12";
-  inputs.Text(mash::MashField::TunCapacity) = metric ? "120" : "30";
-  inputs.Text(mash::MashField::DoughInReached) = metric ? "37.5" : "99.5";
+  inputs.Text(mash::MashField::kTunMass) = metric ? "4.5" : "10";
+  inputs.Text(mash::MashField::kTunSpecificHeat) = "0.12";
+  inputs.Text(mash::MashField::kTunCapacity) = metric ? "120" : "30";
+  inputs.Text(mash::MashField::kDoughInReached) = metric ? "37.5" : "99.5";
   const char* us[] = {"100", "113", "122", "131", "140", "145", "150", "156", "162", "168"};
   const char* si[] = {"38", "45", "50", "55", "60", "63", "66", "69", "72", "76"};
   const mash::StepKind kinds[] = {mash::StepKind::kInfusion,   mash::StepKind::kInfusion,

@@ -125,16 +125,16 @@ bool ThreeSteps(CompanionWindow* companion) {
   mash->Steps()->SetText(2, MashScheduleWindow::kTarget, QStringLiteral("168"));
   QApplication::processEvents();
   return !mash->Steps()
-              ->Text(2, MashScheduleWindow::ResultColumn(mash::StepColumn::AddedWater))
+              ->Text(2, MashScheduleWindow::ResultColumn(mash::StepColumn::kAddedWater))
               .isEmpty();
 }
 
 bool StrikeIsTheMainWindows(TWaterUsageForm* form, CompanionWindow* companion) {
   auto* mash = static_cast<MashScheduleWindow*>(companion);
   const CompanionTable* steps = mash->Steps();
-  return steps->Full(0, MashScheduleWindow::ResultColumn(mash::StepColumn::StrikeTemp)) ==
+  return steps->Full(0, MashScheduleWindow::ResultColumn(mash::StepColumn::kStrikeTemp)) ==
              form->EditStrikeTemp->Text() &&
-         !steps->Text(2, MashScheduleWindow::ResultColumn(mash::StepColumn::MashVolume)).isEmpty();
+         !steps->Text(2, MashScheduleWindow::ResultColumn(mash::StepColumn::kMashVolume)).isEmpty();
 }
 
 void BM_KeyToMashScheduleRepainted(benchmark::State& state) {

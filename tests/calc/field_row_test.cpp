@@ -59,11 +59,11 @@ TEST(FieldRow, TheVolumesKeysAreUniqueAscii) {
 }
 
 TEST(FieldRow, LandedNamesStandInForTheKey) {
-  const FieldRow& bill = Info(InputField::GrainBill);
+  const FieldRow& bill = Info(InputField::kGrainBill);
   EXPECT_EQ(StoreName(bill), "Grain Bill");
   EXPECT_EQ(TsvKey(bill), "grain-bill");
-  EXPECT_EQ(TsvKey(Info(ResultField::StrikeTemp)), "EditStrikeTemp");
-  EXPECT_EQ(StoreName(Info(ResultField::StrikeTemp)), "strike-temp");
+  EXPECT_EQ(TsvKey(Info(ResultField::kStrikeTemp)), "EditStrikeTemp");
+  EXPECT_EQ(StoreName(Info(ResultField::kStrikeTemp)), "strike-temp");
   EXPECT_EQ(Noun(bill), "Grain Bill");
 }
 

@@ -92,33 +92,33 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         MetricRow{"Defaults", {}, nullptr},
         MetricRow{"WholeLitresAndKilograms",
-                  {{F::BatchSize, "40"}, {F::GrainBill, "10"}, {F::Thickness, "3"}},
+                  {{F::kBatchSize, "40"}, {F::kGrainBill, "10"}, {F::kThickness, "3"}},
                   nullptr},
         MetricRow{"FreezingGrainAndNegativeLoss",
-                  {{F::GrainTemp, "-5.5"}, {F::KegLoss, "-1.2"}, {F::InfusionTemp, "67"}},
+                  {{F::kGrainTemp, "-5.5"}, {F::kKegLoss, "-1.2"}, {F::kInfusionTemp, "67"}},
                   nullptr},
-        MetricRow{"ExponentTexts", {{F::BatchSize, "2.5e1"}, {F::TunLoss, "15E-1"}}, nullptr},
-        MetricRow{"TinyBatchIsZero", {{F::BatchSize, "1e-40"}, {F::KegLoss, "0"}}, nullptr},
-        MetricRow{"NotANumber", {{F::GrainBill, "9,98"}}, "EConvertError"},
-        MetricRow{"EmptyTemperature", {{F::InfusionTemp, ""}}, "EConvertError"},
+        MetricRow{"ExponentTexts", {{F::kBatchSize, "2.5e1"}, {F::kTunLoss, "15E-1"}}, nullptr},
+        MetricRow{"TinyBatchIsZero", {{F::kBatchSize, "1e-40"}, {F::kKegLoss, "0"}}, nullptr},
+        MetricRow{"NotANumber", {{F::kGrainBill, "9,98"}}, "EConvertError"},
+        MetricRow{"EmptyTemperature", {{F::kInfusionTemp, ""}}, "EConvertError"},
         MetricRow{
-            "FirstBadFieldDecides", {{F::BoilTime, "x"}, {F::EvapRate, "y"}}, "EConvertError"},
-        MetricRow{"NoGrain", {{F::GrainBill, "0"}}, "EInvalidOp"},
-        MetricRow{"NoThickness", {{F::Thickness, "0"}}, "EZeroDivide"},
+            "FirstBadFieldDecides", {{F::kBoilTime, "x"}, {F::kEvapRate, "y"}}, "EConvertError"},
+        MetricRow{"NoGrain", {{F::kGrainBill, "0"}}, "EInvalidOp"},
+        MetricRow{"NoThickness", {{F::kThickness, "0"}}, "EZeroDivide"},
         MetricRow{"NoThicknessEqualTemperatures",
-                  {{F::Thickness, "0"}, {F::GrainTemp, "65.6"}},
+                  {{F::kThickness, "0"}, {F::kGrainTemp, "65.6"}},
                   "EInvalidOp"},
         // 6.4e38 L is 1.69e38 gal: it stores, and four times it does not.
-        MetricRow{"BatchStoresAfterKegOverflows", {{F::BatchSize, "6.4e38"}}, "EOverflow"},
+        MetricRow{"BatchStoresAfterKegOverflows", {{F::kBatchSize, "6.4e38"}}, "EOverflow"},
         // 6.5e38 L is past the largest Real6 once in gallons.
-        MetricRow{"BatchOverflowsAtItsRead", {{F::BatchSize, "6.5e38"}}, "EOverflow"},
+        MetricRow{"BatchOverflowsAtItsRead", {{F::kBatchSize, "6.5e38"}}, "EOverflow"},
         // 9.45e37 degrees C is 1.70e38 F: past the largest Real6.
-        MetricRow{"TemperatureOverflowsAtItsRead", {{F::GrainTemp, "9.46e37"}}, "EOverflow"},
+        MetricRow{"TemperatureOverflowsAtItsRead", {{F::kGrainTemp, "9.46e37"}}, "EOverflow"},
         // A text Extended80 can hold whose conversion it cannot.
-        MetricRow{"ConversionLeavesExtended80", {{F::GrainBill, "1e4931"}}, "EOverflow"},
-        MetricRow{"TextBeyondExtended80", {{F::GrainBill, "1e4999"}}, "EConvertError"},
-        MetricRow{"StrikeTempOverflows", {{F::Thickness, "2e-38"}}, "EOverflow"},
-        MetricRow{"AbsoluteZeroGrain", {{F::GrainTemp, "-273.15"}}, nullptr}),
+        MetricRow{"ConversionLeavesExtended80", {{F::kGrainBill, "1e4931"}}, "EOverflow"},
+        MetricRow{"TextBeyondExtended80", {{F::kGrainBill, "1e4999"}}, "EConvertError"},
+        MetricRow{"StrikeTempOverflows", {{F::kThickness, "2e-38"}}, "EOverflow"},
+        MetricRow{"AbsoluteZeroGrain", {{F::kGrainTemp, "-273.15"}}, nullptr}),
     [](const testing::TestParamInfo<MetricRow>& info) { return info.param.name; });
 
 // Random sensible and less sensible inputs: the library and the reference agree on all of them.
@@ -156,7 +156,7 @@ TEST(MetricRun, TypedBatchSizeComesBackAsTyped) {
   std::mt19937_64 random(21);
   std::uniform_int_distribution<int> count(1, 10), place(-3, 9), digit(0, 9), nonZero(1, 9);
   Inputs inputs = MetricDefaults();
-  inputs[Index(F::KegLoss)] = "0";
+  inputs[Index(F::kKegLoss)] = "0";
   for (int row = 0; row < 3000; ++row) {
     const int k = count(random);
     std::string digits(static_cast<std::size_t>(k), '0');
@@ -173,9 +173,9 @@ TEST(MetricRun, TypedBatchSizeComesBackAsTyped) {
       text = digits.substr(0, static_cast<std::size_t>(n)) + "." +
              digits.substr(static_cast<std::size_t>(n));
     }
-    inputs[Index(F::BatchSize)] = text;
+    inputs[Index(F::kBatchSize)] = text;
     const metric_reference::Outcome out = LibraryRun(inputs, UnitSystem::kMetric);
-    ASSERT_EQ(out.texts[Index(ResultField::AfterKeg)], text);
+    ASSERT_EQ(out.texts[Index(ResultField::kAfterKeg)], text);
   }
 }
 
@@ -241,20 +241,20 @@ constexpr UnitSystem kToUs = UnitSystem::kUs;
 INSTANTIATE_TEST_SUITE_P(
     Rows, SwitchText,
     testing::Values(
-        SwitchRow{"GallonsToHundredthsOfALitre", F::BatchSize, "10.0", kToMetric, "37.85"},
-        SwitchRow{"LitresToHundredthsOfAGallon", F::BatchSize, "40", kToUs, "10.57"},
-        SwitchRow{"TrailingZerosDropped", F::BatchSize, "37.85411784", kToUs, "10"},
-        SwitchRow{"FahrenheitToTenthsOfADegree", F::InfusionTemp, "150", kToMetric, "65.6"},
-        SwitchRow{"CelsiusToTenthsOfADegree", F::InfusionTemp, "65.6", kToUs, "150.1"},
-        SwitchRow{"BelowFreezing", F::GrainTemp, "-10", kToUs, "14"},
-        SwitchRow{"ThicknessBothWays", F::Thickness, "1.33", kToMetric, "2.77"},
-        SwitchRow{"KilogramsToPounds", F::GrainBill, "5", kToUs, "11.02"},
-        SwitchRow{"SmallNegativeIsZeroNotMinusZero", F::KegLoss, "-0.001", kToMetric, "0"},
-        SwitchRow{"HugeValueKeepsItsDigits", F::GrainBill, "1e30", kToMetric, "4.5359237E29"},
-        SwitchRow{"SameUnitCopied", F::BoilTime, "1.50", kToMetric, "1.50"},
-        SwitchRow{"NotANumberCopied", F::TunLoss, "abc", kToMetric, "abc"},
-        SwitchRow{"EmptyCopied", F::BatchSize, "", kToUs, ""},
-        SwitchRow{"OverflowCopied", F::GrainBill, "1e4931", kToUs, "1e4931"}),
+        SwitchRow{"GallonsToHundredthsOfALitre", F::kBatchSize, "10.0", kToMetric, "37.85"},
+        SwitchRow{"LitresToHundredthsOfAGallon", F::kBatchSize, "40", kToUs, "10.57"},
+        SwitchRow{"TrailingZerosDropped", F::kBatchSize, "37.85411784", kToUs, "10"},
+        SwitchRow{"FahrenheitToTenthsOfADegree", F::kInfusionTemp, "150", kToMetric, "65.6"},
+        SwitchRow{"CelsiusToTenthsOfADegree", F::kInfusionTemp, "65.6", kToUs, "150.1"},
+        SwitchRow{"BelowFreezing", F::kGrainTemp, "-10", kToUs, "14"},
+        SwitchRow{"ThicknessBothWays", F::kThickness, "1.33", kToMetric, "2.77"},
+        SwitchRow{"KilogramsToPounds", F::kGrainBill, "5", kToUs, "11.02"},
+        SwitchRow{"SmallNegativeIsZeroNotMinusZero", F::kKegLoss, "-0.001", kToMetric, "0"},
+        SwitchRow{"HugeValueKeepsItsDigits", F::kGrainBill, "1e30", kToMetric, "4.5359237E29"},
+        SwitchRow{"SameUnitCopied", F::kBoilTime, "1.50", kToMetric, "1.50"},
+        SwitchRow{"NotANumberCopied", F::kTunLoss, "abc", kToMetric, "abc"},
+        SwitchRow{"EmptyCopied", F::kBatchSize, "", kToUs, ""},
+        SwitchRow{"OverflowCopied", F::kGrainBill, "1e4931", kToUs, "1e4931"}),
     [](const testing::TestParamInfo<SwitchRow>& info) { return info.param.name; });
 
 // Each field's metric initial text is its US one switched, so both views start alike.
@@ -270,7 +270,7 @@ TEST(SwitchText, MetricInitialTextsAreTheUsOnesSwitched) {
 
 TEST(SwitchText, WritesTheDecimalMarkItReads) {
   SetDecimalMark(',');
-  EXPECT_EQ(ConvertInputText(F::BoilerLoss, "3,5", UnitSystem::kUs, UnitSystem::kMetric), "3,31");
+  EXPECT_EQ(ConvertInputText(F::kBoilerLoss, "3,5", UnitSystem::kUs, UnitSystem::kMetric), "3,31");
   SetDecimalMark('.');
 }
 

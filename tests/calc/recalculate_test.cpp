@@ -372,7 +372,7 @@ TEST(Recalculate, RunAfterAFailureStartsClean) {
 TEST(Recalculate, FailureOfTheSinkPassesThrough) {
   struct Refusing : Window {
     void ReplaceResult(ResultField field, std::string_view text) override {
-      if (field == ResultField::AfterBoiler) throw std::runtime_error("sink");
+      if (field == ResultField::kAfterBoiler) throw std::runtime_error("sink");
       Window::ReplaceResult(field, text);
     }
   } window;
@@ -387,7 +387,7 @@ TEST(Recalculate, FailureOfTheSinkPassesThrough) {
 TEST(Recalculate, RunInsideASinkLeavesTheOuterTextAlone) {
   struct Reentrant : Window {
     void ReplaceResult(ResultField field, std::string_view text) override {
-      if (field == ResultField::AfterBoiler && !nested) {
+      if (field == ResultField::kAfterBoiler && !nested) {
         nested = true;
         const std::string before(text);
         Recalculate(inner, inner);
@@ -431,15 +431,15 @@ TEST(Recalculate, HeldQuantitiesAreTheShownValues) {
       EXPECT_EQ(NumberToText(shown, digits), window.Result(i)) << f.key;
     }
     if (units == UnitSystem::kUs) {
-      EXPECT_EQ(NumberToText(*held.Of(InputField::GrainBill)), "22");
-      EXPECT_EQ(NumberToText(*held.Of(InputField::Thickness)), "1.32999999999993");
+      EXPECT_EQ(NumberToText(*held.Of(InputField::kGrainBill)), "22");
+      EXPECT_EQ(NumberToText(*held.Of(InputField::kThickness)), "1.32999999999993");
     }
 
     window.inputs.at("thickness") = "abc";
     EXPECT_THROW(Recalculate(window, window, units, held), EConvertError);
-    EXPECT_TRUE(held.Of(ResultField::TotalWaterGal).has_value());
-    EXPECT_FALSE(held.Of(InputField::Thickness).has_value());
-    EXPECT_FALSE(held.Of(ResultField::MashWater).has_value());
+    EXPECT_TRUE(held.Of(ResultField::kTotalWaterGal).has_value());
+    EXPECT_FALSE(held.Of(InputField::kThickness).has_value());
+    EXPECT_FALSE(held.Of(ResultField::kMashWater).has_value());
   }
 }
 

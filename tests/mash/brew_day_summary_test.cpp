@@ -40,13 +40,13 @@ const std::string& Shown(const Summarised& run, std::size_t step, StepColumn col
 TEST(BrewDaySummary, TellsEachInfusionsWaterAndHowHot) {
   const Summarised run = Summarise(MashTemplate::kProteinRest, UnitSystem::kUs);
   ASSERT_EQ(run.lines.size(), run.schedule.steps.size() + 1);
-  EXPECT_EQ(run.lines[0], "Step 1: Strike " + Shown(run, 0, StepColumn::AddedWater) + " gal at " +
-                              Shown(run, 0, StepColumn::StrikeTemp) + " °F; rest " +
-                              Shown(run, 0, StepColumn::Rest) + " min at " +
-                              Shown(run, 0, StepColumn::Target) + " °F");
-  EXPECT_EQ(run.lines[1], "Step 2: Add " + Shown(run, 1, StepColumn::AddedWater) +
-                              " gal of water at 212 °F; rest " + Shown(run, 1, StepColumn::Rest) +
-                              " min at " + Shown(run, 1, StepColumn::Target) + " °F");
+  EXPECT_EQ(run.lines[0], "Step 1: Strike " + Shown(run, 0, StepColumn::kAddedWater) + " gal at " +
+                              Shown(run, 0, StepColumn::kStrikeTemp) + " °F; rest " +
+                              Shown(run, 0, StepColumn::kRest) + " min at " +
+                              Shown(run, 0, StepColumn::kTarget) + " °F");
+  EXPECT_EQ(run.lines[1], "Step 2: Add " + Shown(run, 1, StepColumn::kAddedWater) +
+                              " gal of water at 212 °F; rest " + Shown(run, 1, StepColumn::kRest) +
+                              " min at " + Shown(run, 1, StepColumn::kTarget) + " °F");
   EXPECT_EQ(run.lines.back().rfind("Sparge " + run.schedule.sparge.water.brewDay + " gal", 0), 0u)
       << run.lines.back();
 }
@@ -59,8 +59,8 @@ TEST(BrewDaySummary, TellsADecoctionsPullInMetric) {
     if (run.inputs.steps[i].kind != StepKind::kDecoction) continue;
     pulled = true;
     const std::string pull = "Step " + std::to_string(i + 1) + ": Pull " +
-                             Shown(run, i, StepColumn::DecoctionFraction) + " % (" +
-                             Shown(run, i, StepColumn::DecoctionVolume) + " L) and boil";
+                             Shown(run, i, StepColumn::kDecoctionFraction) + " % (" +
+                             Shown(run, i, StepColumn::kDecoctionVolume) + " L) and boil";
     EXPECT_EQ(run.lines[i].rfind(pull, 0), 0u) << run.lines[i];
     EXPECT_NE(run.lines[i].find(" °C"), std::string::npos) << run.lines[i];
   }

@@ -55,8 +55,8 @@ TEST_P(DoughIn, WithoutATunIsTheWaterWindowsStrikeTemp) {
     SCOPED_TRACE(row);
     const test::WaterRun water = RunWater(WaterRow(random, row), units);
     const MashSchedule schedule = ComputeMashSchedule(inputs, water.held, units);
-    const ShownValue& strike = schedule.steps.at(0).Of(StepColumn::StrikeTemp);
-    const std::optional<Extended80>& windows = water.held.Of(ResultField::StrikeTemp);
+    const ShownValue& strike = schedule.steps.at(0).Of(StepColumn::kStrikeTemp);
+    const std::optional<Extended80>& windows = water.held.Of(ResultField::kStrikeTemp);
     if (!windows) {
       EXPECT_FALSE(strike);
       ++bothEmpty;
@@ -72,7 +72,7 @@ TEST_P(DoughIn, WithoutATunIsTheWaterWindowsStrikeTemp) {
     }
     ASSERT_TRUE(strike);
     EXPECT_EQ(*strike.value, *windows);
-    EXPECT_EQ(strike.full, FullText(water, ResultField::StrikeTemp, units));
+    EXPECT_EQ(strike.full, FullText(water, ResultField::kStrikeTemp, units));
     ++equal;
   }
   // Both ways were met: strikes shown, and runs (a thickness or grain bill of 0, an overflow)
@@ -91,10 +91,10 @@ TEST_P(DoughIn, DefaultsGiveTheWaterWindowsStrikeAndSpargeWater) {
   const MashSchedule schedule = ComputeMashSchedule(InitialMashInputs(units), water.held, units);
   ASSERT_EQ(schedule.steps.size(), 1u);
   const StepResult& step = schedule.steps[0];
-  EXPECT_EQ(step.Of(StepColumn::StrikeTemp).full, FullText(water, ResultField::StrikeTemp, units));
-  EXPECT_EQ(step.Of(StepColumn::AddedWater).full, FullText(water, ResultField::MashWater, units));
-  EXPECT_EQ(*step.Of(StepColumn::Target).value, *water.held.Of(InputField::InfusionTemp));
-  EXPECT_EQ(schedule.sparge.water.full, FullText(water, ResultField::SpargeWater, units));
+  EXPECT_EQ(step.Of(StepColumn::kStrikeTemp).full, FullText(water, ResultField::kStrikeTemp, units));
+  EXPECT_EQ(step.Of(StepColumn::kAddedWater).full, FullText(water, ResultField::kMashWater, units));
+  EXPECT_EQ(*step.Of(StepColumn::kTarget).value, *water.held.Of(InputField::kInfusionTemp));
+  EXPECT_EQ(schedule.sparge.water.full, FullText(water, ResultField::kSpargeWater, units));
   EXPECT_FALSE(schedule.HasFault());
   EXPECT_TRUE(step.messages.empty());
 }

@@ -38,18 +38,18 @@ TEST_F(MashInputsTest, MetricInitialTextsAreTheUsOnesSwitched) {
 
 TEST_F(MashInputsTest, ASwitchConvertsTemperaturesMassesAndVolumesAndKeepsTheRest) {
   MashInputs inputs = InitialMashInputs(UnitSystem::kUs);
-  inputs.Text(F::TunMass) = "10";
-  inputs.Text(F::TunSpecificHeat) = "0.12";
-  inputs.Text(F::TunCapacity) = "10";
-  inputs.Text(F::TunTemp) = "abc";
+  inputs.Text(F::kTunMass) = "10";
+  inputs.Text(F::kTunSpecificHeat) = "0.12";
+  inputs.Text(F::kTunCapacity) = "10";
+  inputs.Text(F::kTunTemp) = "abc";
   inputs.steps = TemplateSteps(MashTemplate::kProteinRest, UnitSystem::kUs);
   inputs.steps[1].restMinutes = "45";
   ConvertMashInputs(inputs, UnitSystem::kUs, UnitSystem::kMetric);
-  EXPECT_EQ(inputs.Text(F::TunMass), "4.54");
-  EXPECT_EQ(inputs.Text(F::TunSpecificHeat), "0.12");  // relative to water in both systems
-  EXPECT_EQ(inputs.Text(F::TunCapacity), "37.85");
-  EXPECT_EQ(inputs.Text(F::TunTemp), "abc");  // not a number: the other view tells the same fault
-  EXPECT_EQ(inputs.Text(F::SpargeTemp), "75.6");
+  EXPECT_EQ(inputs.Text(F::kTunMass), "4.54");
+  EXPECT_EQ(inputs.Text(F::kTunSpecificHeat), "0.12");  // relative to water in both systems
+  EXPECT_EQ(inputs.Text(F::kTunCapacity), "37.85");
+  EXPECT_EQ(inputs.Text(F::kTunTemp), "abc");  // not a number: the other view tells the same fault
+  EXPECT_EQ(inputs.Text(F::kSpargeTemp), "75.6");
   EXPECT_EQ(inputs.steps[0].target, "50");
   EXPECT_EQ(inputs.steps[1].target, "66.7");
   EXPECT_EQ(inputs.steps[1].restMinutes, "45");
@@ -90,9 +90,9 @@ TEST_F(MashInputsTest, AKeptCalibrationReproducesTheMeasuredDoughIn) {
       const bool metric = units == UnitSystem::kMetric;
       const test::WaterRun water = test::RunWater(test::InitialWaterTexts(units), units);
       MashInputs inputs = InitialMashInputs(units);
-      inputs.Text(F::TunMass) = tunMass;
-      inputs.Text(F::TunSpecificHeat) = "0.12";
-      inputs.Text(F::DoughInReached) = metric ? "63.9" : "147";
+      inputs.Text(F::kTunMass) = tunMass;
+      inputs.Text(F::kTunSpecificHeat) = "0.12";
+      inputs.Text(F::kDoughInReached) = metric ? "63.9" : "147";
       const MashSchedule measured = ComputeMashSchedule(inputs, water.held, units);
       ASSERT_TRUE(measured.calibration.keep.has_value()) << measured.calibration.messages.size();
       if (std::string(tunMass) != "0") {
@@ -103,21 +103,21 @@ TEST_F(MashInputsTest, AKeptCalibrationReproducesTheMeasuredDoughIn) {
 
       // Every digit reproduces the strike that was used; the brew-day texts that are kept, a
       // specific heat to 0.001 and a mass to 0.01, move the next strike by a few thousandths.
-      const double used = Extended80ToDouble(*measured.steps[0].Of(StepColumn::StrikeTemp).value);
+      const double used = Extended80ToDouble(*measured.steps[0].Of(StepColumn::kStrikeTemp).value);
       auto nextStrike = [&](MashInputs next) {
         next.steps[0].target = metric ? "63.9" : "147";
         const MashSchedule schedule = ComputeMashSchedule(next, water.held, units);
-        return Extended80ToDouble(*schedule.steps[0].Of(StepColumn::StrikeTemp).value);
+        return Extended80ToDouble(*schedule.steps[0].Of(StepColumn::kStrikeTemp).value);
       };
       MashInputs exact = inputs;
-      exact.Text(F::TunMass) = measured.calibration.keep->tunMassFull;
-      exact.Text(F::TunSpecificHeat) = measured.calibration.keep->tunSpecificHeatFull;
-      exact.Text(F::DoughInReached).clear();
+      exact.Text(F::kTunMass) = measured.calibration.keep->tunMassFull;
+      exact.Text(F::kTunSpecificHeat) = measured.calibration.keep->tunSpecificHeatFull;
+      exact.Text(F::kDoughInReached).clear();
       EXPECT_NEAR(nextStrike(exact), used, 1e-8);
 
       KeepTunCalibration(inputs, measured.calibration);
-      EXPECT_EQ(inputs.Text(F::DoughInReached), "");
-      EXPECT_EQ(inputs.Text(F::EarlierCalibrations), measured.calibration.mean.brewDay);
+      EXPECT_EQ(inputs.Text(F::kDoughInReached), "");
+      EXPECT_EQ(inputs.Text(F::kEarlierCalibrations), measured.calibration.mean.brewDay);
       EXPECT_NEAR(nextStrike(inputs), used, 0.02);
     }
   }
@@ -125,7 +125,7 @@ TEST_F(MashInputsTest, AKeptCalibrationReproducesTheMeasuredDoughIn) {
 
 TEST_F(MashInputsTest, NothingToKeepLeavesTheInputs) {
   MashInputs inputs = InitialMashInputs(UnitSystem::kUs);
-  inputs.Text(F::DoughInReached) = "150";
+  inputs.Text(F::kDoughInReached) = "150";
   const MashInputs before = inputs;
   KeepTunCalibration(inputs, TunCalibration{});
   EXPECT_EQ(inputs, before);

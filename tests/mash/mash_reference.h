@@ -202,27 +202,27 @@ class Schedule {
   }
 
   void Fields() {
-    tunMass_ = Field(mash::MashField::TunMass);
-    const Value specificHeat = Field(mash::MashField::TunSpecificHeat);
+    tunMass_ = Field(mash::MashField::kTunMass);
+    const Value specificHeat = Field(mash::MashField::kTunSpecificHeat);
     if (tunMass_ && specificHeat) tunHeat_ = TunHeatOf(*tunMass_, *specificHeat);
     tunTemp_ =
-        in_.Text(mash::MashField::TunTemp).empty() ? w_.grainTemp : Field(mash::MashField::TunTemp);
-    waterTemp_ = Field(mash::MashField::InfusionWaterTemp);
-    boilTemp_ = Field(mash::MashField::DecoctionBoilTemp);
-    spargeTemp_ = Field(mash::MashField::SpargeTemp);
-    hasCapacity_ = !in_.Text(mash::MashField::TunCapacity).empty();
-    if (hasCapacity_) capacity_ = Field(mash::MashField::TunCapacity);
-    hasReached_ = !in_.Text(mash::MashField::DoughInReached).empty();
-    if (hasReached_) reached_ = Field(mash::MashField::DoughInReached);
-    boiling_ = Field(mash::MashField::BoilingTemp);
-    const std::string& earlier = in_.Text(mash::MashField::EarlierCalibrations);
+        in_.Text(mash::MashField::kTunTemp).empty() ? w_.grainTemp : Field(mash::MashField::kTunTemp);
+    waterTemp_ = Field(mash::MashField::kInfusionWaterTemp);
+    boilTemp_ = Field(mash::MashField::kDecoctionBoilTemp);
+    spargeTemp_ = Field(mash::MashField::kSpargeTemp);
+    hasCapacity_ = !in_.Text(mash::MashField::kTunCapacity).empty();
+    if (hasCapacity_) capacity_ = Field(mash::MashField::kTunCapacity);
+    hasReached_ = !in_.Text(mash::MashField::kDoughInReached).empty();
+    if (hasReached_) reached_ = Field(mash::MashField::kDoughInReached);
+    boiling_ = Field(mash::MashField::kBoilingTemp);
+    const std::string& earlier = in_.Text(mash::MashField::kEarlierCalibrations);
     for (std::size_t at = 0; at < earlier.size();) {
       const std::size_t end = std::min(earlier.find(' ', at), earlier.size());
       if (end > at && !Read(earlier.substr(at, end - at), Quantity::kMass))
         out_.scheduleFault = true;
       at = end + 1;
     }
-    const Value batches = Field(mash::MashField::SpargeBatches);
+    const Value batches = Field(mash::MashField::kSpargeBatches);
     if (batches && LessEqual(Int(1), *batches) && LessEqual(*batches, Int(10)) &&
         metric_reference::NearestInteger(*batches) >= 1 &&
         LessEqual(Int(metric_reference::NearestInteger(*batches)), *batches) &&
@@ -272,11 +272,11 @@ class Schedule {
       target = Read(s.target, Quantity::kTemperature);
     }
     if (!target) fault = true;
-    set(C::Target, target);
+    set(C::kTarget, target);
     if (!s.restMinutes.empty()) {
       const Value rest = Read(s.restMinutes, Quantity::kMinutes);
       if (!rest) fault = true;
-      set(C::Rest, rest);
+      set(C::kRest, rest);
     }
 
     Value water, thickness;
@@ -284,12 +284,12 @@ class Schedule {
     if (k == 0) {
       if (All(fault, {&w_.mashWater})) {
         water = w_.mashWater;
-        set(C::AddedWater, water);
-        set(C::WaterAfter, water);
+        set(C::kAddedWater, water);
+        set(C::kWaterAfter, water);
       }
       if (w_.thickness) {
         thickness = w_.thickness;
-        set(C::ThicknessAfter, thickness);
+        set(C::kThicknessAfter, thickness);
       }
       if (s.kind != StepKind::kInfusion) {
         fault = true;
@@ -301,7 +301,7 @@ class Schedule {
             return Strike(*water, *G, *tunHeat_, *target, *w_.grainTemp, *tunTemp_);
           });
           if (!BelowBoil(strike_, fault)) strike_.reset();
-          set(C::StrikeTemp, strike_);
+          set(C::kStrikeTemp, strike_);
         }
       }
     } else if (s.kind == StepKind::kInfusion) {
@@ -314,18 +314,18 @@ class Schedule {
         const Value added = Hold(fault, [&] {
           return Infusion(*prevWater_, *G, *tunHeat_, *prevTarget_, *target, *waterTemp_);
         });
-        set(C::AddedWater, added);
-        if (added) set(C::AddedTemp, waterTemp_);
+        set(C::kAddedWater, added);
+        if (added) set(C::kAddedTemp, waterTemp_);
         if (added) {
           water = Hold(fault, [&] { return Add(*prevWater_, *added); });
-          set(C::WaterAfter, water);
+          set(C::kWaterAfter, water);
         }
         if (water) {
           if (G->IsZero()) {
             fault = true;
           } else {
             thickness = Hold(fault, [&] { return ThicknessOf(*water, *G); });
-            set(C::ThicknessAfter, thickness);
+            set(C::kThicknessAfter, thickness);
           }
         }
       }
@@ -334,7 +334,7 @@ class Schedule {
         if (!s.boilMinutes.empty()) {
           const Value boil = Read(s.boilMinutes, Quantity::kMinutes);
           if (!boil) fault = true;
-          set(C::Boil, boil);
+          set(C::kBoil, boil);
         }
         Value share;
         if (!s.grainShare.empty()) {
@@ -350,11 +350,11 @@ class Schedule {
         const bool hotter = Hotter(boilTemp_, target, fault);
         if (All(fault, {&prevTarget_, &boilTemp_}) && target && rises && hotter) {
           const Value f = Hold(fault, [&] { return Fraction(*prevTarget_, *target, *boilTemp_); });
-          set(C::DecoctionFraction, f);
-          if (f) set(C::AddedTemp, boilTemp_);
+          set(C::kDecoctionFraction, f);
+          if (f) set(C::kAddedTemp, boilTemp_);
           if (f && All(fault, {&prevWater_, &G})) {
             if (s.grainShare.empty()) {
-              set(C::DecoctionVolume, Hold(fault, [&] { return Pulled(*f, *prevWater_, *G); }));
+              set(C::kDecoctionVolume, Hold(fault, [&] { return Pulled(*f, *prevWater_, *G); }));
             } else if (share) {
               Value grain, water, volume;
               try {
@@ -371,8 +371,8 @@ class Schedule {
                 if (!LessEqual(*grain, *G) || !LessEqual(*water, *prevWater_)) {
                   fault = true;
                 } else {
-                  set(C::DecoctionVolume, volume);
-                  set(C::PulledGrain, grain);
+                  set(C::kDecoctionVolume, volume);
+                  set(C::kPulledGrain, grain);
                 }
               }
             }
@@ -385,19 +385,19 @@ class Schedule {
       }
       if (All(fault, {&prevWater_})) {
         water = prevWater_;
-        set(C::WaterAfter, water);
+        set(C::kWaterAfter, water);
       }
       if (All(fault, {&prevThickness_})) {
         thickness = prevThickness_;
-        set(C::ThicknessAfter, thickness);
+        set(C::kThicknessAfter, thickness);
       }
     }
     if (water && All(fault, {&G})) {
       const Value volume = Hold(fault, [&] { return MashVolumeOf(*water, *G); });
-      set(C::MashVolume, volume);
+      set(C::kMashVolume, volume);
       if (volume && hasCapacity_ && capacity_ && !LessEqual(*volume, *capacity_)) {
         o.warning = true;
-        set(C::OverCapacity, Hold(fault, [&] { return Sub(*volume, *capacity_); }));
+        set(C::kOverCapacity, Hold(fault, [&] { return Sub(*volume, *capacity_); }));
       }
     }
     prevTarget_ = target;
@@ -473,7 +473,7 @@ class Schedule {
     if (tunMass_ && !LessEqual(*tunMass_, Num{})) {
       const Value specificHeat = Hold(fault, [&] { return Div(*out_.tunHeat, *tunMass_); });
       if (specificHeat) {
-        out_.keep = {in_.Text(mash::MashField::TunMass), metric_reference::Text(*specificHeat)};
+        out_.keep = {in_.Text(mash::MashField::kTunMass), metric_reference::Text(*specificHeat)};
       }
     } else {
       out_.keep = {metric_reference::Text(View(*out_.tunHeat, Quantity::kMass, units_)), "1"};

@@ -84,31 +84,31 @@ struct RandomCase {
 RandomCase RandomSchedule(RandomTexts& t, UnitSystem units) {
   const bool metric = units == UnitSystem::kMetric;
   RandomCase c{test::InitialWaterTexts(units), InitialMashInputs(units)};
-  c.water[Index(InputField::GrainBill)] =
+  c.water[Index(InputField::kGrainBill)] =
       t.Spoil(t.Decimal(metric ? 1 : 2, metric ? 18 : 40, 2), 25);
-  c.water[Index(InputField::Thickness)] =
+  c.water[Index(InputField::kThickness)] =
       t.Spoil(t.Decimal(metric ? 1.7 : 0.8, metric ? 5.2 : 2.5, 2), 25);
-  c.water[Index(InputField::InfusionTemp)] = t.Decimal(Deg(140, units), Deg(158, units), 1);
-  c.water[Index(InputField::GrainTemp)] = t.Decimal(Deg(30, units), Deg(95, units), 1);
-  c.water[Index(InputField::BatchSize)] = t.Decimal(metric ? 10 : 3, metric ? 60 : 15, 2);
+  c.water[Index(InputField::kInfusionTemp)] = t.Decimal(Deg(140, units), Deg(158, units), 1);
+  c.water[Index(InputField::kGrainTemp)] = t.Decimal(Deg(30, units), Deg(95, units), 1);
+  c.water[Index(InputField::kBatchSize)] = t.Decimal(metric ? 10 : 3, metric ? 60 : 15, 2);
 
   MashInputs& in = c.inputs;
-  in.Text(F::TunMass) =
+  in.Text(F::kTunMass) =
       t.OneIn(2) ? "0" : t.Spoil(t.Decimal(metric ? 1 : 2, metric ? 14 : 30, 2), 30);
-  in.Text(F::TunSpecificHeat) = t.OneIn(3) ? "0" : t.Decimal(0.05, 0.6, 3);
-  in.Text(F::TunTemp) =
+  in.Text(F::kTunSpecificHeat) = t.OneIn(3) ? "0" : t.Decimal(0.05, 0.6, 3);
+  in.Text(F::kTunTemp) =
       t.OneIn(2) ? "" : t.Spoil(t.Decimal(Deg(40, units), Deg(160, units), 1), 30);
-  in.Text(F::InfusionWaterTemp) = t.Spoil(t.Decimal(Deg(150, units), Deg(212, units), 1), 30);
-  in.Text(F::DecoctionBoilTemp) = t.Spoil(t.Decimal(Deg(170, units), Deg(212, units), 1), 30);
-  in.Text(F::SpargeTemp) = t.Decimal(Deg(150, units), Deg(180, units), 1);
+  in.Text(F::kInfusionWaterTemp) = t.Spoil(t.Decimal(Deg(150, units), Deg(212, units), 1), 30);
+  in.Text(F::kDecoctionBoilTemp) = t.Spoil(t.Decimal(Deg(170, units), Deg(212, units), 1), 30);
+  in.Text(F::kSpargeTemp) = t.Decimal(Deg(150, units), Deg(180, units), 1);
   in.spargeKind = t.OneIn(2) ? SpargeKind::kBatch : SpargeKind::kFly;
-  in.Text(F::TunCapacity) = t.OneIn(2) ? "" : t.Decimal(metric ? 15 : 4, metric ? 80 : 20, 1);
-  in.Text(F::DoughInReached) = t.OneIn(2) ? "" : t.Decimal(Deg(95, units), Deg(160, units), 1);
+  in.Text(F::kTunCapacity) = t.OneIn(2) ? "" : t.Decimal(metric ? 15 : 4, metric ? 80 : 20, 1);
+  in.Text(F::kDoughInReached) = t.OneIn(2) ? "" : t.Decimal(Deg(95, units), Deg(160, units), 1);
   // A boil lower than the sea level's now and then (altitude), so that the defaults' boiling
   // water is too hot; batch sparges from one to four, now and then not a whole number.
-  in.Text(F::BoilingTemp) = t.OneIn(8) ? t.Decimal(Deg(195, units), Deg(212, units), 1)
+  in.Text(F::kBoilingTemp) = t.OneIn(8) ? t.Decimal(Deg(195, units), Deg(212, units), 1)
                                        : std::string(metric ? "100" : "212");
-  in.Text(F::SpargeBatches) = t.OneIn(20) ? "2.5" : std::to_string(t.OneIn(3) ? 1 : 1 + t.Below(4));
+  in.Text(F::kSpargeBatches) = t.OneIn(20) ? "2.5" : std::to_string(t.OneIn(3) ? 1 : 1 + t.Below(4));
 
   const std::size_t count = t.OneIn(25) ? kMaxSteps + 1 : 1 + t.Below(kMaxSteps);
   in.steps.clear();
@@ -141,12 +141,12 @@ struct Reach {
 
   void Count(const MashSchedule& s) {
     for (const StepResult& step : s.steps) {
-      strikes += step.Of(C::StrikeTemp).value.has_value();
-      infusions += step.Of(C::AddedWater).value.has_value() && !step.Of(C::StrikeTemp);
-      decoctions += step.Of(C::DecoctionVolume).value.has_value();
+      strikes += step.Of(C::kStrikeTemp).value.has_value();
+      infusions += step.Of(C::kAddedWater).value.has_value() && !step.Of(C::kStrikeTemp);
+      decoctions += step.Of(C::kDecoctionVolume).value.has_value();
       stepFaults += Has(step.messages, Severity::kFault);
       overCapacity += step.overCapacity;
-      thickPulls += step.Of(C::PulledGrain).value.has_value();
+      thickPulls += step.Of(C::kPulledGrain).value.has_value();
     }
     splitSparges += s.sparge.laterTemperature.value.has_value();
     spargeTemps += s.sparge.temperature.value.has_value();
@@ -217,29 +217,29 @@ TEST_P(ScheduleInUnits, ResultsBalanceTheHeat) {
     const test::WaterRun water = RunWater(c.water, units);
     const MashSchedule s = ComputeMashSchedule(c.inputs, water.held, units);
     const HeldQuantities& held = water.held;
-    if (!held.Of(InputField::GrainBill) || !held.Of(ResultField::GrainLoss)) continue;
-    const double grainBill = Extended80ToDouble(*held.Of(InputField::GrainBill));
+    if (!held.Of(InputField::kGrainBill) || !held.Of(ResultField::kGrainLoss)) continue;
+    const double grainBill = Extended80ToDouble(*held.Of(InputField::kGrainBill));
     const double grainHeat = grainBill * 0.4;
-    const double grainTemp = Extended80ToDouble(*held.Of(InputField::GrainTemp));
-    const auto tunMass = UsDouble(c.inputs.Text(F::TunMass), Quantity::kMass, units);
+    const double grainTemp = Extended80ToDouble(*held.Of(InputField::kGrainTemp));
+    const auto tunMass = UsDouble(c.inputs.Text(F::kTunMass), Quantity::kMass, units);
     const auto specificHeat =
-        UsDouble(c.inputs.Text(F::TunSpecificHeat), Quantity::kSpecificHeat, units);
+        UsDouble(c.inputs.Text(F::kTunSpecificHeat), Quantity::kSpecificHeat, units);
     const double tunHeat = tunMass && specificHeat ? *tunMass * *specificHeat : 0;
-    const auto tunTemp = c.inputs.Text(F::TunTemp).empty()
+    const auto tunTemp = c.inputs.Text(F::kTunTemp).empty()
                              ? std::optional<double>(grainTemp)
-                             : UsDouble(c.inputs.Text(F::TunTemp), Quantity::kTemperature, units);
+                             : UsDouble(c.inputs.Text(F::kTunTemp), Quantity::kTemperature, units);
     const auto waterTemp =
-        UsDouble(c.inputs.Text(F::InfusionWaterTemp), Quantity::kTemperature, units);
+        UsDouble(c.inputs.Text(F::kInfusionWaterTemp), Quantity::kTemperature, units);
     const auto boilTemp =
-        UsDouble(c.inputs.Text(F::DecoctionBoilTemp), Quantity::kTemperature, units);
+        UsDouble(c.inputs.Text(F::kDecoctionBoilTemp), Quantity::kTemperature, units);
     const double w = 8.31;
     for (std::size_t k = 0; k < s.steps.size(); ++k) {
       const StepResult& step = s.steps[k];
       if (k == 0) {
-        if (!step.Of(C::StrikeTemp) || !tunTemp) continue;
+        if (!step.Of(C::kStrikeTemp) || !tunTemp) continue;
         // The strike water gives what the grain and the tun take.
-        const double water = d(step.Of(C::AddedWater)), strike = d(step.Of(C::StrikeTemp));
-        const double target = d(step.Of(C::Target));
+        const double water = d(step.Of(C::kAddedWater)), strike = d(step.Of(C::kStrikeTemp));
+        const double target = d(step.Of(C::kTarget));
         expectBalance(water * w * (strike - target),
                       grainHeat * (target - grainTemp) + tunHeat * (target - *tunTemp),
                       water * w * std::fabs(strike) + (grainHeat + std::fabs(tunHeat)) * 400,
@@ -248,43 +248,43 @@ TEST_P(ScheduleInUnits, ResultsBalanceTheHeat) {
         continue;
       }
       const StepResult& before = s.steps[k - 1];
-      if (!step.Of(C::Target) || !before.Of(C::Target)) continue;
-      const double from = d(before.Of(C::Target)), to = d(step.Of(C::Target));
-      if (step.Of(C::AddedWater) && step.Of(C::WaterAfter) && waterTemp) {
+      if (!step.Of(C::kTarget) || !before.Of(C::kTarget)) continue;
+      const double from = d(before.Of(C::kTarget)), to = d(step.Of(C::kTarget));
+      if (step.Of(C::kAddedWater) && step.Of(C::kWaterAfter) && waterTemp) {
         // The water added at waterTemp lifts grain, mash water and tun from `from` to `to`.
-        const double added = d(step.Of(C::AddedWater)), water = d(before.Of(C::WaterAfter));
+        const double added = d(step.Of(C::kAddedWater)), water = d(before.Of(C::kWaterAfter));
         expectBalance(
             added * w * (*waterTemp - to), (grainHeat + water * w + tunHeat) * (to - from),
             (std::fabs(added) * w + grainHeat + water * w + std::fabs(tunHeat)) * 400, "infusion");
-        expectBalance(d(step.Of(C::WaterAfter)), water + added, water + std::fabs(added),
+        expectBalance(d(step.Of(C::kWaterAfter)), water + added, water + std::fabs(added),
                       "water after");
-        if (step.Of(C::ThicknessAfter)) {
-          expectBalance(d(step.Of(C::ThicknessAfter)), d(step.Of(C::WaterAfter)) * 4 / grainBill,
-                        d(step.Of(C::ThicknessAfter)), "thickness");
+        if (step.Of(C::kThicknessAfter)) {
+          expectBalance(d(step.Of(C::kThicknessAfter)), d(step.Of(C::kWaterAfter)) * 4 / grainBill,
+                        d(step.Of(C::kThicknessAfter)), "thickness");
         }
         ++infusions;
       }
-      if (step.Of(C::DecoctionFraction) && boilTemp) {
+      if (step.Of(C::kDecoctionFraction) && boilTemp) {
         // The share boiled and brought back lifts the mash: f (Tboil − from) = to − from.
-        const double f = d(step.Of(C::DecoctionFraction));
+        const double f = d(step.Of(C::kDecoctionFraction));
         expectBalance(f * (*boilTemp - from), to - from, 400, "decoction");
-        if (step.Of(C::PulledGrain) && before.Of(C::WaterAfter)) {
+        if (step.Of(C::kPulledGrain) && before.Of(C::kWaterAfter)) {
           // A thick pull carries f of the mash's heat, grain and water, at its grain share.
-          const double grain = d(step.Of(C::PulledGrain));
-          const double water = d(step.Of(C::DecoctionVolume)) - 0.08 * grain;
-          const double mashHeat = grainHeat + d(before.Of(C::WaterAfter)) * w;
+          const double grain = d(step.Of(C::kPulledGrain));
+          const double water = d(step.Of(C::kDecoctionVolume)) - 0.08 * grain;
+          const double mashHeat = grainHeat + d(before.Of(C::kWaterAfter)) * w;
           expectBalance(grain * 0.4 + water * w, f * mashHeat, mashHeat, "thick pull");
           const double share = std::stod(c.inputs.steps[k].grainShare) / 100;
           expectBalance(grain, share * (grain + water * w), grain + water * w, "grain share");
-        } else if (step.Of(C::DecoctionVolume) && before.Of(C::MashVolume)) {
-          expectBalance(d(step.Of(C::DecoctionVolume)), f * d(before.Of(C::MashVolume)),
-                        d(before.Of(C::MashVolume)), "pulled");
+        } else if (step.Of(C::kDecoctionVolume) && before.Of(C::kMashVolume)) {
+          expectBalance(d(step.Of(C::kDecoctionVolume)), f * d(before.Of(C::kMashVolume)),
+                        d(before.Of(C::kMashVolume)), "pulled");
         }
         ++decoctions;
       }
-      if (step.Of(C::MashVolume) && step.Of(C::WaterAfter)) {
-        expectBalance(d(step.Of(C::MashVolume)), d(step.Of(C::WaterAfter)) + 0.08 * grainBill,
-                      d(step.Of(C::MashVolume)), "mash volume");
+      if (step.Of(C::kMashVolume) && step.Of(C::kWaterAfter)) {
+        expectBalance(d(step.Of(C::kMashVolume)), d(step.Of(C::kWaterAfter)) + 0.08 * grainBill,
+                      d(step.Of(C::kMashVolume)), "mash volume");
       }
     }
     if (s.sparge.temperature && c.inputs.spargeKind == SpargeKind::kBatch) {
@@ -296,10 +296,10 @@ TEST_P(ScheduleInUnits, ResultsBalanceTheHeat) {
         expectBalance(spargeWater * static_cast<double>(s.sparge.batches), d(s.sparge.water),
                       d(s.sparge.water), "batches");
       }
-      const double target = *UsDouble(c.inputs.Text(F::SpargeTemp), Quantity::kTemperature, units);
-      ASSERT_TRUE(s.steps.back().Of(C::Target).value.has_value());
-      const double last = d(s.steps.back().Of(C::Target));
-      const double grainLoss = Extended80ToDouble(*held.Of(ResultField::GrainLoss)) / 4;
+      const double target = *UsDouble(c.inputs.Text(F::kSpargeTemp), Quantity::kTemperature, units);
+      ASSERT_TRUE(s.steps.back().Of(C::kTarget).value.has_value());
+      const double last = d(s.steps.back().Of(C::kTarget));
+      const double grainLoss = Extended80ToDouble(*held.Of(ResultField::kGrainLoss)) / 4;
       expectBalance(spargeWater * w * (spargeTemp - target),
                     (grainHeat + grainLoss * w + tunHeat) * (target - last),
                     (spargeWater * w + grainHeat + grainLoss * w + std::fabs(tunHeat)) * 400,
@@ -309,9 +309,9 @@ TEST_P(ScheduleInUnits, ResultsBalanceTheHeat) {
     if (s.calibration.tunHeat && tunTemp) {
       // The calibrated tun makes the strike just reach the measured temperature.
       const double reached =
-          *UsDouble(c.inputs.Text(F::DoughInReached), Quantity::kTemperature, units);
+          *UsDouble(c.inputs.Text(F::kDoughInReached), Quantity::kTemperature, units);
       const StepResult& doughIn = s.steps.front();
-      const double water = d(doughIn.Of(C::AddedWater)), strike = d(doughIn.Of(C::StrikeTemp));
+      const double water = d(doughIn.Of(C::kAddedWater)), strike = d(doughIn.Of(C::kStrikeTemp));
       const double calibrated = d(s.calibration.tunHeat);
       expectBalance(water * w * (strike - reached),
                     grainHeat * (reached - grainTemp) + calibrated * (reached - *tunTemp),

@@ -86,15 +86,15 @@ inline void ExpectReference(const MashSchedule& library, const mash_reference::O
 inline void ExpectEveryGapExplained(const MashInputs& inputs, const MashSchedule& schedule) {
   for (std::size_t k = 0; k < schedule.steps.size(); ++k) {
     const StepResult& step = schedule.steps[k];
-    std::vector<StepColumn> shown{C::Target, C::WaterAfter, C::ThicknessAfter, C::MashVolume};
+    std::vector<StepColumn> shown{C::kTarget, C::kWaterAfter, C::kThicknessAfter, C::kMashVolume};
     if (k == 0) {
-      shown.insert(shown.end(), {C::StrikeTemp, C::AddedWater});
+      shown.insert(shown.end(), {C::kStrikeTemp, C::kAddedWater});
     } else if (inputs.steps[k].kind == StepKind::kInfusion) {
-      shown.push_back(C::AddedWater);
+      shown.push_back(C::kAddedWater);
     } else if (inputs.steps[k].kind == StepKind::kDecoction) {
-      shown.insert(shown.end(), {C::DecoctionFraction, C::DecoctionVolume});
+      shown.insert(shown.end(), {C::kDecoctionFraction, C::kDecoctionVolume});
     }
-    if (!inputs.steps[k].restMinutes.empty()) shown.push_back(C::Rest);
+    if (!inputs.steps[k].restMinutes.empty()) shown.push_back(C::kRest);
     for (StepColumn column : shown) {
       if (!step.Of(column)) {
         EXPECT_TRUE(Has(step.messages, Severity::kFault))

@@ -101,73 +101,73 @@ INSTANTIATE_TEST_SUITE_P(Rows, StepFault,
                                         "F: an infusion or a decoction only heats the mash."},
                                        {2, "Needs the water after step 2."},
                                        {kSparge, "Needs the water after step 3."}},
-                                      {{0, C::StrikeTemp},
-                                       {0, C::MashVolume},
-                                       {1, C::Target},
-                                       {2, C::Target}},
-                                      {{1, C::AddedWater}, {1, C::WaterAfter}, {2, C::AddedWater}}},
+                                      {{0, C::kStrikeTemp},
+                                       {0, C::kMashVolume},
+                                       {1, C::kTarget},
+                                       {2, C::kTarget}},
+                                      {{1, C::kAddedWater}, {1, C::kWaterAfter}, {2, C::kAddedWater}}},
                              FaultRow{"InfusionWaterNotHotterThanTheTarget",
                                       kUs,
-                                      Field(F::InfusionWaterTemp, "160"),
+                                      Field(F::kInfusionWaterTemp, "160"),
                                       {{2,
                                         "The infusion water, 160 \xC2\xB0"
                                         "F, is not hotter than the target, 168 \xC2\xB0"
                                         "F."}},
-                                      {{1, C::AddedWater}, {1, C::ThicknessAfter}},
-                                      {{2, C::AddedWater}, {2, C::MashVolume}}},
+                                      {{1, C::kAddedWater}, {1, C::kThicknessAfter}},
+                                      {{2, C::kAddedWater}, {2, C::kMashVolume}}},
                              FaultRow{
                                  "TargetNotANumber",
                                  kUs,
                                  Target(1, "15O"),
                                  {{1, "Target: '15O' is not a number."},
                                   {2, "Needs the target of step 2 and the water after step 2."}},
-                                 {{0, C::StrikeTemp}, {2, C::Target}},
-                                 {{1, C::Target}, {1, C::AddedWater}}},
+                                 {{0, C::kStrikeTemp}, {2, C::kTarget}},
+                                 {{1, C::kTarget}, {1, C::kAddedWater}}},
                              FaultRow{"EmptyTargetAfterTheDoughIn",
                                       kUs,
                                       Target(2, ""),
                                       {{2, "Target is empty."}},
-                                      {{1, C::WaterAfter}},
-                                      {{2, C::Target}}},
+                                      {{1, C::kWaterAfter}},
+                                      {{2, C::kTarget}}},
                              FaultRow{"TargetTooLarge",
                                       kMetric,
                                       Target(1, "1e39"),
                                       {{1, "Target: '1e39' is too large."}},
-                                      {{0, C::StrikeTemp}},
-                                      {{1, C::Target}}},
+                                      {{0, C::kStrikeTemp}},
+                                      {{1, C::kTarget}}},
                              FaultRow{"RestNotANumberEmptiesOnlyTheRest",
                                       kUs,
                                       [](test::WaterTexts&, MashInputs& in) {
                                         in.steps[1].restMinutes = "ten";
                                       },
                                       {{1, "Rest: 'ten' is not a number."}},
-                                      {{1, C::AddedWater}, {2, C::AddedWater}},
-                                      {{1, C::Rest}}},
+                                      {{1, C::kAddedWater}, {2, C::kAddedWater}},
+                                      {{1, C::kRest}}},
                              FaultRow{"AnOverflowAtAStep",
                                       kUs,
                                       [](test::WaterTexts&, MashInputs& in) {
                                         in.steps[0].target = "-1e30";
                                         in.steps[1].target = "1";
-                                        in.Text(F::InfusionWaterTemp) = "1.00000000001";
+                                        in.Text(F::kInfusionWaterTemp) = "1.00000000001";
                                       },
                                       {{1, "The water to add is too large to work out."},
                                        {2, "Needs the water after step 2."}},
-                                      {{0, C::StrikeTemp}, {1, C::Target}},
-                                      {{1, C::AddedWater}}},
+                                      {{0, C::kStrikeTemp}, {1, C::kTarget}},
+                                      {{1, C::kAddedWater}}},
                              FaultRow{"NoMashWater",
                                       kUs,
                                       [](test::WaterTexts& water, MashInputs&) {
-                                        water[Index(InputField::Thickness)] = "0";
+                                        water[Index(InputField::kThickness)] = "0";
                                       },
                                       {{0,
                                         "There is no mash water to strike with: the grain bill or "
                                         "the thickness is 0."}},
-                                      {{0, C::WaterAfter}, {1, C::AddedWater}, {2, C::AddedWater}},
-                                      {{0, C::StrikeTemp}}},
+                                      {{0, C::kWaterAfter}, {1, C::kAddedWater}, {2, C::kAddedWater}},
+                                      {{0, C::kStrikeTemp}}},
                              FaultRow{"WaterCalculationStopped",
                                       kUs,
                                       [](test::WaterTexts& water, MashInputs&) {
-                                        water[Index(InputField::GrainBill)] = "22,0";
+                                        water[Index(InputField::kGrainBill)] = "22,0";
                                       },
                                       {{kSchedule,
                                         "The water calculation stopped before Grain Bill, "
@@ -181,8 +181,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, StepFault,
                                        {kSparge,
                                         "Needs the water after step 3, and Total Water from the "
                                         "water calculation."}},
-                                      {{0, C::Target}, {1, C::Target}},
-                                      {{0, C::StrikeTemp}, {0, C::WaterAfter}, {1, C::AddedWater}}},
+                                      {{0, C::kTarget}, {1, C::kTarget}},
+                                      {{0, C::kStrikeTemp}, {0, C::kWaterAfter}, {1, C::kAddedWater}}},
                              FaultRow{"FirstStepNotAnInfusion",
                                       kUs,
                                       [](test::WaterTexts&, MashInputs& in) {
@@ -191,8 +191,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, StepFault,
                                       {{0,
                                         "The first step is the dough-in: it is an infusion of the "
                                         "mash water."}},
-                                      {{0, C::WaterAfter}, {1, C::AddedWater}},
-                                      {{0, C::StrikeTemp}}},
+                                      {{0, C::kWaterAfter}, {1, C::kAddedWater}},
+                                      {{0, C::kStrikeTemp}}},
                              FaultRow{"TooManySteps",
                                       kUs,
                                       [](test::WaterTexts&, MashInputs& in) {
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, StepFault,
                                         "A schedule holds at most 10 steps: the steps after the "
                                         "10th are "
                                         "left out."}},
-                                      {{9, C::WaterAfter}},
+                                      {{9, C::kWaterAfter}},
                                       {}},
                              FaultRow{
                                  "NoStep",
@@ -226,35 +226,35 @@ INSTANTIATE_TEST_SUITE_P(Rows, StepFault,
                                         "F, is not hotter than the target, 215 "
                                         "\xC2\xB0"
                                         "F."}},
-                                      {{2, C::WaterAfter}},
-                                      {{2, C::DecoctionFraction}, {2, C::DecoctionVolume}}},
+                                      {{2, C::kWaterAfter}},
+                                      {{2, C::kDecoctionFraction}, {2, C::kDecoctionVolume}}},
                              FaultRow{
                                  "TunMassNotANumber",
                                  kMetric,
                                  [](test::WaterTexts&, MashInputs& in) {
-                                   in.Text(F::TunMass) = "4,5";
+                                   in.Text(F::kTunMass) = "4,5";
                                    in.steps[2].kind = StepKind::kDecoction;
                                  },
                                  {{kSchedule, "Tun mass: '4,5' is not a number."},
                                   {0, "Needs the tun's heat capacity."},
                                   {1, "Needs the tun's heat capacity."},
                                   {kSparge, "Needs the water after step 3."}},
-                                 {{0, C::WaterAfter}, {2, C::DecoctionFraction}},
-                                 {{0, C::StrikeTemp}, {1, C::AddedWater}, {2, C::DecoctionVolume}}},
+                                 {{0, C::kWaterAfter}, {2, C::kDecoctionFraction}},
+                                 {{0, C::kStrikeTemp}, {1, C::kAddedWater}, {2, C::kDecoctionVolume}}},
                              FaultRow{
                                  "SpargeRunsOut",
                                  kUs,
                                  [](test::WaterTexts& water, MashInputs&) {
-                                   water[Index(InputField::Thickness)] = "2";
+                                   water[Index(InputField::kThickness)] = "2";
                                  },
                                  {{kSparge, "The steps use 3.67 gal more than the total water."}},
-                                 {{2, C::MashVolume}},
+                                 {{2, C::kMashVolume}},
                                  {}},
                              FaultRow{
                                  "SpargeRunsOutInLitres",
                                  kMetric,
                                  [](test::WaterTexts& water, MashInputs&) {
-                                   water[Index(InputField::Thickness)] = "4.2";
+                                   water[Index(InputField::kThickness)] = "4.2";
                                  },
                                  {{kSparge, "The steps use 16.21 L more than the total water."}},
                                  {},
@@ -265,8 +265,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, StepFault,
                              FaultRow{"StrikeAboveTheBoil",
                                       kUs,
                                       [](test::WaterTexts& water, MashInputs& in) {
-                                        water[Index(InputField::Thickness)] = "0.25";
-                                        water[Index(InputField::GrainTemp)] = "-10";
+                                        water[Index(InputField::kThickness)] = "0.25";
+                                        water[Index(InputField::kGrainTemp)] = "-10";
                                         in.steps = {{"S", StepKind::kInfusion, "170", "60"}};
                                       },
                                       {{0,
@@ -274,13 +274,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, StepFault,
                                         "F, is above the boil, 212 \xC2\xB0"
                                         "F: mash thinner, or warm the grain or the tun, for a "
                                         "cooler strike."}},
-                                      {{0, C::Target}, {0, C::AddedWater}, {0, C::MashVolume}},
-                                      {{0, C::StrikeTemp}}},
+                                      {{0, C::kTarget}, {0, C::kAddedWater}, {0, C::kMashVolume}},
+                                      {{0, C::kStrikeTemp}}},
                              // At altitude the boil is lower: the default 212 °F infusion water is
                              // then too hot.
                              FaultRow{"InfusionWaterAboveALowerBoil",
                                       kUs,
-                                      Field(F::BoilingTemp, "203"),
+                                      Field(F::kBoilingTemp, "203"),
                                       {{1,
                                         "The infusion water, 212 \xC2\xB0"
                                         "F, is above the boil, 203 \xC2\xB0"
@@ -289,17 +289,17 @@ INSTANTIATE_TEST_SUITE_P(Rows, StepFault,
                                         "The infusion water, 212 \xC2\xB0"
                                         "F, is above the boil, 203 \xC2\xB0"
                                         "F: no water is hotter than the boil."}},
-                                      {{0, C::StrikeTemp}, {1, C::Target}},
-                                      {{1, C::AddedWater}, {1, C::AddedTemp}, {2, C::AddedWater}}},
+                                      {{0, C::kStrikeTemp}, {1, C::kTarget}},
+                                      {{1, C::kAddedWater}, {1, C::kAddedTemp}, {2, C::kAddedWater}}},
                              FaultRow{"InfusionWaterAboveTheBoilInCelsius",
                                       kMetric,
-                                      Field(F::InfusionWaterTemp, "104"),
+                                      Field(F::kInfusionWaterTemp, "104"),
                                       {{1,
                                         "The infusion water, 104 \xC2\xB0"
                                         "C, is above the boil, 100 \xC2\xB0"
                                         "C: no water is hotter than the boil."}},
-                                      {{0, C::StrikeTemp}},
-                                      {{1, C::AddedWater}, {1, C::AddedTemp}}},
+                                      {{0, C::kStrikeTemp}},
+                                      {{1, C::kAddedWater}, {1, C::kAddedTemp}}},
                              FaultRow{"DirectHeatThatCools",
                                       kUs,
                                       [](test::WaterTexts&, MashInputs& in) {
@@ -309,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, StepFault,
                                         "The target, 150 \xC2\xB0"
                                         "F, is below the previous step's 152 \xC2\xB0"
                                         "F: direct heat only warms the mash or holds it."}},
-                                      {{2, C::Target}, {2, C::WaterAfter}},
+                                      {{2, C::kTarget}, {2, C::kWaterAfter}},
                                       {}},
                              // Mashed out at 168 °F with a tun of 1.2 lb of water, the 3.71 gal
                              // left must bring the grain (8.8), the 18.7 qt it holds (38.85) and
@@ -317,21 +317,21 @@ INSTANTIATE_TEST_SUITE_P(Rows, StepFault,
                              FaultRow{"BatchSpargeAboveTheBoil",
                                       kUs,
                                       [](test::WaterTexts&, MashInputs& in) {
-                                        in.Text(F::SpargeTemp) = "200";
-                                        in.Text(F::TunMass) = "10";
-                                        in.Text(F::TunSpecificHeat) = "0.12";
+                                        in.Text(F::kSpargeTemp) = "200";
+                                        in.Text(F::kTunMass) = "10";
+                                        in.Text(F::kTunSpecificHeat) = "0.12";
                                       },
                                       {{kSparge,
                                         "The sparge water, 250.7 \xC2\xB0"
                                         "F, is above the boil, 212 \xC2\xB0"
                                         "F: sparge in two or more batches, or mash out hotter."}},
-                                      {{2, C::MashVolume}},
+                                      {{2, C::kMashVolume}},
                                       {}},
                              FaultRow{"FlySpargeTargetAboveTheBoil",
                                       kMetric,
                                       [](test::WaterTexts&, MashInputs& in) {
                                         in.spargeKind = SpargeKind::kFly;
-                                        in.Text(F::SpargeTemp) = "101";
+                                        in.Text(F::kSpargeTemp) = "101";
                                       },
                                       {{kSparge,
                                         "The sparge target, 101 \xC2\xB0"
@@ -341,11 +341,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, StepFault,
                                       {}},
                              FaultRow{"SpargeBatchesNotAWholeNumber",
                                       kUs,
-                                      Field(F::SpargeBatches, "1.5"),
+                                      Field(F::kSpargeBatches, "1.5"),
                                       {{kSchedule,
                                         "Batch sparges: '1.5' is not a whole number from 1 to 10."},
                                        {kSparge, "Needs the number of batch sparges."}},
-                                      {{2, C::MashVolume}},
+                                      {{2, C::kMashVolume}},
                                       {}},
                              FaultRow{"GrainShareOutOfRange",
                                       kUs,
@@ -354,8 +354,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, StepFault,
                                         in.steps[2].grainShare = "120";
                                       },
                                       {{2, "Grain in pull: '120' is not a share from 0 to 100 %."}},
-                                      {{2, C::DecoctionFraction}, {2, C::WaterAfter}},
-                                      {{2, C::DecoctionVolume}, {2, C::PulledGrain}}},
+                                      {{2, C::kDecoctionFraction}, {2, C::kWaterAfter}},
+                                      {{2, C::kDecoctionVolume}, {2, C::kPulledGrain}}},
                              // From 152 to 168 °F the pull carries (168 − 152) ÷ (212 − 152) = 26.7
                              // % of the mash's heat capacity, (8.8 + 11.5 gal × 8.31) × 0.267
                              // = 27.8; all grain at 0.4, 69.6 lb.
@@ -369,14 +369,14 @@ INSTANTIATE_TEST_SUITE_P(Rows, StepFault,
                                         "The pull would take 69.59 lb of grain, more than the "
                                         "mash's 22 lb: pull a "
                                         "thinner part, or boil it twice."}},
-                                      {{2, C::DecoctionFraction}},
-                                      {{2, C::DecoctionVolume}, {2, C::PulledGrain}}},
+                                      {{2, C::kDecoctionFraction}},
+                                      {{2, C::kDecoctionVolume}, {2, C::kPulledGrain}}},
                              FaultRow{
                                  "EarlierCalibrationNotANumber",
                                  kUs,
                                  [](test::WaterTexts&, MashInputs& in) {
-                                   in.Text(F::EarlierCalibrations) = "3.9 four";
-                                   in.Text(F::DoughInReached) = "150";
+                                   in.Text(F::kEarlierCalibrations) = "3.9 four";
+                                   in.Text(F::kDoughInReached) = "150";
                                  },
                                  {{kSchedule, "Earlier tun calibrations: 'four' is not a number."}},
                                  {},
@@ -384,8 +384,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, StepFault,
                              FaultRow{"CalibratedAtTheTunsTemperature",
                                       kUs,
                                       [](test::WaterTexts&, MashInputs& in) {
-                                        in.Text(F::TunTemp) = "120";
-                                        in.Text(F::DoughInReached) = "120";
+                                        in.Text(F::kTunTemp) = "120";
+                                        in.Text(F::kDoughInReached) = "120";
                                       },
                                       {{kCalibration,
                                         "The mash reached the tun's start temperature: that tells "
@@ -395,7 +395,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, StepFault,
                                       {}},
                              FaultRow{"CalibratedHotterThanPossible",
                                       kUs,
-                                      Field(F::DoughInReached, "125"),
+                                      Field(F::kDoughInReached, "125"),
                                       {{kCalibration,
                                         "The mash came out hotter than the water and grain alone "
                                         "could make it (the "
@@ -413,7 +413,7 @@ TEST(StepWarning, ATunTooSmallWarnsOnEachStepItOverflows) {
   SetDecimalMark('.');
   MashInputs inputs = InitialMashInputs(UnitSystem::kUs);
   inputs.steps = TemplateSteps(MashTemplate::kProteinRest, UnitSystem::kUs);
-  inputs.Text(F::TunCapacity) = "10";
+  inputs.Text(F::kTunCapacity) = "10";
   const Checked run = RunChecked(test::InitialWaterTexts(UnitSystem::kUs), inputs, UnitSystem::kUs);
   const MashSchedule& s = run.schedule;
   EXPECT_FALSE(s.steps[0].overCapacity);
@@ -424,11 +424,11 @@ TEST(StepWarning, ATunTooSmallWarnsOnEachStepItOverflows) {
   EXPECT_EQ(s.steps[1].messages[0].text,
             "The mash, 13.26 gal, is more than the tun holds, 10 gal, after step 2.");
   // How much the tun cannot hold, before the water goes in: 13.26 − 10 gal.
-  EXPECT_FALSE(s.steps[0].Of(C::OverCapacity));
-  EXPECT_EQ(s.steps[1].Of(C::OverCapacity).brewDay, "3.26");
+  EXPECT_FALSE(s.steps[0].Of(C::kOverCapacity));
+  EXPECT_EQ(s.steps[1].Of(C::kOverCapacity).brewDay, "3.26");
   EXPECT_TRUE(s.steps[2].overCapacity);
-  EXPECT_EQ(s.steps[2].Of(C::OverCapacity).brewDay, "7.83");
-  EXPECT_TRUE(s.steps[2].Of(C::AddedWater).value.has_value());
+  EXPECT_EQ(s.steps[2].Of(C::kOverCapacity).brewDay, "7.83");
+  EXPECT_TRUE(s.steps[2].Of(C::kAddedWater).value.has_value());
   EXPECT_FALSE(s.HasFault());
 }
 

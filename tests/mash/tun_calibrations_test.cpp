@@ -33,18 +33,18 @@ class TunCalibrations : public testing::Test {
 // (60.78765 × 162 − (69.58765 × 147 − 75 × 8.8)) ÷ (147 − 75) = 278.22 ÷ 72 = 3.864 lb.
 TEST_F(TunCalibrations, TheStrikeUsedReplacesTheStrikeShown) {
   MashInputs inputs = InitialMashInputs(UnitSystem::kUs);
-  inputs.Text(F::DoughInReached) = "147";
-  inputs.Text(F::StrikeUsed) = "162";
+  inputs.Text(F::kDoughInReached) = "147";
+  inputs.Text(F::kStrikeUsed) = "162";
   const MashSchedule s = Run(inputs);
   ASSERT_TRUE(s.calibration.tunHeat);
   EXPECT_NEAR(D(s.calibration.tunHeat), 278.2195 / 72, 1e-4);
   EXPECT_EQ(s.calibration.tunHeat.brewDay, "3.86");
   // The strike the schedule asks for is unchanged: the calibration only tells about the tun.
-  EXPECT_EQ(s.steps[0].Of(StepColumn::StrikeTemp).brewDay, "160.9");
+  EXPECT_EQ(s.steps[0].Of(StepColumn::kStrikeTemp).brewDay, "160.9");
   EXPECT_EQ(s.calibration.readings, 1u);
   EXPECT_FALSE(s.calibration.spread);
 
-  inputs.Text(F::StrikeUsed) = "213";
+  inputs.Text(F::kStrikeUsed) = "213";
   const MashSchedule hot = Run(inputs);
   EXPECT_FALSE(hot.calibration.tunHeat);
   ASSERT_EQ(hot.calibration.messages.size(), 1u);
@@ -57,11 +57,11 @@ TEST_F(TunCalibrations, TheStrikeUsedReplacesTheStrikeShown) {
 // With 3.5 and 4.1 kept before: (3.5 + 4.1 + 3.864) ÷ 3 = 3.8214 lb, spread 4.1 − 3.5 = 0.6.
 TEST_F(TunCalibrations, TheMeanOfTheReadingsIsKept) {
   MashInputs inputs = InitialMashInputs(UnitSystem::kUs);
-  inputs.Text(F::DoughInReached) = "147";
-  inputs.Text(F::StrikeUsed) = "162";
-  inputs.Text(F::TunMass) = "8";
-  inputs.Text(F::TunSpecificHeat) = "0.12";
-  inputs.Text(F::EarlierCalibrations) = " 3.5  4.1 ";
+  inputs.Text(F::kDoughInReached) = "147";
+  inputs.Text(F::kStrikeUsed) = "162";
+  inputs.Text(F::kTunMass) = "8";
+  inputs.Text(F::kTunSpecificHeat) = "0.12";
+  inputs.Text(F::kEarlierCalibrations) = " 3.5  4.1 ";
   const MashSchedule s = Run(inputs);
   EXPECT_EQ(s.calibration.readings, 3u);
   EXPECT_NEAR(D(s.calibration.mean), (3.5 + 4.1 + 278.2195 / 72) / 3, 1e-4);
@@ -75,10 +75,10 @@ TEST_F(TunCalibrations, TheMeanOfTheReadingsIsKept) {
   EXPECT_EQ(s.calibration.keep->calibrations, "3.5 4.1 3.86");
 
   KeepTunCalibration(inputs, s.calibration);
-  EXPECT_EQ(inputs.Text(F::TunSpecificHeat), "0.478");
-  EXPECT_EQ(inputs.Text(F::EarlierCalibrations), "3.5 4.1 3.86");
-  EXPECT_EQ(inputs.Text(F::DoughInReached), "");
-  EXPECT_EQ(inputs.Text(F::StrikeUsed), "");
+  EXPECT_EQ(inputs.Text(F::kTunSpecificHeat), "0.478");
+  EXPECT_EQ(inputs.Text(F::kEarlierCalibrations), "3.5 4.1 3.86");
+  EXPECT_EQ(inputs.Text(F::kDoughInReached), "");
+  EXPECT_EQ(inputs.Text(F::kStrikeUsed), "");
   // Without a new reading the kept ones still show their mean; there is nothing new to keep.
   const MashSchedule after = Run(inputs);
   EXPECT_FALSE(after.calibration.tunHeat);
@@ -90,9 +90,9 @@ TEST_F(TunCalibrations, TheMeanOfTheReadingsIsKept) {
 // Only the newest five count: the oldest reading drops out.
 TEST_F(TunCalibrations, OnlyTheLastFiveReadingsCount) {
   MashInputs inputs = InitialMashInputs(UnitSystem::kUs);
-  inputs.Text(F::DoughInReached) = "147";
-  inputs.Text(F::StrikeUsed) = "162";
-  inputs.Text(F::EarlierCalibrations) = "1 2 3 4 5";
+  inputs.Text(F::kDoughInReached) = "147";
+  inputs.Text(F::kStrikeUsed) = "162";
+  inputs.Text(F::kEarlierCalibrations) = "1 2 3 4 5";
   const MashSchedule s = Run(inputs);
   EXPECT_EQ(s.calibration.readings, kKeptCalibrations);
   EXPECT_NEAR(D(s.calibration.mean), (2 + 3 + 4 + 5 + 278.2195 / 72) / 5, 1e-4);
@@ -107,7 +107,7 @@ TEST_F(TunCalibrations, OnlyTheLastFiveReadingsCount) {
 // The list is in the view's unit and switches with it, reading by reading.
 TEST_F(TunCalibrations, TheReadingsAreInTheViewsUnit) {
   MashInputs inputs = InitialMashInputs(UnitSystem::kMetric);
-  inputs.Text(F::EarlierCalibrations) = "1.5 2.5";
+  inputs.Text(F::kEarlierCalibrations) = "1.5 2.5";
   const MashSchedule s = Run(inputs, UnitSystem::kMetric);
   EXPECT_EQ(s.calibration.mean.brewDay, "2");
   EXPECT_EQ(s.calibration.spread.brewDay, "1");
@@ -115,7 +115,7 @@ TEST_F(TunCalibrations, TheReadingsAreInTheViewsUnit) {
   EXPECT_EQ(ConvertCalibrationsText("3.31  5.51 ", UnitSystem::kUs, UnitSystem::kMetric),
             "1.5 2.5");
   ConvertMashInputs(inputs, UnitSystem::kMetric, UnitSystem::kUs);
-  EXPECT_EQ(inputs.Text(F::EarlierCalibrations), "3.31 5.51");
+  EXPECT_EQ(inputs.Text(F::kEarlierCalibrations), "3.31 5.51");
 }
 
 }  // namespace

@@ -65,10 +65,10 @@ inline mash_reference::Water ReferenceWater(const HeldQuantities& held) {
     if (!v) return std::nullopt;
     return mash_reference::FromBits(*v);
   };
-  return {of(held.Of(InputField::GrainBill)),  of(held.Of(InputField::Thickness)),
-          of(held.Of(InputField::GrainTemp)),  of(held.Of(InputField::InfusionTemp)),
-          of(held.Of(ResultField::MashWater)), of(held.Of(ResultField::TotalWaterGal)),
-          of(held.Of(ResultField::GrainLoss))};
+  return {of(held.Of(InputField::kGrainBill)),  of(held.Of(InputField::kThickness)),
+          of(held.Of(InputField::kGrainTemp)),  of(held.Of(InputField::kInfusionTemp)),
+          of(held.Of(ResultField::kMashWater)), of(held.Of(ResultField::kTotalWaterGal)),
+          of(held.Of(ResultField::kGrainLoss))};
 }
 
 }  // namespace hopvale::test

@@ -36,24 +36,24 @@ TEST(ImportBeerSmith, KolschMetric) {
   EXPECT_EQ(records[0].name, "Lloyd's Krispy Kolsch");
   const Imported in = ImportRecord(records[0], UnitSystem::kMetric);
   // Into the fermenter 19.00 L, less the window's Fermenter Loss 3.79 L.
-  EXPECT_EQ(Volumes(in, InputField::BatchSize), "15.21");
-  EXPECT_EQ(Volumes(in, InputField::BoilerLoss), "3.17");
-  EXPECT_EQ(Volumes(in, InputField::TunLoss), "0.00");
-  EXPECT_EQ(Volumes(in, InputField::BoilTime), "1.5");
+  EXPECT_EQ(Volumes(in, InputField::kBatchSize), "15.21");
+  EXPECT_EQ(Volumes(in, InputField::kBoilerLoss), "3.17");
+  EXPECT_EQ(Volumes(in, InputField::kTunLoss), "0.00");
+  EXPECT_EQ(Volumes(in, InputField::kBoilTime), "1.5");
   // 15.977 % of the pre-boil volume over 1.5 h is 0.15977 / (1 - 0.23966) of the volume after.
-  EXPECT_EQ(Volumes(in, InputField::EvapRate), "21.01");
+  EXPECT_EQ(Volumes(in, InputField::kEvapRate), "21.01");
   EXPECT_TRUE(Told(in, Note::Kind::kConverted, "15.9771335 % of the pre-boil volume"));
-  EXPECT_EQ(Volumes(in, InputField::GrainTemp), "22.2");
-  EXPECT_EQ(Volumes(in, InputField::InfusionTemp), "65.6");
-  EXPECT_EQ(Volumes(in, InputField::GrainBill), "4.32");
-  EXPECT_EQ(Volumes(in, InputField::Thickness), "7.64");  // 33.02 L over 4.32 kg: a BIAB mash
-  EXPECT_EQ(Mash(in, mash::MashField::TunMass), "4.50");
+  EXPECT_EQ(Volumes(in, InputField::kGrainTemp), "22.2");
+  EXPECT_EQ(Volumes(in, InputField::kInfusionTemp), "65.6");
+  EXPECT_EQ(Volumes(in, InputField::kGrainBill), "4.32");
+  EXPECT_EQ(Volumes(in, InputField::kThickness), "7.64");  // 33.02 L over 4.32 kg: a BIAB mash
+  EXPECT_EQ(Mash(in, mash::MashField::kTunMass), "4.50");
   EXPECT_TRUE(
       Told(in, Note::Kind::kConverted, "158.7201301 is the equipment's tun weight in ounces"));
-  EXPECT_EQ(Mash(in, mash::MashField::TunSpecificHeat), "0.3");
-  EXPECT_EQ(Mash(in, mash::MashField::TunCapacity), "40.00");
-  EXPECT_EQ(Mash(in, mash::MashField::TunTemp), "22.2");
-  EXPECT_EQ(Mash(in, mash::MashField::SpargeTemp), "75.6");
+  EXPECT_EQ(Mash(in, mash::MashField::kTunSpecificHeat), "0.3");
+  EXPECT_EQ(Mash(in, mash::MashField::kTunCapacity), "40.00");
+  EXPECT_EQ(Mash(in, mash::MashField::kTunTemp), "22.2");
+  EXPECT_EQ(Mash(in, mash::MashField::kSpargeTemp), "75.6");
   ASSERT_TRUE(in.steps);
   ASSERT_EQ(in.steps->size(), 2u);
   EXPECT_EQ((*in.steps)[0].name, "Saccharification");
@@ -74,13 +74,13 @@ TEST(ImportBeerSmith, KolschUsWithADecimalComma) {
   const Imported in =
       ImportRecord(ReadRecipeFile(FileText("beerjson/Kolsh.xml"))[0], UnitSystem::kUs);
   SetDecimalMark('.');
-  EXPECT_EQ(Volumes(in, InputField::BoilerLoss), "3,35");     // 3.17 L in quarts
-  EXPECT_EQ(Volumes(in, InputField::GrainTemp), "72");        // 22.2 °C
-  EXPECT_EQ(Volumes(in, InputField::InfusionTemp), "150,1");  // 65.5555556 °C
-  EXPECT_EQ(Volumes(in, InputField::EvapRate), "21,01");
-  EXPECT_EQ(Mash(in, mash::MashField::TunMass), "9,92");  // 4.4996 kg
-  EXPECT_EQ(Mash(in, mash::MashField::SpargeTemp), "168,1");
-  EXPECT_EQ(Volumes(in, InputField::Thickness), "3,66");
+  EXPECT_EQ(Volumes(in, InputField::kBoilerLoss), "3,35");     // 3.17 L in quarts
+  EXPECT_EQ(Volumes(in, InputField::kGrainTemp), "72");        // 22.2 °C
+  EXPECT_EQ(Volumes(in, InputField::kInfusionTemp), "150,1");  // 65.5555556 °C
+  EXPECT_EQ(Volumes(in, InputField::kEvapRate), "21,01");
+  EXPECT_EQ(Mash(in, mash::MashField::kTunMass), "9,92");  // 4.4996 kg
+  EXPECT_EQ(Mash(in, mash::MashField::kSpargeTemp), "168,1");
+  EXPECT_EQ(Volumes(in, InputField::kThickness), "3,66");
 }
 
 // A MASH record alone whose TUN_WEIGHT can only be ounces: no tun weighs 158 kg.
@@ -89,7 +89,7 @@ TEST(ImportBeerSmith, TunWeightThatCanOnlyBeOunces) {
       "<MASHS><MASH><NAME>m</NAME><TUN_WEIGHT>158.7201301</TUN_WEIGHT><GRAIN_TEMP>20</GRAIN_TEMP>"
       "</MASH></MASHS>";
   const Imported in = ImportRecord(ReadRecipeFile(file)[0], UnitSystem::kMetric);
-  EXPECT_EQ(Mash(in, mash::MashField::TunMass), "4.5");
+  EXPECT_EQ(Mash(in, mash::MashField::kTunMass), "4.5");
   EXPECT_TRUE(Told(in, Note::Kind::kConverted, "can only be ounces"));
 }
 
@@ -101,11 +101,11 @@ TEST(ImportBeerJson, SpargeAcidification) {
   ASSERT_EQ(records.size(), 1u);
   const Imported in = ImportRecord(records[0], UnitSystem::kUs);
   // 12 gal less the default 4 qt, written as the window writes its "10.0".
-  EXPECT_EQ(Volumes(in, InputField::BatchSize), "11.0");
-  EXPECT_EQ(Volumes(in, InputField::BoilTime), "1.75");
-  EXPECT_EQ(Volumes(in, InputField::GrainTemp), "70");
-  EXPECT_EQ(Volumes(in, InputField::InfusionTemp), "150.8");
-  EXPECT_EQ(Mash(in, mash::MashField::SpargeTemp), "165.2");
+  EXPECT_EQ(Volumes(in, InputField::kBatchSize), "11.0");
+  EXPECT_EQ(Volumes(in, InputField::kBoilTime), "1.75");
+  EXPECT_EQ(Volumes(in, InputField::kGrainTemp), "70");
+  EXPECT_EQ(Volumes(in, InputField::kInfusionTemp), "150.8");
+  EXPECT_EQ(Mash(in, mash::MashField::kSpargeTemp), "165.2");
   ASSERT_TRUE(in.additions);
   const auto gypsum = chemistry::Index(chemistry::Salt::kGypsum);
   EXPECT_EQ((*in.additions)[0].saltGrams[gypsum], "10");
@@ -122,12 +122,12 @@ TEST(ImportBeerJson, EquipmentSetGivesTwoChoices) {
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0].name, "All Grain - Large 10 Gal/38 l - Stainless");
   const Imported in = ImportRecord(records[1], UnitSystem::kMetric);
-  EXPECT_EQ(Volumes(in, InputField::BoilerLoss), "7.57");
-  EXPECT_EQ(Volumes(in, InputField::TunLoss), "0.95");
-  EXPECT_EQ(Mash(in, mash::MashField::TunMass), "1.81");
+  EXPECT_EQ(Volumes(in, InputField::kBoilerLoss), "7.57");
+  EXPECT_EQ(Volumes(in, InputField::kTunLoss), "0.95");
+  EXPECT_EQ(Mash(in, mash::MashField::kTunMass), "1.81");
   // 2.04 L/h against the default After Shrinkage, (37.85 + 0 + 3.79 + 7.57) x 1.04 = 51.18 L.
-  EXPECT_EQ(Volumes(in, InputField::EvapRate), "3.99");
-  EXPECT_EQ(Volumes(in, InputField::BatchSize), "(unset)");
+  EXPECT_EQ(Volumes(in, InputField::kEvapRate), "3.99");
+  EXPECT_EQ(Volumes(in, InputField::kBatchSize), "(unset)");
 }
 
 TEST(ImportBeerJson, MashesAndWater) {

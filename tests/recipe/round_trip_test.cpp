@@ -33,12 +33,12 @@ struct Windows {
 Windows Typed(UnitSystem units) {
   const bool us = units == UnitSystem::kUs;
   Windows w{DefaultVolumes(units), mash::InitialMashInputs(units), {}};
-  w.volumes[Index(InputField::GrainBill)] = us ? "22.0" : "9.98";
-  w.volumes[Index(InputField::KegLoss)] = us ? "0.5" : "0.47";
-  w.mash.Text(mash::MashField::TunMass) = us ? "9.9" : "4.5";
-  w.mash.Text(mash::MashField::TunSpecificHeat) = "0.3";
-  w.mash.Text(mash::MashField::TunCapacity) = us ? "10" : "37.85";
-  w.mash.Text(mash::MashField::TunTemp) = us ? "70" : "21.1";
+  w.volumes[Index(InputField::kGrainBill)] = us ? "22.0" : "9.98";
+  w.volumes[Index(InputField::kKegLoss)] = us ? "0.5" : "0.47";
+  w.mash.Text(mash::MashField::kTunMass) = us ? "9.9" : "4.5";
+  w.mash.Text(mash::MashField::kTunSpecificHeat) = "0.3";
+  w.mash.Text(mash::MashField::kTunCapacity) = us ? "10" : "37.85";
+  w.mash.Text(mash::MashField::kTunTemp) = us ? "70" : "21.1";
   w.mash.steps[0].restMinutes = "15";
   w.mash.steps.push_back(
       {"Saccharification", mash::StepKind::kInfusion, us ? "154" : "67.8", "45"});

@@ -51,25 +51,25 @@ class CompanionPromisesTest : public WindowTest {
 
 TEST_F(CompanionPromisesTest, UnitSwitchesShowWhatWasTypedAndTheStoreKeepsBothSystems) {
   MashScheduleWindow* mash = Mash();
-  Type(mash->Field(MashField::TunMass), "10");
-  Type(mash->Field(MashField::SpargeTemp), "168");
+  Type(mash->Field(MashField::kTunMass), "10");
+  Type(mash->Field(MashField::kSpargeTemp), "168");
   TypeCell(mash->StepsView(), 0, MashScheduleWindow::kTarget, "152");
   WaterChemistryWindow* chem = Chemistry();
   TypeCell(chem->GristView(), 0, WaterChemistryWindow::kWeight, "0.1");
   for (int round = 0; round < 3; ++round) {
     Switch(UnitSystem::kMetric);
-    EXPECT_EQ(mash->Field(MashField::TunMass)->Text(), "4.54");
+    EXPECT_EQ(mash->Field(MashField::kTunMass)->Text(), "4.54");
     Switch(UnitSystem::kUs);
-    EXPECT_EQ(mash->Field(MashField::TunMass)->Text(), "10");
-    EXPECT_EQ(mash->Field(MashField::SpargeTemp)->Text(), "168");
+    EXPECT_EQ(mash->Field(MashField::kTunMass)->Text(), "10");
+    EXPECT_EQ(mash->Field(MashField::kSpargeTemp)->Text(), "168");
     EXPECT_EQ(mash->Steps()->Text(0, MashScheduleWindow::kTarget), "152");
     EXPECT_EQ(chem->Grist()->Text(0, WaterChemistryWindow::kWeight), "0.1");
   }
   // A text typed in the other system is converted afresh at the next switch.
   Switch(UnitSystem::kMetric);
-  Type(mash->Field(MashField::TunMass), "5");
+  Type(mash->Field(MashField::kTunMass), "5");
   Switch(UnitSystem::kUs);
-  EXPECT_EQ(mash->Field(MashField::TunMass)->Text(), "11.02");
+  EXPECT_EQ(mash->Field(MashField::kTunMass)->Text(), "11.02");
 
   // Closed in metric units: the next run switched back shows the US texts that were typed.
   Switch(UnitSystem::kMetric);
@@ -80,7 +80,7 @@ TEST_F(CompanionPromisesTest, UnitSwitchesShowWhatWasTypedAndTheStoreKeepsBothSy
   form = CreateMainWindow();
   mash = Mash();
   Switch(UnitSystem::kUs);
-  EXPECT_EQ(mash->Field(MashField::SpargeTemp)->Text(), "168");
+  EXPECT_EQ(mash->Field(MashField::kSpargeTemp)->Text(), "168");
   EXPECT_EQ(mash->Steps()->Text(0, MashScheduleWindow::kTarget), "152");
 }
 
@@ -92,7 +92,7 @@ TEST_F(CompanionPromisesTest, AnOtherSystemsTextThatNoLongerFitsIsNotShown) {
           "\"TunMass (other units)\"=\"4.54\"\n");
   MashScheduleWindow* mash = Mash();
   Switch(UnitSystem::kMetric);
-  EXPECT_EQ(mash->Field(MashField::TunMass)->Text(), "9.07");
+  EXPECT_EQ(mash->Field(MashField::kTunMass)->Text(), "9.07");
 }
 
 struct BadUnits {
@@ -109,7 +109,7 @@ TEST_P(UnusableUnitsTest, IsToldKeptAndConvertsNothing) {
   Restart(std::string(kStoreHead) + "Mash Schedule]\n" +
           (units.empty() ? "" : "\"Units\"=" + units + "\n") + "\"TunMass\"=\"4.54\"\n");
   MashScheduleWindow* mash = Mash();
-  EXPECT_EQ(mash->Field(MashField::TunMass)->Text(), "4.54");
+  EXPECT_EQ(mash->Field(MashField::kTunMass)->Text(), "4.54");
   EXPECT_NE(StoredMessage(mash).indexOf(QString::fromUtf8(GetParam().told)), -1)
       << StoredMessage(mash).toStdString();
   DestroyMainWindow(form);
@@ -141,8 +141,8 @@ TEST_F(CompanionPromisesTest, UnknownStoredChoicesAreToldKeptAndComputeNothing) 
   EXPECT_NE(told.indexOf(QStringLiteral("'boil'")), -1) << told.toStdString();
   EXPECT_NE(told.indexOf(QStringLiteral("Step 2 kind")), -1) << told.toStdString();
   EXPECT_NE(told.indexOf(QStringLiteral("Sparge Kind 'hot'")), -1) << told.toStdString();
-  const int strike = MashScheduleWindow::ResultColumn(mash::StepColumn::StrikeTemp);
-  const int added = MashScheduleWindow::ResultColumn(mash::StepColumn::AddedWater);
+  const int strike = MashScheduleWindow::ResultColumn(mash::StepColumn::kStrikeTemp);
+  const int added = MashScheduleWindow::ResultColumn(mash::StepColumn::kAddedWater);
   EXPECT_FALSE(mash->Steps()->Text(0, strike).isEmpty());
   EXPECT_EQ(mash->Steps()->Text(1, added), "");
   EXPECT_EQ(mash->Steps()->Text(2, added), "");
@@ -174,7 +174,7 @@ TEST_F(CompanionPromisesTest, AStepCountThatIsNoCountIsToldAndComputesNoStep) {
     MashScheduleWindow* mash = Mash();
     EXPECT_NE(StoredMessage(mash).indexOf(QStringLiteral("Steps")), -1) << count;
     EXPECT_EQ(
-        mash->Steps()->Text(0, MashScheduleWindow::ResultColumn(mash::StepColumn::StrikeTemp)), "")
+        mash->Steps()->Text(0, MashScheduleWindow::ResultColumn(mash::StepColumn::kStrikeTemp)), "")
         << count;
     DestroyMainWindow(form);
     const std::optional<std::string> file = store.Read();
@@ -242,7 +242,7 @@ TEST_F(CompanionPromisesTest, StoredNumbersLoadUnderEitherDecimalMark) {
     SetDecimalMark(mark);
     form = CreateMainWindow();
     MashScheduleWindow* mash = Mash();
-    EXPECT_EQ(mash->Field(MashField::TunMass)->Text(), shown);
+    EXPECT_EQ(mash->Field(MashField::kTunMass)->Text(), shown);
     EXPECT_EQ(mash->Steps()->Text(0, MashScheduleWindow::kTarget), u'1' + shown);
     // A name is no number: it stays as typed.
     EXPECT_EQ(mash->Steps()->Text(0, MashScheduleWindow::kName), QString::fromStdString(stored));

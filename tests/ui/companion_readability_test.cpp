@@ -108,7 +108,7 @@ TEST_P(CompanionInScheme, ResultsStandApartFromTypedFields) {
     auto* mash = qobject_cast<MashScheduleWindow*>(window);
     if (mash == nullptr) continue;
     const QModelIndex strike =
-        mash->Steps()->index(0, MashScheduleWindow::ResultColumn(mash::StepColumn::StrikeTemp));
+        mash->Steps()->index(0, MashScheduleWindow::ResultColumn(mash::StepColumn::kStrikeTemp));
     const QModelIndex target = mash->Steps()->index(0, MashScheduleWindow::kRest);
     const QImage drawn = mash->StepsView()->viewport()->grab().toImage();
     const auto ground = [&](const QModelIndex& cell) {

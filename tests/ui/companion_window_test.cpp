@@ -45,7 +45,7 @@ class ScaledWaterWindow : public CompanionWindow {
     std::string shown, full;
     QString message;
     try {
-      const std::optional<Extended80>& mash = Held().Of(ResultField::MashWater);
+      const std::optional<Extended80>& mash = Held().Of(ResultField::kMashWater);
       if (!mash) throw Exception("the mash water is not known");
       const Extended80 scaled = *mash * TextToNumber(factor_->Text().toStdString());
       const Extended80 view =

@@ -51,17 +51,17 @@ TEST_F(MashScheduleWindowTest, DoughInIsTheStrikeTempAndFollowsTheGrainBill) {
   MashScheduleWindow* mash = Open();
   ASSERT_NE(mash, nullptr);
   EXPECT_TRUE(mash->isVisible());
-  EXPECT_EQ(Full(mash, 0, StepColumn::StrikeTemp), Field("EditStrikeTemp")->Text());
-  EXPECT_EQ(Shown(mash, 0, StepColumn::StrikeTemp), "160.9");
+  EXPECT_EQ(Full(mash, 0, StepColumn::kStrikeTemp), Field("EditStrikeTemp")->Text());
+  EXPECT_EQ(Shown(mash, 0, StepColumn::kStrikeTemp), "160.9");
   const QModelIndex strike =
-      mash->Steps()->index(0, MashScheduleWindow::ResultColumn(StepColumn::StrikeTemp));
+      mash->Steps()->index(0, MashScheduleWindow::ResultColumn(StepColumn::kStrikeTemp));
   EXPECT_EQ(strike.data(Qt::AccessibleTextRole).toString(), "Step 1 strike temp");
   EXPECT_EQ(strike.data(Qt::ToolTipRole).toString(), Field("EditStrikeTemp")->Text());
   EXPECT_FALSE(mash->Steps()->flags(strike) & Qt::ItemIsEditable) << "a result is read only";
 
   Retype("MaskEditGrainBill", "11");
-  EXPECT_EQ(Full(mash, 0, StepColumn::StrikeTemp), Field("EditStrikeTemp")->Text());
-  EXPECT_EQ(Full(mash, 0, StepColumn::AddedWater), Field("EditMashWater")->Text());
+  EXPECT_EQ(Full(mash, 0, StepColumn::kStrikeTemp), Field("EditStrikeTemp")->Text());
+  EXPECT_EQ(Full(mash, 0, StepColumn::kAddedWater), Field("EditMashWater")->Text());
 }
 
 TEST_F(MashScheduleWindowTest, AFaultOnOneStepLeavesTheOthersShown) {
@@ -73,16 +73,16 @@ TEST_F(MashScheduleWindowTest, AFaultOnOneStepLeavesTheOthersShown) {
   EXPECT_TRUE(mash->StepMessage(1)->isVisibleTo(mash));
   EXPECT_TRUE(mash->StepMessage(1)->text().startsWith("Step 2: "))
       << mash->StepMessage(1)->text().toStdString();
-  EXPECT_TRUE(Shown(mash, 1, StepColumn::AddedWater).isEmpty());
-  EXPECT_EQ(Shown(mash, 0, StepColumn::StrikeTemp), "160.9");
+  EXPECT_TRUE(Shown(mash, 1, StepColumn::kAddedWater).isEmpty());
+  EXPECT_EQ(Shown(mash, 0, StepColumn::kStrikeTemp), "160.9");
   // The steps before the fault keep their results; those that need its water stay empty.
-  EXPECT_FALSE(Shown(mash, 0, StepColumn::MashVolume).isEmpty());
-  EXPECT_TRUE(Shown(mash, 2, StepColumn::AddedWater).isEmpty());
+  EXPECT_FALSE(Shown(mash, 0, StepColumn::kMashVolume).isEmpty());
+  EXPECT_TRUE(Shown(mash, 2, StepColumn::kAddedWater).isEmpty());
 
   TypeStep(mash, 1, MashScheduleWindow::kTarget, "152");
   EXPECT_FALSE(mash->StepMessage(1)->isVisibleTo(mash))
       << mash->StepMessage(1)->text().toStdString();
-  EXPECT_FALSE(Shown(mash, 1, StepColumn::AddedWater).isEmpty());
+  EXPECT_FALSE(Shown(mash, 1, StepColumn::kAddedWater).isEmpty());
   EXPECT_EQ(mash->Steps()->Text(1, MashScheduleWindow::kTarget), "152");
 }
 
@@ -134,7 +134,7 @@ TEST_F(MashScheduleWindowTest, ATemplateFillsTheStepsAndTheirKinds) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->currentData().toString().toStdString(), kind);
     EXPECT_EQ(mash->Steps()->Text(i, MashScheduleWindow::kTarget).toStdString(), steps[i].target);
-    pulled = pulled || !Shown(mash, i, StepColumn::DecoctionVolume).isEmpty();
+    pulled = pulled || !Shown(mash, i, StepColumn::kDecoctionVolume).isEmpty();
   }
   EXPECT_TRUE(pulled) << "a decoction's pull is shown";
   EXPECT_GT(computed, 0);
@@ -183,8 +183,8 @@ TEST_F(MashScheduleWindowTest, TheScheduleIsKeptAndBackAtTheNextStart) {
   mash->StepCount()->setValue(2);
   TypeStep(mash, 1, MashScheduleWindow::kName, "Mash-out");
   TypeStep(mash, 1, MashScheduleWindow::kTarget, "168");
-  Type(mash->Field(mash::MashField::TunMass), "8");
-  const QString water = Full(mash, 1, StepColumn::AddedWater);
+  Type(mash->Field(mash::MashField::kTunMass), "8");
+  const QString water = Full(mash, 1, StepColumn::kAddedWater);
   ASSERT_FALSE(water.isEmpty());
   DestroyMainWindow(form);
   form = nullptr;
@@ -201,8 +201,8 @@ TEST_F(MashScheduleWindowTest, TheScheduleIsKeptAndBackAtTheNextStart) {
   EXPECT_EQ(mash->StepCount()->value(), 2);
   EXPECT_EQ(mash->Steps()->rowCount(), 2);
   EXPECT_EQ(mash->Steps()->Text(1, MashScheduleWindow::kName), "Mash-out");
-  EXPECT_EQ(mash->Field(mash::MashField::TunMass)->Text(), "8");
-  EXPECT_EQ(Full(mash, 1, StepColumn::AddedWater), water);
+  EXPECT_EQ(mash->Field(mash::MashField::kTunMass)->Text(), "8");
+  EXPECT_EQ(Full(mash, 1, StepColumn::kAddedWater), water);
 }
 
 // A thick decoction typed in its step: the pull and its grain beside the boil's temperature; two
@@ -216,11 +216,11 @@ TEST_F(MashScheduleWindowTest, ADecoctionAndBatchSpargesAsBrewed) {
   emit templates->activated(at);
   TypeStep(mash, 1, MashScheduleWindow::kBoil, "15");
   TypeStep(mash, 1, MashScheduleWindow::kGrainShare, "60");
-  EXPECT_EQ(Shown(mash, 1, StepColumn::DecoctionVolume), "3.14");
-  EXPECT_EQ(Shown(mash, 1, StepColumn::PulledGrain), "19.57");
-  EXPECT_EQ(Shown(mash, 1, StepColumn::AddedTemp), "212");
-  EXPECT_TRUE(Shown(mash, 2, StepColumn::PulledGrain).isEmpty()) << "a thin pull";
-  Type(mash->Field(mash::MashField::SpargeBatches), "2");
+  EXPECT_EQ(Shown(mash, 1, StepColumn::kDecoctionVolume), "3.14");
+  EXPECT_EQ(Shown(mash, 1, StepColumn::kPulledGrain), "19.57");
+  EXPECT_EQ(Shown(mash, 1, StepColumn::kAddedTemp), "212");
+  EXPECT_TRUE(Shown(mash, 2, StepColumn::kPulledGrain).isEmpty()) << "a thin pull";
+  Type(mash->Field(mash::MashField::kSpargeBatches), "2");
   EXPECT_FALSE(mash->SpargeBatchWater()->text().isEmpty());
   EXPECT_EQ(mash->SpargeLaterTemp()->text(), "168");
 }
@@ -232,19 +232,19 @@ TEST_F(MashScheduleWindowTest, TheMetricViewConvertsTheScheduleAndItsLabels) {
   const int target = MashScheduleWindow::kTarget;
   EXPECT_EQ(mash->Steps()->headerData(target, Qt::Horizontal, Qt::DisplayRole).toString(),
             "Target, \u00B0F");
-  Type(mash->Field(mash::MashField::EarlierCalibrations), "3.31 5.51");
+  Type(mash->Field(mash::MashField::kEarlierCalibrations), "3.31 5.51");
   RunGuarded([&] { form->Units().SwitchTo(UnitSystem::kMetric); });
-  EXPECT_EQ(mash->Field(mash::MashField::SpargeTemp)->Text(), "75.6");
+  EXPECT_EQ(mash->Field(mash::MashField::kSpargeTemp)->Text(), "75.6");
   // The kept calibrations, reading by reading.
-  EXPECT_EQ(mash->Field(mash::MashField::EarlierCalibrations)->Text(), "1.5 2.5");
+  EXPECT_EQ(mash->Field(mash::MashField::kEarlierCalibrations)->Text(), "1.5 2.5");
   EXPECT_EQ(mash->CalibrationMean()->text(), "2");
   EXPECT_EQ(mash->Steps()->Text(1, target), "75.6");
   EXPECT_EQ(mash->Steps()->headerData(target, Qt::Horizontal, Qt::DisplayRole).toString(),
             "Target, \u00B0C");
   // Every digit the value carries: the main window shows 11 of them, its tooltip all.
   EXPECT_EQ(
-      Full(mash, 0, StepColumn::StrikeTemp).toStdString(),
-      NumberToText(UsToMetric(Measure::kFahrenheit, *form->Held().Of(ResultField::StrikeTemp))));
+      Full(mash, 0, StepColumn::kStrikeTemp).toStdString(),
+      NumberToText(UsToMetric(Measure::kFahrenheit, *form->Held().Of(ResultField::kStrikeTemp))));
 }
 
 }  // namespace

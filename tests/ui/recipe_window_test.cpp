@@ -60,18 +60,18 @@ TEST_F(RecipeWindowTest, AnAcceptedImportTakesTheMainWindowsAndTheScheduleFigure
       << summary.toStdString();
 
   ASSERT_TRUE(ImportRecipe(*form, kFiles + "/beerjson/Kolsh.xml", Answer(true)));
-  EXPECT_EQ(Input(InputField::BatchSize), "4.02");  // 5.02 gal less the window's 4 qt
-  EXPECT_EQ(Input(InputField::BoilerLoss), "3.35");
-  EXPECT_EQ(Input(InputField::BoilTime), "1.5");
-  EXPECT_EQ(Input(InputField::EvapRate), "21.01");
-  EXPECT_EQ(Input(InputField::GrainTemp), "72");
-  EXPECT_EQ(Input(InputField::InfusionTemp), "150.1");
+  EXPECT_EQ(Input(InputField::kBatchSize), "4.02");  // 5.02 gal less the window's 4 qt
+  EXPECT_EQ(Input(InputField::kBoilerLoss), "3.35");
+  EXPECT_EQ(Input(InputField::kBoilTime), "1.5");
+  EXPECT_EQ(Input(InputField::kEvapRate), "21.01");
+  EXPECT_EQ(Input(InputField::kGrainTemp), "72");
+  EXPECT_EQ(Input(InputField::kInfusionTemp), "150.1");
   // The file's 19.00 L into the fermenter, in quarts, with the calculation's own digits.
   EXPECT_EQ(Field("EditAfterFermenter")->Text(), "20.0799999999872");
   auto* schedule = qobject_cast<MashScheduleWindow*>(form->CompanionWindows().Opened(0));
   ASSERT_NE(schedule, nullptr);
-  EXPECT_EQ(schedule->Field(mash::MashField::TunMass)->Text(), "9.92");
-  EXPECT_EQ(schedule->Field(mash::MashField::SpargeTemp)->Text(), "168.1");
+  EXPECT_EQ(schedule->Field(mash::MashField::kTunMass)->Text(), "9.92");
+  EXPECT_EQ(schedule->Field(mash::MashField::kSpargeTemp)->Text(), "168.1");
   const mash::MashInputs steps = schedule->Inputs();
   ASSERT_EQ(steps.steps.size(), 2u);
   EXPECT_EQ(steps.steps[1].name, "Mash Out");
@@ -109,7 +109,7 @@ TEST_F(RecipeWindowTest, AnExportReadBackGivesTheWindowsTheirTexts) {
     const mash::MashInputs mashBefore = schedule->Inputs();
     const chemistry::ChemistryInputs waterBefore = water->Inputs();
     ASSERT_TRUE(ExportRecipe(*form, dir.filePath(name)));
-    Retype(Control(InputField::BatchSize).name, "7.5");
+    Retype(Control(InputField::kBatchSize).name, "7.5");
     ASSERT_TRUE(ImportRecipe(*form, dir.filePath(name), Answer(true))) << name.toStdString();
     EXPECT_EQ(Inputs(), before) << name.toStdString();
     EXPECT_EQ(schedule->Inputs().texts, mashBefore.texts) << name.toStdString();
@@ -193,7 +193,7 @@ TEST_F(RecipeWindowTest, ThePdfHoldsTheFiguresOfTheCommandLinesSheet) {
     BoxWatcher boxes;
     ASSERT_TRUE(RunGuarded([&] { form->Units().SwitchTo(c.units); }, [](auto) {}))
         << UnitSystemName(c.units) << " " << c.mark;
-    Retype(Control(InputField::GrainBill).name,
+    Retype(Control(InputField::kGrainBill).name,
            c.units == UnitSystem::kUs ? "20" : QString("9") + c.mark + "07");
     const QString pdf = dir.filePath(QStringLiteral("sheet-%1-%2.pdf")
                                          .arg(c.units == UnitSystem::kUs ? "us" : "metric")

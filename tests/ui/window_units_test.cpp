@@ -149,7 +149,7 @@ TEST_F(WindowUnitsTest, MetricViewShowsMetricUnitsNamesAndResults) {
   EXPECT_EQ(Field("EditStrikeTemp")->toolTip(), "71.6473157155431 \u00B0C");
   // A result's tooltip follows its quantity, also where its eleven digits stay the same.
   Retype("MaskEditBatchSize", "40");
-  const Extended80 afterKeg = *form->Held().Of(ResultField::AfterKeg);
+  const Extended80 afterKeg = *form->Held().Of(ResultField::kAfterKeg);
   EXPECT_EQ(Field("EditAfterKeg")->Text().toStdString(),
             NumberToText(UsToMetric(Measure::kQuarts, afterKeg), SignificantDigits::kMetric));
   EXPECT_EQ(Field("EditAfterKeg")->toolTip().toStdString(),
@@ -161,7 +161,7 @@ TEST_F(WindowUnitsTest, MetricViewShowsMetricUnitsNamesAndResults) {
   EXPECT_NE(Field("EditAfterKeg")->toolTip(), tooltip);
   EXPECT_EQ(
       Field("EditAfterKeg")->toolTip().toStdString(),
-      NumberToText(UsToMetric(Measure::kQuarts, *form->Held().Of(ResultField::AfterKeg))) + " L");
+      NumberToText(UsToMetric(Measure::kQuarts, *form->Held().Of(ResultField::kAfterKeg))) + " L");
 }
 
 // A typed metric value comes back as typed where the calculation passes it through.
@@ -215,7 +215,7 @@ TEST_F(WindowUnitsTest, ASwitchWithAPartialRunConvertsTheResultsItDidNotReach) {
   for (std::size_t i = 0; i < kResultFields.size(); ++i) {
     const FieldRow& info = kResultFields[i];
     const ResultControl& control = kResultControls[i];
-    const bool ran = i <= Index(ResultField::AfterTun);
+    const bool ran = i <= Index(ResultField::kAfterTun);
     ASSERT_EQ(reached.results[i].has_value(), ran) << control.name;
     const Extended80 quantity = ran ? *reached.results[i] : *held.results[i];
     EXPECT_EQ(Field(control.name)->Text().toStdString(),
