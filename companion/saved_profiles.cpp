@@ -2,6 +2,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QStandardItemModel>
 #include <QStringList>
 
@@ -54,7 +55,10 @@ SavedProfiles::SavedProfiles(CompanionWindow& window, QFormLayout* form, Report 
                  QStringLiteral("Save the report under the name"), parent);
   saveRow->addWidget(name_, 1);
   saveRow->addWidget(save_);
-  form->addRow(QStringLiteral("Save as"), saveRow);
+  // Reached from the keyboard like the list's buttons: the name is where a save starts.
+  auto* saveLabel = new QLabel(QStringLiteral("Sa&ve as"), parent);
+  saveLabel->setBuddy(name_);
+  form->addRow(saveLabel, saveRow);
   auto* useRow = new QHBoxLayout;
   list_ = new QComboBox(parent);
   list_->setObjectName(QStringLiteral("OwnProfiles"));
@@ -66,6 +70,10 @@ SavedProfiles::SavedProfiles(CompanionWindow& window, QFormLayout* form, Report 
   useRow->addWidget(list_, 1);
   useRow->addWidget(use_);
   useRow->addWidget(delete_);
+  undo_ = Button(QStringLiteral("U&ndo delete"), "UndoDeleteProfile",
+                 QStringLiteral("Bring back the profile deleted last"), parent);
+  undo_->setEnabled(false);
+  useRow->addWidget(undo_);
   form->addRow(QStringLiteral("Saved profiles"), useRow);
   message_ = new MessageLine(parent, "ProfileMessage");
   form->addRow(message_);
@@ -75,6 +83,7 @@ SavedProfiles::SavedProfiles(CompanionWindow& window, QFormLayout* form, Report 
     if (auto profile = Find(list_->currentText().toStdString())) emit Use(*profile);
   });
   connect(delete_, &QPushButton::clicked, this, &SavedProfiles::Delete);
+  connect(undo_, &QPushButton::clicked, this, &SavedProfiles::UndoDelete);
   window.AddRestore([this] { Relist(); });
 }
 
@@ -177,11 +186,37 @@ void SavedProfiles::Save() {
 
 void SavedProfiles::Delete() {
   const QString name = list_->currentText();
-  for (StoredText* stored : slots_) {
-    const auto kept = Profile(stored->text);
-    if (kept && kept->name == name.toStdString()) stored->text.clear();
+  for (std::size_t p = 0; p < kSlots; ++p) {
+    const auto kept = Profile(slots_[p]->text);
+    if (kept && kept->name == name.toStdString()) {
+      deleted_.push_back({p, slots_[p]->text});
+      slots_[p]->text.clear();
+    }
   }
+  undo_->setEnabled(!deleted_.empty());
   Relist(name);
+}
+
+void SavedProfiles::UndoDelete() {
+  if (deleted_.empty()) return;
+  // Its own slot again when still free (the close then finds the value as read and leaves the
+  // store alone); else the first free one, never a slot a save took meanwhile.
+  std::optional<std::size_t> slot;
+  if (SlotText(deleted_.back().slot).empty()) slot = deleted_.back().slot;
+  for (std::size_t p = 0; !slot && p < kSlots; ++p) {
+    if (SlotText(p).empty()) slot = p;
+  }
+  if (!slot) {
+    message_->Show(QStringLiteral("All %1 profiles are in use: delete one first").arg(kSlots));
+    return;
+  }
+  slots_[*slot]->text = deleted_.back().text;
+  const QString name = QString::fromStdString(Profile(deleted_.back().text)->name);
+  deleted_.pop_back();
+  undo_->setEnabled(!deleted_.empty());
+  Relist();
+  list_->setCurrentIndex(list_->findText(name));
+  message_->Show(QString());
 }
 
 }  // namespace hopvale

@@ -50,6 +50,7 @@ class SavedProfiles : public QObject {
   QPushButton* SaveButton() const { return save_; }
   QPushButton* UseButton() const { return use_; }
   QPushButton* DeleteButton() const { return delete_; }
+  QPushButton* UndoButton() const { return undo_; }
   MessageLine* Message() const { return message_; }
 
  signals:
@@ -61,6 +62,7 @@ class SavedProfiles : public QObject {
  private:
   void Save();
   void Delete();
+  void UndoDelete();
   void Relist(const QString& deleted = {});
 
   // A slot's text as the slot rules read it: a value the load did not take (of another type)
@@ -75,7 +77,14 @@ class SavedProfiles : public QObject {
   QPushButton* save_ = nullptr;
   QPushButton* use_ = nullptr;
   QPushButton* delete_ = nullptr;
+  QPushButton* undo_ = nullptr;
   MessageLine* message_ = nullptr;
+  // What Delete took, latest last: kept until the window closes, so that a slip can be undone.
+  struct Deleted {
+    std::size_t slot = 0;
+    QString text;
+  };
+  std::vector<Deleted> deleted_;
 };
 
 }  // namespace hopvale

@@ -598,6 +598,16 @@ void WaterChemistryWindow::ShowMessages(const std::vector<std::size_t>& maltRows
 }
 
 std::optional<chemistry::NamedProfile> WaterChemistryWindow::Report(QString* why) const {
+  // A profile is used again as a report or a target: one saved from a field in fault would carry
+  // the fault to wherever it is used, with nothing beside it to say so.
+  for (const chemistry::FieldMessage& message : results_.messages) {
+    const bool report = message.about.kind == FieldKind::kSourceIon ||
+                        message.about.kind == FieldKind::kSourceReport;
+    if (message.severity == Severity::kFault && report) {
+      *why = QStringLiteral("The report has a field in fault: mend it before saving");
+      return std::nullopt;
+    }
+  }
   chemistry::NamedProfile profile;
   for (std::size_t i = 0; i < kIonCount; ++i) profile.ions[i] = Text(source_[i]);
   // A target's sixth figure is bicarbonate: a report given as alkalinity is saved converted.

@@ -213,6 +213,67 @@ TEST_F(CompanionPromisesTest, UnreadableProfilesAreListedKeptAndASaveStoresAtOnc
   EXPECT_EQ(Stored("Water Chemistry", "Own Profile 3"), "50;0;0;0;0;50;Mine");
 }
 
+// A report with a field in fault is refused beside the profiles, and nothing is stored.
+TEST_F(CompanionPromisesTest, AReportWithAFieldInFaultIsNotSaved) {
+  WaterChemistryWindow* chem = Chemistry();
+  SavedProfiles& own = chem->OwnProfiles();
+  Type(chem->Source(chemistry::Ion::kCalcium), "lots");
+  own.Name()->setText("Bad");
+  own.SaveButton()->click();
+  EXPECT_TRUE(own.Message()->isVisibleTo(chem));
+  EXPECT_EQ(own.Message()->text(), "The report has a field in fault: mend it before saving");
+  EXPECT_EQ(own.Profiles()->count(), 0);
+  EXPECT_EQ(Stored("Water Chemistry", "Own Profile 1"), std::nullopt);
+  // Mended, the same name saves.
+  Type(chem->Source(chemistry::Ion::kCalcium), "40");
+  own.SaveButton()->click();
+  EXPECT_FALSE(own.Message()->isVisibleTo(chem));
+  EXPECT_EQ(Stored("Water Chemistry", "Own Profile 1"), "40;0;0;0;0;0;Bad");
+}
+
+// Delete can be undone until the window closes: the profile comes back to its slot (or, when a
+// save took that slot meanwhile, to a free one), and an undone delete leaves the store alone.
+TEST_F(CompanionPromisesTest, ADeleteCanBeUndone) {
+  const std::string before = std::string(kStoreHead) +
+                             "Water Chemistry]\n\"Own Profile 1\"=\"1;2;3;4;5;6;Theirs\"\n"
+                             "\"Own Profile 2\"=\"6;5;4;3;2;1;Mine\"\n";
+  Restart(before);
+  WaterChemistryWindow* chem = Chemistry();
+  SavedProfiles& own = chem->OwnProfiles();
+  EXPECT_FALSE(own.UndoButton()->isEnabled());
+  own.Profiles()->setCurrentIndex(own.Profiles()->findText("Theirs"));
+  own.DeleteButton()->click();
+  ASSERT_EQ(own.Profiles()->count(), 1);
+  ASSERT_TRUE(own.UndoButton()->isEnabled());
+  own.UndoButton()->click();
+  EXPECT_FALSE(own.UndoButton()->isEnabled());
+  ASSERT_EQ(own.Profiles()->count(), 2);
+  EXPECT_EQ(own.Profiles()->itemText(0), "Theirs");
+  EXPECT_EQ(own.Profiles()->currentText(), "Theirs");
+  DestroyMainWindow(form);
+  form = nullptr;
+  EXPECT_EQ(Stored("Water Chemistry", "Own Profile 1"), "1;2;3;4;5;6;Theirs");
+  EXPECT_EQ(Stored("Water Chemistry", "Own Profile 2"), "6;5;4;3;2;1;Mine");
+
+  // A save after the delete takes the freed slot: the undone profile goes to the next free one.
+  form = CreateMainWindow();
+  chem = Chemistry();
+  SavedProfiles& again = chem->OwnProfiles();
+  again.Profiles()->setCurrentIndex(again.Profiles()->findText("Theirs"));
+  again.DeleteButton()->click();
+  Type(chem->Source(chemistry::Ion::kCalcium), "50");
+  again.Name()->setText("New");
+  again.SaveButton()->click();
+  EXPECT_EQ(Stored("Water Chemistry", "Own Profile 1"), "50;0;0;0;0;0;New");
+  again.UndoButton()->click();
+  EXPECT_EQ(again.Profiles()->count(), 3);
+  DestroyMainWindow(form);
+  form = nullptr;
+  EXPECT_EQ(Stored("Water Chemistry", "Own Profile 1"), "50;0;0;0;0;0;New");
+  EXPECT_EQ(Stored("Water Chemistry", "Own Profile 2"), "6;5;4;3;2;1;Mine");
+  EXPECT_EQ(Stored("Water Chemistry", "Own Profile 3"), "1;2;3;4;5;6;Theirs");
+}
+
 // Another copy saved a profile and changed a field while this one was open: this one's close
 // writes what it changed and leaves the rest as the other copy stored it.
 TEST_F(CompanionPromisesTest, ACloseWritesOnlyWhatThisCopyChanged) {

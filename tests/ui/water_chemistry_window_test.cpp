@@ -325,11 +325,17 @@ TEST_F(WaterChemistryWindowTest,
     Type(chem->Source(chemistry::kIons[i].ion), typed[i]);
   }
   chem->OwnProfiles().Name()->setText("T");
+  // "12;0" is no number: the report is refused, and the typed text stays in its field.
+  chem->OwnProfiles().SaveButton()->click();
+  EXPECT_TRUE(chem->OwnProfiles().Message()->isVisibleTo(chem));
+  EXPECT_EQ(chem->Source(Ion::kBicarbonate)->Text(), "12;0");
+  EXPECT_EQ(Stored("Water Chemistry", "Own Profile 2"), std::nullopt);
+  Type(chem->Source(Ion::kBicarbonate), "12");
   chem->OwnProfiles().SaveButton()->click();
   DestroyMainWindow(form);
   form = nullptr;
   EXPECT_EQ(Stored("Water Chemistry", "Own Profile 1"), "66;20;27;36;18;262");
-  EXPECT_EQ(Stored("Water Chemistry", "Own Profile 2"), "66;20;27;36;18;12\\;0;T");
+  EXPECT_EQ(Stored("Water Chemistry", "Own Profile 2"), "66;20;27;36;18;12;T");
 
   form = CreateMainWindow();
   chem = Open();
@@ -337,7 +343,7 @@ TEST_F(WaterChemistryWindowTest,
   EXPECT_EQ(chem->OwnProfiles().Profiles()->currentText(), "T");
   Type(chem->Source(Ion::kBicarbonate), "0");
   chem->OwnProfiles().UseButton()->click();
-  EXPECT_EQ(chem->Source(Ion::kBicarbonate)->Text(), "12;0");
+  EXPECT_EQ(chem->Source(Ion::kBicarbonate)->Text(), "12");
 }
 
 // The sparge, kettle and beer section: a typed source pH gives the sparge water's pH and acid, a
