@@ -48,7 +48,8 @@ enum class ResultField : std::uint8_t {
   kStrikeTemp,
 };
 
-inline constexpr std::size_t kInputFieldCount = static_cast<std::size_t>(InputField::kGrainTemp) + 1;
+inline constexpr std::size_t kInputFieldCount =
+    static_cast<std::size_t>(InputField::kGrainTemp) + 1;
 inline constexpr std::size_t kResultFieldCount =
     static_cast<std::size_t>(ResultField::kStrikeTemp) + 1;
 

@@ -259,11 +259,11 @@ class Run {
       return;
     }
     spargeBatches_ = Known::Lacking(std::string(Noun(Info(MashField::kSpargeBatches))));
-    out_.messages.push_back(FieldMessage(Severity::kFault, MashField::kSpargeBatches,
-                                         std::string(Info(MashField::kSpargeBatches).label) + ": " +
-                                             words::Quoted(inputs_.Text(MashField::kSpargeBatches)) +
-                                             " is not a whole number from 1 to " +
-                                             std::to_string(kMostSpargeBatches) + "."));
+    out_.messages.push_back(FieldMessage(
+        Severity::kFault, MashField::kSpargeBatches,
+        std::string(Info(MashField::kSpargeBatches).label) + ": " +
+            words::Quoted(inputs_.Text(MashField::kSpargeBatches)) +
+            " is not a whole number from 1 to " + std::to_string(kMostSpargeBatches) + "."));
   }
 
   // Whether water at `hot` can be had: at most the brewer's boil. A fault in the given words when

@@ -91,7 +91,8 @@ TEST_P(DoughIn, DefaultsGiveTheWaterWindowsStrikeAndSpargeWater) {
   const MashSchedule schedule = ComputeMashSchedule(InitialMashInputs(units), water.held, units);
   ASSERT_EQ(schedule.steps.size(), 1u);
   const StepResult& step = schedule.steps[0];
-  EXPECT_EQ(step.Of(StepColumn::kStrikeTemp).full, FullText(water, ResultField::kStrikeTemp, units));
+  EXPECT_EQ(step.Of(StepColumn::kStrikeTemp).full,
+            FullText(water, ResultField::kStrikeTemp, units));
   EXPECT_EQ(step.Of(StepColumn::kAddedWater).full, FullText(water, ResultField::kMashWater, units));
   EXPECT_EQ(*step.Of(StepColumn::kTarget).value, *water.held.Of(InputField::kInfusionTemp));
   EXPECT_EQ(schedule.sparge.water.full, FullText(water, ResultField::kSpargeWater, units));

@@ -205,8 +205,8 @@ class Schedule {
     tunMass_ = Field(mash::MashField::kTunMass);
     const Value specificHeat = Field(mash::MashField::kTunSpecificHeat);
     if (tunMass_ && specificHeat) tunHeat_ = TunHeatOf(*tunMass_, *specificHeat);
-    tunTemp_ =
-        in_.Text(mash::MashField::kTunTemp).empty() ? w_.grainTemp : Field(mash::MashField::kTunTemp);
+    tunTemp_ = in_.Text(mash::MashField::kTunTemp).empty() ? w_.grainTemp
+                                                           : Field(mash::MashField::kTunTemp);
     waterTemp_ = Field(mash::MashField::kInfusionWaterTemp);
     boilTemp_ = Field(mash::MashField::kDecoctionBoilTemp);
     spargeTemp_ = Field(mash::MashField::kSpargeTemp);

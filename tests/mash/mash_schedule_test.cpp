@@ -107,8 +107,9 @@ RandomCase RandomSchedule(RandomTexts& t, UnitSystem units) {
   // A boil lower than the sea level's now and then (altitude), so that the defaults' boiling
   // water is too hot; batch sparges from one to four, now and then not a whole number.
   in.Text(F::kBoilingTemp) = t.OneIn(8) ? t.Decimal(Deg(195, units), Deg(212, units), 1)
-                                       : std::string(metric ? "100" : "212");
-  in.Text(F::kSpargeBatches) = t.OneIn(20) ? "2.5" : std::to_string(t.OneIn(3) ? 1 : 1 + t.Below(4));
+                                        : std::string(metric ? "100" : "212");
+  in.Text(F::kSpargeBatches) =
+      t.OneIn(20) ? "2.5" : std::to_string(t.OneIn(3) ? 1 : 1 + t.Below(4));
 
   const std::size_t count = t.OneIn(25) ? kMaxSteps + 1 : 1 + t.Below(kMaxSteps);
   in.steps.clear();

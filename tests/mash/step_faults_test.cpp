@@ -92,20 +92,21 @@ std::function<void(test::WaterTexts&, MashInputs&)> Field(MashField field, std::
 
 INSTANTIATE_TEST_SUITE_P(Rows, StepFault,
                          testing::Values(
-                             FaultRow{"TargetNotAboveThePrevious",
-                                      kUs,
-                                      Target(1, "120"),
-                                      {{1,
-                                        "The target, 120 \xC2\xB0"
-                                        "F, is not above the previous step's 122 \xC2\xB0"
-                                        "F: an infusion or a decoction only heats the mash."},
-                                       {2, "Needs the water after step 2."},
-                                       {kSparge, "Needs the water after step 3."}},
-                                      {{0, C::kStrikeTemp},
-                                       {0, C::kMashVolume},
-                                       {1, C::kTarget},
-                                       {2, C::kTarget}},
-                                      {{1, C::kAddedWater}, {1, C::kWaterAfter}, {2, C::kAddedWater}}},
+                             FaultRow{
+                                 "TargetNotAboveThePrevious",
+                                 kUs,
+                                 Target(1, "120"),
+                                 {{1,
+                                   "The target, 120 \xC2\xB0"
+                                   "F, is not above the previous step's 122 \xC2\xB0"
+                                   "F: an infusion or a decoction only heats the mash."},
+                                  {2, "Needs the water after step 2."},
+                                  {kSparge, "Needs the water after step 3."}},
+                                 {{0, C::kStrikeTemp},
+                                  {0, C::kMashVolume},
+                                  {1, C::kTarget},
+                                  {2, C::kTarget}},
+                                 {{1, C::kAddedWater}, {1, C::kWaterAfter}, {2, C::kAddedWater}}},
                              FaultRow{"InfusionWaterNotHotterThanTheTarget",
                                       kUs,
                                       Field(F::kInfusionWaterTemp, "160"),
@@ -154,35 +155,37 @@ INSTANTIATE_TEST_SUITE_P(Rows, StepFault,
                                        {2, "Needs the water after step 2."}},
                                       {{0, C::kStrikeTemp}, {1, C::kTarget}},
                                       {{1, C::kAddedWater}}},
-                             FaultRow{"NoMashWater",
-                                      kUs,
-                                      [](test::WaterTexts& water, MashInputs&) {
-                                        water[Index(InputField::kThickness)] = "0";
-                                      },
-                                      {{0,
-                                        "There is no mash water to strike with: the grain bill or "
-                                        "the thickness is 0."}},
-                                      {{0, C::kWaterAfter}, {1, C::kAddedWater}, {2, C::kAddedWater}},
-                                      {{0, C::kStrikeTemp}}},
-                             FaultRow{"WaterCalculationStopped",
-                                      kUs,
-                                      [](test::WaterTexts& water, MashInputs&) {
-                                        water[Index(InputField::kGrainBill)] = "22,0";
-                                      },
-                                      {{kSchedule,
-                                        "The water calculation stopped before Grain Bill, "
-                                        "Thickness, Infusion Temp, "
-                                        "Grain Temp, Grain Loss, Total Water and Mash Water: fix "
-                                        "its inputs; the "
-                                        "results that need them stay empty."},
-                                       {0,
-                                        "Needs Mash Water, Grain Bill and Grain Temp from the "
-                                        "water calculation."},
-                                       {kSparge,
-                                        "Needs the water after step 3, and Total Water from the "
-                                        "water calculation."}},
-                                      {{0, C::kTarget}, {1, C::kTarget}},
-                                      {{0, C::kStrikeTemp}, {0, C::kWaterAfter}, {1, C::kAddedWater}}},
+                             FaultRow{
+                                 "NoMashWater",
+                                 kUs,
+                                 [](test::WaterTexts& water, MashInputs&) {
+                                   water[Index(InputField::kThickness)] = "0";
+                                 },
+                                 {{0,
+                                   "There is no mash water to strike with: the grain bill or "
+                                   "the thickness is 0."}},
+                                 {{0, C::kWaterAfter}, {1, C::kAddedWater}, {2, C::kAddedWater}},
+                                 {{0, C::kStrikeTemp}}},
+                             FaultRow{
+                                 "WaterCalculationStopped",
+                                 kUs,
+                                 [](test::WaterTexts& water, MashInputs&) {
+                                   water[Index(InputField::kGrainBill)] = "22,0";
+                                 },
+                                 {{kSchedule,
+                                   "The water calculation stopped before Grain Bill, "
+                                   "Thickness, Infusion Temp, "
+                                   "Grain Temp, Grain Loss, Total Water and Mash Water: fix "
+                                   "its inputs; the "
+                                   "results that need them stay empty."},
+                                  {0,
+                                   "Needs Mash Water, Grain Bill and Grain Temp from the "
+                                   "water calculation."},
+                                  {kSparge,
+                                   "Needs the water after step 3, and Total Water from the "
+                                   "water calculation."}},
+                                 {{0, C::kTarget}, {1, C::kTarget}},
+                                 {{0, C::kStrikeTemp}, {0, C::kWaterAfter}, {1, C::kAddedWater}}},
                              FaultRow{"FirstStepNotAnInfusion",
                                       kUs,
                                       [](test::WaterTexts&, MashInputs& in) {
@@ -228,19 +231,20 @@ INSTANTIATE_TEST_SUITE_P(Rows, StepFault,
                                         "F."}},
                                       {{2, C::kWaterAfter}},
                                       {{2, C::kDecoctionFraction}, {2, C::kDecoctionVolume}}},
-                             FaultRow{
-                                 "TunMassNotANumber",
-                                 kMetric,
-                                 [](test::WaterTexts&, MashInputs& in) {
-                                   in.Text(F::kTunMass) = "4,5";
-                                   in.steps[2].kind = StepKind::kDecoction;
-                                 },
-                                 {{kSchedule, "Tun mass: '4,5' is not a number."},
-                                  {0, "Needs the tun's heat capacity."},
-                                  {1, "Needs the tun's heat capacity."},
-                                  {kSparge, "Needs the water after step 3."}},
-                                 {{0, C::kWaterAfter}, {2, C::kDecoctionFraction}},
-                                 {{0, C::kStrikeTemp}, {1, C::kAddedWater}, {2, C::kDecoctionVolume}}},
+                             FaultRow{"TunMassNotANumber",
+                                      kMetric,
+                                      [](test::WaterTexts&, MashInputs& in) {
+                                        in.Text(F::kTunMass) = "4,5";
+                                        in.steps[2].kind = StepKind::kDecoction;
+                                      },
+                                      {{kSchedule, "Tun mass: '4,5' is not a number."},
+                                       {0, "Needs the tun's heat capacity."},
+                                       {1, "Needs the tun's heat capacity."},
+                                       {kSparge, "Needs the water after step 3."}},
+                                      {{0, C::kWaterAfter}, {2, C::kDecoctionFraction}},
+                                      {{0, C::kStrikeTemp},
+                                       {1, C::kAddedWater},
+                                       {2, C::kDecoctionVolume}}},
                              FaultRow{
                                  "SpargeRunsOut",
                                  kUs,
@@ -278,19 +282,20 @@ INSTANTIATE_TEST_SUITE_P(Rows, StepFault,
                                       {{0, C::kStrikeTemp}}},
                              // At altitude the boil is lower: the default 212 °F infusion water is
                              // then too hot.
-                             FaultRow{"InfusionWaterAboveALowerBoil",
-                                      kUs,
-                                      Field(F::kBoilingTemp, "203"),
-                                      {{1,
-                                        "The infusion water, 212 \xC2\xB0"
-                                        "F, is above the boil, 203 \xC2\xB0"
-                                        "F: no water is hotter than the boil."},
-                                       {2,
-                                        "The infusion water, 212 \xC2\xB0"
-                                        "F, is above the boil, 203 \xC2\xB0"
-                                        "F: no water is hotter than the boil."}},
-                                      {{0, C::kStrikeTemp}, {1, C::kTarget}},
-                                      {{1, C::kAddedWater}, {1, C::kAddedTemp}, {2, C::kAddedWater}}},
+                             FaultRow{
+                                 "InfusionWaterAboveALowerBoil",
+                                 kUs,
+                                 Field(F::kBoilingTemp, "203"),
+                                 {{1,
+                                   "The infusion water, 212 \xC2\xB0"
+                                   "F, is above the boil, 203 \xC2\xB0"
+                                   "F: no water is hotter than the boil."},
+                                  {2,
+                                   "The infusion water, 212 \xC2\xB0"
+                                   "F, is above the boil, 203 \xC2\xB0"
+                                   "F: no water is hotter than the boil."}},
+                                 {{0, C::kStrikeTemp}, {1, C::kTarget}},
+                                 {{1, C::kAddedWater}, {1, C::kAddedTemp}, {2, C::kAddedWater}}},
                              FaultRow{"InfusionWaterAboveTheBoilInCelsius",
                                       kMetric,
                                       Field(F::kInfusionWaterTemp, "104"),
