@@ -1,5 +1,6 @@
 #include "calc/decimal_mark.h"
 
+#include <algorithm>
 #include <atomic>
 
 #ifdef _WIN32
@@ -27,6 +28,12 @@ char MarkFromSeparator(const char* separator) {
 
 char DecimalMark() noexcept {
   return gDecimalMark.load(std::memory_order_relaxed);
+}
+
+std::string InDecimalMark(std::string_view canonical) {
+  std::string text(canonical);
+  std::replace(text.begin(), text.end(), '.', DecimalMark());
+  return text;
 }
 
 void SetDecimalMark(char mark) noexcept {

@@ -1,10 +1,16 @@
 // DecimalMark: the one-character decimal separator that both number conversions use.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace hopvale {
 
 // The current separator. Read by every conversion at each call.
 char DecimalMark() noexcept;
+
+// A canonical text (written with '.') in the active DecimalMark. Throws only std::bad_alloc.
+std::string InDecimalMark(std::string_view canonical);
 
 // Sets the separator (tests, and the refresh below).
 void SetDecimalMark(char mark) noexcept;

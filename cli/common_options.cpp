@@ -14,7 +14,7 @@ bool CommonOptions::AnyVolumeGiven() const {
 VolumeTexts::VolumeTexts(const CommonOptions& options) {
   for (std::size_t i = 0; i < texts_.size(); ++i) {
     texts_[i] =
-        options.volumes[i] ? *options.volumes[i] : DefaultIn(options.units, kInputFields[i]);
+        options.volumes[i] ? *options.volumes[i] : DefaultText(kInputFields[i], options.units);
     views_[i] = texts_[i];
   }
 }

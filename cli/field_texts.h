@@ -1,6 +1,5 @@
-// What the command line reads of a row of a field table: its option's name and the default text
-// an option left out stands for, written in the active decimal mark (the tables keep '.'), so that
-// a default reads back as a number whatever the locale or --decimal-mark.
+// What the command line reads of a row of a field table beside its label and unit: its option's
+// name. Defaults an option left out stands for come from DefaultText, in the active decimal mark.
 #pragma once
 
 #include <string>
@@ -13,14 +12,8 @@
 
 namespace hopvale::cli {
 
-// A canonical text (written with '.') in the active DecimalMark. Throws only std::bad_alloc.
-std::string InDecimalMark(std::string_view canonical);
-
 constexpr std::string_view OptionName(const FieldRow& field) {
   return field.key;
 }
-
-// The field's default in a unit system, in the active DecimalMark.
-std::string DefaultIn(UnitSystem units, const FieldRow& field);
 
 }  // namespace hopvale::cli

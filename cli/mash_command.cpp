@@ -1,5 +1,6 @@
 #include "cli/mash_command.h"
 
+#include "calc/decimal_mark.h"
 #include "cli/field_texts.h"
 #include "cli/mash_batch.h"
 #include "cli/mash_report.h"
@@ -38,7 +39,7 @@ mash::MashInputs MashInputsOf(const UnitSystem units, const MashOptions& options
   mash::MashInputs inputs = mash::InitialMashInputs(units);
   for (std::size_t i = 0; i < inputs.texts.size(); ++i) {
     inputs.texts[i] =
-        options.fields[i] ? *options.fields[i] : DefaultIn(units, mash::kMashFields[i]);
+        options.fields[i] ? *options.fields[i] : DefaultText(mash::kMashFields[i], units);
   }
   inputs.steps = InMark(std::move(inputs.steps));
   if (!options.steps.empty()) inputs.steps = options.steps;

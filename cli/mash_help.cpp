@@ -35,7 +35,7 @@ std::string MashHelpText(UnitSystem units) {
     std::string right(field.label);
     const std::string_view unit = mash::UnitOf(field.quantity, units);
     if (!unit.empty()) right.append(" (").append(unit).append(")");
-    const std::string initial = DefaultIn(units, field);
+    const std::string initial = DefaultText(field, units);
     right.append(" [").append(initial.empty() ? "empty" : initial).append("]");
     line(std::string("  --").append(OptionName(field)).append("=TEXT"), right);
   }

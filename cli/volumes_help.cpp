@@ -50,7 +50,7 @@ std::string HelpText(UnitSystem units) {
     line += std::string(field.label);
     const std::string_view unit = field.unit.In(units);
     if (!unit.empty()) line += " (" + std::string(unit) + ")";
-    line += " [" + DefaultIn(units, field) + "]\n";
+    line += " [" + DefaultText(field, units) + "]\n";
     text += line;
   }
   text +=
