@@ -497,7 +497,9 @@ void WaterChemistryWindow::ShowImported(const chemistry::ChemistryInputs& inputs
                                           chemistry::AlkalinityForm::kAsCalciumCarbonate
                                       ? QStringLiteral("caco3")
                                       : QStringLiteral("bicarbonate"));
+    for (std::size_t a = 0; a < 2; ++a) put(acidStrength_[a], inputs.acidStrength[a]);
     for (std::size_t w = 0; w < 2; ++w) {
+      put(dilution_[w], inputs.additions[w].dilution);
       for (std::size_t s = 0; s < kSaltCount; ++s)
         put(salts_[w][s], inputs.additions[w].saltGrams[s]);
       for (std::size_t a = 0; a < 2; ++a) put(acidMl_[w][a], inputs.additions[w].acidMl[a]);
