@@ -326,6 +326,10 @@ QWidget* WaterChemistryWindow::GristSection(QWidget* page) {
   auto* form = new QFormLayout;
   gristWeight_ = AddResultCell(box, "GristWeightResult", Utf8(ResultRow("grist.weight").label));
   form->addRow(Utf8(ResultRow("grist.weight").label), gristWeight_);
+  AddUnitCaption(
+      qobject_cast<QLabel*>(form->labelForField(gristWeight_)),
+      Utf8(ResultRow("grist.weight").label),
+      [unit = ResultRow("grist.weight").unit](UnitSystem units) { return unit.In(units); });
   MessageLine* gristLine = AddMessage(box, "GristMessage");
   spots_.Add({Ref(FieldKind::kGrist)}, gristLine);
   form->addRow(gristLine);
