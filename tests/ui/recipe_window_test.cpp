@@ -281,8 +281,7 @@ TEST_F(RecipeWindowTest, ThePdfHoldsTheFiguresOfTheCommandLinesSheet) {
     UnitSystem units;
     char mark;
   };
-  // The metric texts the window keeps are in the mark it started with: the comma cases retype
-  // the metric view's fields, then switch back to US, which converts them all.
+  // A mark change rewrites no text shown: each case retypes the fields in its mark first.
   for (const Case c : {Case{UnitSystem::kUs, '.'}, Case{UnitSystem::kMetric, '.'},
                        Case{UnitSystem::kMetric, ','}, Case{UnitSystem::kUs, ','}}) {
     // The fields' texts in the new mark first, as a brewer under that locale has them.
