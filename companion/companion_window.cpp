@@ -13,9 +13,11 @@
 #include "calc/decimal_mark.h"
 #include "calc/number_text.h"
 #include "calc/unit_conversion.h"
+#include "companion/companion_accessible.h"
 #include "companion/companion_table.h"
 #include "companion/message_line.h"
 #include "companion/result_look.h"
+#include "companion/section_keys.h"
 #include "companion/stored_choice.h"
 #include "companion/stored_text.h"
 #include "registry/settings_root.h"
@@ -73,6 +75,8 @@ CompanionWindow::CompanionWindow(QWidget* owner, const QString& name, const QStr
   setObjectName(name);
   setWindowTitle(caption);
   setAccessibleName(caption);
+  InstallCompanionAccessibility();
+  sections_ = new SectionKeys(*this);
   settings_ = new TIniOut(this);
   settings_->SetName(name + QStringLiteral("Settings"));
   settings_->SetRegistryRoot(TIniOut::CURRENT_USER);
@@ -186,8 +190,9 @@ QLineEdit* CompanionWindow::AddResultCell(QWidget* parent, std::string_view name
   cell->setObjectName(Utf8(name));
   cell->setReadOnly(true);
   cell->setAccessibleName(accessibleName);
-  // Results are read, not typed: Tab passes them, but a click still selects for copying.
-  cell->setFocusPolicy(Qt::ClickFocus);
+  // Read-only but reached with Tab like any field, so that a screen reader reads each result in
+  // its place; a click selects for copying.
+  cell->setFocusPolicy(Qt::StrongFocus);
   LookLikeResult(*cell);
   // Room for a figure such as "-1000.25" whole: a narrow column otherwise cuts the brew-day text
   // short.
@@ -232,6 +237,15 @@ void CompanionWindow::SetPage(QWidget* page, QWidget* header) {
     outer->addLayout(top);
   }
   outer->addWidget(scroller_, 1);
+}
+
+void CompanionWindow::AddSection(std::vector<QWidget*> widgets) {
+  sections_->Add(std::move(widgets));
+}
+
+void CompanionWindow::AddMessagesSection() {
+  const QList<MessageLine*> lines = findChildren<MessageLine*>();
+  sections_->Add(std::vector<QWidget*>(lines.begin(), lines.end()));
 }
 
 void CompanionWindow::showEvent(QShowEvent* event) {

@@ -76,6 +76,13 @@ MashScheduleWindow::MashScheduleWindow(QWidget* owner)
   column->addWidget(messages_);
   column->addStretch(1);
   SetPage(page, summary_);
+  // F6's sections, as they are read: the answers, the tun's fields, the sparge's results, the
+  // steps, the messages.
+  AddSection({summary_});
+  AddSection(std::vector<QWidget*>(fields_.begin(), fields_.end()));
+  AddSection({spargeWater_, spargeTemp_});
+  AddSection({stepsView_});
+  AddMessagesSection();
 }
 
 void MashScheduleWindow::CaptionWithUnit(QFormLayout* form, QLayout* line, QWidget* first,
@@ -111,10 +118,12 @@ QWidget* MashScheduleWindow::TunSection(QWidget* page) {
   // A later result shares the row of the one it goes with, labelled by its own row, so that the
   // steps keep their place on the page.
   const auto beside = [&](QHBoxLayout* line, mash::MashResult which, std::string_view name) {
-    const QString label = Utf8(mash::Info(which).label);
+    const FieldRow& row = mash::Info(which);
+    const QString label = Utf8(row.label);
     QLineEdit* cell = AddResultCell(box, name, label);
     auto* caption = new QLabel(label, box);
     caption->setBuddy(cell);
+    AddUnitCaption(caption, label, UnitsOf(row));
     line->addWidget(caption);
     line->addWidget(cell, 1);
     return cell;

@@ -123,6 +123,14 @@ WaterChemistryWindow::WaterChemistryWindow(QWidget* owner)
   // The answers first, in view whatever the window's size: the page below holds their detail.
   summary_ = new SummaryBox(QStringLiteral("Brew day"), QStringLiteral("ChemistrySummary"), this);
   SetPage(page, summary_);
+  // F6's sections, as they are read: the answers, the report, the grist, the mash pH and the
+  // acid for it, the waters' profiles, the messages.
+  AddSection({summary_});
+  AddSection(std::vector<QWidget*>(source_.begin(), source_.end()));
+  AddSection({gristView_});
+  AddSection({mashPh_});
+  AddSection({findChild<QWidget*>(QStringLiteral("WaterProfiles"))});
+  AddMessagesSection();
 }
 
 // What reaches the beer past the mash: the kettle salts, the sparge water's pH and acid, the
@@ -327,6 +335,10 @@ QWidget* WaterChemistryWindow::GristSection(QWidget* page) {
   auto* form = new QFormLayout;
   gristWeight_ = AddResultCell(box, "GristWeightResult", Utf8(ResultRow("grist.weight").label));
   form->addRow(Utf8(ResultRow("grist.weight").label), gristWeight_);
+  AddUnitCaption(
+      qobject_cast<QLabel*>(form->labelForField(gristWeight_)),
+      Utf8(ResultRow("grist.weight").label),
+      [unit = ResultRow("grist.weight").unit](UnitSystem units) { return unit.In(units); });
   MessageLine* gristLine = AddMessage(box, "GristMessage");
   spots_.Add({Ref(FieldKind::kGrist)}, gristLine);
   form->addRow(gristLine);
@@ -498,7 +510,9 @@ void WaterChemistryWindow::ShowImported(const chemistry::ChemistryInputs& inputs
                                           chemistry::AlkalinityForm::kAsCalciumCarbonate
                                       ? QStringLiteral("caco3")
                                       : QStringLiteral("bicarbonate"));
+    for (std::size_t a = 0; a < 2; ++a) put(acidStrength_[a], inputs.acidStrength[a]);
     for (std::size_t w = 0; w < 2; ++w) {
+      put(dilution_[w], inputs.additions[w].dilution);
       for (std::size_t s = 0; s < kSaltCount; ++s)
         put(salts_[w][s], inputs.additions[w].saltGrams[s]);
       for (std::size_t a = 0; a < 2; ++a) put(acidMl_[w][a], inputs.additions[w].acidMl[a]);
