@@ -16,9 +16,11 @@ constexpr std::array<std::string_view, kBarWaterCount> kNames{"Source water", "M
 constexpr std::array<std::string_view, kBarWaterCount> kSpoken{"source water", "mash water",
                                                                "sparge water", "target"};
 
-void Put(IonBarSet& set, std::size_t ion, Extended80 value, std::string shown) {
+// The bar of a figure is the figure as the brewer reads it, rounded: the chart and the tables never
+// disagree, and a change below the rounding (most keys in the main window) moves no bar.
+void Put(IonBarSet& set, std::size_t ion, std::string shown) {
   try {
-    set.mgPerLitre[ion] = Extended80ToDouble(value);
+    set.mgPerLitre[ion] = Extended80ToDouble(TextToNumber(shown));
     set.shown[ion] = std::move(shown);
   } catch (const Exception&) {
     // Beyond a double: no bar rather than a wrong one.
@@ -30,7 +32,7 @@ void PutTyped(IonBarSet& set, std::size_t ion, const std::string& text, bool alk
   try {
     Extended80 value = TextToNumber(text);
     if (alkalinity) value = value * BicarbonatePerAlkalinity();
-    Put(set, ion, value, RoundedText(value, 0));
+    Put(set, ion, RoundedText(value, 0));
   } catch (const Exception&) {
     // Not a number: its field tells why.
   }
@@ -45,7 +47,7 @@ bool Faulty(const ChemistryResults& results, FieldRef field) {
 
 void PutWater(IonBarSet& set, const WaterProfile& water) {
   for (std::size_t i = 0; i < kIonCount; ++i) {
-    if (water.ions[i]) Put(set, i, *water.ions[i].value, water.ions[i].brewDay);
+    if (water.ions[i]) Put(set, i, water.ions[i].brewDay);
   }
 }
 

@@ -13,8 +13,9 @@
 
 namespace hopvale::chemistry {
 
-// One water's bars: its name in the legend, and by ion its mg/L with the text read out, both
-// empty where a fault (or a text that is not a number) leaves the figure out.
+// One water's bars: its name in the legend, and by ion its mg/L as the brewer reads it (the
+// brew-day figure, whole mg/L) with that text, both empty where a fault (or a text that is not a
+// number) leaves the figure out.
 struct IonBarSet {
   std::string name;
   ByIon<std::optional<double>> mgPerLitre;

@@ -17,7 +17,6 @@ CompanionChart::CompanionChart(const QString& objectName, const QString& name, s
     : QChartView(new QChart, parent), count_(count) {
   setObjectName(objectName);
   setAccessibleName(name);
-  setRenderHint(QPainter::Antialiasing);
   // The chart is a picture of figures shown elsewhere: no animation to wait for, no theme's
   // drop shadow, margins no wider than the box around it needs.
   chart()->setAnimationOptions(QChart::NoAnimation);
@@ -44,6 +43,24 @@ void CompanionChart::Describe(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) shown.append(Utf8(line));
   const QString text = shown.join(u'\n');
   if (text != accessibleDescription()) setAccessibleDescription(text);
+}
+
+void CompanionChart::Update() {
+  if (viewport()->isVisible() && !viewport()->visibleRegion().isEmpty()) {
+    waiting_ = false;
+    Apply();
+  } else {
+    waiting_ = true;
+  }
+}
+
+bool CompanionChart::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::Paint && waiting_) {
+    // The items move to the figures before the scene is drawn, so this paint shows them.
+    waiting_ = false;
+    Apply();
+  }
+  return QChartView::viewportEvent(event);
 }
 
 void CompanionChart::Recolour() {

@@ -40,6 +40,14 @@ IonChart::IonChart(QWidget* parent)
 }
 
 void IonChart::Show(const chemistry::IonBars& bars) {
+  if (bars == wanted_) return;
+  wanted_ = bars;
+  Describe(chemistry::DescribeIonBars(bars));
+  Update();
+}
+
+void IonChart::Apply() {
+  const chemistry::IonBars& bars = wanted_;
   if (bars == shown_) return;
   double highest = 0;
   for (std::size_t w = 0; w < kBarWaterCount; ++w) {
@@ -57,7 +65,6 @@ void IonChart::Show(const chemistry::IonBars& bars) {
     scale_->setRange(0, range.high);
     scale_->setTickCount(range.ticks);
   }
-  Describe(chemistry::DescribeIonBars(bars));
   shown_ = bars;
 }
 

@@ -22,15 +22,18 @@ class IonChart : public CompanionChart {
   // Shows bars (an empty figure as no bar). Never fails.
   void Show(const chemistry::IonBars& bars);
 
-  // What shows now, and a water's bars (for tests).
-  const chemistry::IonBars& Shown() const { return shown_; }
+  // The figures last given, and a water's bars (for tests).
+  const chemistry::IonBars& Shown() const { return wanted_; }
   QBarSet* Set(chemistry::BarWater water) const { return sets_[static_cast<std::size_t>(water)]; }
   QValueAxis* Scale() const { return scale_; }
 
  private:
+  void Apply() override;
+
   std::array<QBarSet*, chemistry::kBarWaterCount> sets_{};
   QValueAxis* scale_ = nullptr;
-  chemistry::IonBars shown_;
+  chemistry::IonBars wanted_;  // the figures last given
+  chemistry::IonBars shown_;   // those the series hold
 };
 
 }  // namespace hopvale

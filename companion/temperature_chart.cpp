@@ -28,6 +28,8 @@ void SetRange(QValueAxis* axis, const ScaleRange& range) {
 TemperatureChart::TemperatureChart(QWidget* parent)
     : CompanionChart(QStringLiteral("TemperatureChart"),
                      QStringLiteral("Mash temperature over time"), 1, parent) {
+  // A sloped line needs smoothing; the ion chart's upright bars do not, and paint faster without.
+  setRenderHint(QPainter::Antialiasing);
   line_ = new QLineSeries(chart());
   line_->setName(QStringLiteral("Mash temperature"));
   line_->setPointsVisible(true);
@@ -49,6 +51,14 @@ TemperatureChart::TemperatureChart(QWidget* parent)
 }
 
 void TemperatureChart::Show(const mash::TemperatureCurve& curve) {
+  if (curve == wanted_) return;
+  wanted_ = curve;
+  Describe(curve.lines);
+  Update();
+}
+
+void TemperatureChart::Apply() {
+  const mash::TemperatureCurve& curve = wanted_;
   if (curve == shown_) return;
   if (curve.unit != shown_.unit) temperature_->setTitleText(Utf8(curve.unit));
   if (curve.points != shown_.points) {
@@ -67,7 +77,6 @@ void TemperatureChart::Show(const mash::TemperatureCurve& curve) {
     SetRange(time_, RoundRange(0, std::max(end, 1.0)));
     SetRange(temperature_, RoundRange(low, high));
   }
-  Describe(curve.lines);
   shown_ = curve;
 }
 

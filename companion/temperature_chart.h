@@ -21,17 +21,20 @@ class TemperatureChart : public CompanionChart {
   // Shows curve. Never fails.
   void Show(const mash::TemperatureCurve& curve);
 
-  // What shows now, the line and the scales (for tests).
-  const mash::TemperatureCurve& Shown() const { return shown_; }
+  // The curve last given, the line and the scales (for tests).
+  const mash::TemperatureCurve& Shown() const { return wanted_; }
   QLineSeries* Line() const { return line_; }
   QValueAxis* Time() const { return time_; }
   QValueAxis* Temperature() const { return temperature_; }
 
  private:
+  void Apply() override;
+
   QLineSeries* line_ = nullptr;
   QValueAxis* time_ = nullptr;
   QValueAxis* temperature_ = nullptr;
-  mash::TemperatureCurve shown_;
+  mash::TemperatureCurve wanted_;  // the curve last given
+  mash::TemperatureCurve shown_;   // the one the line holds
 };
 
 }  // namespace hopvale

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "calc/decimal_mark.h"
 #include "tests/chemistry/chemistry_fixture.h"
 
@@ -36,17 +38,17 @@ TEST(IonBars, TheFourWatersSideBySide) {
   EXPECT_EQ(source.shown, (ByIon<std::string>{"50", "10", "15", "40", "30", "120"}));
   EXPECT_EQ(source.mgPerLitre[5], 120.0);
 
+  // The bars are the figures the profiles show, whole mg/L.
   const IonBarSet& mash = Of(bars, BarWater::kMash);
-  const double calcium = 50 + 3 * kCalciumPerGram / kLitres;  // 96.12
-  const double sulfate = 40 + 3 * kSulfatePerGram / kLitres;  // 150.54
-  ASSERT_TRUE(mash.mgPerLitre[0] && mash.mgPerLitre[3]);
-  EXPECT_NEAR(*mash.mgPerLitre[0], calcium, 0.01);
-  EXPECT_NEAR(*mash.mgPerLitre[3], sulfate, 0.01);
+  EXPECT_EQ(std::lround(50 + 3 * kCalciumPerGram / kLitres), 96);   // 96.12
+  EXPECT_EQ(std::lround(40 + 3 * kSulfatePerGram / kLitres), 151);  // 150.54
   EXPECT_EQ(mash.shown, (ByIon<std::string>{"96", "10", "15", "151", "30", "120"}));
+  EXPECT_EQ(mash.mgPerLitre, (ByIon<std::optional<double>>{96, 10, 15, 151, 30, 120}));
+  EXPECT_EQ(mash.shown[0], r.mash.ions[0].brewDay);
 
   // Half RO water halves every ion; 7.5 rounds to the even 8, as the profiles round.
   const IonBarSet& sparge = Of(bars, BarWater::kSparge);
-  EXPECT_EQ(sparge.mgPerLitre, (ByIon<std::optional<double>>{25, 5, 7.5, 20, 15, 60}));
+  EXPECT_EQ(sparge.mgPerLitre, (ByIon<std::optional<double>>{25, 5, 8, 20, 15, 60}));
   EXPECT_EQ(sparge.shown, (ByIon<std::string>{"25", "5", "8", "20", "15", "60"}));
 
   const IonBarSet& aimed = Of(bars, BarWater::kTarget);
@@ -71,9 +73,9 @@ TEST(IonBars, AlkalinityAsBicarbonateAndNoFigureWhereAFaultIs) {
   const IonBars bars = ChartIonBars(in, r, nullptr);
 
   const IonBarSet& source = Of(bars, BarWater::kSource);
-  ASSERT_TRUE(source.mgPerLitre[5]);
-  EXPECT_NEAR(*source.mgPerLitre[5],
-              100 * 2 * (1.008 + 12.011 + 3 * 15.999) / (40.078 + 12.011 + 3 * 15.999), 0.01);
+  EXPECT_EQ(std::lround(100 * 2 * (1.008 + 12.011 + 3 * 15.999) / (40.078 + 12.011 + 3 * 15.999)),
+            122);
+  EXPECT_EQ(source.mgPerLitre[5], 122);
   EXPECT_EQ(source.shown[5], "122");
   // A negative amount is a fault: neither the source nor the waters built on it have a bar.
   EXPECT_FALSE(source.mgPerLitre[0]);
