@@ -178,6 +178,9 @@ void Run::ReadInputs() {
   for (std::size_t a = 0; a < 2; ++a) {
     strength_[a] = Read({FieldKind::kAcidStrength, Water::kMash, static_cast<std::uint16_t>(a)},
                         in_.acidStrength[a], Range::kPercent);
+    // Each water, the pH and the sparge ask for it: one density interpolation for them all.
+    mmolPerMl_[a] =
+        Lift([a](Extended80 s) { return AcidMmolPerMl(static_cast<Acid>(a), s); }, strength_[a]);
   }
   for (std::size_t w = 0; w < 2; ++w) {
     const auto water = static_cast<Water>(w);
@@ -250,6 +253,8 @@ void Run::ComputeWater(Water water) {
     for (const SaltInfo& salt : kSalts) {
       if (salt.ions[i] == 0) continue;
       const Known& grams = grams_[w][Index(salt.salt)];
+      // No salt adds nothing: 0 x f is +0, and a sum's +0 term leaves it as it was, bit for bit.
+      if (grams && Extended80IsZero(*grams)) continue;
       const Known mg = Lift([&](Extended80 g) { return g * IonMgPerGram(salt.salt, ion); }, grams);
       added = first ? mg : Lift([](Extended80 a, Extended80 b) { return a + b; }, added, mg);
       first = false;
@@ -290,11 +295,8 @@ void Run::ComputeWater(Water water) {
     if (ml && Extended80IsZero(*ml)) {
       mmol = Known::Of(kZero);  // no acid needs no strength
     } else {
-      mmol = Lift(
-          [a](Extended80 amount, Extended80 strength) {
-            return amount * AcidMmolPerMl(static_cast<Acid>(a), strength);
-          },
-          ml, strength_[a]);
+      mmol = Lift([](Extended80 amount, Extended80 perMl) { return amount * perMl; }, ml,
+                  mmolPerMl_[a]);
     }
     acid = Lift([](Extended80 x, Extended80 y) { return x + y; }, acid, mmol);
   }
@@ -533,8 +535,7 @@ void Run::ComputePh() {
   // Each acid alone in place of its typed amount: the mEq that bring the mash to the target,
   // less the other acids, at the acid's mmol per mL.
   for (std::size_t a = 0; a < 2; ++a) {
-    const Known perMl =
-        Lift([a](Extended80 s) { return AcidMmolPerMl(static_cast<Acid>(a), s); }, strength_[a]);
+    const Known& perMl = mmolPerMl_[a];
     const Known ownMeq =
         Lift([](Extended80 ml, Extended80 p) { return ml * p; }, acidMl_[0][a],
              (acidMl_[0][a] && Extended80IsZero(*acidMl_[0][a])) ? Known::Of(kZero) : perMl);
@@ -604,8 +605,7 @@ void Run::ComputeSparge() {
               Extended80 v) { return (alk - CarbonateAlkalinity(c, target)) * v; },
            alkalinity, carbonate, spargeTargetPh_, litres);
   for (std::size_t a = 0; a < 2; ++a) {
-    const Known perMl =
-        Lift([a](Extended80 s) { return AcidMmolPerMl(static_cast<Acid>(a), s); }, strength_[a]);
+    const Known& perMl = mmolPerMl_[a];
     const Known& ml = acidMl_[1][a];
     const Known own = (ml && Extended80IsZero(*ml))
                           ? Known::Of(kZero)
