@@ -103,6 +103,31 @@ TEST_F(RecipeWindowTest, TheChemistryTakesTheWaterAgentsAndTheGrist) {
   EXPECT_NE(sheet.find("  Sparge water: Lactic acid 4 mL (88 %)\n"), std::string::npos) << sheet;
 }
 
+// A recipe's RO water by volume and an acid named with its strength reach the window's
+// dilutions and strength fields.
+TEST_F(RecipeWindowTest, TheChemistryTakesTheDilutionAndTheAcidsStrength) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("blend.json");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(R"({"beerjson": {"version": 1.0, "recipes": [{"name": "Blend", "ingredients": {
+    "water_additions": [
+      {"name": "Tap", "calcium": {"unit": "ppm", "value": 60}, "amount": {"unit": "gal", "value": 6}},
+      {"name": "RO", "calcium": {"unit": "ppm", "value": 0}, "amount": {"unit": "gal", "value": 2}}],
+    "miscellaneous_additions": [{"name": "Lactic Acid 80%", "type": "water agent",
+      "amount": {"unit": "ml", "value": 3}, "timing": {"use": "add_to_mash"}}]}}]}})");
+  file.close();
+  ASSERT_TRUE(ImportRecipe(*form, path, Answer(true)));
+  EXPECT_TRUE(summary.contains("dilution: 25 % distilled or RO water")) << summary.toStdString();
+  auto* water = qobject_cast<WaterChemistryWindow*>(form->CompanionWindows().Opened(1));
+  ASSERT_NE(water, nullptr);
+  const chemistry::ChemistryInputs inputs = water->Inputs();
+  EXPECT_EQ(inputs.additions[0].dilution, "25");
+  EXPECT_EQ(inputs.additions[1].dilution, "25");
+  EXPECT_EQ(inputs.acidStrength[0], "80");
+  EXPECT_EQ(inputs.additions[0].acidMl[0], "3");
+}
+
 // What the windows hold goes out and comes back with every text, in both formats.
 TEST_F(RecipeWindowTest, AnExportReadBackGivesTheWindowsTheirTexts) {
   ASSERT_TRUE(ImportRecipe(*form, kFiles + "/beerjson/SpargeAcidification.json", Answer(true)));
@@ -256,8 +281,7 @@ TEST_F(RecipeWindowTest, ThePdfHoldsTheFiguresOfTheCommandLinesSheet) {
     UnitSystem units;
     char mark;
   };
-  // The metric texts the window keeps are in the mark it started with: the comma cases retype
-  // the metric view's fields, then switch back to US, which converts them all.
+  // A mark change rewrites no text shown: each case retypes the fields in its mark first.
   for (const Case c : {Case{UnitSystem::kUs, '.'}, Case{UnitSystem::kMetric, '.'},
                        Case{UnitSystem::kMetric, ','}, Case{UnitSystem::kUs, ','}}) {
     // The fields' texts in the new mark first, as a brewer under that locale has them.
