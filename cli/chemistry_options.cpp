@@ -4,6 +4,7 @@
 #include <array>
 
 #include "chemistry/salts.h"
+#include "chemistry/solver_choices.h"
 #include "cli/field_texts.h"
 
 namespace hopvale::cli {
@@ -25,14 +26,6 @@ static_assert(kAlkalinityPlace < kChemistryTexts.size());
 
 std::string Quoted(std::string_view text) {
   return std::string("'").append(text).append("'");
-}
-
-chemistry::BySalt<bool> DefaultAllowed() {
-  chemistry::BySalt<bool> allowed{};
-  allowed.fill(true);
-  allowed[chemistry::Index(chemistry::Salt::kChalk)] = false;  // does not dissolve without CO2
-  allowed[chemistry::Index(chemistry::Salt::kSlakedLime)] = false;
-  return allowed;
 }
 
 std::vector<std::string_view> SplitOn(std::string_view text, char separator) {
@@ -77,7 +70,7 @@ std::string ReadTarget(const std::string& value, ChemistryOptions& options) {
 class ChemistryLine : public SubcommandLine {
  public:
   explicit ChemistryLine(ChemistryOptions& into) : options_(into) {
-    options_.allowed = DefaultAllowed();
+    options_.allowed = chemistry::DefaultSolverSalts();
   }
 
   SubcommandWords Words() const override {
