@@ -28,6 +28,7 @@ class QShowEvent;
 namespace hopvale {
 
 class CompanionTable;
+class KeptPlace;
 class MessageLine;
 class StoredChoice;
 class StoredText;
@@ -216,7 +217,8 @@ class CompanionWindow : public TForm {
   bool quiet_ = false;  // the window sets its own controls: one computation afterwards
   QScrollArea* scroller_ = nullptr;
   QWidget* header_ = nullptr;
-  bool fitted_ = false;  // sized to the page at the first show
+  bool fitted_ = false;         // sized to the page at the first show
+  KeptPlace* place_ = nullptr;  // where it was, or beside the main window, at the first show
 };
 
 }  // namespace hopvale
