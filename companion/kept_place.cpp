@@ -93,7 +93,8 @@ void KeptPlace::Place() {
     if (screen == nullptr) return;
     const QRect available = screen->availableGeometry();
     const QSize wanted = Grown(window_.size(), frame);
-    if (owner == nullptr) {
+    // With its owner off the screen there is nothing to keep clear of.
+    if (owner == nullptr || !owner->isVisible()) {
       outer = PlaceKept(QRect(window_.pos(), wanted), {available});
     } else {
       std::vector<QRect> others;
@@ -135,7 +136,12 @@ void KeptPlace::Keep() {
   if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
     return;
   }
-  const QRect outer = window_.frameGeometry();
+  // Just placed, the window may not be framed yet: its outer rectangle is then the one its
+  // owner's frame gives it (no later move tells when the frame comes).
+  const QWidget* owner = window_.parentWidget();
+  const bool framed = !Margins(window_).isNull() || owner == nullptr;
+  const QRect outer = framed ? window_.frameGeometry()
+                             : window_.geometry().marginsAdded(Margins(*owner));
   left_->text = QString::number(outer.left());
   top_->text = QString::number(outer.top());
   width_->text = QString::number(outer.width());

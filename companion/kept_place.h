@@ -37,7 +37,7 @@ class KeptPlace : public QObject {
   explicit KeptPlace(CompanionWindow& window);
 
   // Places the window for its first show, sized as it is now: where it was kept, else beside
-  // its owner. Never fails.
+  // its owner (on the screen as it is, when the owner is not shown). Never fails.
   void Place();
 
   // The kept outer rectangle, when the values read are four whole numbers making a rectangle.
