@@ -33,14 +33,18 @@ std::string AcidLine(const ChemistryInputs& inputs, const ChemistryResults& resu
   for (std::size_t a = 0; a < 2; ++a) {
     const ShownValue& ml = results.acidForTarget[a];
     if (!ml) continue;
-    line += line.empty() ? "For pH " + inputs.targetPh + ": " : ", or ";
-    line += ml.brewDay + " mL of " + inputs.acidStrength[a] + " % " + kNames[a] + " acid in all";
+    line += line.empty() ? "For pH " + inputs.targetPh + " add " : ", or ";
+    line += ml.brewDay + " mL of " + inputs.acidStrength[a] + " % " + kNames[a] + " acid";
   }
-  if (line.empty()) {
-    return "Acid for pH " + inputs.targetPh + ": " +
-           FaultText(results, {FieldKind::kTargetPh, FieldKind::kAcidStrength});
+  if (!line.empty()) return line + " to the acids typed";
+  // No figure: the acids typed already pass the target (a warning), or a fault stops it.
+  for (const FieldMessage& message : results.messages) {
+    if (message.about.kind == FieldKind::kTargetPh && message.severity == Severity::kWarning) {
+      return "Acid for pH " + inputs.targetPh + ": " + message.text;
+    }
   }
-  return line;
+  return "Acid for pH " + inputs.targetPh + ": " +
+         FaultText(results, {FieldKind::kTargetPh, FieldKind::kAcidStrength});
 }
 
 std::string IonsLine(const char* water, const WaterProfile& profile) {

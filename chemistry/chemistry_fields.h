@@ -364,9 +364,9 @@ inline constexpr std::array<FieldRow, kChemistryResultCount> kChemistryResults =
       Result("grist.ph", "Grist pH in distilled water", kPhUnit, Quantity::kPh),
       Result("mash.ph", "Estimated mash pH", kPhUnit, Quantity::kPh),
       Result("mash.ph-error", "Estimate's expected error (+-)", kPhUnit, Quantity::kPh),
-      Result("target.lactic-acid", "Lactic acid for the target pH", kMillilitresUnit,
+      Result("target.lactic-acid", "Lactic acid to add for the target pH", kMillilitresUnit,
              Quantity::kMillilitres),
-      Result("target.phosphoric-acid", "Phosphoric acid for the target pH", kMillilitresUnit,
+      Result("target.phosphoric-acid", "Phosphoric acid to add for the target pH", kMillilitresUnit,
              Quantity::kMillilitres),
   }};
 }();
@@ -444,11 +444,12 @@ inline constexpr std::array<FieldRow, kChemistryLaterResultCount> kChemistryLate
       Result("beer.bicarbonate", "Finished beer HCO3", kMgPerLitre, Quantity::kConcentration),
       Result("beer.sulfate-chloride-ratio", "Finished beer SO4:Cl ratio", kNoUnit,
              Quantity::kRatio),
-      Result("target.acid-malt", "Acid malt for the target pH", kGramsUnit, Quantity::kGrams),
+      Result("target.acid-malt", "Acid malt to add for the target pH", kGramsUnit,
+             Quantity::kGrams),
       Result("sparge.ph", "Sparge water pH after its acids", kPhUnit, Quantity::kPh),
-      Result("sparge.lactic-acid-for-target", "Lactic acid for the sparge pH", kMillilitresUnit,
-             Quantity::kMillilitres),
-      Result("sparge.phosphoric-acid-for-target", "Phosphoric acid for the sparge pH",
+      Result("sparge.lactic-acid-for-target", "Lactic acid to add for the sparge pH",
+             kMillilitresUnit, Quantity::kMillilitres),
+      Result("sparge.phosphoric-acid-for-target", "Phosphoric acid to add for the sparge pH",
              kMillilitresUnit, Quantity::kMillilitres),
   }};
 }();

@@ -41,12 +41,14 @@ struct ChemistryResults {
   ShownValue gristPh;      // the grist's distilled-water mash pH
   ShownValue mashPh;       // the estimated mash pH at room temperature
   ShownValue mashPhError;  // the estimate's expected error, +- pH
-  std::array<ShownValue, 2>
-      acidForTarget;             // mL of each acid (by Acid), at its strength, for the target
-  ShownValue acidMaltForTarget;  // g of acid malt, in place of any typed, for the target pH
+  // mL of each acid (by Acid), at its strength, to add on top of every acid typed for the target
+  // pH (each figure alone, not both); empty when the typed acids already pass it.
+  std::array<ShownValue, 2> acidForTarget;
+  ShownValue acidMaltForTarget;  // g of acid malt to add to the grist's for the target pH
   ShownValue spargePh;           // the sparge water's pH after its acids
-  std::array<ShownValue, 2> spargeAcid;  // mL of each acid (by Acid) for the sparge target pH
-  std::vector<FieldMessage> messages;    // in the order the inputs are read
+  // mL of each acid (by Acid) to add on top of the sparge's typed acids for its target pH.
+  std::array<ShownValue, 2> spargeAcid;
+  std::vector<FieldMessage> messages;  // in the order the inputs are read
   // The mash water's, the sparge water's and the beer's ions outside their usual ranges:
   // warnings, kept apart so that a batch row's messages stay those of its inputs.
   std::vector<FieldMessage> ranges;

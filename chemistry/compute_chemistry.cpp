@@ -140,9 +140,10 @@ class Run {
   Known gristKg_, gristPhValue_, acidMaltMeq_;
   // The mashed malts but the acid malt, for the acid malt the target needs in its place.
   Known otherKg_ = Known::Of(kZero), otherPhWeighted_ = Known::Of(kZero), gristAcidity_;
-  Known acidMaltPh_;        // the first acid malt's start pH; empty: none in the grist
-  Known mashResidual_;      // the mash water's residual alkalinity, mEq/L
-  bool specialty_ = false;  // a crystal/caramel or roasted malt weighs in the grist
+  Known acidMaltPh_;                     // the first acid malt's start pH; empty: none in the grist
+  Known acidMaltKg_ = Known::Of(kZero);  // the acid malt in the mash
+  Known mashResidual_;                   // the mash water's residual alkalinity, mEq/L
+  bool specialty_ = false;               // a crystal/caramel or roasted malt weighs in the grist
 };
 
 Known Run::Volume(const std::optional<Extended80>& gallons, FieldKind kind, std::string_view name) {
@@ -457,6 +458,7 @@ void Run::ComputeGrist() {
     }
   }
   gristAcidity_ = acidity;
+  acidMaltKg_ = acidMaltKg;
   out_.gristWeight = Figure(typed, kWeight);
   if (kg && Extended80IsZero(*kg)) {
     const bool anyLate = std::any_of(in_.grist.begin(), in_.grist.end(), [](const MaltInput& m) {
@@ -515,39 +517,52 @@ void Run::ComputePh() {
   // can and cannot tell").
   const Known error = Known::Of(Exact(specialty_ ? 5 : 2) / Exact(10));
   out_.mashPhError = Figure(out_.mashPh ? error : Known::Lacking("the mash pH"), kPh);
-  // Each acid alone in place of its typed amount: the mEq that bring the mash to the target,
-  // less the other acids, at the acid's mmol per mL.
+  // Each acid's figure is what to add on top of every acid typed, so that the brewer adds the
+  // figure as it stands, whichever acid it is: the mEq still missing to the target over the
+  // acid's mmol per mL. The acid alone in place of its typed amount (the mEq less the other
+  // acids) tells whether that acid can reach the target at all.
+  const Known missing = Lift([](Extended80 di, Extended80 alk, Extended80 acid, Extended80 b,
+                                Extended80 target) { return alk - acid + b * (di - target); },
+                             gristPhValue_, alkalinity, acids, buffer, targetPh_);
   for (std::size_t a = 0; a < 2; ++a) {
     const Known perMl =
         Lift([a](Extended80 s) { return AcidMmolPerMl(static_cast<Acid>(a), s); }, strength_[a]);
     const Known ownMeq =
         Lift([](Extended80 ml, Extended80 p) { return ml * p; }, acidMl_[0][a],
              (acidMl_[0][a] && Extended80IsZero(*acidMl_[0][a])) ? Known::Of(kZero) : perMl);
-    const Known needed =
-        Lift([](Extended80 di, Extended80 alk, Extended80 acid, Extended80 own, Extended80 b,
-                Extended80 target) { return alk - (acid - own) + b * (di - target); },
-             gristPhValue_, alkalinity, acids, ownMeq, buffer, targetPh_);
-    if (!needed || !perMl) continue;
+    const Known alone = Lift([](Extended80 m, Extended80 own) { return m + own; }, missing, ownMeq);
+    if (!alone || !perMl) continue;
     if (Extended80IsZero(*perMl)) {
       Message({FieldKind::kAcidStrength, Water::kMash, static_cast<std::uint16_t>(a)},
               Severity::kFault, "An acid of strength 0 cannot reach the target pH");
       continue;
     }
-    if (Less(*needed, kZero)) {
+    const char* name = a == 0 ? "lactic" : "phosphoric";
+    if (Less(*alone, kZero)) {
       Message({FieldKind::kTargetPh}, Severity::kFault,
               std::string(a == 0 ? "Lactic" : "Phosphoric") +
                   " acid cannot reach this target: the mash is below it without that acid");
       continue;
     }
+    if (Less(*missing, kZero)) {
+      // More of this acid was typed than the target needs: say what it takes in all.
+      const Known inAll = Lift([](Extended80 n, Extended80 p) { return n / p; }, alone, perMl);
+      if (inAll) {
+        Message({FieldKind::kTargetPh}, Severity::kWarning,
+                "The acids typed take the mash below this target: " + RoundedText(*inAll, kMl) +
+                    " mL of " + name + " acid in all, with the others as typed, reaches it");
+      }
+      continue;
+    }
     out_.acidForTarget[a] =
-        Figure(Lift([](Extended80 n, Extended80 p) { return n / p; }, needed, perMl), kMl);
+        Figure(Lift([](Extended80 n, Extended80 p) { return n / p; }, missing, perMl), kMl);
   }
 }
 
-// The acid malt, in place of any typed, that brings the mash to the target pH: adding w kg at
+// The acid malt to add to the grist's own that brings the mash to the target pH: in all, w kg at
 // start pH pa and q mmol of lactic acid per kg makes the estimate (S + w (B pa - q)) / (B (K +
 // w)), so w = (T B K - S) / (B (pa - T) - q), with K and S = B x sum kg x pH - acidity + litres x
-// RA - liquid acids over the other mashed malts.
+// RA - liquid acids over the other mashed malts; the figure is w less the acid malt mashed.
 void Run::ComputeAcidMaltForTarget() {
   const Known buffer = Known::Of(GristBufferCapacity());
   // An acid malt not in the grist starts on the base line at Weyermann's nominal 2.25 °L.
@@ -560,10 +575,12 @@ void Run::ComputeAcidMaltForTarget() {
   const Known sum = Lift([](Extended80 b, Extended80 p, Extended80 acidity, Extended80 alk,
                             Extended80 acids) { return b * p - acidity + alk - acids; },
                          buffer, otherPhWeighted_, gristAcidity_, alkalinity, acidMeq_[0]);
-  const Known grams =
+  const Known inAll =
       Lift([](Extended80 t, Extended80 b, Extended80 k, Extended80 s, Extended80 p,
               Extended80 mmol) { return (t * b * k - s) / (b * (p - t) - mmol) * Exact(1000); },
            targetPh_, buffer, otherKg_, sum, pa, q);
+  const Known grams = Lift([](Extended80 all, Extended80 kg) { return all - kg * Exact(1000); },
+                           inAll, acidMaltKg_);
   if (!grams || Extended80Sign(*grams) || !gristPhValue_) return;  // acid malt only lowers the pH
   out_.acidMaltForTarget = Figure(grams, kMl);
 }
@@ -587,6 +604,9 @@ void Run::ComputeSparge() {
       Lift([](Extended80 alk, Extended80 c, Extended80 target,
               Extended80 v) { return (alk - CarbonateAlkalinity(c, target)) * v; },
            alkalinity, carbonate, spargeTargetPh_, litres);
+  // As in the mash, each figure comes on top of the acids typed for the sparge.
+  const Known missing =
+      Lift([](Extended80 need, Extended80 acid) { return need - acid; }, toTarget, acidMeq_[1]);
   for (std::size_t a = 0; a < 2; ++a) {
     const Known perMl =
         Lift([a](Extended80 s) { return AcidMmolPerMl(static_cast<Acid>(a), s); }, strength_[a]);
@@ -594,18 +614,25 @@ void Run::ComputeSparge() {
     const Known own = (ml && Extended80IsZero(*ml))
                           ? Known::Of(kZero)
                           : Lift([](Extended80 m, Extended80 p) { return m * p; }, ml, perMl);
-    const Known needed =
-        Lift([](Extended80 need, Extended80 acid, Extended80 mine) { return need - (acid - mine); },
-             toTarget, acidMeq_[1], own);
-    if (!needed || !perMl || Extended80IsZero(*perMl)) continue;
-    if (Less(*needed, kZero)) {
+    const Known alone = Lift([](Extended80 m, Extended80 mine) { return m + mine; }, missing, own);
+    if (!alone || !perMl || Extended80IsZero(*perMl)) continue;
+    const char* name = a == 0 ? "lactic" : "phosphoric";
+    if (Less(*alone, kZero)) {
       Message({FieldKind::kSpargeTargetPh}, Severity::kWarning,
-              std::string("The sparge water is below this pH without ") +
-                  (a == 0 ? "lactic" : "phosphoric") + " acid");
+              std::string("The sparge water is below this pH without ") + name + " acid");
+      continue;
+    }
+    if (Less(*missing, kZero)) {
+      const Known inAll = Lift([](Extended80 n, Extended80 p) { return n / p; }, alone, perMl);
+      if (inAll) {
+        Message({FieldKind::kSpargeTargetPh}, Severity::kWarning,
+                "The acids typed take the sparge water below this pH: " + RoundedText(*inAll, kMl) +
+                    " mL of " + name + " acid in all, with the others as typed, reaches it");
+      }
       continue;
     }
     out_.spargeAcid[a] =
-        Figure(Lift([](Extended80 n, Extended80 p) { return n / p; }, needed, perMl), kMl);
+        Figure(Lift([](Extended80 n, Extended80 p) { return n / p; }, missing, perMl), kMl);
   }
 }
 

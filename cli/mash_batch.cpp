@@ -15,9 +15,10 @@ class MashRows : public BatchRows {
   // The fields a line has no column for keep their defaults, as an option left out does.
   explicit MashRows(UnitSystem units) : units_(units), inputs_(mash::InitialMashInputs(units)) {}
   std::string AppendRow(std::string_view line, std::string& out) override {
-    std::string why = ReadMashBatchLine(line, volumes_, inputs_);
+    std::string why = ReadMashBatchLine(line, volumes_, inputs_, fields_);
     if (!why.empty()) return why;
-    RunMash(volumes_, inputs_, units_, run_);
+    // A batch row writes the full texts only.
+    RunMash(volumes_, inputs_, units_, run_, mash::ShownTexts::kFullOnly);
     AppendMashBatchRow(run_, out);
     return {};
   }
@@ -26,14 +27,14 @@ class MashRows : public BatchRows {
   UnitSystem units_;
   InputTexts volumes_;
   mash::MashInputs inputs_;
+  std::vector<std::string_view> fields_;  // the line's, its storage kept from line to line
   MashOutcome run_;
 };
 
 }  // namespace
 
-std::string ReadMashBatchLine(std::string_view line, InputTexts& volumes,
-                              mash::MashInputs& inputs) {
-  std::vector<std::string_view> fields;
+std::string ReadMashBatchLine(std::string_view line, InputTexts& volumes, mash::MashInputs& inputs,
+                              std::vector<std::string_view>& fields) {
   SplitAtTabs(line, fields);
   const std::size_t fixed = kMashBatchFixedColumns;
   if (fields.size() <= fixed || fields.size() > fixed + mash::kMaxSteps) {
@@ -49,12 +50,11 @@ std::string ReadMashBatchLine(std::string_view line, InputTexts& volumes,
     return std::string("the sparge kind is 'batch' or 'fly', not '").append(fields[at]).append("'");
   inputs.spargeKind = *sparge;
   ++at;
-  inputs.steps.clear();
-  for (; at < fields.size(); ++at) {
+  // The steps of the line before are written over, their strings reused.
+  inputs.steps.resize(fields.size() - at);
+  for (mash::StepInput& step : inputs.steps) {
     std::string why;
-    std::optional<mash::StepInput> step = ParseStepText(fields[at], &why);
-    if (!step) return why;
-    inputs.steps.push_back(std::move(*step));
+    if (!ReadStepText(fields[at++], step, &why)) return why;
   }
   return {};
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/batch.h"
 #include "cli/mash_run.h"
@@ -15,8 +16,10 @@ namespace hopvale::cli {
 // later fields keep the texts `inputs` holds.
 // Returns an empty text when the line is good, else why it is not: another number of columns
 // (kMashBatchFixedColumns plus one to kMaxSteps steps), a sparge kind that is neither batch nor
-// fly, or a step that ParseStepText refuses. Never throws except std::bad_alloc.
-std::string ReadMashBatchLine(std::string_view line, InputTexts& volumes, mash::MashInputs& inputs);
+// fly, or a step that ParseStepText refuses. fields holds the line's columns (its storage reused
+// from line to line). Never throws except std::bad_alloc.
+std::string ReadMashBatchLine(std::string_view line, InputTexts& volumes, mash::MashInputs& inputs,
+                              std::vector<std::string_view>& fields);
 
 // Reads input to its end: for each line a row (AppendMashBatchRow), or for a bad line an empty
 // line to out and a message naming program and the line to errors. Output is written whenever it

@@ -119,14 +119,14 @@ bool ReadDecoctionWords(std::string_view words, mash::StepInput& step, std::stri
 
 }  // namespace
 
-std::optional<mash::StepInput> ParseStepText(std::string_view text, std::string* error) {
+bool ReadStepText(std::string_view text, mash::StepInput& into, std::string* error) {
   const std::size_t minutes = text.rfind(':');
   const std::size_t temp =
       minutes == 0 || minutes == text.npos ? text.npos : text.rfind(':', minutes - 1);
   const std::size_t kind = temp == 0 || temp == text.npos ? text.npos : text.rfind(':', temp - 1);
   if (kind == text.npos) {
     *error = "--step takes NAME:KIND:TEMP:MINUTES, not " + Quoted(text);
-    return std::nullopt;
+    return false;
   }
   std::string_view kindText = text.substr(kind + 1, temp - kind - 1);
   const std::size_t blank = kindText.find(' ');
@@ -134,13 +134,21 @@ std::optional<mash::StepInput> ParseStepText(std::string_view text, std::string*
   const std::optional<mash::StepKind> parsed = mash::ParseStepKind(kindName);
   if (!parsed) {
     *error = "--step kind is infusion, direct or decoction, not " + Quoted(kindName);
-    return std::nullopt;
+    return false;
   }
-  mash::StepInput step{std::string(text.substr(0, kind)), *parsed,
-                       std::string(text.substr(temp + 1, minutes - temp - 1)),
-                       std::string(text.substr(minutes + 1))};
+  into.name.assign(text.substr(0, kind));
+  into.kind = *parsed;
+  into.target.assign(text.substr(temp + 1, minutes - temp - 1));
+  into.restMinutes.assign(text.substr(minutes + 1));
+  into.boilMinutes.clear();
+  into.grainShare.clear();
   kindText.remove_prefix(blank == kindText.npos ? kindText.size() : blank);
-  if (!ReadDecoctionWords(kindText, step, error)) return std::nullopt;
+  return ReadDecoctionWords(kindText, into, error);
+}
+
+std::optional<mash::StepInput> ParseStepText(std::string_view text, std::string* error) {
+  mash::StepInput step;
+  if (!ReadStepText(text, step, error)) return std::nullopt;
   return step;
 }
 

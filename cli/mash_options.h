@@ -35,6 +35,10 @@ mash::MashInputs MashInputsOf(UnitSystem units, const MashOptions& options);
 // nullopt, with why in *error, otherwise.
 std::optional<mash::StepInput> ParseStepText(std::string_view text, std::string* error);
 
+// ParseStepText into a step whose strings are reused (a batch reads a schedule a line); false,
+// with why in *error and into left part-written, where ParseStepText gives nullopt.
+bool ReadStepText(std::string_view text, mash::StepInput& into, std::string* error);
+
 // The schedule's options, read into `into`. Rules: --step at most kMaxSteps times, --step and
 // --template not together, --batch taking no input, schedule or step options, the decimal mark
 // not ':', and with --tsv no text holding TAB, CR or LF.

@@ -216,13 +216,16 @@ void AppendMashTsv(const mash::MashInputs& inputs, const MashOutcome& run, std::
 
 void AppendMashBatchRow(const MashOutcome& run, std::string& out) {
   const mash::MashSchedule& s = run.schedule;
-  auto joined = [&out](const std::vector<MashMessage>& list, std::string first = {}) {
-    std::string text = std::move(first);
+  // Written straight into the row: a row of many messages builds no text of its own.
+  auto joined = [&out](const std::vector<MashMessage>& list, std::string_view first = {}) {
+    const std::size_t start = out.size();
+    out += first;
     for (const MashMessage& m : list) {
-      if (!text.empty()) text += ' ';
-      text += Marked(m);
+      if (out.size() != start) out += ' ';
+      if (m.severity == Severity::kWarning) out += "Warning: ";
+      if (m.severity == Severity::kNote) out += "Note: ";
+      out += m.text;
     }
-    out += text;
   };
   auto full = [&out](const ShownValue& v) {
     if (v) out += v.full;
@@ -249,7 +252,11 @@ void AppendMashBatchRow(const MashOutcome& run, std::string& out) {
   out += '\t';
   joined(s.calibration.messages);
   out += '\t';
-  joined(s.messages, run.volumesFailed ? VolumesFailure(run) : std::string());
+  if (run.volumesFailed) {
+    joined(s.messages, VolumesFailure(run));
+  } else {
+    joined(s.messages);
+  }
   out += '\n';
 }
 

@@ -20,8 +20,8 @@ struct MashOutcome {
 
 // Runs Recalculate over the volumes (kInputFields order) with HeldQuantities, recording its
 // failure, then ComputeMashSchedule over inputs; both in the given system, with the current
-// DecimalMark. Never throws except std::bad_alloc.
+// DecimalMark; the results carry the texts asked for. Never throws except std::bad_alloc.
 void RunMash(const InputTexts& volumes, const mash::MashInputs& inputs, UnitSystem units,
-             MashOutcome& out);
+             MashOutcome& out, mash::ShownTexts texts = mash::ShownTexts::kBoth);
 
 }  // namespace hopvale::cli

@@ -181,15 +181,22 @@ QVariant CompanionTable::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
       return Text(row, index.column());
     case Qt::ToolTipRole:
-    case Qt::AccessibleDescriptionRole:
       if (column.kind == Kind::kResult && !cell.full.isEmpty()) return cell.full;
       return {};
+    case Qt::AccessibleDescriptionRole: {
+      // A screen reader names a cell by its row and column alone: what it holds is read here (a
+      // result's every digit, as its tooltip; what an empty typed cell stands for).
+      if (column.kind == Kind::kResult) return cell.full.isEmpty() ? QVariant() : cell.full;
+      const QString shown = data(index, Qt::DisplayRole).toString();
+      return shown.isEmpty() ? cell.placeholder : shown;
+    }
     case Qt::AccessibleTextRole: {
       if (names_) return names_(row, index.column());
       const QString rowName = row < rowHeaders_.size()
                                   ? rowHeaders_[row]
                                   : rowName_ + QStringLiteral(" %1").arg(row + 1);
-      return rowName + u' ' + column.what;
+      return WithUnit(rowName + u' ' + column.what,
+                      column.unit ? column.unit(units_) : std::string_view());
     }
     default:
       return {};

@@ -49,7 +49,7 @@ class CompanionTable : public QAbstractTableModel {
   // The rows' own names in the vertical header (the row's number otherwise).
   void SetRowHeaders(std::vector<QString> headers) { rowHeaders_ = std::move(headers); }
   // What a screen reader names each cell ("Mash water calcium, mg/L"); by default its row's
-  // name and its column's ("Step 2 target").
+  // name and its column's, with the column's unit in the system shown ("Step 2 target, °F").
   using CellName = std::function<QString(std::size_t row, int column)>;
   void SetCellNames(CellName names) { names_ = std::move(names); }
 

@@ -130,7 +130,10 @@ CompanionTableView::CompanionTableView(CompanionTable* table, std::vector<QStrin
       std::max({verticalHeader()->defaultSectionSize(), field.sizeHint().height(),
                 box.sizeHint().height()}));
   verticalHeader()->setHighlightSections(false);
-  connect(table, &QAbstractItemModel::headerDataChanged, this, [this] { Fit(); });
+  connect(table, &QAbstractItemModel::headerDataChanged, this, [this] {
+    Fit();
+    RenameEditors();
+  });
   connect(table, &QAbstractItemModel::rowsInserted, this, [this] {
     OpenChoices();
     updateGeometry();
@@ -163,6 +166,20 @@ void CompanionTableView::Fit() {
     horizontalHeader()->resizeSection(c, width);
   }
   updateGeometry();
+}
+
+void CompanionTableView::RenameEditors() {
+  // A unit switch renames the cells ("Step 2 target, °C"): an open editor is read by its cell's
+  // name.
+  for (int r = 0; r < table_->rowCount(); ++r) {
+    for (int c = 0; c < table_->columnCount(); ++c) {
+      const QModelIndex at = table_->index(r, c);
+      if (QWidget* editor = indexWidget(at)) {
+        const QString name = at.data(Qt::AccessibleTextRole).toString();
+        if (editor->accessibleName() != name) editor->setAccessibleName(name);
+      }
+    }
+  }
 }
 
 void CompanionTableView::OpenChoices() {

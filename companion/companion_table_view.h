@@ -54,6 +54,7 @@ class CompanionTableView : public QTableView {
   // Each column as wide as its header and its sample; the choices' combo boxes opened.
   void Fit();
   void OpenChoices();
+  void RenameEditors();
 
   CompanionTable* table_;
   std::vector<QString> samples_;

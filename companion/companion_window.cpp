@@ -12,6 +12,7 @@
 #include "calc/decimal_mark.h"
 #include "calc/number_text.h"
 #include "calc/unit_conversion.h"
+#include "companion/companion_accessible.h"
 #include "companion/companion_table.h"
 #include "companion/kept_place.h"
 #include "companion/message_line.h"
@@ -68,6 +69,7 @@ CompanionWindow::CompanionWindow(QWidget* owner, const QString& name, const QStr
   setObjectName(name);
   setWindowTitle(caption);
   setAccessibleName(caption);
+  InstallCompanionAccessibility();
   settings_ = new TIniOut(this);
   settings_->SetName(name + QStringLiteral("Settings"));
   settings_->SetRegistryRoot(TIniOut::CURRENT_USER);
@@ -179,8 +181,9 @@ QLineEdit* CompanionWindow::AddResultCell(QWidget* parent, std::string_view name
   cell->setObjectName(Utf8(name));
   cell->setReadOnly(true);
   cell->setAccessibleName(accessibleName);
-  // Results are read, not typed: Tab passes them, but a click still selects for copying.
-  cell->setFocusPolicy(Qt::ClickFocus);
+  // Read-only but reached with Tab like any field, so that a screen reader reads each result in
+  // its place; a click selects for copying.
+  cell->setFocusPolicy(Qt::StrongFocus);
   LookLikeResult(*cell);
   // Room for a figure such as "-1000.25" whole: a narrow column otherwise cuts the brew-day text
   // short.

@@ -140,8 +140,8 @@ void KeptPlace::Keep() {
   // owner's frame gives it (no later move tells when the frame comes).
   const QWidget* owner = window_.parentWidget();
   const bool framed = !Margins(window_).isNull() || owner == nullptr;
-  const QRect outer = framed ? window_.frameGeometry()
-                             : window_.geometry().marginsAdded(Margins(*owner));
+  const QRect outer =
+      framed ? window_.frameGeometry() : window_.geometry().marginsAdded(Margins(*owner));
   left_->text = QString::number(outer.left());
   top_->text = QString::number(outer.top());
   width_->text = QString::number(outer.width());

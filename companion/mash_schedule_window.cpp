@@ -110,10 +110,12 @@ QWidget* MashScheduleWindow::TunSection(QWidget* page) {
   // A later result shares the row of the one it goes with, labelled by its own row, so that the
   // steps keep their place on the page.
   const auto beside = [&](QHBoxLayout* line, mash::MashResult which, std::string_view name) {
-    const QString label = Utf8(mash::Info(which).label);
+    const FieldRow& row = mash::Info(which);
+    const QString label = Utf8(row.label);
     QLineEdit* cell = AddResultCell(box, name, label);
     auto* caption = new QLabel(label, box);
     caption->setBuddy(cell);
+    AddUnitCaption(caption, label, UnitsOf(row));
     line->addWidget(caption);
     line->addWidget(cell, 1);
     return cell;

@@ -326,6 +326,10 @@ QWidget* WaterChemistryWindow::GristSection(QWidget* page) {
   auto* form = new QFormLayout;
   gristWeight_ = AddResultCell(box, "GristWeightResult", Utf8(ResultRow("grist.weight").label));
   form->addRow(Utf8(ResultRow("grist.weight").label), gristWeight_);
+  AddUnitCaption(
+      qobject_cast<QLabel*>(form->labelForField(gristWeight_)),
+      Utf8(ResultRow("grist.weight").label),
+      [unit = ResultRow("grist.weight").unit](UnitSystem units) { return unit.In(units); });
   MessageLine* gristLine = AddMessage(box, "GristMessage");
   spots_.Add({Ref(FieldKind::kGrist)}, gristLine);
   form->addRow(gristLine);
@@ -497,7 +501,9 @@ void WaterChemistryWindow::ShowImported(const chemistry::ChemistryInputs& inputs
                                           chemistry::AlkalinityForm::kAsCalciumCarbonate
                                       ? QStringLiteral("caco3")
                                       : QStringLiteral("bicarbonate"));
+    for (std::size_t a = 0; a < 2; ++a) put(acidStrength_[a], inputs.acidStrength[a]);
     for (std::size_t w = 0; w < 2; ++w) {
+      put(dilution_[w], inputs.additions[w].dilution);
       for (std::size_t s = 0; s < kSaltCount; ++s)
         put(salts_[w][s], inputs.additions[w].saltGrams[s]);
       for (std::size_t a = 0; a < 2; ++a) put(acidMl_[w][a], inputs.additions[w].acidMl[a]);

@@ -68,8 +68,8 @@ class WaterChemistryWindow : public CompanionWindow {
   const chemistry::ChemistryResults& Results() const { return results_; }
   // What the window's fields and grist hold now, as the chemistry reads them.
   chemistry::ChemistryInputs Inputs() const { return Inputs(nullptr); }
-  // Shows a recipe's source water, salts, acids and grist (the other fields keep their texts),
-  // then computes once.
+  // Shows a recipe's source water, dilution, salts, acids with their strength and grist (the
+  // other fields keep their texts), then computes once.
   void ShowImported(const chemistry::ChemistryInputs& inputs);
   SavedProfiles& OwnProfiles() const { return *own_; }
   SummaryBox* Summary() const { return summary_; }

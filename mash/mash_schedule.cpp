@@ -16,6 +16,12 @@ namespace hopvale::mash {
 
 namespace {
 
+void Clear(StepResult& result) {
+  for (ShownValue& value : result.values) ClearShown(value);
+  result.overCapacity = false;
+  result.messages.clear();
+}
+
 bool IsZero(Extended80 v) {
   return Extended80IsZero(v);
 }
@@ -71,8 +77,9 @@ class Needs {
 // and the calibration.
 class Run {
  public:
-  Run(const MashInputs& inputs, const HeldQuantities& water, UnitSystem units, MashSchedule& out)
-      : inputs_(inputs), water_(water), units_(units), out_(out) {}
+  Run(const MashInputs& inputs, const HeldQuantities& water, UnitSystem units, ShownTexts texts,
+      MashSchedule& out)
+      : inputs_(inputs), water_(water), units_(units), texts_(texts), out_(out) {}
 
   void Compute() {
     ReadWater();
@@ -116,8 +123,8 @@ class Run {
 
   // Text -> Extended80 -> US quantity -> Real6, as the water calculation reads its inputs. A
   // text that is not a number or too large gives a fault message and nothing held.
-  Known Read(std::string_view text, Quantity quantity, std::string_view label, std::string need,
-             std::vector<MashMessage>& messages, const MashMessage& about) {
+  Known Read(std::string_view text, Quantity quantity, std::string_view label,
+             std::string_view need, std::vector<MashMessage>& messages, const MashMessage& about) {
     try {
       const Extended80 read = TextToNumber(text);
       const Extended80 us =
@@ -128,28 +135,33 @@ class Run {
     } catch (const EMathError&) {
       messages.push_back({Severity::kFault, about.about, words::TooLarge(label, text)});
     }
-    return Known::Lacking(std::move(need));
+    return Known::Lacking(std::string(need));
   }
 
   // Holds formula() as Real6 and shows it; on an arithmetic fault, the fault's words about
-  // `what` and nothing held or shown.
+  // `what` and nothing held or shown, lacking what `need` and `needOf` say together (the words
+  // are only put together then: a row computed whole builds none).
   template <typename Formula>
-  Known Hold(ShownValue& shown, Quantity quantity, std::string_view what, std::string need,
-             std::vector<MashMessage>& messages, Formula formula) {
+  Known Hold(ShownValue& shown, Quantity quantity, std::string_view what, std::string_view need,
+             std::vector<MashMessage>& messages, Formula formula, std::string_view needOf = {}) {
     try {
       const Extended80 held = Extended80ThroughReal6(formula());
-      shown = Show(held, quantity, units_);
+      Shown(shown, held, quantity);
       return Known::Of(held);
     } catch (const EMathError& fault) {
-      shown = {};
+      ClearShown(shown);
       messages.push_back(Message(Severity::kFault, Subject::kStep, words::MathFault(what, fault)));
     }
-    return Known::Lacking(std::move(need));
+    return Known::Lacking(std::string(need).append(needOf));
+  }
+
+  void Shown(ShownValue& shown, Extended80 held, Quantity quantity) {
+    ShowInto(shown, held, quantity, units_, texts_);
   }
 
   // Shows a quantity held elsewhere (the water calculation's, a step's before).
   void ShowKnown(ShownValue& shown, const Known& quantity, Quantity kind) {
-    if (quantity) shown = Show(*quantity, kind, units_);
+    if (quantity) Shown(shown, *quantity, kind);
   }
 
   Known FromWater(std::optional<Extended80> held, std::string_view label) {
@@ -188,8 +200,8 @@ class Run {
 
   Known ReadField(MashField field) {
     const FieldRow& info = Info(field);
-    return Read(inputs_.Text(field), info.quantity, info.label, std::string(Noun(info)),
-                out_.messages, FieldMessage(Severity::kFault, field, {}));
+    return Read(inputs_.Text(field), info.quantity, info.label, Noun(info), out_.messages,
+                FieldMessage(Severity::kFault, field, {}));
   }
 
   // A field whose empty text means something: nullopt for the empty text.
@@ -202,7 +214,6 @@ class Run {
     const Known tunMass = ReadField(MashField::kTunMass);
     tunMass_ = tunMass;
     const Known specificHeat = ReadField(MashField::kTunSpecificHeat);
-    tunHeat_ = Known::Lacking("the tun's heat capacity");
     if (tunMass && specificHeat) {
       try {
         tunHeat_ = Known::Of(TunHeat(*tunMass, *specificHeat));
@@ -211,6 +222,7 @@ class Run {
                                         words::MathFault("The tun's heat capacity", fault)));
       }
     }
+    if (!tunHeat_) tunHeat_ = Known::Lacking("the tun's heat capacity");
     tunTemp_ = ReadOptionalField(MashField::kTunTemp).value_or(grainTemp_);
     infusionWaterTemp_ = ReadField(MashField::kInfusionWaterTemp);
     boilTemp_ = ReadField(MashField::kDecoctionBoilTemp);
@@ -280,7 +292,7 @@ class Run {
   }
 
   void Step(std::size_t k, const StepInput& in, StepResult& result) {
-    result = StepResult{};
+    Clear(result);
     std::vector<MashMessage>& messages = result.messages;
     Needs needs;
     const std::string name = words::StepName(k);
@@ -300,8 +312,9 @@ class Run {
       ShowKnown(result.Of(StepColumn::kRest), rest, Quantity::kMinutes);
     }
 
-    Known water = Known::Lacking("the water after " + name);
-    Known thickness = Known::Lacking("the thickness after " + name);
+    // Lacking until a kind's balance gives them; their needs are written at the end, only if so.
+    Known water;
+    Known thickness;
     if (k == 0) {
       DoughIn(in, target, result, needs, water, thickness);
     } else if (in.kind == StepKind::kInfusion) {
@@ -322,6 +335,8 @@ class Run {
     MashVolumeAfter(name, water, result, needs);
     needs.Tell(messages);
 
+    if (!water && water.need.empty()) water.need = "the water after " + name;
+    if (!thickness && thickness.need.empty()) thickness.need = "the thickness after " + name;
     // A mash whose water is not known has no thickness for the same reason: one need, told once.
     if (!water && !thickness) thickness.need = water.need;
     prevTarget_ = target ? Known::Of(*target) : Known::Lacking("the target of " + name);
@@ -341,7 +356,7 @@ class Run {
       thickness = thickness_;
       ShowKnown(result.Of(StepColumn::kThicknessAfter), thickness, Quantity::kThickness);
     }
-    strike_ = Known::Lacking("the strike temperature of the dough-in");
+    strike_ = Known{};  // lacking; Reading says what (the words cost a row computed whole)
     if (in.kind != StepKind::kInfusion) {
       result.messages.push_back(
           Message(Severity::kFault, Subject::kKind,
@@ -365,7 +380,7 @@ class Run {
     if (!BelowBoil(strike_, "The strike water",
                    "mash thinner, or warm the grain or the tun, for a cooler strike.",
                    result.messages)) {
-      result.Of(StepColumn::kStrikeTemp) = {};
+      ClearShown(result.Of(StepColumn::kStrikeTemp));
       strike_ = Known::Lacking("a strike temperature below the boil");
     }
   }
@@ -421,25 +436,29 @@ class Run {
         needs.Have({&prevTarget_, &prevWater_, &infusionWaterTemp_, &grainBill_, &tunHeat_}) &&
         target;
     if (!known || !rises || !hotter) return;
-    const Known added = Hold(result.Of(StepColumn::kAddedWater), Quantity::kVolume,
-                             "The water to add", "the water added at " + name, messages, [&] {
-                               return InfusionWater(*prevWater_, *grainBill_, *tunHeat_,
-                                                    *prevTarget_, *target, *infusionWaterTemp_);
-                             });
+    const Known added = Hold(
+        result.Of(StepColumn::kAddedWater), Quantity::kVolume, "The water to add",
+        "the water added at ", messages,
+        [&] {
+          return InfusionWater(*prevWater_, *grainBill_, *tunHeat_, *prevTarget_, *target,
+                               *infusionWaterTemp_);
+        },
+        name);
     if (!added) return;
     // The water to add, and beside it how hot it must be.
     ShowKnown(result.Of(StepColumn::kAddedTemp), infusionWaterTemp_, Quantity::kTemperature);
-    water = Hold(result.Of(StepColumn::kWaterAfter), Quantity::kVolume, "The water in the mash",
-                 "the water after " + name, messages, [&] { return *prevWater_ + *added; });
+    water = Hold(
+        result.Of(StepColumn::kWaterAfter), Quantity::kVolume, "The water in the mash",
+        "the water after ", messages, [&] { return *prevWater_ + *added; }, name);
     if (!water) return;
     if (IsZero(*grainBill_)) {
       messages.push_back(
           Message(Severity::kFault, Subject::kStep, "The thickness needs a grain bill above 0."));
       return;
     }
-    thickness = Hold(result.Of(StepColumn::kThicknessAfter), Quantity::kThickness, "The thickness",
-                     "the thickness after " + name, messages,
-                     [&] { return Thickness(*water, *grainBill_); });
+    thickness = Hold(
+        result.Of(StepColumn::kThicknessAfter), Quantity::kThickness, "The thickness",
+        "the thickness after ", messages, [&] { return Thickness(*water, *grainBill_); }, name);
   }
 
   void Decoction(const StepInput& in, const Known& target, StepResult& result, Needs& needs) {
@@ -474,7 +493,7 @@ class Run {
   // lacking, with a fault, outside 0 to 100 %.
   Known GrainShare(const std::string& text, std::vector<MashMessage>& messages) {
     const FieldRow& info = Info(StepField::kGrainShare);
-    const Known percent = Read(text, info.quantity, info.label, std::string(Noun(info)), messages,
+    const Known percent = Read(text, info.quantity, info.label, Noun(info), messages,
                                Message(Severity::kFault, Subject::kStep, {}));
     if (!percent) return percent;
     if (!AtMost(Extended80{}, *percent) || !AtMost(*percent, kHundred)) {
@@ -517,8 +536,8 @@ class Run {
                                      ": pull a thicker part, or boil it twice."));
       return;
     }
-    result.Of(StepColumn::kDecoctionVolume) = Show(pull.volume, Quantity::kVolume, units_);
-    result.Of(StepColumn::kPulledGrain) = Show(pull.grain, Quantity::kMass, units_);
+    Shown(result.Of(StepColumn::kDecoctionVolume), pull.volume, Quantity::kVolume);
+    Shown(result.Of(StepColumn::kPulledGrain), pull.grain, Quantity::kMass);
   }
 
   void MashVolumeAfter(const std::string& name, const Known& water, StepResult& result,
@@ -557,7 +576,7 @@ class Run {
       if (needs.Have({&spargeTemp_}) &&
           BelowBoil(spargeTemp_, "The sparge target", "no water is hotter than the boil.",
                     sparge.messages)) {
-        sparge.temperature = Show(*spargeTemp_, Quantity::kTemperature, units_);
+        Shown(sparge.temperature, *spargeTemp_, Quantity::kTemperature);
       }
       return needs.Tell(sparge.messages);
     }
@@ -589,14 +608,14 @@ class Run {
                    split ? "sparge in more batches, or mash out hotter."
                          : "sparge in two or more batches, or mash out hotter.",
                    sparge.messages)) {
-      sparge.temperature = {};
-      sparge.batchWater = {};
+      ClearShown(sparge.temperature);
+      ClearShown(sparge.batchWater);
       return;
     }
     if (!split || !first) return;
     if (BelowBoil(spargeTemp_, "The sparge target", "no water is hotter than the boil.",
                   sparge.messages)) {
-      sparge.laterTemperature = Show(*spargeTemp_, Quantity::kTemperature, units_);
+      Shown(sparge.laterTemperature, *spargeTemp_, Quantity::kTemperature);
     }
   }
 
@@ -647,7 +666,8 @@ class Run {
   // why, when it cannot be had or is below 0.
   Known Reading(TunCalibration& calibration) {
     const Known& reached = *reached_;
-    const Known strike = strikeUsed_ ? *strikeUsed_ : strike_;
+    Known strike = strikeUsed_ ? *strikeUsed_ : strike_;
+    if (!strike && strike.need.empty()) strike.need = "the strike temperature of the dough-in";
     Needs needs;
     if (!reached || !needs.Have({&strike, &mashWater_, &grainBill_, &grainTemp_, &tunTemp_})) {
       if (!strike && strikeUsed_) return Known::Lacking("a strike");  // told as the field's
@@ -710,6 +730,7 @@ class Run {
   const MashInputs& inputs_;
   const HeldQuantities& water_;
   UnitSystem units_;
+  ShownTexts texts_;
   MashSchedule& out_;
 
   // From the water calculation.
@@ -724,14 +745,27 @@ class Run {
   Known prevTarget_ = Known::Lacking("a step before");
   Known prevWater_ = Known::Lacking("a step before");
   Known prevThickness_ = Known::Lacking("a step before");
-  Known strike_ = Known::Lacking("the strike temperature of the dough-in");
+  Known strike_;  // lacking until the dough-in's strike is held
 };
 
+// The steps are kept, not destroyed: each is cleared in place as it is computed, so that a
+// schedule computed again reuses its strings.
 void Reset(MashSchedule& out, UnitSystem units) {
   out.units = units;
-  out.steps.clear();
-  out.sparge = SpargeResult{};
-  out.calibration = TunCalibration{};
+  SpargeResult& sparge = out.sparge;
+  for (ShownValue* shown :
+       {&sparge.water, &sparge.temperature, &sparge.batchWater, &sparge.laterTemperature}) {
+    ClearShown(*shown);
+  }
+  sparge.batches = 1;
+  sparge.messages.clear();
+  TunCalibration& calibration = out.calibration;
+  for (ShownValue* shown : {&calibration.tunHeat, &calibration.mean, &calibration.spread}) {
+    ClearShown(*shown);
+  }
+  calibration.readings = 0;
+  calibration.keep.reset();
+  calibration.messages.clear();
   out.messages.clear();
 }
 
@@ -749,9 +783,9 @@ bool MashSchedule::HasFault() const {
 }
 
 void ComputeMashSchedule(const MashInputs& inputs, const HeldQuantities& water, UnitSystem units,
-                         MashSchedule& out) {
+                         MashSchedule& out, ShownTexts texts) {
   Reset(out, units);
-  Run(inputs, water, units, out).Compute();
+  Run(inputs, water, units, texts, out).Compute();
 }
 
 MashSchedule ComputeMashSchedule(const MashInputs& inputs, const HeldQuantities& water,

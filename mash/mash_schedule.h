@@ -164,8 +164,10 @@ struct MashSchedule {
 // or a division by zero) is told on its step and empties the results it prevents; the rest
 // still computes. out is replaced whole (its storage reused). Never throws except
 // std::bad_alloc.
+// With ShownTexts::kFullOnly the results carry their full texts alone (a --batch row writes
+// no other).
 void ComputeMashSchedule(const MashInputs& inputs, const HeldQuantities& water, UnitSystem units,
-                         MashSchedule& out);
+                         MashSchedule& out, ShownTexts texts = ShownTexts::kBoth);
 
 // The same, returning a new schedule.
 MashSchedule ComputeMashSchedule(const MashInputs& inputs, const HeldQuantities& water,

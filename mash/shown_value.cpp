@@ -21,4 +21,24 @@ ShownValue Show(Extended80 held, Quantity quantity, UnitSystem units) {
   return {held, RoundedText(view, BrewDayDecimals(quantity)), NumberToText(view)};
 }
 
+void ShowInto(ShownValue& shown, Extended80 held, Quantity quantity, UnitSystem units,
+              ShownTexts texts) {
+  const Extended80 view = ViewValue(held, quantity, units);
+  char digits[kNumberTextCapacity];
+  const std::size_t length = WriteNumberText(view, digits);
+  if (texts == ShownTexts::kBoth) {
+    shown.brewDay = RoundedText(view, BrewDayDecimals(quantity));
+  } else {
+    shown.brewDay.clear();
+  }
+  shown.full.assign(digits, length);
+  shown.value = held;
+}
+
+void ClearShown(ShownValue& shown) {
+  shown.value.reset();
+  shown.brewDay.clear();
+  shown.full.clear();
+}
+
 }  // namespace hopvale::mash

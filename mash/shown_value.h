@@ -2,6 +2,7 @@
 // view's units.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "calc/extended80.h"
@@ -19,5 +20,17 @@ Extended80 ViewValue(Extended80 held, Quantity quantity, UnitSystem units);
 // units: brew-day to BrewDayDecimals places (RoundedText), full with every digit (NumberToText),
 // in the current DecimalMark. Faults: as ViewValue; otherwise only std::bad_alloc.
 ShownValue Show(Extended80 held, Quantity quantity, UnitSystem units);
+
+// Which texts a result carries: both, or the full one alone (a --batch row writes no other, and
+// the rounding was a fifth of a row's work).
+enum class ShownTexts : std::uint8_t { kBoth, kFullOnly };
+
+// Show into shown, its texts' storage reused (a schedule recomputed at every keystroke keeps its
+// strings); with kFullOnly the brew-day text is left empty. Faults: as Show.
+void ShowInto(ShownValue& shown, Extended80 held, Quantity quantity, UnitSystem units,
+              ShownTexts texts);
+
+// shown emptied, its storage kept.
+void ClearShown(ShownValue& shown);
 
 }  // namespace hopvale::mash

@@ -125,6 +125,7 @@ void ReadWater(const json& water, const std::string& prefix, Record& record) {
     added.ions[i] =
         Figure(Member(water, kIonMembers[i]), prefix + "." + std::string(kIonMembers[i]));
   }
+  added.amount = Figure(Member(water, "amount"), prefix + ".amount");
 }
 
 std::string Lower(std::string text) {

@@ -129,6 +129,7 @@ void ReadWater(const XmlElement& water, Record& record) {
   for (std::size_t i = 0; i < chemistry::kIonCount; ++i) {
     added.ions[i] = Figure(water, kIonElements[i], Unit::kPpm);
   }
+  added.amount = Figure(water, "AMOUNT", Unit::kLitre);
 }
 
 void ReadMalts(const XmlElement& fermentables, Record& record) {

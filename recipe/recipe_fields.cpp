@@ -108,6 +108,19 @@ AgentMatch MatchAgent(std::string_view name) {
   return {};
 }
 
+std::string_view StatedStrength(std::string_view name) {
+  const std::size_t percent = name.find('%');
+  if (percent == std::string_view::npos) return {};
+  std::size_t end = percent;
+  while (end > 0 && name[end - 1] == ' ') --end;
+  std::size_t start = end;
+  while (start > 0 &&
+         ((name[start - 1] >= '0' && name[start - 1] <= '9') || name[start - 1] == '.')) {
+    --start;
+  }
+  return name.substr(start, end - start);
+}
+
 std::string_view AgentName(AgentMatch agent) {
   for (const AgentAlias& row : kAgentNames) {
     if (row.agent.kind == agent.kind && row.agent.index == agent.index) return row.name;

@@ -200,4 +200,8 @@ AgentMatch MatchAgent(std::string_view name);
 // The name an export gives each salt and acid, one MatchAgent reads back.
 std::string_view AgentName(AgentMatch agent);
 
+// The strength an acid's name states, as the programs write it ("Lactic Acid 88%", "Phosphoric
+// Acid (10 %)"): the number before the first '%', with '.'; empty when the name states none.
+std::string_view StatedStrength(std::string_view name);
+
 }  // namespace hopvale::recipe

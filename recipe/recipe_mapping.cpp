@@ -436,9 +436,61 @@ class Mapper {
                                      std::string(Info(InputField::kThickness).unit.In(units_)));
   }
 
+  // Distilled or RO water: every ion the file gives is 0 (and it gives one at least).
+  static bool Pure(const RecordWater& water) {
+    bool given = false;
+    for (const std::optional<Amount>& ion : water.ions) {
+      if (!ion) continue;
+      const std::optional<Extended80> value = ReadNumber(ion->number);
+      if (!value || *value != Extended80{}) return false;
+      given = true;
+    }
+    return given;
+  }
+
+  // The waters' volumes give the dilution, the share of distilled or RO water in the whole,
+  // where the file gives a volume for each: for the mash and the sparge water alike, as the
+  // formats hold one list of waters for the brew.
+  void Dilution() {
+    double pure = 0;
+    double all = 0;
+    std::vector<std::string> unmeasured;
+    for (const RecordWater& water : record_.waters) {
+      const std::optional<double> litres = ValueIn(water.amount, Unit::kLitre);
+      if (!litres || *litres <= 0) {
+        unmeasured.push_back(water.name);
+        continue;
+      }
+      all += *litres;
+      if (Pure(water)) pure += *litres;
+    }
+    if (all <= 0) return;  // no volumes at all: the file does not speak of dilution
+    if (!unmeasured.empty()) {
+      for (const std::string& name : unmeasured) {
+        Tell(Note::Kind::kLeftOut,
+             "the dilution: water " + name + " has no volume (the window's dilution kept)");
+      }
+      return;
+    }
+    const std::string share =
+        RoundedText(DoubleToExtended80(pure / all * 100), FieldDecimals(Quantity::kPercent));
+    dilution_ = share;
+    std::string volumes;
+    for (const RecordWater& water : record_.waters) {
+      volumes += (volumes.empty() ? "" : ", ") + water.name + " " + Shown(*water.amount);
+    }
+    Tell(Note::Kind::kConverted, "dilution: " + share +
+                                     " % distilled or RO water in the mash and the sparge water (" +
+                                     volumes + ")");
+  }
+
   void Water() {
     if (record_.waters.empty()) return;
-    const RecordWater& water = record_.waters.front();
+    Dilution();
+    // The source is the first water with minerals in it; the distilled or RO ones dilute it.
+    std::size_t source = 0;
+    while (source + 1 < record_.waters.size() && Pure(record_.waters[source])) ++source;
+    const RecordWater& water = record_.waters[source];
     chemistry::ByIon<std::string> ions;
     for (std::size_t i = 0; i < chemistry::kIonCount; ++i) {
       const std::optional<Amount>& ion = water.ions[i];
@@ -457,14 +509,21 @@ class Mapper {
       Tell(Note::Kind::kConverted,
            "the water's alkalinity is given as bicarbonate, as the file has it");
     }
-    for (std::size_t i = 1; i < record_.waters.size(); ++i) {
+    for (std::size_t i = 0; i < record_.waters.size(); ++i) {
+      if (i == source || (dilution_ && Pure(record_.waters[i]))) continue;
       Tell(Note::Kind::kLeftOut,
            "water " + record_.waters[i].name + " (Hopvale takes one source water)");
     }
   }
 
   void Agents() {
-    if (record_.agents.empty()) return;
+    if (record_.agents.empty()) {
+      if (dilution_) {
+        out_.additions = chemistry_.additions;
+        for (chemistry::WaterAdditions& water : *out_.additions) water.dilution = *dilution_;
+      }
+      return;
+    }
     std::array<chemistry::WaterAdditions, 2> additions = chemistry_.additions;
     for (chemistry::WaterAdditions& water : additions) {
       water.saltGrams.fill("0");
@@ -502,7 +561,7 @@ class Mapper {
                  ? RoundedText(DoubleToExtended80(*before + *adding), FieldDecimals(quantity))
                  : text->text;
       unsaid = unsaid || !agent.vesselSaid;
-      acids = acids || !salt;
+      if (!salt) acids = Strength(agent, match) || acids;
       Tell(text->converted ? Note::Kind::kConverted : Note::Kind::kTaken,
            std::string(AgentName(match)) + ": " +
                (agent.amount ? Shown(*agent.amount) + " is " : "") + text->text +
@@ -517,13 +576,41 @@ class Mapper {
                                      chemistry_.acidStrength[0] + " % lactic, " +
                                      chemistry_.acidStrength[1] + " % phosphoric");
     }
+    if (dilution_) {
+      for (chemistry::WaterAdditions& water : additions) water.dilution = *dilution_;
+    }
     out_.additions = additions;
+  }
+
+  // The strength the acid's name states ("Lactic Acid 80%") into the acid's field; true when
+  // the name states none, so the window's stays. A second, different strength of one acid
+  // cannot be held beside the first: told, and its mL counted at the first.
+  bool Strength(const RecordAgent& agent, AgentMatch match) {
+    const std::string_view stated = StatedStrength(agent.name);
+    const auto text = stated.empty() ? std::nullopt
+                                     : ToFieldText(Amount{std::string(stated), Unit::kPercent},
+                                                   Quantity::kPercent, units_);
+    if (!text) return true;
+    std::optional<std::string>& strength = out_.acidStrength[match.index];
+    if (strength && *strength != text->text) {
+      Tell(Note::Kind::kConverted, agent.name + ": one strength of " +
+                                       std::string(AgentName(match)) + " is held, " + *strength +
+                                       " %: its mL counted at that");
+      return false;
+    }
+    if (!strength) {
+      Tell(Note::Kind::kTaken, std::string(AgentName(match)) + " strength: " + text->text +
+                                   " %, as the name " + agent.name + " says");
+    }
+    strength = text->text;
+    return false;
   }
 
   const Record& record_;
   UnitSystem units_;
   const VolumesTexts& current_;
   const chemistry::ChemistryInputs& chemistry_;
+  std::optional<std::string> dilution_;  // of both waters, from the file's volumes
   Imported out_;
 };
 
@@ -559,6 +646,9 @@ void Apply(const Imported& imported, chemistry::ChemistryInputs& chemistry) {
     chemistry.alkalinityForm = chemistry::AlkalinityForm::kBicarbonate;
   }
   if (imported.additions) chemistry.additions = *imported.additions;
+  for (std::size_t a = 0; a < chemistry.acidStrength.size(); ++a) {
+    if (imported.acidStrength[a]) chemistry.acidStrength[a] = *imported.acidStrength[a];
+  }
   if (imported.grist) chemistry.grist = *imported.grist;
 }
 

@@ -36,8 +36,10 @@ struct Imported {
   std::array<std::optional<std::string>, mash::kMashFields.size()> mash;
   std::optional<std::vector<mash::StepInput>> steps;
   std::optional<chemistry::ByIon<std::string>> source;  // mg/L, bicarbonate
-  // The salts' grams and acids' mL by water; set whole when the file names any agent.
+  // The salts' grams, acids' mL and dilution by water; set whole when the file names any agent
+  // or gives the volumes of its waters.
   std::optional<std::array<chemistry::WaterAdditions, 2>> additions;
+  std::array<std::optional<std::string>, 2> acidStrength;  // %, by Acid, where a name states it
   std::optional<std::vector<chemistry::MaltInput>> grist;
   std::vector<Note> notes;
 };

@@ -70,6 +70,7 @@ struct RecordMalt {
 struct RecordWater {
   std::string name;
   chemistry::ByIon<std::optional<Amount>> ions;
+  std::optional<Amount> amount;  // the volume of it the recipe uses, where the file says
 };
 
 struct Record {

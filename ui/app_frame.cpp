@@ -11,6 +11,7 @@
 #include "toolkit/owner_window.h"
 #include "ui/brew_day_print.h"
 #include "ui/companion_entries.h"
+#include "ui/companion_file_entries.h"
 #include "ui/hopvale_application.h"
 #include "ui/recipe_import_window.h"
 #include "ui/session_end.h"
@@ -71,6 +72,7 @@ TWaterUsageForm* CreateMainWindow(QWidget* owner, std::optional<UnitSystem> unit
   AddCompanionWindows(*form);
   AddRecipeEntries(*form);
   AddSheetEntries(*form);
+  AddCompanionFileEntries(*form);
   RunGuarded([form] { form->DoCreate(); });
   // A store that could not be read: the window starts with the defaults, and the brewer learns
   // why before typing anything the close could not store either.

@@ -16,6 +16,7 @@
 #include "chemistry/chemistry_fields.h"
 #include "companion/mash_schedule_window.h"
 #include "companion/water_chemistry_window.h"
+#include "ui/companion_file_entries.h"
 #include "ui/water_usage.h"
 #include "ui/window_fields.h"
 #include "ui/window_menu.h"
@@ -99,19 +100,29 @@ void PrintSheet(QWidget* parent, const brewday::Sheet& sheet) {
 
 void AddSheetEntries(TWaterUsageForm& form) {
   TWaterUsageForm* window = &form;
-  form.Menu().AddEntry(
-      QStringLiteral("&Print Brew-Day Sheet\u2026"), QKeySequence::Print,
-      [window] { PrintSheet(window, brewday::MakeSheet(SheetInputsOf(*window))); });
-  form.Menu().AddEntry(QStringLiteral("Save Brew-Day Sheet as P&DF\u2026"), {}, [window] {
-    const QString path =
-        QFileDialog::getSaveFileName(window, QStringLiteral("Save Brew-Day Sheet as PDF"),
-                                     QStringLiteral("brew-day.pdf"), QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty()) return;
-    if (!SaveSheetPdf(brewday::MakeSheet(SheetInputsOf(*window)), path)) {
-      QMessageBox::warning(window, QStringLiteral("Save Brew-Day Sheet as PDF"),
-                           path + QStringLiteral(": cannot be written"));
-    }
-  });
+  // Their dialogs over the window each was chosen in: the main window or a companion (which
+  // shows these same entries).
+  form.Menu()
+      .AddEntry(QStringLiteral("&Print Brew-Day Sheet\u2026"), QKeySequence::Print,
+                [window] {
+                  PrintSheet(window->CompanionWindows().DialogParent(),
+                             brewday::MakeSheet(SheetInputsOf(*window)));
+                })
+      ->setObjectName(kPrintSheetEntry);
+  form.Menu()
+      .AddEntry(QStringLiteral("Save Brew-Day Sheet as P&DF\u2026"), {},
+                [window] {
+                  QWidget* parent = window->CompanionWindows().DialogParent();
+                  const QString path = QFileDialog::getSaveFileName(
+                      parent, QStringLiteral("Save Brew-Day Sheet as PDF"),
+                      QStringLiteral("brew-day.pdf"), QStringLiteral("PDF (*.pdf)"));
+                  if (path.isEmpty()) return;
+                  if (!SaveSheetPdf(brewday::MakeSheet(SheetInputsOf(*window)), path)) {
+                    QMessageBox::warning(parent, QStringLiteral("Save Brew-Day Sheet as PDF"),
+                                         path + QStringLiteral(": cannot be written"));
+                  }
+                })
+      ->setObjectName(kSaveSheetPdfEntry);
 }
 
 }  // namespace hopvale

@@ -29,6 +29,7 @@ CompanionWindow* Companions::Open(std::size_t at, bool activate) {
     // Never a dead end: the main window's entries (the units, the other companion, help) work
     // from the companion too, by their shortcuts.
     form->addActions(main_.actions());
+    for (const Made& made : made_) RunGuarded([&] { made(*form); });
     if (!loaded.unread.empty()) ShowDefaultErrorBox(loaded.unread);
   }
   if (!activate) {
@@ -41,6 +42,13 @@ CompanionWindow* Companions::Open(std::size_t at, bool activate) {
   entry.form->raise();
   entry.form->activateWindow();
   return entry.form;
+}
+
+QWidget* Companions::DialogParent() const {
+  for (const Entry& entry : entries_) {
+    if (entry.form != nullptr && entry.form->isActiveWindow()) return entry.form;
+  }
+  return &main_;
 }
 
 void Companions::Follow(const HeldQuantities& held, UnitSystem units) {

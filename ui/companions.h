@@ -24,6 +24,7 @@ class Companions : public QObject {
 
  public:
   using Make = std::function<CompanionWindow*(QWidget* owner)>;
+  using Made = std::function<void(CompanionWindow& made)>;
 
   explicit Companions(QWidget& main) : QObject(&main), main_(main) {}
 
@@ -36,6 +37,12 @@ class Companions : public QObject {
   CompanionWindow* Open(std::size_t at, bool activate = true);
   // The companion at, when it has been opened in this run; null otherwise.
   CompanionWindow* Opened(std::size_t at) const { return entries_.at(at).form; }
+  // Runs made on each companion once it is made and loaded, before it first shows: for the
+  // main window's entries that each companion offers too (the recipe files, the sheet).
+  void OnMade(Made made) { made_.push_back(std::move(made)); }
+  // The window a dialog of a shared entry belongs to: the companion active now, else the main
+  // window.
+  QWidget* DialogParent() const;
 
   // Hands a calculation of the main window to the companions opened. Never raises.
   void Follow(const HeldQuantities& held, UnitSystem units);
@@ -50,6 +57,7 @@ class Companions : public QObject {
   };
   QWidget& main_;
   std::vector<Entry> entries_;
+  std::vector<Made> made_;
   HeldQuantities held_;
   UnitSystem units_ = UnitSystem::kUs;
 };

@@ -19,6 +19,7 @@
 #include "recipe/recipe_mapping.h"
 #include "toolkit/guards.h"
 #include "ui/brew_day_print.h"
+#include "ui/companion_file_entries.h"
 #include "ui/water_usage.h"
 #include "ui/window_fields.h"
 
@@ -42,14 +43,16 @@ void Tell(QWidget* parent, const QString& text) {
   QMessageBox::warning(parent, QStringLiteral("Import Recipe"), text);
 }
 
-// A file dropped on the window is imported as if chosen in the menu.
+// A file dropped on target (the main window or a companion) is imported as if chosen in the
+// menu, its questions asked over target.
 class DropImport : public QObject {
  public:
-  explicit DropImport(TWaterUsageForm& form) : QObject(&form), form_(form) {}
+  DropImport(TWaterUsageForm& form, QWidget& target)
+      : QObject(&target), form_(form), target_(target) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != &form_) return false;
+    if (watched != &target_) return false;
     if (event->type() == QEvent::DragEnter) {
       auto* drag = static_cast<QDragEnterEvent*>(event);
       if (!LocalFile(drag->mimeData()).isEmpty()) drag->acceptProposedAction();
@@ -60,7 +63,7 @@ class DropImport : public QObject {
       const QString path = LocalFile(drop->mimeData());
       if (path.isEmpty()) return false;
       drop->acceptProposedAction();
-      ImportRecipe(form_, path, DialogQuestions(&form_));
+      ImportRecipe(form_, path, DialogQuestions(&target_));
       return true;
     }
     return false;
@@ -73,6 +76,7 @@ class DropImport : public QObject {
     return url.isLocalFile() ? url.toLocalFile() : QString();
   }
   TWaterUsageForm& form_;
+  QWidget& target_;
 };
 
 }  // namespace
@@ -92,13 +96,15 @@ ImportQuestions DialogQuestions(QWidget* parent) {
                             QMessageBox::Ok | QMessageBox::Cancel, parent);
             box.setInformativeText(summary);
             return box.exec() == QMessageBox::Ok;
-          }};
+          },
+          parent};
 }
 
 bool ImportRecipe(TWaterUsageForm& form, const QString& path, const ImportQuestions& ask) {
+  QWidget* parent = ask.parent != nullptr ? ask.parent : &form;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    Tell(&form, path + QStringLiteral(": cannot be read"));
+    Tell(parent, path + QStringLiteral(": cannot be read"));
     return false;
   }
   const QByteArray bytes = file.read(static_cast<qint64>(recipe::kMaxFileBytes) + 1);
@@ -106,8 +112,8 @@ bool ImportRecipe(TWaterUsageForm& form, const QString& path, const ImportQuesti
   try {
     records = recipe::ReadRecipeFile(std::string_view(bytes.constData(), bytes.size()));
   } catch (const recipe::RecipeError& refused) {
-    Tell(&form, QFileInfo(path).fileName() + QStringLiteral(": ") +
-                    QString::fromStdString(refused.Message()));
+    Tell(parent, QFileInfo(path).fileName() + QStringLiteral(": ") +
+                     QString::fromStdString(refused.Message()));
     return false;
   }
   std::size_t at = 0;
@@ -185,12 +191,18 @@ bool ExportRecipe(const TWaterUsageForm& form, const QString& path) {
 
 void AddRecipeEntries(TWaterUsageForm& form) {
   TWaterUsageForm* window = &form;
-  form.Menu().AddEntry(QStringLiteral("&Import Recipe\u2026"),
-                       QKeySequence(QStringLiteral("Ctrl+Shift+I")), [window] {
-                         const QString path = QFileDialog::getOpenFileName(
-                             window, QStringLiteral("Import Recipe"), {}, kFileFilter);
-                         if (!path.isEmpty()) ImportRecipe(*window, path, DialogQuestions(window));
-                       });
+  // Its dialogs over the window it was chosen in: the main window or a companion (which shows
+  // this same entry).
+  form.Menu()
+      .AddEntry(QStringLiteral("&Import Recipe\u2026"),
+                QKeySequence(QStringLiteral("Ctrl+Shift+I")),
+                [window] {
+                  QWidget* parent = window->CompanionWindows().DialogParent();
+                  const QString path = QFileDialog::getOpenFileName(
+                      parent, QStringLiteral("Import Recipe"), {}, kFileFilter);
+                  if (!path.isEmpty()) ImportRecipe(*window, path, DialogQuestions(parent));
+                })
+      ->setObjectName(kImportRecipeEntry);
   form.Menu().AddEntry(QStringLiteral("&Export Recipe\u2026"), {}, [window] {
     QString filter;
     const QString path = QFileDialog::getSaveFileName(
@@ -203,7 +215,11 @@ void AddRecipeEntries(TWaterUsageForm& form) {
     }
   });
   form.setAcceptDrops(true);
-  form.installEventFilter(new DropImport(form));
+  form.installEventFilter(new DropImport(form, form));
+  form.CompanionWindows().OnMade([window](CompanionWindow& companion) {
+    companion.setAcceptDrops(true);
+    companion.installEventFilter(new DropImport(*window, companion));
+  });
 }
 
 }  // namespace hopvale

@@ -16,6 +16,7 @@ class TWaterUsageForm;
 struct ImportQuestions {
   std::function<int(const QStringList& records)> choose;
   std::function<bool(const QString& summary)> accept;
+  QWidget* parent = nullptr;  // of the box that tells a refusal; null: the main window
 };
 ImportQuestions DialogQuestions(QWidget* parent);
 
@@ -30,8 +31,8 @@ bool ImportRecipe(TWaterUsageForm& form, const QString& path, const ImportQuesti
 // BeerJSON otherwise, in the units the main window shows. False when it cannot be written.
 bool ExportRecipe(const TWaterUsageForm& form, const QString& path);
 
-// The menu entries (Import Recipe…, Export Recipe…) and the drop on the main window (none in a
-// build without recipe files). Never fails.
+// The menu entries (Import Recipe…, Export Recipe…) and the drop on the main window and on each
+// companion (none in a build without recipe files). Never fails.
 void AddRecipeEntries(TWaterUsageForm& form);
 
 }  // namespace hopvale

@@ -1,6 +1,8 @@
 // The input texts of both unit systems while the window shows one of them. A switch converts
 // only what the brewer edited since the last switch; every other field gets back the text it
-// had in the other system, character for character.
+// had in the other system, character for character, but for the decimal mark: a number kept
+// while one mark held comes back in the mark of the switch (the system's settings may have
+// changed it since), as a converted text would.
 #pragma once
 
 #include <array>
@@ -35,6 +37,7 @@ class UnitTexts {
   UnitSystem shown_ = UnitSystem::kUs;
   Texts entered_;  // what the fields held when the shown system was entered
   Texts other_;
+  char otherMark_ = '.';  // the DecimalMark other_ was kept in
   Known known_{};
 };
 

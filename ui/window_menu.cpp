@@ -51,6 +51,10 @@ QAction* WindowMenu::AddHelpEntry(const QString& text, const QKeySequence& short
   return Insert(nullptr, text, shortcut, std::move(run));
 }
 
+void WindowMenu::AddShared(QAction* entry) {
+  menu_->insertAction(afterEntries_, entry);
+}
+
 void WindowMenu::Popup(const QPoint& at) {
   menu_->popup(at);
 }

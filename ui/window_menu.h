@@ -35,6 +35,10 @@ class WindowMenu : public QObject {
   QAction* AddHelpEntry(const QString& text, const QKeySequence& shortcut,
                         std::function<void()> run);
 
+  // Shows entry, another window's (its shortcut works here already), at the end of the
+  // entries. Never fails.
+  void AddShared(QAction* entry);
+
   // Opens the menu at at (global coordinates).
   void Popup(const QPoint& at);
   QMenu* Menu() const { return menu_; }

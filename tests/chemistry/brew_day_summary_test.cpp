@@ -19,9 +19,9 @@ TEST(ChemistryBrewDaySummary, TellsThePhTheAcidAndTheIons) {
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0],
             "Mash pH " + r.mashPh.brewDay + " \u00B1 " + r.mashPhError.brewDay + " (target 5.4)");
-  EXPECT_EQ(lines[1], "For pH 5.4: " + r.acidForTarget[0].brewDay +
-                          " mL of 88 % lactic acid in all, or " + r.acidForTarget[1].brewDay +
-                          " mL of 10 % phosphoric acid in all");
+  EXPECT_EQ(lines[1], "For pH 5.4 add " + r.acidForTarget[0].brewDay +
+                          " mL of 88 % lactic acid, or " + r.acidForTarget[1].brewDay +
+                          " mL of 10 % phosphoric acid to the acids typed");
   const auto& mash = r.mash.ions;
   EXPECT_EQ(lines[2], "Mash water: Ca " + mash[0].brewDay + ", Mg " + mash[1].brewDay + ", Na " +
                           mash[2].brewDay + ", SO4 " + mash[3].brewDay + ", Cl " + mash[4].brewDay +
@@ -41,6 +41,18 @@ TEST(ChemistryBrewDaySummary, TellsTheFaultInPlaceOfTheAcid) {
   const FieldMessage* told = r.MessageFor({FieldKind::kTargetPh});
   ASSERT_NE(told, nullptr);
   EXPECT_EQ(BrewDaySummary(in, r).at(1), "Acid for pH abc: " + told->text);
+}
+
+// Acid typed past the target leaves no figure to add: the line says how much in all reaches it.
+TEST(ChemistryBrewDaySummary, TellsTheAcidsTypedPassTheTarget) {
+  SetDecimalMark('.');
+  ChemistryInputs in = test::TapWaterBrew();
+  in.additions[0].acidMl[0] = "20";
+  const ChemistryResults r = ComputeChemistry(in, test::FourAndFourGallons());
+  ASSERT_FALSE(r.acidForTarget[0]);
+  const FieldMessage* told = r.MessageFor({FieldKind::kTargetPh});
+  ASSERT_NE(told, nullptr);
+  EXPECT_EQ(BrewDaySummary(in, r).at(1), "Acid for pH 5.4: " + told->text);
 }
 
 }  // namespace

@@ -154,8 +154,8 @@ TEST(MashPhEstimate, ThePaleMashInRoWaterAsksForTheFittedDose) {
 }
 
 // 10 lb of 1.8 °L malt in RO water: (5.4 x 35 x K - 35 x K x 5.7398) / (35 x (5.72225 - 5.4) -
-// 222.03) kg of 2 % acid malt at 2.25 °L, 256 g; typed into the grist it lands on the target.
-TEST(MashPhEstimate, TheAcidMaltForTheTargetReachesItInPlaceOfAnyTyped) {
+// 222.03) kg of 2 % acid malt at 2.25 °L, 256 g; with part of it mashed, the figure is the rest.
+TEST(MashPhEstimate, TheAcidMaltForTheTargetComesOnTopOfTheAcidMaltMashed) {
   ChemistryInputs in;
   in.grist = {{"4.5359237", "1.8", ColourUnit::kLovibond, MaltKind::kBase, {}, {}}};
   MainQuantities main = test::FourAndFourGallons();
@@ -164,17 +164,14 @@ TEST(MashPhEstimate, TheAcidMaltForTheTargetReachesItInPlaceOfAnyTyped) {
   ASSERT_TRUE(first.acidMaltForTarget.value);
   const double k = 4.5359237, b = 35, q = 1000 * 2 * 10 / 90.078;
   const double pa = 5.81 - 0.039 * 2.25;
-  EXPECT_NEAR(Value(first.acidMaltForTarget),
-              (5.4 * b * k - b * k * (5.81 - 0.039 * 1.8)) / (b * (pa - 5.4) - q) * 1000, 1e-9);
-  in.grist.push_back({std::to_string(Value(first.acidMaltForTarget) / 1000),
-                      "2.25",
-                      ColourUnit::kLovibond,
-                      MaltKind::kAcidulated,
-                      {},
-                      {}});
+  const double inAll = (5.4 * b * k - b * k * (5.81 - 0.039 * 1.8)) / (b * (pa - 5.4) - q) * 1000;
+  EXPECT_NEAR(Value(first.acidMaltForTarget), inAll, 1e-9);
+  in.grist.push_back({"0.1", "2.25", ColourUnit::kLovibond, MaltKind::kAcidulated, {}, {}});
   const ChemistryResults second = ComputeChemistry(in, main);
-  EXPECT_NEAR(Value(second.mashPh), 5.4, 1e-5);
-  EXPECT_NEAR(Value(second.acidMaltForTarget), Value(first.acidMaltForTarget), 1e-9);
+  ASSERT_TRUE(second.acidMaltForTarget.value);
+  EXPECT_NEAR(Value(second.acidMaltForTarget), inAll - 100, 1e-9);
+  in.grist.back().weight = std::to_string((Value(second.acidMaltForTarget) + 100) / 1000);
+  EXPECT_NEAR(Value(ComputeChemistry(in, main).mashPh), 5.4, 1e-5);
   // A mash already below the target needs none.
   in.targetPh = "6";
   EXPECT_FALSE(ComputeChemistry(in, main).acidMaltForTarget.value);
@@ -237,18 +234,58 @@ TEST(MashPhEstimate, AlkalineWaterRaisesAndAThickerMashRaisesItLess) {
   EXPECT_NEAR(thinPh - distilled, 2 * (thickPh - distilled), 1e-12);
 }
 
-TEST(MashPhEstimate, TheAcidForTheTargetReachesIt) {
-  for (int a = 0; a < 2; ++a) {
+// Each acid's figure is the amount to add on top of every acid typed, by hand: the mEq still
+// missing, (estimate - target) x 35 mEq/(kg pH) x kg, over the acid's mmol per mL (density x
+// strength x 10 / M); typed on top of what was there, it lands on the target.
+TEST(MashPhEstimate, TheAcidForTheTargetComesOnTopOfTheAcidsTyped) {
+  const double lacticPerMl = 1.205 * 88 * 10 / 90.078;
+  const double phosphoricPerMl = 1.053 * 10 * 10 / 97.993762;
+  struct Case {
+    const char* lactic;
+    const char* phosphoric;
+  };
+  for (const Case c : {Case{"0", "0"}, Case{"1.5", "0"}, Case{"0", "6"}, Case{"1", "4"}}) {
     ChemistryInputs in = test::TapWaterBrew();
     in.targetPh = "5.35";
-    const ChemistryResults first = ComputeChemistry(in, test::FourAndFourGallons());
-    ASSERT_TRUE(first.acidForTarget[a].value);
-    in.additions[0].acidMl[a] = first.acidForTarget[a].full;
-    const ChemistryResults second = ComputeChemistry(in, test::FourAndFourGallons());
-    EXPECT_NEAR(Value(second.mashPh), 5.35, 1e-9) << (a == 0 ? "lactic" : "phosphoric");
-    // The acid already typed is part of what is asked for, not added to it.
-    EXPECT_EQ(second.acidForTarget[a].full, first.acidForTarget[a].full);
+    in.additions[0].acidMl = {c.lactic, c.phosphoric};
+    const ChemistryResults typed = ComputeChemistry(in, test::FourAndFourGallons());
+    ASSERT_TRUE(typed.mashPh.value && typed.acidForTarget[0].value && typed.acidForTarget[1].value)
+        << c.lactic << " " << c.phosphoric;
+    const double missing = (Value(typed.mashPh) - 5.35) * 35 * 10 * 0.45359237;
+    EXPECT_NEAR(Value(typed.acidForTarget[0]), missing / lacticPerMl, 1e-6) << c.lactic;
+    EXPECT_NEAR(Value(typed.acidForTarget[1]), missing / phosphoricPerMl, 1e-6) << c.phosphoric;
+    for (std::size_t a = 0; a < 2; ++a) {
+      ChemistryInputs more = in;
+      more.additions[0].acidMl[a] =
+          NumberToText(TextToNumber(in.additions[0].acidMl[a]) + *typed.acidForTarget[a].value);
+      const ChemistryResults added = ComputeChemistry(more, test::FourAndFourGallons());
+      EXPECT_NEAR(Value(added.mashPh), 5.35, 1e-9) << a << ": " << c.lactic << " " << c.phosphoric;
+    }
   }
+}
+
+// Typed past the target, no acid is left to add: a warning tells the typed acid's amount in all;
+// the other acid, which cannot reach the target even alone, is a fault as before.
+TEST(MashPhEstimate, AcidsTypedPastTheTargetAreToldWithTheAmountInAll) {
+  ChemistryInputs in = test::TapWaterBrew();
+  const ChemistryResults none = ComputeChemistry(in, test::FourAndFourGallons());
+  ASSERT_TRUE(none.acidForTarget[0].value);
+  in.additions[0].acidMl[0] = "20";
+  const ChemistryResults r = ComputeChemistry(in, test::FourAndFourGallons());
+  EXPECT_LT(Value(r.mashPh), 5.4);
+  EXPECT_FALSE(r.acidForTarget[0].value);
+  EXPECT_FALSE(r.acidForTarget[1].value);
+  std::vector<std::pair<Severity, std::string>> told;
+  for (const FieldMessage& m : r.messages) {
+    if (m.about.kind == FieldKind::kTargetPh) told.emplace_back(m.severity, m.text);
+  }
+  const std::vector<std::pair<Severity, std::string>> expected{
+      {Severity::kWarning,
+       "The acids typed take the mash below this target: " + none.acidForTarget[0].brewDay +
+           " mL of lactic acid in all, with the others as typed, reaches it"},
+      {Severity::kFault,
+       "Phosphoric acid cannot reach this target: the mash is below it without that acid"}};
+  EXPECT_EQ(told, expected);
 }
 
 TEST(MashPhEstimate, DarkerCrystalMaltsLowerTheGristPhAndRoastedOnesDoNotByColour) {

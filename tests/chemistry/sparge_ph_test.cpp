@@ -66,10 +66,14 @@ TEST(SpargePh, TheAcidItAsksForBringsTheSpargeWaterToTheTarget) {
     ChemistryInputs in = TapAtPh("8.1");
     const ChemistryResults first = ComputeChemistry(in, test::FourAndFourGallons());
     ASSERT_TRUE(first.spargeAcid[a].value);
+    // Half typed, the figure is the other half; the two together land on the target.
+    in.additions[1].acidMl[a] = NumberToText(*first.spargeAcid[a].value / Extended80FromUint64(2));
+    const ChemistryResults half = ComputeChemistry(in, test::FourAndFourGallons());
+    ASSERT_TRUE(half.spargeAcid[a].value);
+    EXPECT_NEAR(Value(half.spargeAcid[a]), Value(first.spargeAcid[a]) / 2, 1e-9) << a;
     in.additions[1].acidMl[a] = first.spargeAcid[a].full;
     const ChemistryResults second = ComputeChemistry(in, test::FourAndFourGallons());
     EXPECT_NEAR(Value(second.spargePh), 5.8, 1e-9) << a;
-    EXPECT_EQ(second.spargeAcid[a].full, first.spargeAcid[a].full);
   }
 }
 
@@ -85,8 +89,9 @@ TEST(SpargePh, WithoutASourcePhOrASpargeNothingIsSaid) {
   EXPECT_FALSE(bad.spargeAcid[0].value);
 }
 
-// Each acid is asked for in place of its own amount: 40 mL of 10 % phosphoric acid (42.8 mEq)
-// alone take the sparge water below 5.8, so no lactic acid can bring it there.
+// 40 mL of 10 % phosphoric acid (42.8 mEq) alone take the sparge water below 5.8, so no lactic
+// acid can bring it there, and there is no phosphoric acid left to add: the warning tells how
+// much of it in all would.
 TEST(SpargePh, AWaterAlreadyBelowTheTargetIsToldSo) {
   ChemistryInputs in = TapAtPh("7.8");
   in.additions[1].acidMl[1] = "40";
@@ -95,8 +100,17 @@ TEST(SpargePh, AWaterAlreadyBelowTheTargetIsToldSo) {
   const FieldMessage* m = r.MessageFor({FieldKind::kSpargeTargetPh});
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->severity, Severity::kWarning);
+  EXPECT_EQ(m->text, "The sparge water is below this pH without lactic acid");
   EXPECT_FALSE(r.spargeAcid[0].value);
-  EXPECT_TRUE(r.spargeAcid[1].value);
+  EXPECT_FALSE(r.spargeAcid[1].value);
+  std::size_t told = 0;
+  for (const FieldMessage& message : r.messages) {
+    if (message.text.starts_with("The acids typed take the sparge water below this pH: ") &&
+        message.text.ends_with(
+            " mL of phosphoric acid in all, with the others as typed, reaches it"))
+      ++told;
+  }
+  EXPECT_EQ(told, 1u);
   EXPECT_FALSE(r.HasFault());
 }
 

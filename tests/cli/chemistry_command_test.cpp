@@ -47,12 +47,12 @@ std::vector<std::string_view> Tap(std::initializer_list<std::string_view> more =
 TEST_F(ChemistryCommandTest, TableOnTheMainWindowsDefaultVolumes) {
   // Default main inputs: Mash Water 7.315 gal (27.69 L), Sparge Water 12.6175 gal, 22 lb.
   EXPECT_EQ(Run(Tap({"--mash-gypsum=3"})), 0);
-  EXPECT_TRUE(OutHas("Mash water Ca                        75 mg/L")) << out.text;
-  EXPECT_TRUE(OutHas("Mash water SO4                       100 mg/L"));
-  EXPECT_TRUE(OutHas("Sparge water Ca                      50 mg/L"));
-  EXPECT_TRUE(OutHas("Kettle Ca                            59 mg/L"));
-  EXPECT_TRUE(OutHas("Estimated mash pH                    5.79 pH"));
-  EXPECT_TRUE(OutHas("Estimate's expected error (+-)       0.2 pH"));
+  EXPECT_TRUE(OutHas("Mash water Ca                             75 mg/L")) << out.text;
+  EXPECT_TRUE(OutHas("Mash water SO4                            100 mg/L"));
+  EXPECT_TRUE(OutHas("Sparge water Ca                           50 mg/L"));
+  EXPECT_TRUE(OutHas("Kettle Ca                                 59 mg/L"));
+  EXPECT_TRUE(OutHas("Estimated mash pH                         5.79 pH"));
+  EXPECT_TRUE(OutHas("Estimate's expected error (+-)            0.2 pH"));
   EXPECT_EQ(errors.text, "");
 }
 
@@ -61,8 +61,8 @@ TEST_F(ChemistryCommandTest, AFaultIsReportedOnItsFieldAndTheRestIsShown) {
   EXPECT_EQ(errors.text,
             "hopvale-calc water: mash gypsum: 'x' is not a valid floating point value\n");
   EXPECT_EQ(out.text.find("Mash water Ca "), std::string::npos);
-  EXPECT_TRUE(OutHas("Mash water Na                        15 mg/L"));
-  EXPECT_TRUE(OutHas("Sparge water Ca                      50 mg/L"));
+  EXPECT_TRUE(OutHas("Mash water Na                             15 mg/L"));
+  EXPECT_TRUE(OutHas("Sparge water Ca                           50 mg/L"));
 }
 
 TEST_F(ChemistryCommandTest, AWarningLeavesTheStatusAtZero) {
@@ -82,7 +82,7 @@ TEST_F(ChemistryCommandTest, IonsOutsideTheirUsualRangesAreWarningsOnly) {
             std::string::npos)
       << errors.text;
   EXPECT_NE(errors.text.find("hopvale-calc water: finished beer calcium: "), std::string::npos);
-  EXPECT_TRUE(OutHas("Mash water SO4:Cl ratio              30")) << out.text;
+  EXPECT_TRUE(OutHas("Mash water SO4:Cl ratio                   30")) << out.text;
 }
 
 TEST_F(ChemistryCommandTest, TsvGivesEveryDigitAndTheMessages) {
@@ -114,7 +114,7 @@ TEST_F(ChemistryCommandTest, TheMainCalculationsFailureLeavesTheVolumesOut) {
             std::string::npos);
   EXPECT_NE(errors.text.find("Mash Water: Mash Water is not available from the main window"),
             std::string::npos);
-  EXPECT_TRUE(OutHas("Source ion balance                   4.3 %"));
+  EXPECT_TRUE(OutHas("Source ion balance                        4.3 %"));
 }
 
 // The value of a TSV key's text in out.

@@ -329,6 +329,67 @@ TEST_P(ScheduleInUnits, ResultsBalanceTheHeat) {
   EXPECT_GT(calibrations, kRandomSchedules / 8);
 }
 
+// Everything a schedule shows, texts and messages; `brewDay` false leaves the brew-day texts out.
+void ExpectSame(const ShownValue& a, const ShownValue& b, bool brewDay) {
+  EXPECT_TRUE(a.value == b.value);  // bit for bit
+  EXPECT_EQ(a.full, b.full);
+  if (brewDay) {
+    EXPECT_EQ(a.brewDay, b.brewDay);
+  }
+}
+
+void ExpectSame(const MashSchedule& a, const MashSchedule& b, bool brewDay = true) {
+  EXPECT_EQ(a.messages, b.messages);
+  ASSERT_EQ(a.steps.size(), b.steps.size());
+  for (std::size_t k = 0; k < a.steps.size(); ++k) {
+    SCOPED_TRACE(k);
+    for (std::size_t c = 0; c < kStepColumnCount; ++c) {
+      ExpectSame(a.steps[k].values[c], b.steps[k].values[c], brewDay);
+    }
+    EXPECT_EQ(a.steps[k].overCapacity, b.steps[k].overCapacity);
+    EXPECT_EQ(a.steps[k].messages, b.steps[k].messages);
+  }
+  for (auto part : {&SpargeResult::water, &SpargeResult::temperature, &SpargeResult::batchWater,
+                    &SpargeResult::laterTemperature}) {
+    ExpectSame(a.sparge.*part, b.sparge.*part, brewDay);
+  }
+  EXPECT_EQ(a.sparge.batches, b.sparge.batches);
+  EXPECT_EQ(a.sparge.messages, b.sparge.messages);
+  for (auto part : {&TunCalibration::tunHeat, &TunCalibration::mean, &TunCalibration::spread}) {
+    ExpectSame(a.calibration.*part, b.calibration.*part, brewDay);
+  }
+  EXPECT_EQ(a.calibration.readings, b.calibration.readings);
+  ASSERT_EQ(a.calibration.keep.has_value(), b.calibration.keep.has_value());
+  if (a.calibration.keep) {
+    EXPECT_EQ(a.calibration.keep->tunMassFull, b.calibration.keep->tunMassFull);
+    EXPECT_EQ(a.calibration.keep->calibrations, b.calibration.keep->calibrations);
+  }
+  EXPECT_EQ(a.calibration.messages, b.calibration.messages);
+}
+
+// A schedule computed into one that held another (longer, faulted, calibrated) is the schedule
+// computed afresh; the full texts alone are those of both texts, the brew-day ones left empty.
+TEST_P(ScheduleInUnits, AScheduleComputedAgainInPlaceIsTheFreshOne) {
+  const UnitSystem units = GetParam();
+  RandomTexts t(units == UnitSystem::kUs ? 31 : 3131);
+  MashSchedule reused;
+  MashSchedule fullOnly;
+  for (int i = 0; i < kRandomSchedules; ++i) {
+    SCOPED_TRACE(i);
+    const RandomCase c = RandomSchedule(t, units);
+    const test::WaterRun water = RunWater(c.water, units);
+    const MashSchedule fresh = ComputeMashSchedule(c.inputs, water.held, units);
+    ComputeMashSchedule(c.inputs, water.held, units, reused);
+    ExpectSame(reused, fresh);
+    ComputeMashSchedule(c.inputs, water.held, units, fullOnly, ShownTexts::kFullOnly);
+    ExpectSame(fullOnly, fresh, false);
+    for (const StepResult& step : fullOnly.steps) {
+      for (const ShownValue& value : step.values) EXPECT_EQ(value.brewDay, "");
+    }
+    if (testing::Test::HasFailure()) return;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Systems, ScheduleInUnits,
                          testing::Values(UnitSystem::kUs, UnitSystem::kMetric),
                          [](const testing::TestParamInfo<UnitSystem>& info) {

@@ -55,7 +55,7 @@ TEST_F(MashScheduleWindowTest, DoughInIsTheStrikeTempAndFollowsTheGrainBill) {
   EXPECT_EQ(Shown(mash, 0, StepColumn::kStrikeTemp), "160.9");
   const QModelIndex strike =
       mash->Steps()->index(0, MashScheduleWindow::ResultColumn(StepColumn::kStrikeTemp));
-  EXPECT_EQ(strike.data(Qt::AccessibleTextRole).toString(), "Step 1 strike temp");
+  EXPECT_EQ(strike.data(Qt::AccessibleTextRole).toString(), "Step 1 strike temp, °F");
   EXPECT_EQ(strike.data(Qt::ToolTipRole).toString(), Field("EditStrikeTemp")->Text());
   EXPECT_FALSE(mash->Steps()->flags(strike) & Qt::ItemIsEditable) << "a result is read only";
 

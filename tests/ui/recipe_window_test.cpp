@@ -1,10 +1,17 @@
 // Recipe files into the windows and the brew-day sheet out of them: an import changes nothing
 // until its summary is accepted, takes the main window's inputs and the Mash Schedule's fields
 // and steps, and the saved PDF's text holds the same figures as hopvale-calc sheet.
+#include <QAction>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <algorithm>
 
 #include "calc/decimal_mark.h"
 #include "cli/cli_app.h"
@@ -96,6 +103,31 @@ TEST_F(RecipeWindowTest, TheChemistryTakesTheWaterAgentsAndTheGrist) {
   EXPECT_NE(sheet.find("  Sparge water: Lactic acid 4 mL (88 %)\n"), std::string::npos) << sheet;
 }
 
+// A recipe's RO water by volume and an acid named with its strength reach the window's
+// dilutions and strength fields.
+TEST_F(RecipeWindowTest, TheChemistryTakesTheDilutionAndTheAcidsStrength) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("blend.json");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(R"({"beerjson": {"version": 1.0, "recipes": [{"name": "Blend", "ingredients": {
+    "water_additions": [
+      {"name": "Tap", "calcium": {"unit": "ppm", "value": 60}, "amount": {"unit": "gal", "value": 6}},
+      {"name": "RO", "calcium": {"unit": "ppm", "value": 0}, "amount": {"unit": "gal", "value": 2}}],
+    "miscellaneous_additions": [{"name": "Lactic Acid 80%", "type": "water agent",
+      "amount": {"unit": "ml", "value": 3}, "timing": {"use": "add_to_mash"}}]}}]}})");
+  file.close();
+  ASSERT_TRUE(ImportRecipe(*form, path, Answer(true)));
+  EXPECT_TRUE(summary.contains("dilution: 25 % distilled or RO water")) << summary.toStdString();
+  auto* water = qobject_cast<WaterChemistryWindow*>(form->CompanionWindows().Opened(1));
+  ASSERT_NE(water, nullptr);
+  const chemistry::ChemistryInputs inputs = water->Inputs();
+  EXPECT_EQ(inputs.additions[0].dilution, "25");
+  EXPECT_EQ(inputs.additions[1].dilution, "25");
+  EXPECT_EQ(inputs.acidStrength[0], "80");
+  EXPECT_EQ(inputs.additions[0].acidMl[0], "3");
+}
+
 // What the windows hold goes out and comes back with every text, in both formats.
 TEST_F(RecipeWindowTest, AnExportReadBackGivesTheWindowsTheirTexts) {
   ASSERT_TRUE(ImportRecipe(*form, kFiles + "/beerjson/SpargeAcidification.json", Answer(true)));
@@ -138,6 +170,77 @@ TEST_F(RecipeWindowTest, ARefusedFileIsToldAndChangesNothing) {
   EXPECT_TRUE(summary.isEmpty());
 }
 
+// A file of several recipes asks which; the one chosen is imported, and no choice imports none.
+TEST_F(RecipeWindowTest, OfSeveralRecipesTheChosenOneIsImported) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("two.xml");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(
+      "<RECIPES><RECIPE><NAME>One</NAME><BOIL_TIME>60</BOIL_TIME></RECIPE>"
+      "<RECIPE><NAME>Two</NAME><BOIL_TIME>90</BOIL_TIME></RECIPE></RECIPES>");
+  file.close();
+  Retype(Control(InputField::kBoilTime).name, "2");
+  QStringList offered;
+  const auto choosing = [&offered](int chosen) {
+    return ImportQuestions{[&offered, chosen](const QStringList& records) {
+                             offered = records;
+                             return chosen;
+                           },
+                           [](const QString&) { return true; }};
+  };
+  EXPECT_FALSE(ImportRecipe(*form, path, choosing(-1)));
+  EXPECT_EQ(offered, QStringList({"One", "Two"}));
+  EXPECT_EQ(Input(InputField::kBoilTime), "2");
+  ASSERT_TRUE(ImportRecipe(*form, path, choosing(1)));
+  EXPECT_EQ(Input(InputField::kBoilTime), "1.5");
+}
+
+// Each companion offers the main window's own Import, Print and Save as PDF entries in its
+// context menu: the same entries, so each shortcut stays one (two would cancel each other).
+TEST_F(RecipeWindowTest, EachCompanionOffersTheMainWindowsFileEntries) {
+  for (const std::size_t at : {std::size_t{0}, std::size_t{1}}) {
+    CompanionWindow* companion = form->CompanionWindows().Open(at);
+    ASSERT_NE(companion, nullptr);
+    auto* menu = companion->findChild<QMenu*>(QStringLiteral("CompanionMenu"));
+    ASSERT_NE(menu, nullptr);
+    for (const QString& name :
+         {QStringLiteral("ImportRecipeEntry"), QStringLiteral("PrintSheetEntry"),
+          QStringLiteral("SaveSheetPdfEntry")}) {
+      auto* entry = form->Menu().Menu()->findChild<QAction*>(name);
+      ASSERT_NE(entry, nullptr) << name.toStdString();
+      EXPECT_TRUE(menu->actions().contains(entry)) << name.toStdString();
+    }
+    for (const QKeySequence& keys :
+         {QKeySequence(QKeySequence::Print), QKeySequence(QStringLiteral("Ctrl+Shift+I"))}) {
+      const QList<QAction*> actions = companion->actions();
+      EXPECT_EQ(std::count_if(actions.begin(), actions.end(),
+                              [&keys](const QAction* a) { return a->shortcut() == keys; }),
+                1)
+          << keys.toString().toStdString();
+    }
+  }
+}
+
+// A file dropped on a companion is imported as one dropped on the main window, once its summary
+// is accepted.
+TEST_F(RecipeWindowTest, AFileDroppedOnACompanionIsImported) {
+  CompanionWindow* water = form->CompanionWindows().Open(1);
+  ASSERT_NE(water, nullptr);
+  ASSERT_TRUE(water->acceptDrops());
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(kFiles + "/beerjson/Kolsh.xml")});
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(water, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  BoxWatcher boxes;  // presses OK on the summary's question
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(water, &drop);
+  ASSERT_EQ(boxes.Seen().size(), 1u);
+  EXPECT_EQ(boxes.Seen().front().text, "Take these figures into the windows?");
+  EXPECT_EQ(Input(InputField::kEvapRate), "21.01");
+}
+
 // The PDF's text, line by line with its blanks evened out.
 QStringList PdfLines(const QString& pdf) {
   QProcess pdftotext;
@@ -178,8 +281,7 @@ TEST_F(RecipeWindowTest, ThePdfHoldsTheFiguresOfTheCommandLinesSheet) {
     UnitSystem units;
     char mark;
   };
-  // The metric texts the window keeps are in the mark it started with: the comma cases retype
-  // the metric view's fields, then switch back to US, which converts them all.
+  // A mark change rewrites no text shown: each case retypes the fields in its mark first.
   for (const Case c : {Case{UnitSystem::kUs, '.'}, Case{UnitSystem::kMetric, '.'},
                        Case{UnitSystem::kMetric, ','}, Case{UnitSystem::kUs, ','}}) {
     // The fields' texts in the new mark first, as a brewer under that locale has them.

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 
+#include "calc/decimal_mark.h"
 #include "calc/number_text.h"
 #include "calc/unit_conversion.h"
 #include "registry/reg_file_format.h"
@@ -239,6 +240,36 @@ TEST_F(WindowUnitsTest, AnEditedFieldIsConvertedTheOthersComeBackAsTheyWere) {
   EXPECT_EQ(Field("MaskEditGrainBill")->Text(), "22.0");
   // The results are the US calculation's of what the fields hold.
   EXPECT_EQ(Field("EditAfterKeg")->Text(), "42.2800000000279");
+}
+
+// The decimal mark changes between two switches (the system's settings changed): the texts a
+// switch gives back are written in the mark of now, like those it converts. The texts shown at
+// the change stay as they are; the brewer retypes them in the new mark.
+TEST_F(WindowUnitsTest, AfterADecimalMarkChangeASwitchGivesBackTextsInTheNewMark) {
+  Switch(UnitSystem::kMetric);
+  const Texts metric = Inputs();
+  Switch(UnitSystem::kUs);
+  struct MarkBack {
+    ~MarkBack() { SetDecimalMark('.'); }
+  } back;
+  SetDecimalMark(',');
+  for (const InputControl& control : kInputControls) {
+    const QString text = Field(control.name)->Text();
+    if (text.contains('.')) RetypeBad(control.name, QString(text).replace('.', ','));
+  }
+  Switch(UnitSystem::kMetric);
+  // Unedited since the last switch ("4" qt, "150" and "75" degrees F): their kept metric texts,
+  // in the new mark.
+  EXPECT_EQ(Field("EditFermenterLoss")->Text(), "3,79");
+  EXPECT_EQ(Field("MaskEditInfusionTemp")->Text(), "65,6");
+  EXPECT_EQ(Field("MaskEditGrainTemp")->Text(), "23,9");
+  for (const InputControl& control : kInputControls) {
+    EXPECT_EQ(Field(control.name)->Text(),
+              QString(metric.at(std::string(control.name))).replace('.', ','))
+        << control.name;
+  }
+  Switch(UnitSystem::kUs);
+  EXPECT_EQ(Field("MaskEditBatchSize")->Text(), "10,0");
 }
 
 TEST_F(WindowUnitsTest, AFailureSaysWhatTheUsViewSays) {
