@@ -122,6 +122,14 @@ WaterChemistryWindow::WaterChemistryWindow(QWidget* owner)
   // The answers first, in view whatever the window's size: the page below holds their detail.
   summary_ = new SummaryBox(QStringLiteral("Brew day"), QStringLiteral("ChemistrySummary"), this);
   SetPage(page, summary_);
+  // F6's sections, as they are read: the answers, the report, the grist, the mash pH and the
+  // acid for it, the waters' profiles, the messages.
+  AddSection({summary_});
+  AddSection(std::vector<QWidget*>(source_.begin(), source_.end()));
+  AddSection({gristView_});
+  AddSection({mashPh_});
+  AddSection({findChild<QWidget*>(QStringLiteral("WaterProfiles"))});
+  AddMessagesSection();
 }
 
 // What reaches the beer past the mash: the kettle salts, the sparge water's pH and acid, the

@@ -99,6 +99,14 @@ void ReadSlots(const XmlElement& element, XmlRecord as, Record& record) {
   }
 }
 
+bool NamesASparge(std::string_view name) {
+  constexpr std::string_view kSparge = "sparge";
+  for (std::size_t at = 0; at + kSparge.size() <= name.size(); ++at) {
+    if (SameTextAscii(name.substr(at, kSparge.size()), kSparge)) return true;
+  }
+  return false;
+}
+
 StepType StepTypeOf(std::string_view name) {
   if (SameTextAscii(name, "Infusion")) return StepType::kInfusion;
   if (SameTextAscii(name, "Temperature")) return StepType::kTemperature;
@@ -119,6 +127,14 @@ void ReadMash(const XmlElement& mash, Record& record) {
       added.temperature = Figure(step, "STEP_TEMP", Unit::kCelsius);
       added.time = Figure(step, "STEP_TIME", Unit::kMinute);
       added.infusion = Figure(step, "INFUSE_AMOUNT", Unit::kLitre);
+      // BeerXML 1.0 has no sparge step; Brewtarget writes its batch and fly sparges as Infusion
+      // steps after the mash, named for what they are ("Final Batch Sparge", "Fly Sparge").
+      // Taken as mash infusions they would add the sparge water to the mash.
+      if (added.type == StepType::kInfusion && record.steps.size() > 1 &&
+          NamesASparge(added.name)) {
+        added.type = StepType::kSparge;
+        if (!record.At(Slot::kSpargeTemp)) record.At(Slot::kSpargeTemp) = added.temperature;
+      }
     }
   }
 }

@@ -370,9 +370,15 @@ class Mapper {
     if (!record_.hasSteps) return;
     std::vector<mash::StepInput> steps;
     std::vector<std::string> leftOut;
+    std::vector<std::string> sparges;
     const RecordStep* doughIn = nullptr;
     for (const RecordStep& step : record_.steps) {
-      if (step.type == StepType::kSparge) continue;  // its temperature is the sparge target
+      if (step.type == StepType::kSparge) {
+        // Its temperature is the sparge target; its water the sparge water, which the main
+        // window works out itself.
+        sparges.push_back(step.name + " (" + step.typeName + ")");
+        continue;
+      }
       if (step.type == StepType::kOther || steps.size() == mash::kMaxSteps) {
         leftOut.push_back(step.name + " (" + step.typeName + ")");
         continue;
@@ -400,10 +406,17 @@ class Mapper {
       }
       steps.push_back(std::move(input));
     }
+    for (const std::string& sparge : sparges) {
+      Tell(Note::Kind::kConverted, "mash step " + sparge +
+                                       " is the sparge, not a step of the mash: its temperature "
+                                       "the sparge target, its water the main window's Sparge "
+                                       "Water");
+    }
     if (steps.empty()) return;
     std::string names;
     for (const mash::StepInput& step : steps) names += (names.empty() ? "" : ", ") + step.name;
-    Tell(Note::Kind::kTaken, "Mash Schedule: " + std::to_string(steps.size()) + " steps (" + names +
+    Tell(Note::Kind::kTaken, "Mash Schedule: " + std::to_string(steps.size()) +
+                                 (steps.size() == 1 ? " step (" : " steps (") + names +
                                  "), the first the dough-in at the Infusion Temp");
     if (doughIn->type != StepType::kInfusion) {
       Tell(Note::Kind::kConverted, "the first step, " + doughIn->name + " (" + doughIn->typeName +

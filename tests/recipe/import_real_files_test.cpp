@@ -146,5 +146,66 @@ TEST(ImportBeerJson, MashesAndWater) {
             (chemistry::ByIon<std::string>{"295.0", "45.0", "55.0", "725", "25.0", "300.0"}));
 }
 
+// Brewtarget 3.0.6's export of two of its own recipes (files/brewtarget/), read by hand. Both on
+// its "5.5 gal - All Grain - 10 gal Igloo Cooler": BATCH_SIZE 20.81976479 L, BOIL_SIZE
+// 25.55152952, TRUB_CHILLER_LOSS 1.892705892, EVAP_RATE 13.636363650773 over BOIL_TIME 60,
+// LAUTER_DEADSPACE 0, TUN_WEIGHT 4.08233133 kg, TUN_SPECIFIC_HEAT 0.3, TUN_VOLUME 37.8541178;
+// MASH GRAIN_TEMP 20, TUN_TEMP 20, SPARGE_TEMP 74. The ESB: Conversion (Infusion, 66.1111 °C,
+// 60 min, 14.491 L), then Final Batch Sparge (Infusion, 74 °C, 15 min, 17.089 L), Brewtarget's
+// sparge written as a mash step; grains 5.2163 kg of 3 °L, 0.2268 of 10 and 0.1134 of 120. The
+// stout: Conversion at 67.7778 °C with 14.195 L; six grains, 5.4431 kg in all.
+TEST(ImportBrewtarget, TwoRecipesEachAsBrewtargetMeantThem) {
+  const std::vector<Record> records =
+      ReadRecipeFile(FileText("brewtarget/Brewtarget-ESB-and-Oatmeal-Stout.xml"));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].name, "Bt: Extra Special Bitter");
+  EXPECT_EQ(records[1].name, "Bt: Oatmeal Stout");
+
+  const Imported esb = ImportRecord(records[0], UnitSystem::kMetric);
+  EXPECT_EQ(Volumes(esb, InputField::kBatchSize), "17.03");  // less the window's 3.79 L
+  EXPECT_EQ(Volumes(esb, InputField::kBoilerLoss), "1.89");
+  EXPECT_EQ(Volumes(esb, InputField::kTunLoss), "0");
+  EXPECT_EQ(Volumes(esb, InputField::kBoilTime), "1");
+  // 13.636 % of the pre-boil volume over 1 h is 0.13636 / (1 - 0.13636) of the volume after.
+  EXPECT_EQ(Volumes(esb, InputField::kEvapRate), "15.79");
+  EXPECT_EQ(Volumes(esb, InputField::kGrainTemp), "20");
+  EXPECT_EQ(Volumes(esb, InputField::kInfusionTemp), "66.1");
+  EXPECT_EQ(Volumes(esb, InputField::kGrainBill), "5.56");
+  EXPECT_EQ(Volumes(esb, InputField::kThickness), "2.61");  // 14.491 L over 5.5565 kg
+  EXPECT_EQ(Mash(esb, mash::MashField::kTunMass), "4.08");
+  EXPECT_EQ(Mash(esb, mash::MashField::kTunSpecificHeat), "0.3");
+  EXPECT_EQ(Mash(esb, mash::MashField::kTunCapacity), "37.85");
+  EXPECT_EQ(Mash(esb, mash::MashField::kTunTemp), "20");
+  EXPECT_EQ(Mash(esb, mash::MashField::kSpargeTemp), "74");
+  // The sparge is no step of the mash: its 17 L are the main window's Sparge Water.
+  ASSERT_TRUE(esb.steps);
+  ASSERT_EQ(esb.steps->size(), 1u);
+  EXPECT_EQ((*esb.steps)[0].name, "Conversion");
+  EXPECT_EQ((*esb.steps)[0].restMinutes, "60");
+  EXPECT_TRUE(
+      Told(esb, Note::Kind::kConverted,
+           "mash step Final Batch Sparge (Infusion) is the sparge, not a step of the mash"));
+  ASSERT_TRUE(esb.grist);
+  ASSERT_EQ(esb.grist->size(), 3u);
+  EXPECT_EQ((*esb.grist)[0].weight, "5.22");
+  EXPECT_EQ((*esb.grist)[0].colour, "3");
+  EXPECT_EQ((*esb.grist)[0].kind, chemistry::MaltKind::kBase);
+  EXPECT_EQ((*esb.grist)[2].colour, "120");
+  EXPECT_EQ((*esb.grist)[2].kind, chemistry::MaltKind::kCrystal);
+  EXPECT_TRUE(Told(esb, Note::Kind::kLeftOut, "2 hops"));
+
+  const Imported stout = ImportRecord(records[1], UnitSystem::kUs);
+  // 5.5 gal less the window's 4 qt, in the decimals of the window's "10.0".
+  EXPECT_EQ(Volumes(stout, InputField::kBatchSize), "4.5");
+  EXPECT_EQ(Volumes(stout, InputField::kInfusionTemp), "154");  // 67.7778 °C
+  EXPECT_EQ(Volumes(stout, InputField::kGrainTemp), "68");
+  EXPECT_EQ(Volumes(stout, InputField::kGrainBill), "12.0");  // 5.4431 kg, as the "22.0"
+  EXPECT_EQ(Mash(stout, mash::MashField::kTunMass), "9");     // 4.0823 kg: 9.0000 lb
+  EXPECT_EQ(Mash(stout, mash::MashField::kSpargeTemp), "165.2");
+  ASSERT_TRUE(stout.grist);
+  EXPECT_EQ(stout.grist->size(), 6u);
+  EXPECT_EQ((*stout.grist)[2].kind, chemistry::MaltKind::kRoasted);  // Simpsons - Black Malt
+}
+
 }  // namespace
 }  // namespace hopvale::recipe
