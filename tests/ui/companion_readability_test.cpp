@@ -170,8 +170,10 @@ TEST_F(WindowTest, CompanionWindowsFitTheirTexts) {
 // to spare the whole page shows without scrolling, and the window never outgrows the screen. (A
 // scroll area alone asks for a few lines of text: the windows opened at 504 x 336.) Run on Qt's
 // offscreen screen of 800 x 800, where neither page shows whole, and on one of 2400 x 1600
-// (ui_companion_pages_wide_screen).
+// (ui_companion_pages_wide_screen). Beside the main window a companion may open narrower, to
+// leave it in view (companion_place_test.cpp): the main window is out of the way here.
 TEST_F(WindowTest, CompanionWindowsOpenShowingAsMuchOfTheirPageAsTheScreenHolds) {
+  form->hide();
   int whole = 0;
   QSize screen;
   for (std::size_t at = 0; at < 2; ++at) {
