@@ -11,6 +11,7 @@ packages=(
   xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-liberation libsm-dev libice-dev
   dpkg-dev debhelper fakeroot file groff-base python3-pefile
   nsis openbox xclip imagemagick
+  dbus at-spi2-core python3-pyatspi
   "$@"
 )
 
