@@ -21,8 +21,8 @@ UNITS = sys.argv[2]
 FAULTS = []
 
 # The units of each system, and those the same in both.
-US_UNITS = {"lb", "gal", "°F", "qt/lb", "°L"}
-METRIC_UNITS = {"kg", "L", "°C", "L/kg", "°L", "EBC"}
+US_UNITS = {"lb", "gal", "°F", "°F/h", "qt/lb", "°L"}
+METRIC_UNITS = {"kg", "L", "°C", "°C/h", "L/kg", "°L", "EBC"}
 SHARED_UNITS = {"%", "g", "mL", "min", "pH", "mg/L", "mEq/L", "mg/L as CaCO3"}
 SHOWN = US_UNITS if UNITS == "us" else METRIC_UNITS
 OTHER = (METRIC_UNITS if UNITS == "us" else US_UNITS) - SHOWN
