@@ -4,12 +4,14 @@
 // (ctest's entry ui_companion_readability_scale2).
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
+#include <QTableView>
 
 #include "companion/companion_table.h"
 #include "companion/companion_table_view.h"
@@ -147,6 +149,19 @@ TEST_F(WindowTest, CompanionWindowsFitTheirTexts) {
       const int needed = label->fontMetrics().horizontalAdvance(shown);
       EXPECT_GE(label->contentsRect().width(), needed)
           << title << " " << label->text().toStdString();
+    }
+    // Every table's header caption on one line, in both unit systems' captions.
+    for (QTableView* table : window->findChildren<QTableView*>()) {
+      if (!table->isVisibleTo(window) || table->model() == nullptr) continue;
+      for (UnitSystem units : {UnitSystem::kMetric, UnitSystem::kUs}) {
+        form->Units().SwitchTo(units);
+        QApplication::processEvents();
+        for (int c = 0; c < table->model()->columnCount(); ++c) {
+          EXPECT_GE(table->columnWidth(c), table->horizontalHeader()->sectionSizeHint(c))
+              << title << " "
+              << table->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+        }
+      }
     }
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
       if (!button->isVisibleTo(window)) continue;
