@@ -17,6 +17,7 @@
 #include "companion/companion_table_view.h"
 #include "companion/companion_window.h"
 #include "companion/mash_schedule_window.h"
+#include "companion/summary_box.h"
 #include "tests/ui/colour_schemes.h"
 #include "tests/ui/window_fixture.h"
 #include "toolkit/readable_colours.h"
@@ -124,6 +125,24 @@ TEST_P(CompanionInScheme, ResultsStandApartFromTypedFields) {
       return drawn.pixelColor((QPointF(inside) * drawn.devicePixelRatio()).toPoint());
     };
     EXPECT_GE(ContrastRatio(ground(strike), ground(target)), 1.2) << "a result cell looks typed";
+  }
+}
+
+// The brew-day summary paints its own ground (so that a new text repaints it alone): the window
+// looks exactly as when the box and the window painted what lies behind it.
+TEST_P(CompanionInScheme, TheSummaryPaintsTheGroundTheWindowWould) {
+  for (QWidget* window : OpenAll()) {
+    const std::string title = window->windowTitle().toStdString();
+    auto* summary = window->findChild<SummaryText*>();
+    ASSERT_NE(summary, nullptr) << title;
+    ASSERT_TRUE(summary->testAttribute(Qt::WA_OpaquePaintEvent)) << title;
+    const QRect box = summary->parentWidget()->geometry();
+    const QImage opaque = window->grab(box).toImage();
+    summary->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    const QImage behind = window->grab(box).toImage();
+    summary->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    EXPECT_FALSE(opaque.isNull()) << title;
+    EXPECT_TRUE(opaque == behind) << title << ": the summary's ground differs";
   }
 }
 
