@@ -185,6 +185,9 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
     app->set_help_flag();  // --help is an option like the others here: see the help texts
     app->allow_extras();   // left-over arguments are reported below, in this program's words
     app->fallthrough(false);
+    // Options are "--name" on every system: on Windows, where CLI11 would also take "/name" for
+    // one, an argument "/recipes/ale.xml" is a file from the drive's root.
+    app->allow_windows_style_options(false);
   }
   // Only the subcommand named first is one; elsewhere its name is a stray argument.
   mash->disabled(parsed.subcommand != Subcommand::kMash);
