@@ -8,7 +8,7 @@
 # Usage: scripts/build-expat-mingw.sh OUTPUT_FOLDER
 #   OUTPUT_FOLDER/expat    the installed expat (include/expat.h, lib/libexpat.a); a second run
 #                          with the same Debian version builds nothing
-#   OUTPUT_FOLDER/work     source and build files, which can be removed afterwards
+#   OUTPUT_FOLDER/work     the package lists (the source and build files are removed once built)
 # Needs x86_64-w64-mingw32-gcc-posix, cmake, ninja and dpkg-source (dpkg-dev).
 set -euo pipefail
 [ $# -eq 1 ] || { sed -n '2,/^set -e/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 2; }
@@ -69,4 +69,6 @@ cmake -S "$top" -B build -G Ninja -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake"
 cmake --build build >/dev/null
 cmake --install build >/dev/null
 echo "$version" >"$out/expat/version"
+# The installed library is what later runs reuse: the source and the build go.
+rm -rf src build expat_*
 echo "expat $version for MinGW-w64: $out/expat"
