@@ -10,6 +10,7 @@ namespace hopvale {
 
 enum class Quantity : std::uint8_t {
   kTemperature,       // degrees Fahrenheit / Celsius
+  kDegreesPerHour,    // a rate of cooling: degrees Fahrenheit / Celsius an hour
   kVolume,            // US gallons / litres
   kSmallVolume,       // US quarts / litres: the losses, which brewers measure by the quart
   kThickness,         // quarts per pound / litres per kilogram
@@ -38,6 +39,8 @@ constexpr Measure MeasureOf(Quantity quantity) {
   switch (quantity) {
     case Quantity::kTemperature:
       return Measure::kFahrenheit;
+    case Quantity::kDegreesPerHour:
+      return Measure::kFahrenheitDegrees;
     case Quantity::kVolume:
       return Measure::kGallons;
     case Quantity::kSmallVolume:
@@ -58,6 +61,7 @@ constexpr Measure MeasureOf(Quantity quantity) {
 constexpr int BrewDayDecimals(Quantity quantity) {
   switch (quantity) {
     case Quantity::kTemperature:
+    case Quantity::kDegreesPerHour:
     case Quantity::kFraction:
     case Quantity::kMinutes:
     case Quantity::kPercent:

@@ -35,6 +35,8 @@ constexpr Factor FactorOf(Measure measure) {
       return {Exact(946352946), Exact(453592370), false};
     case Measure::kFahrenheit:
       return {Exact(5), Exact(9), true};
+    case Measure::kFahrenheitDegrees:
+      return {Exact(5), Exact(9), false};
     case Measure::kSame:
       break;
   }

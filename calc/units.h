@@ -18,6 +18,9 @@ enum class Measure : std::uint8_t {
   kPounds,          // pounds, kilograms
   kQuartsPerPound,  // quarts per pound, litres per kilogram
   kFahrenheit,      // degrees Fahrenheit, degrees Celsius
+  // A difference of temperatures, or its rate (a tun's loss per hour): the degrees' 5/9 without
+  // the scales' offset.
+  kFahrenheitDegrees,
 };
 
 // "°C" in UTF-8, written as bytes so that no compiler's source character set can change it.
@@ -54,6 +57,7 @@ constexpr std::string_view MetricUnit(Measure measure) {
     case Measure::kQuartsPerPound:
       return "L/kg";
     case Measure::kFahrenheit:
+    case Measure::kFahrenheitDegrees:
       return kDegreesCelsius;
     case Measure::kSame:
       break;

@@ -30,6 +30,12 @@ std::span<const BuiltInProfile> BuiltInProfiles();
 // The built-in profile of that key, compared exactly; nullptr for any other text.
 const BuiltInProfile* BuiltInProfileByKey(std::string_view key);
 
+// The six figures as a brewer reads them: "Ca 75, Mg 5, Na 10, SO4 150, Cl 50, HCO3 0".
+std::string ProfileFigures(const ByIon<std::string_view>& ions);
+
+// A built-in profile as its list shows it: "Pale ale — Ca 75, Mg 5, Na 10, SO4 150, Cl 50, HCO3 0".
+std::string ProfileListed(const BuiltInProfile& profile);
+
 // A built-in profile as a named one.
 NamedProfile ToNamedProfile(const BuiltInProfile& profile);
 

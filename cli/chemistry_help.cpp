@@ -59,10 +59,12 @@ std::string ChemistryHelpText(UnitSystem units) {
       ")\n"
       "                                  or NAME:CA,MG,NA,SO4,CL,HCO3 in mg/L, or saved:NAME,\n"
       "                                  a profile saved in the Water Chemistry window\n"
-      "  --allow=SALT,...                the salts it may use (default: all but chalk and\n"
-      "                                  slaked lime): gypsum, calcium-chloride, epsom-salt,\n"
-      "                                  magnesium-chloride, table-salt, baking-soda, chalk,\n"
-      "                                  slaked-lime\n"
+      "  --allow=SALT,...                the salts it may use, of gypsum, calcium-chloride,\n"
+      "                                  epsom-salt, magnesium-chloride, table-salt,\n"
+      "                                  baking-soda, chalk, slaked-lime; by default\n"
+      "                                  " +
+      std::string(Info(chemistry::ChemistryChoice::kSolverSalts).defaultText.us) +
+      "\n"
       "\n"
       "Recipe files: --import=FILE takes the water, the salts and acids and the grist of\n"
       "a BeerXML or BeerJSON file (--recipe=N|NAME picks one of several); an option\n"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chemistry/salts.h"
+#include "chemistry/solver_choices.h"
 #include "cli/field_texts.h"
 
 namespace hopvale::cli {
@@ -24,14 +25,6 @@ static_assert(kAlkalinityPlace < kChemistryTexts.size());
 
 std::string Quoted(std::string_view text) {
   return std::string("'").append(text).append("'");
-}
-
-chemistry::BySalt<bool> DefaultAllowed() {
-  chemistry::BySalt<bool> allowed{};
-  allowed.fill(true);
-  allowed[chemistry::Index(chemistry::Salt::kChalk)] = false;  // does not dissolve without CO2
-  allowed[chemistry::Index(chemistry::Salt::kSlakedLime)] = false;
-  return allowed;
 }
 
 std::vector<std::string_view> SplitOn(std::string_view text, char separator) {
@@ -76,7 +69,7 @@ std::string ReadTarget(const std::string& value, ChemistryOptions& options) {
 class ChemistryLine : public SubcommandLine {
  public:
   explicit ChemistryLine(ChemistryOptions& into) : options_(into) {
-    options_.allowed = DefaultAllowed();
+    options_.allowed = chemistry::DefaultSolverSalts();
   }
 
   SubcommandWords Words() const override {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QStyle>
 
@@ -34,6 +35,9 @@ QWidget* CompanionDelegate::createEditor(QWidget* parent, const QStyleOptionView
     for (const CompanionTable::Item& item : table->Items(index.column())) {
       box->addItem(item.label, item.key);
     }
+    // Reached through the table (Tab moves from cell to cell), never on its own in the window's
+    // Tab order, where an editor opened later would come last.
+    box->setFocusPolicy(Qt::ClickFocus);
     connect(box, &QComboBox::currentIndexChanged, this,
             [this, box] { emit const_cast<CompanionDelegate*>(this)->commitData(box); });
     return box;
@@ -44,6 +48,7 @@ QWidget* CompanionDelegate::createEditor(QWidget* parent, const QStyleOptionView
   edit->setPlaceholderText(
       table->Placeholder(static_cast<std::size_t>(index.row()), index.column()));
   edit->setFrame(false);
+  edit->setFocusPolicy(Qt::ClickFocus);
   // Each keystroke goes to the model, which computes: the results follow as the brewer types.
   connect(edit, &QLineEdit::textEdited, this,
           [this, edit] { emit const_cast<CompanionDelegate*>(this)->commitData(edit); });
@@ -203,6 +208,57 @@ QSize CompanionTableView::sizeHint() const {
 
 QSize CompanionTableView::minimumSizeHint() const {
   return sizeHint();
+}
+
+QModelIndex CompanionTableView::Beside(const QModelIndex& at, bool next) const {
+  const int rows = table_->rowCount();
+  const int columns = table_->columnCount();
+  if (rows == 0 || columns == 0) return {};
+  if (!at.isValid()) return next ? table_->index(0, 0) : table_->index(rows - 1, columns - 1);
+  const int place = at.row() * columns + at.column() + (next ? 1 : -1);
+  if (place < 0 || place >= rows * columns) return {};
+  return table_->index(place / columns, place % columns);
+}
+
+void CompanionTableView::Reach(const QModelIndex& at, Qt::FocusReason reason) {
+  if (at != currentIndex()) {
+    setCurrentIndex(at);  // opens a typed cell's editor (the edit trigger CurrentChanged)
+  } else if ((table_->flags(at) & Qt::ItemIsEditable) && indexWidget(at) == nullptr) {
+    edit(at);
+  }
+  scrollTo(at);
+  if (QWidget* editor = indexWidget(at)) {
+    editor->setFocus(reason);
+  } else if (!hasFocus()) {
+    setFocus(reason);
+  }
+}
+
+bool CompanionTableView::focusNextPrevChild(bool next) {
+  const QModelIndex to = Beside(currentIndex(), next);
+  if (!to.isValid()) return QAbstractScrollArea::focusNextPrevChild(next);
+  Reach(to, next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
+void CompanionTableView::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  const Qt::FocusReason reason = event->reason();
+  if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return;
+  const QModelIndex to = Beside({}, reason == Qt::TabFocusReason);
+  if (to.isValid()) Reach(to, reason);
+}
+
+void CompanionTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  if (hint != QAbstractItemDelegate::EditNextItem &&
+      hint != QAbstractItemDelegate::EditPreviousItem) {
+    QTableView::closeEditor(editor, hint);
+    return;
+  }
+  // Tab or Shift+Tab in a cell's editor: on to the cell beside it, or out of the table.
+  QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+  setFocus(Qt::OtherFocusReason);
+  focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
 }
 
 QWidget* CompanionTableView::OpenEditor(int row, int column) {

@@ -50,7 +50,19 @@ class CompanionTableView : public QTableView {
   // result. For tests and the brewer's keyboard alike.
   QWidget* OpenEditor(int row, int column);
 
+ protected:
+  // Tab goes through the cells, a row after another, results too (read-only, but read), and on
+  // past the last to what follows the table; Shift+Tab the other way. Reached with Tab, the table
+  // starts at its first cell; with Shift+Tab, at its last.
+  bool focusNextPrevChild(bool next) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
  private:
+  // The cell after (before) at in reading order; none past the ends.
+  QModelIndex Beside(const QModelIndex& at, bool next) const;
+  // Makes at the current cell, its editor (if it has one) holding the focus.
+  void Reach(const QModelIndex& at, Qt::FocusReason reason);
   // Each column as wide as its header and its sample; the choices' combo boxes opened.
   void Fit();
   void OpenChoices();

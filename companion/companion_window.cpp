@@ -16,6 +16,7 @@
 #include "companion/companion_table.h"
 #include "companion/message_line.h"
 #include "companion/result_look.h"
+#include "companion/section_keys.h"
 #include "companion/stored_choice.h"
 #include "companion/stored_text.h"
 #include "registry/settings_root.h"
@@ -69,6 +70,7 @@ CompanionWindow::CompanionWindow(QWidget* owner, const QString& name, const QStr
   setWindowTitle(caption);
   setAccessibleName(caption);
   InstallCompanionAccessibility();
+  sections_ = new SectionKeys(*this);
   settings_ = new TIniOut(this);
   settings_->SetName(name + QStringLiteral("Settings"));
   settings_->SetRegistryRoot(TIniOut::CURRENT_USER);
@@ -226,6 +228,15 @@ void CompanionWindow::SetPage(QWidget* page, QWidget* header) {
     outer->addLayout(top);
   }
   outer->addWidget(scroller_, 1);
+}
+
+void CompanionWindow::AddSection(std::vector<QWidget*> widgets) {
+  sections_->Add(std::move(widgets));
+}
+
+void CompanionWindow::AddMessagesSection() {
+  const QList<MessageLine*> lines = findChildren<MessageLine*>();
+  sections_->Add(std::vector<QWidget*>(lines.begin(), lines.end()));
 }
 
 void CompanionWindow::showEvent(QShowEvent* event) {

@@ -29,6 +29,7 @@ namespace hopvale {
 
 class CompanionTable;
 class MessageLine;
+class SectionKeys;
 class StoredChoice;
 class StoredText;
 class TCustomEdit;
@@ -160,6 +161,10 @@ class CompanionWindow : public TForm {
   // the choices then show their initial values. header, when given, stays above the page, in view
   // whatever the window's size (the answers a brewer acts on).
   void SetPage(QWidget* page, QWidget* header = nullptr);
+  // A section F6 and Shift+F6 move to (SectionKeys::Add); after SetPage, the messages' section:
+  // every message line of the window.
+  void AddSection(std::vector<QWidget*> widgets);
+  void AddMessagesSection();
   void showEvent(QShowEvent* event) override;
 
   // Computes every result from the fields and Held(), in Units(). Must not raise.
@@ -216,6 +221,7 @@ class CompanionWindow : public TForm {
   bool quiet_ = false;  // the window sets its own controls: one computation afterwards
   QScrollArea* scroller_ = nullptr;
   QWidget* header_ = nullptr;
+  SectionKeys* sections_ = nullptr;
   bool fitted_ = false;  // sized to the page at the first show
 };
 

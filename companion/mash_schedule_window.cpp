@@ -75,6 +75,13 @@ MashScheduleWindow::MashScheduleWindow(QWidget* owner)
   column->addWidget(messages_);
   column->addStretch(1);
   SetPage(page, summary_);
+  // F6's sections, as they are read: the answers, the tun's fields, the sparge's results, the
+  // steps, the messages.
+  AddSection({summary_});
+  AddSection(std::vector<QWidget*>(fields_.begin(), fields_.end()));
+  AddSection({spargeWater_, spargeTemp_});
+  AddSection({stepsView_});
+  AddMessagesSection();
 }
 
 void MashScheduleWindow::CaptionWithUnit(QFormLayout* form, QLayout* line, QWidget* first,

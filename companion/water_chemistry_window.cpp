@@ -15,6 +15,7 @@
 #include "chemistry/chemistry_fields.h"
 #include "chemistry/profiles.h"
 #include "chemistry/result_rows.h"
+#include "chemistry/solver_choices.h"
 #include "chemistry/water_factors.h"
 #include "companion/companion_table.h"
 #include "companion/companion_table_view.h"
@@ -122,6 +123,14 @@ WaterChemistryWindow::WaterChemistryWindow(QWidget* owner)
   // The answers first, in view whatever the window's size: the page below holds their detail.
   summary_ = new SummaryBox(QStringLiteral("Brew day"), QStringLiteral("ChemistrySummary"), this);
   SetPage(page, summary_);
+  // F6's sections, as they are read: the answers, the report, the grist, the mash pH and the
+  // acid for it, the waters' profiles, the messages.
+  AddSection({summary_});
+  AddSection(std::vector<QWidget*>(source_.begin(), source_.end()));
+  AddSection({gristView_});
+  AddSection({mashPh_});
+  AddSection({findChild<QWidget*>(QStringLiteral("WaterProfiles"))});
+  AddMessagesSection();
 }
 
 // What reaches the beer past the mash: the kettle salts, the sparge water's pH and acid, the
@@ -400,11 +409,11 @@ QWidget* WaterChemistryWindow::SolverSection(QWidget* page) {
   target_->setObjectName(QStringLiteral("SolverTarget"));
   target_->setAccessibleName(QStringLiteral("Target profile"));
   for (const chemistry::BuiltInProfile& profile : chemistry::BuiltInProfiles()) {
-    target_->addItem(Utf8(profile.name), Utf8(profile.key));
+    target_->addItem(Utf8(chemistry::ProfileListed(profile)), Utf8(profile.key));
     target_->setItemData(target_->count() - 1, Utf8(profile.source), Qt::ToolTipRole);
   }
   storedTarget_ =
-      new StoredChoice(*this, target_, "Solver Target", chemistry::BuiltInProfiles().front().key);
+      new StoredChoice(*this, target_, "Solver Target", chemistry::DefaultSolverTarget());
   auto* targetLabel = new QLabel(QStringLiteral("&Target profile"), box);
   targetLabel->setBuddy(target_);
   targetRow->addWidget(targetLabel);
@@ -428,7 +437,7 @@ QWidget* WaterChemistryWindow::SolverSection(QWidget* page) {
     keys.push_back(Utf8(salt.key));
   }
   new StoredChoice(*this, std::move(boxes), std::move(keys), "Solver Salts",
-                   "gypsum,calcium-chloride,epsom-salt,table-salt,baking-soda");
+                   Info(chemistry::ChemistryChoice::kSolverSalts).defaultText.us);
   solver->addLayout(allowedGrid);
   solver->addWidget(new QLabel(QStringLiteral("Left from the target, mg/L"), box));
   leftover_ = new CompanionTable(*this, QString(), 2);
@@ -655,7 +664,7 @@ void WaterChemistryWindow::ListTargets(const QString& deleted) {
                                Qt::ToolTipRole);
         }
         if (!deleted.isEmpty() && storedTarget_->Key() == kOwnPrefix.toString() + deleted) {
-          storedTarget_->Choose(Utf8(chemistry::BuiltInProfiles().front().key));
+          storedTarget_->Choose(Utf8(chemistry::DefaultSolverTarget()));
         }
         storedTarget_->Restore();
       },

@@ -9,6 +9,7 @@ namespace {
 const Extended80 kWaterHeatPerGallon = Real6ToExtended80(kWaterFactor);
 constexpr Extended80 kFour = Extended80FromUint64(4);
 constexpr Extended80 kOne = Extended80FromUint64(1);
+constexpr Extended80 kMinutesPerHour = Extended80FromUint64(60);
 }  // namespace
 
 Extended80 GrainHeat(Extended80 grainBill) {
@@ -54,6 +55,10 @@ ThickPull ThickDecoction(Extended80 fraction, Extended80 grainShare, Extended80 
   pull.water = (waterShare * mass) / kWaterHeatPerGallon;
   pull.volume = pull.grain * kGrainVolumePerPound + pull.water;
   return pull;
+}
+
+Extended80 RestEndTemperature(Extended80 target, Extended80 lossPerHour, Extended80 minutes) {
+  return target - lossPerHour * (minutes / kMinutesPerHour);
 }
 
 Extended80 MashVolume(Extended80 water, Extended80 grainBill) {

@@ -58,6 +58,11 @@ struct ThickPull {
 ThickPull ThickDecoction(Extended80 fraction, Extended80 grainShare, Extended80 waterBefore,
                          Extended80 grainBill);
 
+// The mash's temperature at the end of a rest of `minutes` at `target`, the tun losing
+// lossPerHour degrees an hour: target − (lossPerHour × (minutes ÷ 60)). The next step starts from
+// it. A loss of 0 is never put through it (the schedule takes the target itself).
+Extended80 RestEndTemperature(Extended80 target, Extended80 lossPerHour, Extended80 minutes);
+
 // The mash's volume in gallons: water + (GrainBill × 0.08).
 Extended80 MashVolume(Extended80 water, Extended80 grainBill);
 

@@ -31,13 +31,14 @@ enum class MashField : std::uint8_t {
   kStrikeUsed,
   kEarlierCalibrations,
   kSpargeBatches,
+  kTunHeatLoss,
 };
 
 // The store key the mash schedule's values live under, below the program's settings root.
 inline constexpr std::string_view kMashStoreKey = "Mash Schedule";
 
 inline constexpr std::size_t kMashFieldCount =
-    static_cast<std::size_t>(MashField::kSpargeBatches) + 1;
+    static_cast<std::size_t>(MashField::kTunHeatLoss) + 1;
 
 // The fields a --batch line holds, in order: the published layout, TunMass to DoughInReached.
 inline constexpr std::size_t kBatchMashFieldCount =
@@ -98,6 +99,10 @@ inline constexpr std::array<FieldRow, kMashFieldCount> kMashFields = [] {
                                  {"", ""}, "the earlier tun calibrations", "none")},
       {kSpargeBatches, Row("sparge-batches", "Batch sparges", Quantity::kCount, {"1", "1"},
                            "the number of batch sparges")},
+      // How fast the mash cools in the tun over a rest; 0, the default, keeps every rest at its
+      // target.
+      {kTunHeatLoss, Row("tun-heat-loss", "Tun heat loss", Quantity::kDegreesPerHour, {"0", "0"},
+                         "the tun heat loss")},
   });
 }();
 

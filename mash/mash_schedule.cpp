@@ -99,7 +99,7 @@ class Run {
     for (std::size_t k = 0; k < count; ++k) {
       StepResult& result = out_.steps[k];
       if (!Backstop(result.messages, [&] { Step(k, inputs_.steps[k], result); })) {
-        prevTarget_ = prevWater_ = prevThickness_ = Known::Lacking(words::StepName(k));
+        prevTarget_ = prevEnd_ = prevWater_ = prevThickness_ = Known::Lacking(words::StepName(k));
       }
     }
     Backstop(out_.sparge.messages, [this] { Sparge(); });
@@ -233,6 +233,19 @@ class Run {
     strikeUsed_ = ReadOptionalField(MashField::kStrikeUsed);
     ReadEarlierCalibrations();
     ReadSpargeBatches();
+    ReadHeatLoss();
+  }
+
+  // A loss of 0 or more degrees an hour; a fault on the field below 0 (a tun does not warm).
+  void ReadHeatLoss() {
+    heatLoss_ = ReadField(MashField::kTunHeatLoss);
+    if (!heatLoss_ || AtMost(Extended80{}, *heatLoss_)) return;
+    const FieldRow& info = Info(MashField::kTunHeatLoss);
+    out_.messages.push_back(FieldMessage(Severity::kFault, MashField::kTunHeatLoss,
+                                         std::string(info.label) + ": " +
+                                             words::Quoted(inputs_.Text(MashField::kTunHeatLoss)) +
+                                             " is below 0: a tun only loses heat."));
+    heatLoss_ = Known::Lacking(std::string(Noun(info)));
   }
 
   // The blank-separated readings; a text among them that is not a number is a fault on the
@@ -306,9 +319,10 @@ class Run {
                     Message(Severity::kFault, Subject::kTarget, {}));
     }
     ShowKnown(result.Of(StepColumn::kTarget), target, Quantity::kTemperature);
+    Known rest;
     if (!in.restMinutes.empty()) {
-      const Known rest = Read(in.restMinutes, Quantity::kMinutes, "Rest", {}, messages,
-                              Message(Severity::kFault, Subject::kRest, {}));
+      rest = Read(in.restMinutes, Quantity::kMinutes, "Rest", {}, messages,
+                  Message(Severity::kFault, Subject::kRest, {}));
       ShowKnown(result.Of(StepColumn::kRest), rest, Quantity::kMinutes);
     }
 
@@ -342,6 +356,23 @@ class Run {
     prevTarget_ = target ? Known::Of(*target) : Known::Lacking("the target of " + name);
     prevWater_ = std::move(water);
     prevThickness_ = std::move(thickness);
+    RestEnd(name, !in.restMinutes.empty(), rest, result);
+  }
+
+  // Where the next step starts from: the target, less what the tun lost over the rest. Without a
+  // loss or a rest, the target itself (no arithmetic: a schedule without a loss is as it always
+  // was, bit for bit). Lacking when a loss is to be taken from a rest or a loss that is not known.
+  void RestEnd(const std::string& name, bool restTyped, const Known& rest, StepResult& result) {
+    prevEnd_ = prevTarget_;
+    if (!restTyped || !prevTarget_ || (heatLoss_ && IsZero(*heatLoss_))) return;
+    if (!heatLoss_ || !rest) {
+      prevEnd_ = Known::Lacking(!heatLoss_ ? heatLoss_.need : "the rest of " + name);
+      return;
+    }
+    prevEnd_ = Hold(
+        result.Of(StepColumn::kRestEnd), Quantity::kTemperature,
+        "The temperature at the end of the rest", "the end of the rest of ", result.messages,
+        [&] { return RestEndTemperature(*prevTarget_, *heatLoss_, *rest); }, name);
   }
 
   void DoughIn(const StepInput& in, const Known& target, StepResult& result, Needs& needs,
@@ -433,14 +464,13 @@ class Run {
       return;
     }
     const bool known =
-        needs.Have({&prevTarget_, &prevWater_, &infusionWaterTemp_, &grainBill_, &tunHeat_}) &&
-        target;
+        needs.Have({&prevEnd_, &prevWater_, &infusionWaterTemp_, &grainBill_, &tunHeat_}) && target;
     if (!known || !rises || !hotter) return;
     const Known added = Hold(
         result.Of(StepColumn::kAddedWater), Quantity::kVolume, "The water to add",
         "the water added at ", messages,
         [&] {
-          return InfusionWater(*prevWater_, *grainBill_, *tunHeat_, *prevTarget_, *target,
+          return InfusionWater(*prevWater_, *grainBill_, *tunHeat_, *prevEnd_, *target,
                                *infusionWaterTemp_);
         },
         name);
@@ -472,11 +502,10 @@ class Run {
     if (!in.grainShare.empty()) share = GrainShare(in.grainShare, messages);
     const bool rises = Rises(target, messages);
     const bool hotter = Hotter(boilTemp_, target, "The boiling decoction", messages);
-    if (!needs.Have({&prevTarget_, &boilTemp_}) || !target || !rises || !hotter) return;
+    if (!needs.Have({&prevEnd_, &boilTemp_}) || !target || !rises || !hotter) return;
     const Known fraction = Hold(result.Of(StepColumn::kDecoctionFraction), Quantity::kFraction,
-                                "The share of the mash to pull", {}, messages, [&] {
-                                  return DecoctionFraction(*prevTarget_, *target, *boilTemp_);
-                                });
+                                "The share of the mash to pull", {}, messages,
+                                [&] { return DecoctionFraction(*prevEnd_, *target, *boilTemp_); });
     if (!fraction) return;
     ShowKnown(result.Of(StepColumn::kAddedTemp), boilTemp_, Quantity::kTemperature);
     if (!needs.Have({&prevWater_, &grainBill_})) return;
@@ -585,7 +614,8 @@ class Run {
           Message(Severity::kFault, Subject::kStep, "No water is left for a batch sparge."));
       return;
     }
-    const Known lastTarget = out_.steps.empty() ? Known::Lacking("a dough-in step") : prevTarget_;
+    // The mash as the last rest left it.
+    const Known lastTarget = out_.steps.empty() ? Known::Lacking("a dough-in step") : prevEnd_;
     if (!needs.Have(
             {&grainBill_, &grainLoss_, &tunHeat_, &spargeTemp_, &lastTarget, &spargeBatches_})) {
       return needs.Tell(sparge.messages);
@@ -737,12 +767,13 @@ class Run {
   Known grainBill_, thickness_, grainTemp_, infusionTemp_, mashWater_, totalWater_, grainLoss_;
   // The schedule's fields.
   Known tunMass_, tunHeat_, tunTemp_, infusionWaterTemp_, boilTemp_, spargeTemp_;
-  Known boilingTemp_, spargeBatches_;
+  Known boilingTemp_, spargeBatches_, heatLoss_;
   std::optional<Known> capacity_, reached_, strikeUsed_;  // nullopt: the empty text
   std::vector<Extended80> earlier_;  // the earlier calibrations, oldest first, US
   bool earlierOk_ = true;            // every text among them a number
   // Carried from step to step.
   Known prevTarget_ = Known::Lacking("a step before");
+  Known prevEnd_ = Known::Lacking("a step before");  // the mash at the end of its rest
   Known prevWater_ = Known::Lacking("a step before");
   Known prevThickness_ = Known::Lacking("a step before");
   Known strike_;  // lacking until the dough-in's strike is held

@@ -55,10 +55,10 @@ enum class StepColumn : std::uint8_t {
   kBoil,          // decoctions only: the pull's boil, in minutes, as typed
   kPulledGrain,   // a thick decoction only: the grain in the pull
   kOverCapacity,  // with a tun capacity: how much of the mash the tun cannot hold after the step
+  kRestEnd,       // with a tun heat loss: the mash's temperature at the end of the rest
 };
 
-inline constexpr std::size_t kStepColumnCount =
-    static_cast<std::size_t>(StepColumn::kOverCapacity) + 1;
+inline constexpr std::size_t kStepColumnCount = static_cast<std::size_t>(StepColumn::kRestEnd) + 1;
 
 // The step columns of a --batch row, in order: the published layout, Target to MashVolume.
 inline constexpr std::size_t kBatchStepColumnCount =
@@ -83,6 +83,7 @@ inline constexpr std::array<FieldRow, kStepColumnCount> kStepColumns = [] {
       {kBoil, Row("boil", "Boil", Quantity::kMinutes, {})},
       {kPulledGrain, Row("pulled-grain", "Grain pulled", Quantity::kMass, {})},
       {kOverCapacity, Row("over-capacity", "Over the tun", Quantity::kVolume, {})},
+      {kRestEnd, Row("rest-end", "End of rest", Quantity::kTemperature, {})},
   });
 }();
 

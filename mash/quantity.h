@@ -13,6 +13,14 @@ using hopvale::BrewDayDecimals;
 using hopvale::MeasureOf;
 using hopvale::Quantity;
 
+// "°F/h" and "°C/h" in UTF-8, as bytes like calc's degrees.
+inline constexpr std::string_view kDegreesFahrenheitPerHour =
+    "\xC2\xB0"
+    "F/h";
+inline constexpr std::string_view kDegreesCelsiusPerHour =
+    "\xC2\xB0"
+    "C/h";
+
 // The unit written after a value in a unit system: "°F", "gal", "qt/lb", "lb", "%", "min"; empty
 // for a specific heat, which has none.
 constexpr std::string_view UnitOf(Quantity quantity, UnitSystem units) {
@@ -20,6 +28,8 @@ constexpr std::string_view UnitOf(Quantity quantity, UnitSystem units) {
   switch (quantity) {
     case Quantity::kTemperature:
       return metric ? kDegreesCelsius : kDegreesFahrenheit;
+    case Quantity::kDegreesPerHour:
+      return metric ? kDegreesCelsiusPerHour : kDegreesFahrenheitPerHour;
     case Quantity::kVolume:
       return metric ? "L" : "gal";
     case Quantity::kSmallVolume:

@@ -266,6 +266,8 @@ inline Factor FactorOf(Measure measure) {
       return {946352946, 453592370, false};
     case Measure::kFahrenheit:
       return {5, 9, true};
+    case Measure::kFahrenheitDegrees:
+      return {5, 9, false};
     case Measure::kSame:
       break;
   }

@@ -129,6 +129,9 @@ inline Num Infusion(const Num& waterBefore, const Num& grainBill, const Num& tun
 inline Num Fraction(const Num& from, const Num& to, const Num& boilTemp) {
   return Div(Sub(to, from), Sub(boilTemp, from));
 }
+inline Num RestEnd(const Num& target, const Num& lossPerHour, const Num& minutes) {
+  return Sub(target, Mul(lossPerHour, Div(minutes, Int(60))));
+}
 inline Num MashVolumeOf(const Num& water, const Num& grainBill) {
   return Add(water, Mul(grainBill, metric_reference::Decimal(8, 100)));
 }
@@ -231,6 +234,11 @@ class Schedule {
     } else {
       out_.scheduleFault = true;
     }
+    heatLoss_ = Field(mash::MashField::kTunHeatLoss);
+    if (heatLoss_ && heatLoss_->negative && !heatLoss_->IsZero()) {
+      heatLoss_.reset();
+      out_.scheduleFault = true;
+    }
   }
 
   // Water above the boil cannot be had: a fault.
@@ -273,8 +281,9 @@ class Schedule {
     }
     if (!target) fault = true;
     set(C::kTarget, target);
+    Value rest;
     if (!s.restMinutes.empty()) {
-      const Value rest = Read(s.restMinutes, Quantity::kMinutes);
+      rest = Read(s.restMinutes, Quantity::kMinutes);
       if (!rest) fault = true;
       set(C::kRest, rest);
     }
@@ -308,11 +317,10 @@ class Schedule {
       const bool rises = Rises(target, fault);
       const bool hotter = Hotter(waterTemp_, target, fault);
       const bool boils = BelowBoil(waterTemp_, fault);
-      const bool known =
-          boils && All(fault, {&prevTarget_, &prevWater_, &waterTemp_, &G, &tunHeat_});
+      const bool known = boils && All(fault, {&prevEnd_, &prevWater_, &waterTemp_, &G, &tunHeat_});
       if (known && target && rises && hotter) {
         const Value added = Hold(fault, [&] {
-          return Infusion(*prevWater_, *G, *tunHeat_, *prevTarget_, *target, *waterTemp_);
+          return Infusion(*prevWater_, *G, *tunHeat_, *prevEnd_, *target, *waterTemp_);
         });
         set(C::kAddedWater, added);
         if (added) set(C::kAddedTemp, waterTemp_);
@@ -348,8 +356,8 @@ class Schedule {
         }
         const bool rises = Rises(target, fault);
         const bool hotter = Hotter(boilTemp_, target, fault);
-        if (All(fault, {&prevTarget_, &boilTemp_}) && target && rises && hotter) {
-          const Value f = Hold(fault, [&] { return Fraction(*prevTarget_, *target, *boilTemp_); });
+        if (All(fault, {&prevEnd_, &boilTemp_}) && target && rises && hotter) {
+          const Value f = Hold(fault, [&] { return Fraction(*prevEnd_, *target, *boilTemp_); });
           set(C::kDecoctionFraction, f);
           if (f) set(C::kAddedTemp, boilTemp_);
           if (f && All(fault, {&prevWater_, &G})) {
@@ -403,6 +411,15 @@ class Schedule {
     prevTarget_ = target;
     prevWater_ = water;
     prevThickness_ = thickness;
+    // The next step starts where the rest ends: the target itself without a loss or a rest.
+    prevEnd_ = target;
+    if (!s.restMinutes.empty() && target && !(heatLoss_ && heatLoss_->IsZero())) {
+      prevEnd_.reset();
+      if (heatLoss_ && rest) {
+        prevEnd_ = Hold(fault, [&] { return RestEnd(*target, *heatLoss_, *rest); });
+        set(C::kRestEnd, prevEnd_);
+      }
+    }
     out_.steps.push_back(o);
   }
 
@@ -432,15 +449,15 @@ class Schedule {
         out_.spargeTemp = spargeTemp_;
     } else if (left.IsZero()) {
       fault = true;
-    } else if (All(fault, {&w_.grainBill, &w_.grainLoss, &tunHeat_, &spargeTemp_, &prevTarget_,
-                           &batches_})) {
+    } else if (All(fault,
+                   {&w_.grainBill, &w_.grainLoss, &tunHeat_, &spargeTemp_, &prevEnd_, &batches_})) {
       const bool split = !LessEqual(*batches_, Int(1));
       const Value each = split ? Hold(fault, [&] { return Div(left, *batches_); }) : Value(left);
       if (split) out_.batchWater = each;
       if (each) {
         out_.spargeTemp = Hold(fault, [&] {
           return BatchSparge(*each, *w_.grainBill, *w_.grainLoss, *tunHeat_, *spargeTemp_,
-                             *prevTarget_);
+                             *prevEnd_);
         });
       }
       if (!BelowBoil(out_.spargeTemp, fault)) {
@@ -488,7 +505,8 @@ class Schedule {
   Value tunMass_, tunHeat_, tunTemp_, waterTemp_, boilTemp_, spargeTemp_, capacity_, reached_;
   Value boiling_, batches_;
   bool hasCapacity_ = false, hasReached_ = false;
-  Value prevTarget_, prevWater_, prevThickness_, strike_;
+  Value heatLoss_;
+  Value prevTarget_, prevEnd_, prevWater_, prevThickness_, strike_;
 };
 
 }  // namespace hopvale::mash_reference

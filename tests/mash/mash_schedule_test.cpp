@@ -110,6 +110,11 @@ RandomCase RandomSchedule(RandomTexts& t, UnitSystem units) {
                                         : std::string(metric ? "100" : "212");
   in.Text(F::kSpargeBatches) =
       t.OneIn(20) ? "2.5" : std::to_string(t.OneIn(3) ? 1 : 1 + t.Below(4));
+  // A tun that loses heat over the rests now and then (0 to 6 degrees an hour), and one that
+  // would warm (a fault).
+  in.Text(F::kTunHeatLoss) = t.OneIn(3)    ? t.Decimal(0, metric ? 3.5 : 6, 1)
+                             : t.OneIn(40) ? "-1"
+                                           : "0";
 
   const std::size_t count = t.OneIn(25) ? kMaxSteps + 1 : 1 + t.Below(kMaxSteps);
   in.steps.clear();
@@ -193,6 +198,8 @@ std::optional<double> UsDouble(const std::string& text, Quantity quantity, UnitS
   switch (quantity) {
     case Quantity::kTemperature:
       return v * 9 / 5 + 32;
+    case Quantity::kDegreesPerHour:
+      return v * 9 / 5;
     case Quantity::kMass:
       return v / 0.45359237;
     default:
@@ -205,7 +212,7 @@ std::optional<double> UsDouble(const std::string& text, Quantity quantity, UnitS
 TEST_P(ScheduleInUnits, ResultsBalanceTheHeat) {
   const UnitSystem units = GetParam();
   RandomTexts t(units == UnitSystem::kUs ? 77 : 7777);
-  int infusions = 0, decoctions = 0, strikes = 0, sparges = 0, calibrations = 0;
+  int infusions = 0, decoctions = 0, strikes = 0, sparges = 0, calibrations = 0, restEnds = 0;
   auto d = [](const ShownValue& v) { return Extended80ToDouble(*v.value); };
   // Both sides agree to the rounding of held values (about 1e-12 of each) against `scale`, the
   // size of the terms they are made of.
@@ -234,8 +241,18 @@ TEST_P(ScheduleInUnits, ResultsBalanceTheHeat) {
     const auto boilTemp =
         UsDouble(c.inputs.Text(F::kDecoctionBoilTemp), Quantity::kTemperature, units);
     const double w = 8.31;
+    const auto heatLoss =
+        UsDouble(c.inputs.Text(F::kTunHeatLoss), Quantity::kDegreesPerHour, units);
     for (std::size_t k = 0; k < s.steps.size(); ++k) {
       const StepResult& step = s.steps[k];
+      if (step.Of(C::kRestEnd)) {
+        // The mash loses the hour's rate over the rest's share of an hour.
+        ASSERT_TRUE(heatLoss && step.Of(C::kRest) && step.Of(C::kTarget));
+        expectBalance(d(step.Of(C::kRestEnd)),
+                      d(step.Of(C::kTarget)) - *heatLoss * d(step.Of(C::kRest)) / 60, 400,
+                      "end of rest");
+        ++restEnds;
+      }
       if (k == 0) {
         if (!step.Of(C::kStrikeTemp) || !tunTemp) continue;
         // The strike water gives what the grain and the tun take.
@@ -250,7 +267,10 @@ TEST_P(ScheduleInUnits, ResultsBalanceTheHeat) {
       }
       const StepResult& before = s.steps[k - 1];
       if (!step.Of(C::kTarget) || !before.Of(C::kTarget)) continue;
-      const double from = d(before.Of(C::kTarget)), to = d(step.Of(C::kTarget));
+      // A step starts where the rest before it ended: below the target by the tun's loss.
+      const double from =
+          before.Of(C::kRestEnd) ? d(before.Of(C::kRestEnd)) : d(before.Of(C::kTarget));
+      const double to = d(step.Of(C::kTarget));
       if (step.Of(C::kAddedWater) && step.Of(C::kWaterAfter) && waterTemp) {
         // The water added at waterTemp lifts grain, mash water and tun from `from` to `to`.
         const double added = d(step.Of(C::kAddedWater)), water = d(before.Of(C::kWaterAfter));
@@ -299,7 +319,9 @@ TEST_P(ScheduleInUnits, ResultsBalanceTheHeat) {
       }
       const double target = *UsDouble(c.inputs.Text(F::kSpargeTemp), Quantity::kTemperature, units);
       ASSERT_TRUE(s.steps.back().Of(C::kTarget).value.has_value());
-      const double last = d(s.steps.back().Of(C::kTarget));
+      const StepResult& lastStep = s.steps.back();
+      const double last =
+          lastStep.Of(C::kRestEnd) ? d(lastStep.Of(C::kRestEnd)) : d(lastStep.Of(C::kTarget));
       const double grainLoss = Extended80ToDouble(*held.Of(ResultField::kGrainLoss)) / 4;
       expectBalance(spargeWater * w * (spargeTemp - target),
                     (grainHeat + grainLoss * w + tunHeat) * (target - last),
@@ -327,6 +349,7 @@ TEST_P(ScheduleInUnits, ResultsBalanceTheHeat) {
   EXPECT_GT(decoctions, kRandomSchedules / 4);
   EXPECT_GT(sparges, kRandomSchedules / 12);  // about one in six now that a sparge can be refused
   EXPECT_GT(calibrations, kRandomSchedules / 8);
+  EXPECT_GT(restEnds, kRandomSchedules / 4);
 }
 
 // Everything a schedule shows, texts and messages; `brewDay` false leaves the brew-day texts out.

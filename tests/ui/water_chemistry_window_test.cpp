@@ -13,6 +13,7 @@
 #include "chemistry/ions.h"
 #include "chemistry/profiles.h"
 #include "chemistry/salts.h"
+#include "chemistry/solver_choices.h"
 #include "companion/companion_table.h"
 #include "companion/message_line.h"
 #include "companion/saved_profiles.h"
@@ -305,7 +306,7 @@ TEST_F(WaterChemistryWindowTest, AnOwnProfileIsSavedKeptAndChosenAgainAsReportAn
   DestroyMainWindow(form);
   form = nullptr;
   EXPECT_EQ(Stored("Water Chemistry", "Own Profile 1"), "");
-  EXPECT_EQ(Stored("Water Chemistry", "Solver Target"), chemistry::BuiltInProfiles().front().key);
+  EXPECT_EQ(Stored("Water Chemistry", "Solver Target"), chemistry::DefaultSolverTarget());
 }
 
 TEST_F(WaterChemistryWindowTest,

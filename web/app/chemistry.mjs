@@ -264,7 +264,7 @@ export class Chemistry {
 
   renderTargets() {
     const options = [{ key: '', label: 'No solving' },
-      ...this.table.profiles.map((p) => ({ key: p.key, label: p.label })),
+      ...this.table.profiles.map((p) => ({ key: p.key, label: p.listed ?? p.label })),
       ...this.profiles().map((p) => ({ key: `own:${p.name}`, label: `${p.name} (your own)` }))];
     const wanted = options.map((o) => `${o.key}\u0000${o.label}`).join('\n');
     if (this.targetSelect.dataset.options !== wanted) {

@@ -204,6 +204,8 @@ void AppendChemistry(std::string& out) {
     AppendMember(out, "key", profile.key);
     out.push_back(',');
     AppendMember(out, "label", profile.name);
+    out.push_back(',');
+    AppendMember(out, "listed", ProfileListed(profile));
     out.append(",\"ions\":[");
     for (std::size_t i = 0; i < profile.ions.size(); ++i) {
       if (i > 0) out.push_back(',');
