@@ -227,13 +227,14 @@ installer_checks() {
     [ -f "$menu/Licence.lnk" ] && [ -f "$menu/Third-party notices.lnk" ] || same=1
   check "the installer installs LICENSE.txt and the third-party notices, each linked in the Start menu" "$same"
   local component
-  for component in "Qt 6.4.2" FreeType HarfBuzz PCRE2 libpng zlib winpthreads \
+  for component in "Qt 6.4.2" "Qt Charts 6.4.2" FreeType HarfBuzz PCRE2 libpng zlib winpthreads \
     "GCC RUNTIME LIBRARY EXCEPTION" "GNU LESSER GENERAL PUBLIC LICENSE"; do
     grep -q "$component" "$folder/third-party-notices.txt" 2>/dev/null || same=1
   done
-  check "the third-party notices name Qt, FreeType, HarfBuzz, PCRE2, libpng, zlib, winpthreads and GCC's runtime" "$same"
+  check "the third-party notices name Qt, Qt Charts, FreeType, HarfBuzz, PCRE2, libpng, zlib, winpthreads and GCC's runtime" "$same"
   same=0
-  for component in "snapshot.debian.org/package/qt6-base/" "scripts/build-qt-mingw.sh" \
+  for component in "snapshot.debian.org/package/qt6-base/" "snapshot.debian.org/package/qt6-charts/" \
+    "scripts/build-qt-mingw.sh" \
     "hopvale-$version-source.tar.xz"; do
     grep -q "$component" "$folder/third-party-notices.txt" 2>/dev/null || same=1
   done

@@ -69,4 +69,9 @@ enum class ChemistryScope : std::uint8_t { kEverything, kBatchColumns };
 ChemistryResults ComputeChemistry(const ChemistryInputs& inputs, const MainQuantities& main,
                                   ChemistryScope scope = ChemistryScope::kEverything);
 
+// The same into `results`, whose earlier figures and messages it replaces: a batch computes every
+// row into one results object, which keeps its texts' storage from row to row.
+void ComputeChemistry(const ChemistryInputs& inputs, const MainQuantities& main,
+                      ChemistryScope scope, ChemistryResults& results);
+
 }  // namespace hopvale::chemistry

@@ -105,14 +105,23 @@ class Run {
   void ComputePh();
 
   // A result's figure: its value, every digit, and (unless only the batch's columns are wanted)
-  // its brew-day text.
-  ShownValue Figure(const Known& v, int decimals) const {
-    ShownValue figure;
-    if (!v) return figure;
+  // its brew-day text. Written into the figure in place, so that a results object used again (a
+  // batch's rows) keeps its texts' storage rather than making new strings for every figure.
+  void SetFigure(ShownValue& figure, const Known& v, int decimals) const {
+    if (!v) {
+      figure.value.reset();
+      figure.full.clear();
+      figure.brewDay.clear();
+      return;
+    }
     figure.value = v.value;
-    figure.full = NumberToText(*v);
-    if (scope_ == ChemistryScope::kEverything) figure.brewDay = BrewDayText(*v, decimals);
-    return figure;
+    char digits[kNumberTextCapacity];
+    figure.full.assign(digits, WriteNumberText(*v, digits));
+    if (scope_ == ChemistryScope::kEverything) {
+      figure.brewDay = BrewDayText(*v, decimals);
+    } else {
+      figure.brewDay.clear();
+    }
   }
 
   const ChemistryInputs& in_;
@@ -170,6 +179,9 @@ void Run::ReadInputs() {
   for (std::size_t a = 0; a < 2; ++a) {
     strength_[a] = Read({FieldKind::kAcidStrength, Water::kMash, static_cast<std::uint16_t>(a)},
                         in_.acidStrength[a], Range::kPercent);
+    // Each water, the pH and the sparge ask for it: one density interpolation for them all.
+    mmolPerMl_[a] =
+        Lift([a](Extended80 s) { return AcidMmolPerMl(static_cast<Acid>(a), s); }, strength_[a]);
   }
   for (std::size_t w = 0; w < 2; ++w) {
     const auto water = static_cast<Water>(w);
@@ -185,6 +197,9 @@ void Run::ReadInputs() {
     }
   }
   acidMaltContent_ = Read({FieldKind::kAcidMaltContent}, in_.acidMaltContent, Range::kPercent);
+  maltWeight_.reserve(in_.grist.size());
+  maltColour_.reserve(in_.grist.size());
+  maltDistilledPh_.reserve(in_.grist.size());
   for (std::size_t m = 0; m < in_.grist.size(); ++m) {
     const auto index = static_cast<std::uint16_t>(m);
     maltWeight_.push_back(
@@ -204,7 +219,8 @@ void Run::ReadInputs() {
              in_.kettleSaltGrams[s], Range::kAmount);
   }
   // An empty source pH is a report without one: what needs it stays empty, with no fault.
-  sourcePh_ = in_.sourcePh.empty() ? Known::Lacking(FieldName({FieldKind::kSourcePh}))
+  static const std::string noSourcePh = FieldName({FieldKind::kSourcePh});
+  sourcePh_ = in_.sourcePh.empty() ? Known::Lacking(noSourcePh)
                                    : Read({FieldKind::kSourcePh}, in_.sourcePh, Range::kPh);
   spargeTargetPh_ = Read({FieldKind::kSpargeTargetPh}, in_.spargeTargetPh, Range::kPh);
   litres_[0] = Volume(main_.mashWaterGallons, FieldKind::kMashWater, "Mash Water");
@@ -238,6 +254,8 @@ void Run::ComputeWater(Water water) {
     for (const SaltInfo& salt : kSalts) {
       if (salt.ions[i] == 0) continue;
       const Known& grams = grams_[w][Index(salt.salt)];
+      // No salt adds nothing: 0 x f is +0, and a sum's +0 term leaves it as it was, bit for bit.
+      if (grams && Extended80IsZero(*grams)) continue;
       const Known mg = Lift([&](Extended80 g) { return g * IonMgPerGram(salt.salt, ion); }, grams);
       added = first ? mg : Lift([](Extended80 a, Extended80 b) { return a + b; }, added, mg);
       first = false;
@@ -278,11 +296,8 @@ void Run::ComputeWater(Water water) {
     if (ml && Extended80IsZero(*ml)) {
       mmol = Known::Of(kZero);  // no acid needs no strength
     } else {
-      mmol = Lift(
-          [a](Extended80 amount, Extended80 strength) {
-            return amount * AcidMmolPerMl(static_cast<Acid>(a), strength);
-          },
-          ml, strength_[a]);
+      mmol = Lift([](Extended80 amount, Extended80 perMl) { return amount * perMl; }, ml,
+                  mmolPerMl_[a]);
     }
     acid = Lift([](Extended80 x, Extended80 y) { return x + y; }, acid, mmol);
   }
@@ -356,7 +371,7 @@ void Run::CheckRanges(const ByIon<Known>& ions, FieldKind kind, Water water) {
 
 Known Run::ComputeDerived(const ByIon<Known>& ions, const Known& acidMeqPerLitre,
                           WaterProfile& out) {
-  for (std::size_t i = 0; i < kIonCount; ++i) out.ions[i] = Figure(ions[i], kMgPerLitre);
+  for (std::size_t i = 0; i < kIonCount; ++i) SetFigure(out.ions[i], ions[i], kMgPerLitre);
   const Known& ca = ions[Index(Ion::kCalcium)];
   const Known& mg = ions[Index(Ion::kMagnesium)];
   const Known& so4 = ions[Index(Ion::kSulfate)];
@@ -365,26 +380,27 @@ Known Run::ComputeDerived(const ByIon<Known>& ions, const Known& acidMeqPerLitre
   const Known caMeq = Lift([](Extended80 c) { return c * MeqPerMg(Ion::kCalcium); }, ca);
   const Known mgMeq = Lift([](Extended80 m) { return m * MeqPerMg(Ion::kMagnesium); }, mg);
   const Known alkMeq = Lift([](Extended80 h) { return h * MeqPerMg(Ion::kBicarbonate); }, hco3);
-  out.sulfateToChloride =
-      Figure((cl && Extended80IsZero(*cl))
-                 ? Known::Lacking("chloride above 0 mg/L")
-                 : Lift([](Extended80 s, Extended80 c) { return s / c; }, so4, cl),
-             kRatio);
-  out.hardness =
-      Figure(Lift([](Extended80 c, Extended80 m) { return (c + m) * CaCO3PerMeq(); }, caMeq, mgMeq),
-             kMgPerLitre);
-  out.alkalinity =
-      Figure(Lift([](Extended80 a) { return a * CaCO3PerMeq(); }, alkMeq), kMgPerLitre);
-  out.alkalinityAfterAcids =
-      Figure(Lift([](Extended80 a, Extended80 acid) { return (a - acid) * CaCO3PerMeq(); }, alkMeq,
-                  acidMeqPerLitre),
-             kMgPerLitre);
+  SetFigure(out.sulfateToChloride,
+            (cl && Extended80IsZero(*cl))
+                ? Known::Lacking("chloride above 0 mg/L")
+                : Lift([](Extended80 s, Extended80 c) { return s / c; }, so4, cl),
+            kRatio);
+  SetFigure(out.hardness,
+            Lift([](Extended80 c, Extended80 m) { return (c + m) * CaCO3PerMeq(); }, caMeq, mgMeq),
+            kMgPerLitre);
+  SetFigure(out.alkalinity, Lift([](Extended80 a) { return a * CaCO3PerMeq(); }, alkMeq),
+            kMgPerLitre);
+  SetFigure(out.alkalinityAfterAcids,
+            Lift([](Extended80 a, Extended80 acid) { return (a - acid) * CaCO3PerMeq(); }, alkMeq,
+                 acidMeqPerLitre),
+            kMgPerLitre);
   const Known ra =
       Lift([](Extended80 a, Extended80 c,
               Extended80 m) { return a - (c / KolbachCalcium() + m / KolbachMagnesium()); },
            alkMeq, caMeq, mgMeq);
-  out.residualMeq = Figure(ra, kMeq);
-  out.residualCaCO3 = Figure(Lift([](Extended80 r) { return r * CaCO3PerMeq(); }, ra), kMgPerLitre);
+  SetFigure(out.residualMeq, ra, kMeq);
+  SetFigure(out.residualCaCO3, Lift([](Extended80 r) { return r * CaCO3PerMeq(); }, ra),
+            kMgPerLitre);
   return ra;
 }
 
@@ -397,14 +413,14 @@ void Run::ComputeSourceBalance() {
     Known& sum = ion.cation ? cations : anions;
     sum = Lift([](Extended80 a, Extended80 b) { return a + b; }, sum, meq);
   }
-  out_.cations = Figure(cations, kMeq);
-  out_.anions = Figure(anions, kMeq);
+  SetFigure(out_.cations, cations, kMeq);
+  SetFigure(out_.anions, anions, kMeq);
   const bool empty = cations && anions && Extended80IsZero(*cations) && Extended80IsZero(*anions);
   const Known balance =
       empty ? Known::Lacking("a source report")
             : Lift([](Extended80 c, Extended80 a) { return (c - a) / (c + a) * Exact(100); },
                    cations, anions);
-  out_.ionBalance = Figure(balance, kPercentDecimals);
+  SetFigure(out_.ionBalance, balance, kPercentDecimals);
   if (balance && Less(Exact(10), Extended80Abs(*balance))) {
     Message({FieldKind::kSourceReport}, Severity::kWarning,
             "Cations " + BrewDayText(*cations, kMeq) + " mEq/L and anions " +
@@ -459,7 +475,7 @@ void Run::ComputeGrist() {
   }
   gristAcidity_ = acidity;
   acidMaltKg_ = acidMaltKg;
-  out_.gristWeight = Figure(typed, kWeight);
+  SetFigure(out_.gristWeight, typed, kWeight);
   if (kg && Extended80IsZero(*kg)) {
     const bool anyLate = std::any_of(in_.grist.begin(), in_.grist.end(), [](const MaltInput& m) {
       return m.stage == MaltStage::kLate;
@@ -474,7 +490,7 @@ void Run::ComputeGrist() {
   gristPhValue_ = Lift([](Extended80 s, Extended80 a,
                           Extended80 w) { return s / w - a / (GristBufferCapacity() * w); },
                        phWeighted, acidity, kg);
-  out_.gristPh = Figure(gristPhValue_, kPh);
+  SetFigure(out_.gristPh, gristPhValue_, kPh);
   // Acid malt's lactic acid: kg x 1000 g, at its content.
   if (acidMaltKg && Extended80IsZero(*acidMaltKg)) {
     acidMaltMeq_ = Known::Of(kZero);
@@ -508,15 +524,16 @@ void Run::ComputePh() {
   const Known acids =
       Lift([](Extended80 a, Extended80 b) { return a + b; }, acidMeq_[0], acidMaltMeq_);
   const Known alkalinity = Lift([](Extended80 v, Extended80 r) { return v * r; }, litres, ra);
-  out_.mashPh = Figure(Lift([](Extended80 di, Extended80 alk, Extended80 acid,
-                               Extended80 b) { return di + (alk - acid) / b; },
-                            gristPhValue_, alkalinity, acids, buffer),
-                       kPh);
+  SetFigure(out_.mashPh,
+            Lift([](Extended80 di, Extended80 alk, Extended80 acid,
+                    Extended80 b) { return di + (alk - acid) / b; },
+                 gristPhValue_, alkalinity, acids, buffer),
+            kPh);
   // Pale grists held within 0.2 of measured mashes; the one measured dark mash was 0.39 off, so a
   // grist with crystal or roasted malt claims 0.5 (docs/water-chemistry.md, "What the estimate
   // can and cannot tell").
   const Known error = Known::Of(Exact(specialty_ ? 5 : 2) / Exact(10));
-  out_.mashPhError = Figure(out_.mashPh ? error : Known::Lacking("the mash pH"), kPh);
+  SetFigure(out_.mashPhError, out_.mashPh ? error : Known::Lacking("the mash pH"), kPh);
   // Each acid's figure is what to add on top of every acid typed, so that the brewer adds the
   // figure as it stands, whichever acid it is: the mEq still missing to the target over the
   // acid's mmol per mL. The acid alone in place of its typed amount (the mEq less the other
@@ -525,8 +542,7 @@ void Run::ComputePh() {
                                 Extended80 target) { return alk - acid + b * (di - target); },
                              gristPhValue_, alkalinity, acids, buffer, targetPh_);
   for (std::size_t a = 0; a < 2; ++a) {
-    const Known perMl =
-        Lift([a](Extended80 s) { return AcidMmolPerMl(static_cast<Acid>(a), s); }, strength_[a]);
+    const Known& perMl = mmolPerMl_[a];
     const Known ownMeq =
         Lift([](Extended80 ml, Extended80 p) { return ml * p; }, acidMl_[0][a],
              (acidMl_[0][a] && Extended80IsZero(*acidMl_[0][a])) ? Known::Of(kZero) : perMl);
@@ -554,8 +570,8 @@ void Run::ComputePh() {
       }
       continue;
     }
-    out_.acidForTarget[a] =
-        Figure(Lift([](Extended80 n, Extended80 p) { return n / p; }, missing, perMl), kMl);
+    SetFigure(out_.acidForTarget[a],
+              Lift([](Extended80 n, Extended80 p) { return n / p; }, missing, perMl), kMl);
   }
 }
 
@@ -582,7 +598,7 @@ void Run::ComputeAcidMaltForTarget() {
   const Known grams = Lift([](Extended80 all, Extended80 kg) { return all - kg * Exact(1000); },
                            inAll, acidMaltKg_);
   if (!grams || Extended80Sign(*grams) || !gristPhValue_) return;  // acid malt only lowers the pH
-  out_.acidMaltForTarget = Figure(grams, kMl);
+  SetFigure(out_.acidMaltForTarget, grams, kMl);
 }
 
 // The sparge water's pH after its acids and the acid for its target, from the carbonate system at
@@ -595,10 +611,11 @@ void Run::ComputeSparge() {
   const Known carbonate = Lift(TotalCarbonate, alkalinity, sourcePh_);
   const Known acidPerLitre =
       Lift([](Extended80 acid, Extended80 v) { return acid / v; }, acidMeq_[1], litres);
-  out_.spargePh = Figure(Lift([](Extended80 c, Extended80 alk,
-                                 Extended80 acid) { return PhAtAlkalinity(c, alk - acid); },
-                              carbonate, alkalinity, acidPerLitre),
-                         kPh);
+  SetFigure(out_.spargePh,
+            Lift([](Extended80 c, Extended80 alk,
+                    Extended80 acid) { return PhAtAlkalinity(c, alk - acid); },
+                 carbonate, alkalinity, acidPerLitre),
+            kPh);
   // What an acid must take, mEq: the alkalinity above the target's, over the sparge litres.
   const Known toTarget =
       Lift([](Extended80 alk, Extended80 c, Extended80 target,
@@ -608,8 +625,7 @@ void Run::ComputeSparge() {
   const Known missing =
       Lift([](Extended80 need, Extended80 acid) { return need - acid; }, toTarget, acidMeq_[1]);
   for (std::size_t a = 0; a < 2; ++a) {
-    const Known perMl =
-        Lift([a](Extended80 s) { return AcidMmolPerMl(static_cast<Acid>(a), s); }, strength_[a]);
+    const Known& perMl = mmolPerMl_[a];
     const Known& ml = acidMl_[1][a];
     const Known own = (ml && Extended80IsZero(*ml))
                           ? Known::Of(kZero)
@@ -631,8 +647,8 @@ void Run::ComputeSparge() {
       }
       continue;
     }
-    out_.spargeAcid[a] =
-        Figure(Lift([](Extended80 n, Extended80 p) { return n / p; }, missing, perMl), kMl);
+    SetFigure(out_.spargeAcid[a],
+              Lift([](Extended80 n, Extended80 p) { return n / p; }, missing, perMl), kMl);
   }
 }
 
@@ -687,9 +703,39 @@ bool ChemistryResults::HasFault() const {
   return false;
 }
 
-ChemistryResults ComputeChemistry(const ChemistryInputs& inputs, const MainQuantities& main,
-                                  ChemistryScope scope) {
-  ChemistryResults results;
+namespace {
+
+// Every figure of the results: those a run leaves unset (a step that returns early) must not keep
+// the previous run's.
+void ClearFigures(ChemistryResults& r) {
+  const auto clear = [](ShownValue& figure) {
+    figure.value.reset();
+    figure.full.clear();
+    figure.brewDay.clear();
+  };
+  for (WaterProfile* profile : {&r.mash, &r.sparge, &r.kettle, &r.beer}) {
+    for (ShownValue& ion : profile->ions) clear(ion);
+    for (ShownValue* figure :
+         {&profile->sulfateToChloride, &profile->hardness, &profile->alkalinity,
+          &profile->alkalinityAfterAcids, &profile->residualMeq, &profile->residualCaCO3}) {
+      clear(*figure);
+    }
+  }
+  for (ShownValue* figure : {&r.cations, &r.anions, &r.ionBalance, &r.gristWeight, &r.gristPh,
+                             &r.mashPh, &r.mashPhError, &r.acidMaltForTarget, &r.spargePh}) {
+    clear(*figure);
+  }
+  for (ShownValue& figure : r.acidForTarget) clear(figure);
+  for (ShownValue& figure : r.spargeAcid) clear(figure);
+  r.messages.clear();
+  r.ranges.clear();
+}
+
+}  // namespace
+
+void ComputeChemistry(const ChemistryInputs& inputs, const MainQuantities& main,
+                      ChemistryScope scope, ChemistryResults& results) {
+  ClearFigures(results);
   Run run(inputs, main, scope, results);
   try {
     run.Compute();
@@ -698,6 +744,12 @@ ChemistryResults ComputeChemistry(const ChemistryInputs& inputs, const MainQuant
     results.messages.push_back(
         {Severity::kFault, {FieldKind::kSourceReport}, std::string(failure.Message())});
   }
+}
+
+ChemistryResults ComputeChemistry(const ChemistryInputs& inputs, const MainQuantities& main,
+                                  ChemistryScope scope) {
+  ChemistryResults results;
+  ComputeChemistry(inputs, main, scope, results);
   return results;
 }
 

@@ -11,11 +11,13 @@
 #include "chemistry/chemistry_fields.h"
 #include "chemistry/result_rows.h"
 #include "chemistry/salt_solver.h"
+#include "chemistry/solver_report.h"
 #include "cli/batch.h"
 #include "cli/chemistry_options.h"
 #include "cli/common_options.h"
 #include "cli/recorded_run.h"
 #include "cli/saved_profiles.h"
+#include "cli/solver_lines.h"
 #include "cli/terminal_text.h"
 
 namespace hopvale::cli {
@@ -35,10 +37,6 @@ MainQuantities RunMain(const CommonOptions& options, std::string* failure) {
     *failure = "the main calculation failed: " + message;
   }
   return FromHeld(held, options.units);
-}
-
-std::string SeverityName(Severity severity) {
-  return severity == Severity::kFault ? "fault" : "warning";
 }
 
 void AppendTable(const std::vector<ResultRow>& rows, std::string& out) {
@@ -101,11 +99,13 @@ int RunOnce(const ChemistryCommand& command, const std::optional<NamedProfile>& 
   const MainQuantities main = RunMain(common, &mainFailure);
   const ChemistryInputs inputs = InputsOf(options);
   std::optional<SolverOutcome> solved;
+  SolverReport report;
   ChemistryResults results;
   std::vector<FieldMessage> messages;
   if (target) {
     SolverRequest request{*target, options.allowed};
     solved = SolveSalts(inputs, main, request);
+    report = ReportSolve(inputs, main, request, *solved);
     results = solved->results;
     messages = solved->messages;
   } else {
@@ -122,13 +122,15 @@ int RunOnce(const ChemistryCommand& command, const std::optional<NamedProfile>& 
   std::string text;
   if (common.mode == RunMode::kTsv) {
     AppendTsv(rows, text);
+    AppendSolverTsv(report, text);
     for (const FieldMessage& m : messages) {
-      text +=
-          "message\t" + SeverityName(m.severity) + "\t" + FieldName(m.about) + "\t" + m.text + "\n";
+      text += "message\t" + std::string(SeverityKey(m.severity)) + "\t" + FieldName(m.about) +
+              "\t" + m.text + "\n";
     }
     if (!mainFailure.empty()) text += "message\tfault\tmain\t" + mainFailure + "\n";
   } else {
     AppendTable(rows, text);
+    AppendSolverTable(report, text);
     if (out.IsTerminal()) text = EscapeControlsByLine(text);
   }
   if (!WriteOutput(out, errors, text)) return 2;
@@ -143,9 +145,11 @@ int RunOnce(const ChemistryCommand& command, const std::optional<NamedProfile>& 
   return fault ? 1 : 0;
 }
 
-// One batch line into the chemistry's inputs; false with why when its columns do not fit.
-bool ReadBatchLine(std::string_view line, ChemistryInputs& in, std::string* why) {
-  std::vector<std::string_view> columns;
+// One batch line into the chemistry's inputs, its columns split into `columns`; false with why
+// when its columns do not fit. Only the texts the columns give and the grist change, so the same
+// inputs serve every row.
+bool ReadBatchLine(std::string_view line, ChemistryInputs& in,
+                   std::vector<std::string_view>& columns, std::string* why) {
   SplitAtTabs(line, columns);
   if (columns.size() != kChemistryTexts.size() + 1) {
     *why = "expected " + std::to_string(kChemistryTexts.size() + 1) +
@@ -153,50 +157,57 @@ bool ReadBatchLine(std::string_view line, ChemistryInputs& in, std::string* why)
     return false;
   }
   for (std::size_t i = 0; i < kChemistryTexts.size(); ++i) {
-    *TextOf(in, kChemistryTexts[i].ref) = columns[i];
+    TextOf(in, kChemistryTexts[i].ref)->assign(columns[i]);
   }
   in.grist.clear();
   std::string_view grist = columns.back();
   while (!grist.empty()) {
     const std::size_t semicolon = grist.find(';');
     std::string malt;
-    const std::optional<MaltInput> parsed = ParseMalt(grist.substr(0, semicolon), &malt);
+    std::optional<MaltInput> parsed = ParseMalt(grist.substr(0, semicolon), &malt);
     if (!parsed) {
       *why = malt;
       return false;
     }
-    in.grist.push_back(*parsed);
+    in.grist.push_back(std::move(*parsed));
     if (semicolon == std::string_view::npos) break;
     grist.remove_prefix(semicolon + 1);
   }
   return true;
 }
 
-// A chemistry a line over the one main run: its columns in place of the options' texts.
+// A chemistry a line over the one main run: its columns in place of the options' texts. The
+// inputs, the columns and the results are kept from row to row, so that a row makes few new
+// strings.
 class ChemistryRows : public BatchRows {
  public:
   ChemistryRows(const ChemistryInputs& defaults, const MainQuantities& main)
-      : defaults_(defaults), main_(main) {}
+      : in_(defaults), main_(main) {}
   std::string AppendRow(std::string_view line, std::string& out) override {
-    ChemistryInputs in = defaults_;
     std::string why;
-    if (!ReadBatchLine(line, in, &why)) return why;
-    const ChemistryResults results = ComputeChemistry(in, main_, ChemistryScope::kBatchColumns);
-    for (const ShownValue* figure : BatchFigures(results)) {
+    if (!ReadBatchLine(line, in_, columns_, &why)) return why;
+    ComputeChemistry(in_, main_, ChemistryScope::kBatchColumns, results_);
+    for (const ShownValue* figure : BatchFigures(results_)) {
       out += figure->full;
       out += '\t';
     }
-    std::string joined;
-    for (const FieldMessage& m : results.messages) {
-      joined += (joined.empty() ? "" : "; ") + FieldName(m.about) + ": " + m.text;
+    bool first = true;
+    for (const FieldMessage& m : results_.messages) {
+      if (!first) out += "; ";
+      first = false;
+      out += FieldName(m.about);
+      out += ": ";
+      out += m.text;
     }
-    out += joined + "\n";
+    out += '\n';
     return {};
   }
 
  private:
-  const ChemistryInputs& defaults_;
+  ChemistryInputs in_;
   const MainQuantities& main_;
+  std::vector<std::string_view> columns_;
+  ChemistryResults results_;
 };
 
 int RunBatch(const ChemistryCommand& command, ByteSource& input, ByteSink& out, ByteSink& errors) {

@@ -1,6 +1,7 @@
 #include "cli/chemistry_options.h"
 
 #include <algorithm>
+#include <array>
 
 #include "chemistry/salts.h"
 #include "chemistry/solver_choices.h"
@@ -157,8 +158,17 @@ chemistry::ChemistryInputs InputsOf(const ChemistryOptions& options) {
 }
 
 std::optional<chemistry::MaltInput> ParseMalt(std::string_view text, std::string* why) {
-  const std::vector<std::string_view> parts = SplitOn(text, ':');
-  if (parts.size() < 3 || parts.size() > 5) {
+  // At most five parts, held in place: a batch parses every malt of every row.
+  std::array<std::string_view, 5> parts;
+  std::size_t count = 0;
+  for (std::string_view rest = text;;) {
+    const std::size_t colon = rest.find(':');
+    if (count < parts.size()) parts[count] = rest.substr(0, colon);
+    ++count;
+    if (colon == std::string_view::npos) break;
+    rest.remove_prefix(colon + 1);
+  }
+  if (count < 3 || count > 5) {
     *why = "a malt is WEIGHT:COLOUR:KIND[:DISTILLED-PH[:STAGE]], such as 9.5:2L:base, not " +
            Quoted(text);
     return std::nullopt;
@@ -185,8 +195,8 @@ std::optional<chemistry::MaltInput> ParseMalt(std::string_view text, std::string
   malt.kind = *kind;
   // The measured distilled-water pH may be left empty to give only the stage
   // (1:500L:roasted::late).
-  if (parts.size() > 3) malt.distilledPh = parts[3];
-  if (parts.size() > 4) {
+  if (count > 3) malt.distilledPh = parts[3];
+  if (count > 4) {
     const std::optional<chemistry::MaltStage> stage = chemistry::MaltStageByKey(parts[4]);
     if (!stage) {
       *why = "a malt's stage is mash or late (steeped apart or added after the mash), not " +

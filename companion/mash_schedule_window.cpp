@@ -12,8 +12,10 @@
 #include "companion/message_line.h"
 #include "companion/stored_choice.h"
 #include "companion/summary_box.h"
+#include "companion/temperature_chart.h"
 #include "mash/brew_day_summary.h"
 #include "mash/mash_templates.h"
+#include "mash/temperature_curve.h"
 #include "toolkit/guards.h"
 #include "toolkit/tcustom_edit.h"
 #include "toolkit/utf8.h"
@@ -69,7 +71,12 @@ MashScheduleWindow::MashScheduleWindow(QWidget* owner)
   auto* column = new QVBoxLayout(page);
   // What to do at each step first: the tables below hold the same figures with their detail.
   summary_ = new SummaryBox(QStringLiteral("Brew day"), QStringLiteral("BrewDaySummary"), this);
-  column->addWidget(TunSection(page));
+  // The curve beside the tun's fields, in the width the steps' table gives the page.
+  auto* top = new QHBoxLayout;
+  top->addWidget(TunSection(page));
+  chart_ = new TemperatureChart(page);
+  top->addWidget(ChartBox(QStringLiteral("Temperature over time"), chart_, page), 1);
+  column->addLayout(top);
   column->addWidget(StepsSection(page));
   messages_ = AddMessage(page, "ScheduleMessages");
   column->addWidget(messages_);
@@ -312,6 +319,7 @@ void MashScheduleWindow::Recompute() {
         {Severity::kFault, {}, "The stored sparge kind is none of batch and fly: choose one"});
   }
   if (summary_) summary_->Show(mash::BrewDaySummary(inputs, schedule_));
+  if (chart_) chart_->Show(mash::MashTemperatureCurve(inputs, schedule_));
   for (std::size_t i = 0; i < kMaxSteps; ++i) {
     const mash::StepResult* step = i < schedule_.steps.size() ? &schedule_.steps[i] : nullptr;
     for (StepColumn c : kShownColumns) {

@@ -21,6 +21,7 @@ class CompanionTable;
 class CompanionTableView;
 class StoredChoice;
 class SummaryBox;
+class TemperatureChart;
 
 class MashScheduleWindow : public CompanionWindow {
   Q_OBJECT
@@ -57,6 +58,7 @@ class MashScheduleWindow : public CompanionWindow {
   QLineEdit* CalibrationSpread() const { return calibrationSpread_; }
   MessageLine* Messages() const { return messages_; }
   SummaryBox* Summary() const { return summary_; }
+  TemperatureChart* Chart() const { return chart_; }
   TCustomEdit* Field(mash::MashField field) const { return fields_[mash::Index(field)]; }
   QPushButton* KeepCalibration() const { return keep_; }
 
@@ -92,6 +94,7 @@ class MashScheduleWindow : public CompanionWindow {
   MessageLine* calibrationMessages_ = nullptr;
   MessageLine* messages_ = nullptr;
   SummaryBox* summary_ = nullptr;
+  TemperatureChart* chart_ = nullptr;
   mash::MashSchedule schedule_;
 };
 

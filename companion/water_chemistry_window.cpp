@@ -13,12 +13,14 @@
 #include "calc/number_text.h"
 #include "chemistry/brew_day_summary.h"
 #include "chemistry/chemistry_fields.h"
+#include "chemistry/ion_bars.h"
 #include "chemistry/profiles.h"
 #include "chemistry/result_rows.h"
 #include "chemistry/solver_choices.h"
 #include "chemistry/water_factors.h"
 #include "companion/companion_table.h"
 #include "companion/companion_table_view.h"
+#include "companion/ion_chart.h"
 #include "companion/message_line.h"
 #include "companion/saved_profiles.h"
 #include "companion/stored_choice.h"
@@ -115,6 +117,9 @@ WaterChemistryWindow::WaterChemistryWindow(QWidget* owner)
   column->addWidget(GristSection(page));
   column->addWidget(PhSection(page));
   column->addWidget(KettleSection(page));
+  // The waters' ions drawn, then their figures.
+  chart_ = new IonChart(page);
+  column->addWidget(ChartBox(QStringLiteral("Ions side by side"), chart_, page));
   column->addWidget(ProfilesSection(page));
   column->addWidget(SolverSection(page));
   messages_ = AddMessage(page, "ChemistryMessages");
@@ -583,6 +588,7 @@ void WaterChemistryWindow::Recompute() {
   if (summary_) {
     summary_->Show(chemistry::BrewDaySummary(inputs, results_, target ? &*target : nullptr));
   }
+  if (chart_) chart_->Show(chemistry::ChartIonBars(inputs, results_, target ? &*target : nullptr));
   const std::array<const ShownValue*, chemistry::kChemistryLaterResultCount> later{
       &results_.beer.ions[0],           &results_.beer.ions[1],      &results_.beer.ions[2],
       &results_.beer.ions[3],           &results_.beer.ions[4],      &results_.beer.ions[5],

@@ -22,6 +22,7 @@ namespace hopvale {
 
 class CompanionTable;
 class CompanionTableView;
+class IonChart;
 class SavedProfiles;
 class StoredChoice;
 class SummaryBox;
@@ -73,6 +74,7 @@ class WaterChemistryWindow : public CompanionWindow {
   void ShowImported(const chemistry::ChemistryInputs& inputs);
   SavedProfiles& OwnProfiles() const { return *own_; }
   SummaryBox* Summary() const { return summary_; }
+  IonChart* Chart() const { return chart_; }
 
  protected:
   void Recompute() override;
@@ -139,6 +141,7 @@ class WaterChemistryWindow : public CompanionWindow {
   MessageSpots<chemistry::FieldRef> spots_;  // each input's messages below it
   MessageLine* messages_ = nullptr;  // the messages no field below holds (the main window's)
   SummaryBox* summary_ = nullptr;
+  IonChart* chart_ = nullptr;
   chemistry::ChemistryResults results_;
 };
 

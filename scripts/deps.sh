@@ -8,9 +8,11 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev libeigen3-dev
   libexpat1-dev nlohmann-json3-dev libvalijson-dev poppler-utils libxml2-utils
   qt6-base-dev qt6-base-dev-tools libqt6widgets6 libgl-dev
+  qt6-charts-dev libqt6opengl6-dev
   xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-liberation libsm-dev libice-dev
   dpkg-dev debhelper fakeroot file groff-base python3-pefile
   nsis openbox xclip imagemagick
+  dbus at-spi2-core python3-pyatspi
   "$@"
 )
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the third-party notices that the Windows installer ships beside the programs.
 
-hopvale.exe links Qt (qtbase) statically, with the libraries Qt bundles, and both programs link
+hopvale.exe links Qt (qtbase) statically, with the libraries Qt bundles, and Qt Charts (qtcharts,
+under the GPL, version 3 or later, as Debian's libqt6charts6 states it), and both programs link
 the MinGW-w64 runtime and GCC's runtime libraries statically. Both compile in Eigen's dense
 solvers (header-only) and hopvale-calc.exe CLI11 (header-only), from Debian's libeigen3-dev and
 libcli11-dev, and both read recipe files with Expat (built for Windows from Debian's expat
@@ -10,7 +11,8 @@ nlohmann-json3-dev). The notices of Qt itself, of the
 MinGW-w64 runtime and of GCC's runtime come from Debian's copyright files of the very source
 packages the Windows build is made from (qt6-base, mingw-w64, gcc-mingw-w64), read on a Debian
 machine that has them installed: qt6-base-dev (libqt6core6), mingw-w64-common,
-gcc-mingw-w64-base, libeigen3-dev, libcli11-dev, libexpat1-dev, nlohmann-json3-dev, base-files. Those of the libraries bundled with Qt come from Qt's source
+gcc-mingw-w64-base, libeigen3-dev, libcli11-dev, qt6-charts-dev (libqt6charts6), libexpat1-dev,
+nlohmann-json3-dev, base-files. Those of the libraries bundled with Qt come from Qt's source
 itself, QT_SOURCE (the qt6-base .orig.tar.xz that scripts/build-qt-mingw.sh builds from): each
 library's qt_attribution.json and licence files, which carry the version Qt bundles and the
 copyright years of that version (Debian's copyright file lags behind them).
@@ -35,6 +37,7 @@ EIGEN = "/usr/share/doc/libeigen3-dev/copyright"
 CLI11 = "/usr/share/doc/libcli11-dev/copyright"
 EXPAT = "/usr/share/doc/libexpat1-dev/copyright"
 NLOHMANN_JSON = "/usr/share/doc/nlohmann-json3-dev/copyright"
+CHARTS = "/usr/share/doc/libqt6charts6/copyright"
 
 # Qt's bundled code and data that Core, Gui, Widgets and the Windows platform plugin build in on
 # Windows: a title, and its folder under src/ in Qt's source (which holds its
@@ -244,6 +247,30 @@ def expat_and_json_sections():
     return out
 
 
+def charts_section():
+    """Qt Charts as Debian's copyright file of its package states it (the Files: * stanza, the
+    one of the code linked), with where the source of that version is."""
+    version = installed_version("libqt6charts6")
+    upstream = version.rsplit("-", 1)[0]
+    stanzas = paragraphs(CHARTS)
+    whole = next(p for p in stanzas if p.get("Files", "").strip() == "*")
+    out = [section("Qt Charts %s (qtcharts)" % upstream)]
+    out.append("Linked statically, built unchanged from Debian's qt6-charts source package\n"
+               "%s (its file qt6-charts_%s.orig.tar.xz) as\n"
+               "scripts/build-qt-mingw.sh in Hopvale's source does it; the source is at\n"
+               "https://snapshot.debian.org/package/qt6-charts/%s/ and through\n"
+               "`apt-get source qt6-charts=%s` on Debian 12.\n"
+               % (version, upstream, version.replace("+", "%2B"), version))
+    out.append(stanza_text(whole) + "\n")
+    names = licence_names(whole["License"].splitlines()[0])
+    texts = licence_texts(stanzas, names)
+    for name in names:
+        if name not in texts:
+            sys.exit("no text for licence %s in %s" % (name, CHARTS))
+        out.append("License: %s\n%s\n" % (name, texts[name]))
+    return out
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -260,11 +287,11 @@ def main():
     out.append(
         "Third-party software in Hopvale for Windows\n\n"
         "hopvale.exe contains Qt %(qt)s (qtbase) with the libraries Qt bundles, listed\n"
-        "below, the MinGW-w64 runtime (with winpthreads) and GCC's runtime libraries\n"
-        "(libgcc, libstdc++), all linked statically. hopvale-calc.exe contains the\n"
-        "MinGW-w64 and GCC runtimes and CLI11. Both contain Eigen (its dense solvers,\n"
-        "compiled in from its headers), and Expat and nlohmann-json, which read and\n"
-        "write the recipe files.\n\n"
+        "below, Qt Charts, the MinGW-w64 runtime (with winpthreads) and GCC's runtime\n"
+        "libraries (libgcc, libstdc++), all linked statically. hopvale-calc.exe\n"
+        "contains the MinGW-w64 and GCC runtimes and CLI11. Both contain Eigen (its\n"
+        "dense solvers, compiled in from its headers), and Expat and nlohmann-json,\n"
+        "which read and write the recipe files.\n\n"
         "Hopvale itself is Copyright (C) %(holder)s, under the GNU General\n"
         "Public License, version 3 or later: see LICENSE.txt, which also holds the GPL\n"
         "text the licences below refer to.\n\n"
@@ -304,6 +331,7 @@ def main():
     out.append(open(LGPL3, encoding="utf-8").read().strip("\n"))
     for title, folder in QT_BUNDLED:
         out += bundled_section(title, folder, files)
+    out += charts_section()
 
     mingw = paragraphs(MINGW)
     runtime = [p for p in mingw if "Files" in p and (p["Files"].strip() == "*" or any(

@@ -10,15 +10,11 @@
 #include <QPalette>
 #include <QWidget>
 
+#include "toolkit/contrast_ratio.h"
+
 namespace hopvale {
 
 class TCustomEdit;
-
-inline constexpr double kReadableContrast = 4.5;
-inline constexpr double kVisibleBorderContrast = 3.0;
-
-// The WCAG 2 contrast ratio of two opaque colours, from 1 (equal) to 21 (black on white).
-double ContrastRatio(const QColor& a, const QColor& b);
 
 // first when it reads on background, else second when it does, else black or white, whichever
 // reads better. Never fails.

@@ -1,18 +1,21 @@
 // The windows beside the main one, on Qt's offscreen screen: a key event in the main window's
 // Grain Bill to every result of the Mash Schedule (or the Water Chemistry) repainted, and each
-// window's opening: made, loaded from the store, shown and painted once.
+// window's opening: made, loaded from the store, shown and painted once; and the key with the
+// Water Chemistry's chart in view.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
 #include <functional>
 
 #include "bench/ui/window_bench_main.h"
 #include "companion/companion_table.h"
+#include "companion/ion_chart.h"
 #include "companion/mash_schedule_window.h"
 #include "companion/water_chemistry_window.h"
 #include "ui/app_frame.h"
@@ -141,19 +144,36 @@ void BM_KeyToMashScheduleRepainted(benchmark::State& state) {
   KeyToCompanionRepainted(state, kMashSchedule, 0, ThreeSteps, StrikeIsTheMainWindows);
 }
 
+bool SourceAndSaltShown(CompanionWindow* companion) {
+  auto* chem = static_cast<WaterChemistryWindow*>(companion);
+  SourceAndSalt(chem, QStringLiteral("50"), QStringLiteral("3"));
+  const QString calcium = chem->Profiles()->Text(chemistry::Index(chemistry::Ion::kCalcium), 0);
+  return !calcium.isEmpty() && calcium != QStringLiteral("50");
+}
+
+bool IonBalanceShown(TWaterUsageForm*, CompanionWindow* companion) {
+  return !static_cast<WaterChemistryWindow*>(companion)->IonBalance()->text().isEmpty();
+}
+
+// The page scrolled so that the window's chart is in view: its series take every change.
+bool ChartInView(CompanionWindow* companion, CompanionChart* chart) {
+  companion->findChild<QScrollArea*>()->ensureWidgetVisible(chart);
+  return QTest::qWaitFor([chart] { return !chart->Waiting(); }, 2000);
+}
+
 void BM_KeyToWaterChemistryRepainted(benchmark::State& state) {
+  KeyToCompanionRepainted(state, kWaterChemistry, 1, SourceAndSaltShown, IonBalanceShown);
+}
+
+// The same with the ion chart in view: each key that changes the mash water's ions moves its bars.
+void BM_KeyToWaterChemistryChartInView(benchmark::State& state) {
   KeyToCompanionRepainted(
       state, kWaterChemistry, 1,
       [](CompanionWindow* companion) {
-        auto* chem = static_cast<WaterChemistryWindow*>(companion);
-        SourceAndSalt(chem, QStringLiteral("50"), QStringLiteral("3"));
-        const QString calcium =
-            chem->Profiles()->Text(chemistry::Index(chemistry::Ion::kCalcium), 0);
-        return !calcium.isEmpty() && calcium != QStringLiteral("50");
+        return SourceAndSaltShown(companion) &&
+               ChartInView(companion, static_cast<WaterChemistryWindow*>(companion)->Chart());
       },
-      [](TWaterUsageForm*, CompanionWindow* companion) {
-        return !static_cast<WaterChemistryWindow*>(companion)->IonBalance()->text().isEmpty();
-      });
+      IonBalanceShown);
 }
 
 // Each iteration opens the window as the menu does the first time (made, its fields loaded from
@@ -190,6 +210,7 @@ BENCHMARK(BM_MashScheduleOpening)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WaterChemistryOpening)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_KeyToMashScheduleRepainted)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_KeyToWaterChemistryRepainted)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KeyToWaterChemistryChartInView)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace hopvale

@@ -1,13 +1,14 @@
 // Takes the pictures of the window for the user guide: the first view, the same in metric
-// units, the view with the error box of a cleared grain bill, and each companion window as it
-// opens (in the palette the program is started with: QT_QPA_PLATFORMTHEME or -style pick the
-// dark one). Usage: window_screenshots OUTPUT_FOLDER [SUFFIX]
+// units, the view with the error box of a cleared grain bill, each companion window as it
+// opens and its chart (in the palette the program is started with: QT_QPA_PLATFORMTHEME or -style
+// pick the dark one). Usage: window_screenshots OUTPUT_FOLDER [SUFFIX]
 #include <QAction>
 #include <QMessageBox>
 #include <QPainter>
 #include <QTest>
 #include <QTimer>
 
+#include "tests/ui/chart_pictures.h"
 #include "ui/app_frame.h"
 #include "ui/hopvale_application.h"
 #include "ui/water_usage.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     saved = companion != nullptr && companion != form &&
             companion->grab().save(folder + u'/' + name + suffix + QStringLiteral(".png")) && saved;
   }
+  saved = hopvale::SaveChartPictures(form, folder, suffix) && saved;
   hopvale::DestroyMainWindow(form);
   return saved ? 0 : 1;
 }
