@@ -129,6 +129,8 @@ CompanionTableView::CompanionTableView(CompanionTable* table, std::vector<QStrin
   // Rows as tall as the fields and combo boxes they hold, so that an open editor is not cut.
   TEdit field;
   QComboBox box;
+  field.setStyle(style());
+  box.setStyle(style());
   field.setFont(font());
   box.setFont(font());
   verticalHeader()->setDefaultSectionSize(

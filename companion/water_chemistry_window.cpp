@@ -109,7 +109,8 @@ constexpr QStringView kOwnPrefix = u"own:";
 WaterChemistryWindow::WaterChemistryWindow(QWidget* owner)
     : CompanionWindow(owner, QStringLiteral("WaterChemistryForm"),
                       QStringLiteral("Water Chemistry"), chemistry::kChemistryStoreKey) {
-  auto* page = new QWidget;
+  // Made in the window, so that everything on it is built (and measured) in the window's style.
+  auto* page = new QWidget(this);
   auto* column = new QVBoxLayout(page);
   column->addWidget(ReportSection(page));
   column->addWidget(AdditionsSection(page));
