@@ -155,6 +155,8 @@ TEST_F(CompanionReaderTest, AMessageIsReadByItsTextAndReachedByTheKeyboard) {
 }
 
 TEST(CompanionComboBoxName, ItsNameElseItsLabelElseItsChoiceNeverItsGroupsTitle) {
+  // Before the boxes: Qt keeps the interface it first made for a widget (at its first event).
+  InstallCompanionAccessibility();
   QGroupBox group(QStringLiteral("Salt solver"));
   auto* layout = new QVBoxLayout(&group);
   auto* labelled = new QComboBox(&group);
@@ -166,7 +168,6 @@ TEST(CompanionComboBoxName, ItsNameElseItsLabelElseItsChoiceNeverItsGroupsTitle)
     layout->addWidget(box);
   }
   layout->addWidget(label);
-  InstallCompanionAccessibility();
   EXPECT_EQ(Reader(labelled)->text(QAccessible::Name), "Target profile");
   EXPECT_EQ(Reader(bare)->text(QAccessible::Name), "Pale ale");
   bare->setAccessibleName(QStringLiteral("Malt 2 kind"));
