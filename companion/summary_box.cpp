@@ -8,6 +8,7 @@
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionGroupBox>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "toolkit/utf8.h"
 
@@ -34,10 +35,48 @@ SummaryText::SummaryText(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+std::vector<SummaryText::Paragraph>& SummaryText::LaidOut(int width) const {
+  width = std::max(width, 1);
+  const QStringList texts = text_.split(u'\n');
+  if (paragraphs_.size() != static_cast<std::size_t>(texts.size())) {
+    paragraphs_.resize(static_cast<std::size_t>(texts.size()));
+  }
+  const qreal leading = fontMetrics().leading();
+  for (std::size_t i = 0; i < paragraphs_.size(); ++i) {
+    Paragraph& paragraph = paragraphs_[i];
+    const QString& text = texts[static_cast<qsizetype>(i)];
+    if (paragraph.layout && paragraph.text == text && paragraph.width == width) continue;
+    // Broken into lines as QPainter::drawText breaks a wrapped text: each line's top on a whole
+    // pixel, the font's leading between lines.
+    paragraph.text = text;
+    paragraph.width = width;
+    paragraph.layout = std::make_unique<QTextLayout>(text, font(), this);
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WordWrap);
+    paragraph.layout->setTextOption(option);
+    paragraph.layout->setCacheEnabled(true);
+    paragraph.layout->beginLayout();
+    qreal height = -leading;
+    for (QTextLine line = paragraph.layout->createLine(); line.isValid();
+         line = paragraph.layout->createLine()) {
+      line.setLineWidth(width);
+      height = std::ceil(height + leading);
+      line.setPosition(QPointF(0, height));
+      height += line.height();
+    }
+    paragraph.layout->endLayout();
+    paragraph.height = height;
+  }
+  return paragraphs_;
+}
+
 int SummaryText::heightForWidth(int width) const {
-  return fontMetrics()
-      .boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20), kFlags, text_)
-      .height();
+  const qreal leading = fontMetrics().leading();
+  qreal height = -leading;
+  for (const Paragraph& paragraph : LaidOut(width)) {
+    height = std::ceil(height + leading) + paragraph.height;
+  }
+  return static_cast<int>(std::ceil(height));
 }
 
 QSize SummaryText::sizeHint() const {
@@ -92,7 +131,15 @@ void SummaryText::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   if (testAttribute(Qt::WA_OpaquePaintEvent)) painter.drawPixmap(0, 0, Ground());
   painter.setPen(palette().color(QPalette::WindowText));
-  painter.drawText(rect(), kFlags, text_);
+  // The lines laid out at the last change of text or width: a key that changes one figure
+  // shapes that line alone.
+  const qreal leading = fontMetrics().leading();
+  qreal top = -leading;
+  for (const Paragraph& paragraph : LaidOut(width())) {
+    top = std::ceil(top + leading);
+    paragraph.layout->draw(&painter, QPointF(0, top));
+    top += paragraph.height;
+  }
   if (hasFocus()) {
     // Focus shown as the style draws it, around the text.
     QStyleOptionFocusRect option;

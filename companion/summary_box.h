@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QString>
+#include <QTextLayout>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,17 @@ class SummaryText : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // A line of the text (one of the summary's), broken to the width at hand.
+  struct Paragraph {
+    QString text;
+    int width = 0;
+    std::unique_ptr<QTextLayout> layout;
+    qreal height = 0;  // from the first line's top to the last one's bottom
+  };
+  // The lines laid out at width: those whose text or width changed are laid out again.
+  std::vector<Paragraph>& LaidOut(int width) const;
+  mutable std::vector<Paragraph> paragraphs_;
+
   // The ground the text is drawn on, painted again only when what it depends on changed.
   const QPixmap& Ground() const;
   struct GroundKey {

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringList>
@@ -25,6 +26,8 @@
 
 namespace hopvale::test {
 namespace {
+
+constexpr int kSummaryFlags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
 
 // Qt's light palette; qt6ct's "darker" scheme as Debian ships it; Windows' "High Contrast Black".
 const Scheme kSchemes[] = {
@@ -110,7 +113,9 @@ TEST_P(CompanionInScheme, PlaceholdersReadAndDoNotLookLikeValues) {
           << title << " " << field->objectName().toStdString() << " looks like a value";
       ++seen;
     }
-    if (title == "Mash Schedule") EXPECT_GT(seen, 2);
+    if (title == "Mash Schedule") {
+      EXPECT_GT(seen, 2);
+    }
   }
 }
 
@@ -163,6 +168,37 @@ TEST_P(CompanionInScheme, TheSummaryPaintsTheGroundTheWindowWould) {
     summary->setAttribute(Qt::WA_OpaquePaintEvent, true);
     EXPECT_FALSE(opaque.isNull()) << title;
     EXPECT_TRUE(opaque == behind) << title << ": the summary's ground differs";
+  }
+}
+
+// The summary keeps its lines laid out between changes, and draws them as QPainter::drawText
+// draws the whole wrapped text: the same pixels, the same height, also for a line that wraps.
+TEST_P(CompanionInScheme, TheSummaryDrawsItsLinesAsDrawTextWould) {
+  QWidget holder;
+  auto* summary = new SummaryText(&holder);
+  const QString text = QStringLiteral(
+      "Step 1: Strike 7.32 gal at 160.9 \u00b0F; rest 60 min at 150 \u00b0F\n"
+      "Step 2: The target, 120 \u00b0F, is not above the previous step's 122 \u00b0F: raise it\n"
+      "Sparge 12.62 gal at 176.2 \u00b0F");
+  for (const int width : {180, 320, 900}) {
+    summary->setText(QString());
+    summary->setText(text);
+    const QRect wanted =
+        summary->fontMetrics().boundingRect(QRect(0, 0, width, 1 << 20), kSummaryFlags, text);
+    EXPECT_EQ(summary->heightForWidth(width), wanted.height()) << width;
+    summary->setGeometry(0, 0, width, summary->heightForWidth(width));
+    holder.resize(summary->size());
+    const QImage drawn = summary->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage expected(drawn.size(), QImage::Format_RGB32);
+    expected.setDevicePixelRatio(drawn.devicePixelRatio());
+    expected.fill(summary->palette().color(QPalette::Window));
+    {
+      QPainter painter(&expected);
+      painter.setFont(summary->font());
+      painter.setPen(summary->palette().color(QPalette::WindowText));
+      painter.drawText(summary->rect(), kSummaryFlags, text);
+    }
+    EXPECT_TRUE(drawn == expected) << "at width " << width;
   }
 }
 
