@@ -203,6 +203,8 @@ export class Chemistry {
     // read from them, as a kind's number moves when the tables gain one.
     const mass = this.app.core.fields.volumes.inputs.find((row) => row.key === 'grain-bill').quantity;
     if (this.settings.maltsEdited || !this.settings[to].malts) {
+      // The weight's kind from its column's row, so a kind added to the tables moves nothing here.
+      const mass = this.table.grist.find((row) => row.key === 'weight').quantity;
       this.settings[to].malts = this.malts(from).map((malt) => ({
         ...malt, weight: this.app.core.convert(mass, from, to, this.app.mark(), malt.weight),
       }));
