@@ -11,11 +11,13 @@
 #include "chemistry/chemistry_fields.h"
 #include "chemistry/result_rows.h"
 #include "chemistry/salt_solver.h"
+#include "chemistry/solver_report.h"
 #include "cli/batch.h"
 #include "cli/chemistry_options.h"
 #include "cli/common_options.h"
 #include "cli/recorded_run.h"
 #include "cli/saved_profiles.h"
+#include "cli/solver_lines.h"
 #include "cli/terminal_text.h"
 
 namespace hopvale::cli {
@@ -101,11 +103,13 @@ int RunOnce(const ChemistryCommand& command, const std::optional<NamedProfile>& 
   const MainQuantities main = RunMain(common, &mainFailure);
   const ChemistryInputs inputs = InputsOf(options);
   std::optional<SolverOutcome> solved;
+  SolverReport report;
   ChemistryResults results;
   std::vector<FieldMessage> messages;
   if (target) {
     SolverRequest request{*target, options.allowed};
     solved = SolveSalts(inputs, main, request);
+    report = ReportSolve(inputs, main, request, *solved);
     results = solved->results;
     messages = solved->messages;
   } else {
@@ -122,6 +126,7 @@ int RunOnce(const ChemistryCommand& command, const std::optional<NamedProfile>& 
   std::string text;
   if (common.mode == RunMode::kTsv) {
     AppendTsv(rows, text);
+    AppendSolverTsv(report, text);
     for (const FieldMessage& m : messages) {
       text +=
           "message\t" + SeverityName(m.severity) + "\t" + FieldName(m.about) + "\t" + m.text + "\n";
@@ -129,6 +134,7 @@ int RunOnce(const ChemistryCommand& command, const std::optional<NamedProfile>& 
     if (!mainFailure.empty()) text += "message\tfault\tmain\t" + mainFailure + "\n";
   } else {
     AppendTable(rows, text);
+    AppendSolverTable(report, text);
     if (out.IsTerminal()) text = EscapeControlsByLine(text);
   }
   if (!WriteOutput(out, errors, text)) return 2;

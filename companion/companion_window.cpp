@@ -14,6 +14,7 @@
 #include "calc/unit_conversion.h"
 #include "companion/companion_accessible.h"
 #include "companion/companion_table.h"
+#include "companion/kept_place.h"
 #include "companion/message_line.h"
 #include "companion/result_look.h"
 #include "companion/section_keys.h"
@@ -79,6 +80,7 @@ CompanionWindow::CompanionWindow(QWidget* owner, const QString& name, const QStr
   settings_->SetSaveChangedOnly(true);
   storedUnits_ = AddStoredText((name + QStringLiteral("Units")).toStdString(), "Units", "us");
   together_.push_back(storedUnits_->Name());
+  place_ = new KeptPlace(*this);
 }
 
 CompanionWindow::~CompanionWindow() = default;
@@ -242,9 +244,10 @@ void CompanionWindow::AddMessagesSection() {
 void CompanionWindow::showEvent(QShowEvent* event) {
   // Sized once, when first shown: by then the page holds what it shows (its results computed,
   // its messages told), which sets its width and height.
-  if (!fitted_ && scroller_ != nullptr) {
+  if (!fitted_) {
     fitted_ = true;
-    FitToPage();
+    if (scroller_ != nullptr) FitToPage();
+    place_->Place();
   }
   TForm::showEvent(event);
 }

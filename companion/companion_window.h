@@ -28,6 +28,7 @@ class QShowEvent;
 namespace hopvale {
 
 class CompanionTable;
+class KeptPlace;
 class MessageLine;
 class SectionKeys;
 class StoredChoice;
@@ -222,7 +223,8 @@ class CompanionWindow : public TForm {
   QScrollArea* scroller_ = nullptr;
   QWidget* header_ = nullptr;
   SectionKeys* sections_ = nullptr;
-  bool fitted_ = false;  // sized to the page at the first show
+  bool fitted_ = false;         // sized to the page at the first show
+  KeptPlace* place_ = nullptr;  // where it was, or beside the main window, at the first show
 };
 
 }  // namespace hopvale

@@ -2,9 +2,13 @@
 
 #include <QKeySequence>
 #include <array>
+#include <vector>
 
+#include "chemistry/chemistry_fields.h"
+#include "companion/kept_place.h"
 #include "companion/mash_schedule_window.h"
 #include "companion/water_chemistry_window.h"
+#include "mash/mash_fields.h"
 #include "ui/water_usage.h"
 
 namespace hopvale {
@@ -17,13 +21,14 @@ struct CompanionEntry {
   // take no Ctrl+Shift letter.
   const char* shortcut;
   std::string_view option;
+  std::string_view storeKey;  // where it keeps whether it was open at the program's end
   CompanionWindow* (*make)(QWidget* owner);
 };
 
 constexpr std::array<CompanionEntry, 2> kCompanions{{
-    {"Mash &Schedule\u2026", "Ctrl+Shift+M", "--mash-schedule",
+    {"Mash &Schedule\u2026", "Ctrl+Shift+M", "--mash-schedule", mash::kMashStoreKey,
      [](QWidget* owner) -> CompanionWindow* { return new MashScheduleWindow(owner); }},
-    {"Water &Chemistry\u2026", "Ctrl+Shift+H", "--water-chemistry",
+    {"Water &Chemistry\u2026", "Ctrl+Shift+H", "--water-chemistry", chemistry::kChemistryStoreKey,
      [](QWidget* owner) -> CompanionWindow* { return new WaterChemistryWindow(owner); }},
 }};
 
@@ -40,14 +45,22 @@ void AddCompanionWindows(TWaterUsageForm& form) {
 }
 
 void OpenCompanionWindowsAsked(TWaterUsageForm& form, int argc, char** argv) {
+  std::vector<std::size_t> asked;
   for (std::size_t at = 0; at < kCompanions.size(); ++at) {
-    for (int i = 1; i < argc; ++i) {
-      if (argv[i] == kCompanions[at].option) {
-        form.CompanionWindows().Open(at);
-        break;
-      }
-    }
+    bool wanted = KeptOpen(kCompanions[at].storeKey);
+    for (int i = 1; i < argc && !wanted; ++i) wanted = argv[i] == kCompanions[at].option;
+    if (wanted) asked.push_back(at);
   }
+  if (asked.empty()) return;
+  // Beside the main window once it is in its place in its frame (which may move it onto the
+  // screen), and without taking the focus from it: the brewer's first keystroke still replaces
+  // the text selected there.
+  TWaterUsageForm* main = &form;
+  form.WhenPlaced([main, asked] {
+    for (const std::size_t at : asked) main->CompanionWindows().Open(at, false);
+    main->raise();
+    main->activateWindow();
+  });
 }
 
 bool IsCompanionOption(std::string_view argument) {

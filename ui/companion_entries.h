@@ -11,7 +11,8 @@ class TWaterUsageForm;
 // Adds each companion window to form's context menu with its shortcut. Never fails.
 void AddCompanionWindows(TWaterUsageForm& form);
 
-// Opens the companions whose options ("--mash-schedule") are among the arguments. Never fails.
+// Opens the companions whose options ("--mash-schedule") are among the arguments, and those that
+// were open when the program last ended, leaving the focus in form. Never fails.
 void OpenCompanionWindowsAsked(TWaterUsageForm& form, int argc, char** argv);
 
 // Whether argument is one of the companions' options.

@@ -12,7 +12,7 @@ std::size_t Companions::Add(Make make) {
   return entries_.size() - 1;
 }
 
-CompanionWindow* Companions::Open(std::size_t at) {
+CompanionWindow* Companions::Open(std::size_t at, bool activate) {
   Entry& entry = entries_.at(at);
   if (entry.form == nullptr) {
     CompanionWindow* form = nullptr;
@@ -31,6 +31,12 @@ CompanionWindow* Companions::Open(std::size_t at) {
     form->addActions(main_.actions());
     for (const Made& made : made_) RunGuarded([&] { made(*form); });
     if (!loaded.unread.empty()) ShowDefaultErrorBox(loaded.unread);
+  }
+  if (!activate) {
+    entry.form->setAttribute(Qt::WA_ShowWithoutActivating);
+    entry.form->show();
+    entry.form->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    return entry.form;
   }
   entry.form->show();
   entry.form->raise();

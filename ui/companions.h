@@ -31,8 +31,10 @@ class Companions : public QObject {
   // A companion made by make, owned by the main window. Returns its position for Open.
   std::size_t Add(Make make);
   // Opens companion at (made and loaded the first time, any failure told in a box), shows it
-  // and brings it to the front. Returns it, or null when it could not be made. Never raises.
-  CompanionWindow* Open(std::size_t at);
+  // and, when activate, brings it to the front with the focus; otherwise the window active
+  // stays so (the start, which leaves the first keystroke to the main window). Returns it, or
+  // null when it could not be made. Never raises.
+  CompanionWindow* Open(std::size_t at, bool activate = true);
   // The companion at, when it has been opened in this run; null otherwise.
   CompanionWindow* Opened(std::size_t at) const { return entries_.at(at).form; }
   // Runs made on each companion once it is made and loaded, before it first shows: for the

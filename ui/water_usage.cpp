@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "base/exception.h"
 #include "calc/recalculate.h"
@@ -190,7 +191,7 @@ bool TWaterUsageForm::event(QEvent* event) {
     EditBoilerLoss->setFocus(Qt::ActiveWindowFocusReason);
     EditBoilerLoss->selectAll();
     // The frame's size is known only once a window manager has framed the window.
-    QTimer::singleShot(0, this, &TWaterUsageForm::Place);
+    QTimer::singleShot(0, this, &TWaterUsageForm::PlaceFramed);
   }
   return TForm::event(event);
 }
@@ -209,6 +210,22 @@ bool TWaterUsageForm::focusNextPrevChild(bool next) {
     }
   }
   return TForm::focusNextPrevChild(next);
+}
+
+void TWaterUsageForm::WhenPlaced(std::function<void()> then) {
+  if (placed_) return then();
+  if (whenPlaced_.empty()) {
+    // A display without a window manager never activates the window: then after a second.
+    QTimer::singleShot(1000, this, &TWaterUsageForm::PlaceFramed);
+  }
+  whenPlaced_.push_back(std::move(then));
+}
+
+void TWaterUsageForm::PlaceFramed() {
+  if (placed_) return;
+  Place();
+  placed_ = true;
+  for (const auto& then : std::exchange(whenPlaced_, {})) then();
 }
 
 void TWaterUsageForm::Place() {

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <array>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -145,6 +146,10 @@ class TWaterUsageForm : public TForm {
   const HeldQuantities& Held() const { return results_view_->Held(); }
   // The windows beside this one, which follow its every calculation.
   Companions& CompanionWindows() const { return *companions_; }
+  // Runs then once the window is in its place in its frame (the first activation's placing, or
+  // a second after the first call where nothing activates the window); at once after that.
+  // Never raises what then does not.
+  void WhenPlaced(std::function<void()> then);
 
  protected:
   bool event(QEvent* event) override;
@@ -160,11 +165,15 @@ class TWaterUsageForm : public TForm {
   // Sizes and places the window (window_placement.h) in the frame it has now: none before the
   // window manager has framed it.
   void Place();
+  // Place, once the window manager has framed the window; then what waits for it.
+  void PlaceFramed();
 
   std::array<TCustomEdit*, 11> inputs_{};   // in calculation order
   std::array<TCustomEdit*, 15> results_{};  // in calculation order
   std::vector<TCustomEdit*> fieldOrder_;    // every field, in depth-first tab order
   bool activated_ = false;
+  bool placed_ = false;  // PlaceFramed has run
+  std::vector<std::function<void()>> whenPlaced_;
   StoreOutcome lastSave_;
   StoreOutcome lastLoad_;
   std::optional<UnitSystem> startUnits_;

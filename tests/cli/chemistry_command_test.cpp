@@ -151,6 +151,27 @@ TEST_F(ChemistryCommandTest, SolverReachesAReachableTarget) {
   EXPECT_EQ(out.text.find("message"), std::string::npos);
 }
 
+// What the salts cannot reach is told after the results, the furthest ion first, with its
+// remedy; --tsv gives the remedies as lines of their own.
+TEST_F(ChemistryCommandTest, TheSolverTellsWhatIsLeftAndWhatToDo) {
+  EXPECT_EQ(Run(Tap({"--target=pale-ale"})), 0);
+  const std::string header = "\nLeft from the target, mg/L  Target  Reached  Difference\n";
+  const std::size_t table = out.text.find(header);
+  ASSERT_NE(table, std::string::npos) << out.text;
+  EXPECT_EQ(out.text.substr(table + header.size(), 50),
+            "Mash water HCO3             0       120      +120\n");
+  EXPECT_NE(out.text.find("\nMash water: bicarbonate stays 120 mg/L above the target; salts "
+                          "cannot lower it. Add "),
+            std::string::npos);
+  EXPECT_EQ(Run(Tap({"--target=pale-ale", "--tsv"})), 0);
+  EXPECT_NE(out.text.find("remedy\tmash\tbicarbonate\tMash water: bicarbonate stays 120 mg/L"),
+            std::string::npos)
+      << out.text;
+  // Without a target, nothing of the solver.
+  EXPECT_EQ(Run(Tap()), 0);
+  EXPECT_EQ(out.text.find("Left from the target"), std::string::npos);
+}
+
 TEST_F(ChemistryCommandTest, BatchRowsOnePerLine) {
   const std::string good =
       "50\t10\t15\t40\t30\t120\t0\t0\t3\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t8"

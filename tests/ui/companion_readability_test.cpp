@@ -166,7 +166,10 @@ TEST_F(WindowTest, CompanionWindowsFitTheirTexts) {
 // scroll area alone asks for a few lines of text: the windows opened at 504 x 336.) Run on Qt's
 // offscreen screen of 800 x 800, where the Mash Schedule's table scrolls across but not down,
 // and on one of 2400 x 1600 (ui_companion_pages_wide_screen), where both pages show whole.
+// Beside the main window a companion may open narrower, to leave it in view
+// (companion_place_test.cpp): the main window is out of the way here.
 TEST_F(WindowTest, CompanionWindowsOpenShowingAsMuchOfTheirPageAsTheScreenHolds) {
+  form->hide();
   int whole = 0;
   for (std::size_t at = 0; at < 2; ++at) {
     form->CompanionWindows().Open(at);
