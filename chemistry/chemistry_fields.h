@@ -299,6 +299,16 @@ constexpr const FieldRow& Info(GristColumn column) {
   return kGristColumns[static_cast<std::size_t>(column)];
 }
 
+// A malt of the grist as one text, its columns joined by ':' in order: the --malt option and a
+// batch line's grist.
+inline constexpr FieldRow kMaltText{.key = "malt",
+                                    .label = "Malt",
+                                    .unit = {},
+                                    .defaultText = {},
+                                    .quantity = Quantity::kText,
+                                    .noun = "a malt",
+                                    .form = "WEIGHT:COLOUR:KIND[:PH[:STAGE]]"};
+
 // The salt solver's target ions, by Ion: what its messages name (kTargetIon, in either water).
 inline constexpr std::array<ChemistryText, kIonCount> kTargetIons = [] {
   using namespace chemistry_fields_detail;

@@ -38,7 +38,8 @@ std::string ChemistryHelpText(UnitSystem units) {
   text += "Further chemistry options (not --batch columns):\n";
   for (const chemistry::ChemistryText& field : chemistry::kChemistryLaterTexts) line(field, {});
   text +=
-      "  --malt=WEIGHT:COLOUR:KIND[:PH[:STAGE]]\n"
+      "  " + OptionForm(chemistry::kMaltText) +
+      "\n"
       "                                  one malt of the grist, as often as needed: weight in\n"
       "                                  lb (kg with --units=metric), colour ending in L or\n"
       "                                  EBC, kind base, crystal, roasted, acidulated or\n"

@@ -86,7 +86,7 @@ class ChemistryLine : public SubcommandLine {
       table.Text(OptionName(chemistry::kChemistryLaterTexts[i].row), options_.laterTexts[i]);
     }
     table.Text(OptionName(chemistry::kAlkalinityText.row), alkalinity_);
-    table.Repeated("malt", malts_);
+    table.Repeated(OptionName(chemistry::kMaltText), malts_);
     table.Text(OptionName(Info(chemistry::ChemistryChoice::kSolverTarget)), target_);
     table.Text(OptionName(Info(chemistry::ChemistryChoice::kSolverSalts)), allow_);
   }
