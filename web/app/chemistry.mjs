@@ -182,6 +182,18 @@ export class Chemistry {
     return (this.settings[units]?.malts ?? []).map((malt) => ({ ...malt }));
   }
 
+  // The chemistry's own options for hopvale-calc in a system: the water report, the dilutions,
+  // salts and acids, and the grist (the brew-day sheet takes them as the chemistry does).
+  inputArgs(units = this.app.units()) {
+    const args = [];
+    for (const row of this.table.inputs) {
+      const option = row.key === 'bicarbonate' && this.asAlkalinity() ? this.table.alkalinity.key : row.key;
+      args.push(`--${option}=${this.state.get(units, row.key)}`);
+    }
+    for (const malt of this.malts(units)) args.push(`--malt=${malt.weight}:${malt.colour}${malt.scale}:${malt.kind}`);
+    return args;
+  }
+
   setMalts(malts, units = this.app.units()) {
     this.settings[units].malts = malts;
     this.settings.maltsEdited = true;
@@ -287,11 +299,7 @@ export class Chemistry {
     const args = ['chemistry', '--tsv', `--units=${units}`, `--decimal-mark=${this.app.mark()}`];
     const volumes = this.app.calculators.volumes;
     core.fields.volumes.inputs.forEach((row, i) => args.push(`--${row.key}=${volumes.texts()[i]}`));
-    for (const row of this.table.inputs) {
-      const option = row.key === 'bicarbonate' && this.asAlkalinity() ? this.table.alkalinity.key : row.key;
-      args.push(`--${option}=${this.state.get(units, row.key)}`);
-    }
-    for (const malt of malts) args.push(`--malt=${malt.weight}:${malt.colour}${malt.scale}:${malt.kind}`);
+    args.push(...this.inputArgs(units));
     args.push(...this.targetArg());
     const { out, err, status } = core.run(args);
     const values = new Map();
