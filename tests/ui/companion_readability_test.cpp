@@ -4,17 +4,20 @@
 // (ctest's entry ui_companion_readability_scale2).
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
+#include <QTableView>
 
 #include "companion/companion_table.h"
 #include "companion/companion_table_view.h"
 #include "companion/companion_window.h"
 #include "companion/mash_schedule_window.h"
+#include "companion/summary_box.h"
 #include "tests/ui/colour_schemes.h"
 #include "tests/ui/window_fixture.h"
 #include "toolkit/readable_colours.h"
@@ -125,6 +128,24 @@ TEST_P(CompanionInScheme, ResultsStandApartFromTypedFields) {
   }
 }
 
+// The brew-day summary paints its own ground (so that a new text repaints it alone): the window
+// looks exactly as when the box and the window painted what lies behind it.
+TEST_P(CompanionInScheme, TheSummaryPaintsTheGroundTheWindowWould) {
+  for (QWidget* window : OpenAll()) {
+    const std::string title = window->windowTitle().toStdString();
+    auto* summary = window->findChild<SummaryText*>();
+    ASSERT_NE(summary, nullptr) << title;
+    ASSERT_TRUE(summary->testAttribute(Qt::WA_OpaquePaintEvent)) << title;
+    const QRect box = summary->parentWidget()->geometry();
+    const QImage opaque = window->grab(box).toImage();
+    summary->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    const QImage behind = window->grab(box).toImage();
+    summary->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    EXPECT_FALSE(opaque.isNull()) << title;
+    EXPECT_TRUE(opaque == behind) << title << ": the summary's ground differs";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Palettes, CompanionInScheme, testing::ValuesIn(kSchemes),
                          [](const testing::TestParamInfo<Scheme>& info) {
                            return std::string(info.param.name);
@@ -147,6 +168,19 @@ TEST_F(WindowTest, CompanionWindowsFitTheirTexts) {
       const int needed = label->fontMetrics().horizontalAdvance(shown);
       EXPECT_GE(label->contentsRect().width(), needed)
           << title << " " << label->text().toStdString();
+    }
+    // Every table's header caption on one line, in both unit systems' captions.
+    for (QTableView* table : window->findChildren<QTableView*>()) {
+      if (!table->isVisibleTo(window) || table->model() == nullptr) continue;
+      for (UnitSystem units : {UnitSystem::kMetric, UnitSystem::kUs}) {
+        form->Units().SwitchTo(units);
+        QApplication::processEvents();
+        for (int c = 0; c < table->model()->columnCount(); ++c) {
+          EXPECT_GE(table->columnWidth(c), table->horizontalHeader()->sectionSizeHint(c))
+              << title << " "
+              << table->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+        }
+      }
     }
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
       if (!button->isVisibleTo(window)) continue;
