@@ -304,9 +304,11 @@ export class Chemistry {
     const { out, err, status } = core.run(args);
     const values = new Map();
     const messages = [];
+    const remedies = [];  // what to do about each ion the solver's salts miss, furthest first
     for (const line of out.split('\n')) {
       const columns = line.split('\t');
       if (columns[0] === 'message') messages.push({ severity: columns[1], field: columns[2], text: columns.slice(3).join('\t') });
+      else if (columns[0] === 'remedy') remedies.push(columns.slice(3).join('\t'));
       else if (columns.length === 3) values.set(columns[0], { full: columns[1], brewDay: columns[2] });
     }
     if (status === 2) messages.push({ severity: 'fault', field: '', text: err.trim() });
@@ -367,6 +369,10 @@ export class Chemistry {
         list.append(result.row);
       }
       blocks.push(element('h4', { text: 'Salts to add' }), list);
+      if (remedies.length) {
+        blocks.push(element('h4', { text: 'What the salts leave' }),
+          ...remedies.map((text) => element('p', { className: 'message note', text })));
+      }
     }
     let group = '';
     let list = null;
