@@ -57,7 +57,8 @@ TEST_F(CompanionKeptPlaceTest, EachOpensBesideTheMainWindowAndComesBackWhereItWa
   }
 
   // The brewer moves and sizes the schedule, and closes the chemistry.
-  mash->setGeometry(40, 620, 420, 150);
+  // (On any screen of at least 500x300, whatever the frame.)
+  mash->setGeometry(QRect(Available().topLeft() + QPoint(40, 60), QSize(420, 150)));
   const QRect kept = mash->geometry();
   const QRect keptOuter = mash->frameGeometry();
   chemistry->close();
