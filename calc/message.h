@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace hopvale {
 
@@ -13,6 +14,20 @@ enum class Severity : std::uint8_t {
   kWarning,  // the results are shown, but the brewer should look (the tun overflows)
   kNote,     // for information (the tun calibration's offer)
 };
+
+// "fault", "warning", "note": the severity's word where a machine reads it (the --tsv keys and
+// lines of every subcommand).
+constexpr std::string_view SeverityKey(Severity severity) {
+  switch (severity) {
+    case Severity::kWarning:
+      return "warning";
+    case Severity::kNote:
+      return "note";
+    case Severity::kFault:
+      break;
+  }
+  return "fault";
+}
 
 template <class About>
 struct Message {

@@ -37,6 +37,8 @@ Text* Locate(Inputs& inputs, FieldRef ref) {
       return &inputs.sourcePh;
     case FieldKind::kSpargeTargetPh:
       return &inputs.spargeTargetPh;
+    case FieldKind::kSecondIon:
+      return ref.index < inputs.secondSource.size() ? &inputs.secondSource[ref.index] : nullptr;
     case FieldKind::kSourceReport:
     case FieldKind::kGrist:
     case FieldKind::kMashWater:

@@ -93,10 +93,10 @@ inline constexpr std::array<ChemistryText, kChemistryTextCount> kChemistryTexts 
       Text({FieldKind::kSourceIon, Water::kMash, 5}, "bicarbonate", "Source bicarbonate (HCO3)",
            kMgPerLitre, "0", Quantity::kConcentration, "source bicarbonate", "Source Bicarbonate"),
       Text({FieldKind::kDilution, Water::kMash, 0}, "mash-dilution",
-           "Distilled or RO share of the mash water", kPercentUnit, "0", Quantity::kPercent,
+           "Second water's share of the mash water", kPercentUnit, "0", Quantity::kPercent,
            "mash dilution", "Dilution (mash)"),
       Text({FieldKind::kDilution, Water::kSparge, 0}, "sparge-dilution",
-           "Distilled or RO share of the sparge water", kPercentUnit, "0", Quantity::kPercent,
+           "Second water's share of the sparge water", kPercentUnit, "0", Quantity::kPercent,
            "sparge dilution", "Dilution (sparge)"),
       Text({FieldKind::kSaltGrams, Water::kMash, 0}, "mash-gypsum", "Gypsum in the mash",
            kGramsUnit, "0", Quantity::kGrams, "mash gypsum", "Gypsum (mash)"),
@@ -161,7 +161,7 @@ inline constexpr std::array<ChemistryText, kChemistryTextCount> kChemistryTexts 
   }};
 }();
 
-inline constexpr std::size_t kChemistryLaterTextCount = kSaltCount + 2;
+inline constexpr std::size_t kChemistryLaterTextCount = kSaltCount + 2 + kIonCount;
 
 // The typed texts added after the batch layout was published: options, window fields and store
 // values like those above, but not batch columns, which brewers' scripts read by position.
@@ -194,6 +194,21 @@ inline constexpr std::array<ChemistryText, kChemistryLaterTextCount> kChemistryL
            "source pH", "Source pH"),
       Text({FieldKind::kSpargeTargetPh}, "sparge-target-ph", "Target sparge water pH", kNoUnit,
            "5.8", Quantity::kPh, "sparge target pH", "Sparge Target pH"),
+      Text({FieldKind::kSecondIon, Water::kMash, 0}, "second-calcium", "Second water calcium (Ca)",
+           kMgPerLitre, "0", Quantity::kConcentration, "second water calcium", ""),
+      Text({FieldKind::kSecondIon, Water::kMash, 1}, "second-magnesium",
+           "Second water magnesium (Mg)", kMgPerLitre, "0", Quantity::kConcentration,
+           "second water magnesium", ""),
+      Text({FieldKind::kSecondIon, Water::kMash, 2}, "second-sodium", "Second water sodium (Na)",
+           kMgPerLitre, "0", Quantity::kConcentration, "second water sodium", ""),
+      Text({FieldKind::kSecondIon, Water::kMash, 3}, "second-sulfate", "Second water sulfate (SO4)",
+           kMgPerLitre, "0", Quantity::kConcentration, "second water sulfate", ""),
+      Text({FieldKind::kSecondIon, Water::kMash, 4}, "second-chloride",
+           "Second water chloride (Cl)", kMgPerLitre, "0", Quantity::kConcentration,
+           "second water chloride", ""),
+      Text({FieldKind::kSecondIon, Water::kMash, 5}, "second-bicarbonate",
+           "Second water bicarbonate (HCO3)", kMgPerLitre, "0", Quantity::kConcentration,
+           "second water bicarbonate", ""),
   }};
   texts[kSaltCount].row.whenEmpty = "not measured";
   return texts;

@@ -38,7 +38,8 @@ struct MaltInput {
 
 // What goes into one water (mash or sparge).
 struct WaterAdditions {
-  std::string dilution = "0";  // % of the water that is distilled or RO water
+  // % of the water that is the second water (distilled or RO water while its report is all 0)
+  std::string dilution = "0";
   BySalt<std::string> saltGrams{"0", "0", "0", "0", "0", "0", "0", "0"};
   std::array<std::string, 2> acidMl{"0", "0"};  // by Acid
 };
@@ -55,6 +56,9 @@ struct ChemistryInputs {
   BySalt<std::string> kettleSaltGrams{"0", "0", "0", "0", "0", "0", "0", "0"};
   std::string sourcePh;                // the report's pH; empty: not measured
   std::string spargeTargetPh = "5.8";  // the sparge water's pH to reach with acid
+  // The second water each water blends in by its share (mg/L, the sixth figure bicarbonate): all
+  // 0, distilled or RO water.
+  ByIon<std::string> secondSource{"0", "0", "0", "0", "0", "0"};
 };
 
 // The main window's quantities that the chemistry builds on, as its run held them.
@@ -94,6 +98,7 @@ enum class FieldKind : std::uint8_t {
   kSpargeTargetPh,   //
   kWaterIon,         // a water's ion against its usual range: water, index: Ion
   kBeerIon,          // the finished beer's ion against its usual range: index: Ion
+  kSecondIon,        // the second water's report: index: Ion
 };
 
 struct FieldRef {

@@ -130,7 +130,7 @@ class Run {
   ChemistryResults& out_;
 
   // Inputs as read.
-  ByIon<Known> source_;
+  ByIon<Known> source_, second_;
   std::array<Known, 2> dilution_;
   std::array<BySalt<Known>, 2> grams_;
   std::array<std::array<Known, 2>, 2> acidMl_;
@@ -175,6 +175,11 @@ void Run::ReadInputs() {
     source_[Index(ion.ion)] =
         Read({FieldKind::kSourceIon, Water::kMash, static_cast<std::uint16_t>(ion.ion)},
              in_.source[Index(ion.ion)], Range::kAmount);
+  }
+  for (const IonInfo& ion : kIons) {
+    second_[Index(ion.ion)] =
+        Read({FieldKind::kSecondIon, Water::kMash, static_cast<std::uint16_t>(ion.ion)},
+             in_.secondSource[Index(ion.ion)], Range::kAmount);
   }
   for (std::size_t a = 0; a < 2; ++a) {
     strength_[a] = Read({FieldKind::kAcidStrength, Water::kMash, static_cast<std::uint16_t>(a)},
@@ -241,9 +246,11 @@ ByIon<Known> SourceWithBicarbonate(const ByIon<Known>& source, AlkalinityForm fo
 void Run::ComputeWater(Water water) {
   const std::size_t w = static_cast<std::size_t>(water);
   const ByIon<Known> report = SourceWithBicarbonate(source_, in_.alkalinityForm);
-  // What the distilled or RO water leaves of the source: (100 - share) / 100.
+  // What the second water leaves of the source, (100 - share) / 100, and its own part, share /
+  // 100.
   const Known keep =
       Lift([](Extended80 share) { return (Exact(100) - share) / Exact(100); }, dilution_[w]);
+  const Known part = Lift([](Extended80 share) { return share / Exact(100); }, dilution_[w]);
   const Known& litres = litres_[w];
   const bool noWater = litres && Extended80IsZero(*litres);
   for (std::size_t i = 0; i < kIonCount; ++i) {
@@ -266,9 +273,18 @@ void Run::ComputeWater(Water water) {
           true);
       continue;
     }
-    water_[w][i] = Lift([](Extended80 source, Extended80 k, Extended80 mg,
-                           Extended80 v) { return source * k + mg / v; },
-                        report[i], keep, added, litres);
+    // The second water's ion adds second x part; an ion it lacks (distilled or RO water) adds
+    // nothing, so that the blend with it is the dilution as it always was, bit for bit, and a
+    // water that takes none of it does not need its report.
+    const Known& second = second_[i];
+    const Known blended =
+        ((second && Extended80IsZero(*second)) || (part && Extended80IsZero(*part)))
+            ? Lift([](Extended80 source, Extended80 k) { return source * k; }, report[i], keep)
+            : Lift([](Extended80 source, Extended80 k, Extended80 s,
+                      Extended80 p) { return source * k + s * p; },
+                   report[i], keep, second, part);
+    water_[w][i] = Lift([](Extended80 b, Extended80 mg, Extended80 v) { return b + mg / v; },
+                        blended, added, litres);
   }
   if (noWater) {
     for (std::size_t s = 0; s < kSaltCount; ++s) {

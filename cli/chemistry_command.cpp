@@ -39,10 +39,6 @@ MainQuantities RunMain(const CommonOptions& options, std::string* failure) {
   return FromHeld(held, options.units);
 }
 
-std::string SeverityName(Severity severity) {
-  return severity == Severity::kFault ? "fault" : "warning";
-}
-
 void AppendTable(const std::vector<ResultRow>& rows, std::string& out) {
   std::size_t width = 0;
   for (const ResultRow& row : rows) width = std::max(width, row.label.size());
@@ -128,8 +124,8 @@ int RunOnce(const ChemistryCommand& command, const std::optional<NamedProfile>& 
     AppendTsv(rows, text);
     AppendSolverTsv(report, text);
     for (const FieldMessage& m : messages) {
-      text +=
-          "message\t" + SeverityName(m.severity) + "\t" + FieldName(m.about) + "\t" + m.text + "\n";
+      text += "message\t" + std::string(SeverityKey(m.severity)) + "\t" + FieldName(m.about) +
+              "\t" + m.text + "\n";
     }
     if (!mainFailure.empty()) text += "message\tfault\tmain\t" + mainFailure + "\n";
   } else {

@@ -4,34 +4,14 @@
 #include <string>
 
 #include "calc/decimal_mark.h"
-#include "cli/chemistry_command.h"
 #include "cli/command_line.h"
-#include "cli/help_texts.h"
-#include "cli/mash_command.h"
 #include "cli/recipe_import.h"
-#include "cli/sheet_command.h"
+#include "cli/subcommand_table.h"
 #include "cli/terminal_text.h"
-#include "cli/volumes_command.h"
 
 namespace hopvale::cli {
 
 namespace {
-
-std::string HelpOf(Subcommand subcommand, UnitSystem units) {
-  switch (subcommand) {
-    case Subcommand::kMash:
-      return MashHelpText(units);
-    case Subcommand::kChemistry:
-      return ChemistryHelpText(units);
-    case Subcommand::kImport:
-      return ImportHelpText();
-    case Subcommand::kSheet:
-      return SheetHelpText();
-    case Subcommand::kVolumes:
-      break;
-  }
-  return HelpText(units);
-}
 
 int Run(std::span<const std::string_view> args, ByteSource& input, ByteSink& out,
         ByteSink& errors) {
@@ -42,33 +22,21 @@ int Run(std::span<const std::string_view> args, ByteSource& input, ByteSink& out
     return 2;
   }
   const CommonOptions& common = parsed.common;
+  const SubcommandRow& row = RowOf(parsed.subcommand);
   // Before the help too: it shows the defaults in the mark they are read in.
   if (common.decimalMark) SetDecimalMark(*common.decimalMark);
   if (common.mode == RunMode::kHelp || common.mode == RunMode::kVersion) {
-    const std::string text =
-        common.mode == RunMode::kHelp ? HelpOf(parsed.subcommand, common.units) : VersionText();
+    const std::string text = common.mode == RunMode::kHelp ? row.help(common.units) : VersionText();
     return WriteOutput(out, errors, text) ? 0 : 2;
   }
-  if (parsed.subcommand == Subcommand::kImport) return RunImportCommand(parsed, out, errors);
-  if (common.importFile) {
+  if (row.takesImport && common.importFile) {
     const std::string why = ImportIntoCommandLine(parsed);
     if (!why.empty()) {
       WriteImportRefusal(errors, parsed.program, why);
       return 2;
     }
   }
-  switch (parsed.subcommand) {
-    case Subcommand::kMash:
-      return RunMashCommand({parsed.program, common, parsed.mash}, input, out, errors);
-    case Subcommand::kChemistry:
-      return RunChemistry({parsed.program, common, parsed.chemistry}, input, out, errors);
-    case Subcommand::kSheet:
-      return RunSheetCommand(parsed, out, errors);
-    case Subcommand::kImport:
-    case Subcommand::kVolumes:
-      break;
-  }
-  return RunVolumes(common, input, out, errors);
+  return row.run(parsed, input, out, errors);
 }
 
 }  // namespace

@@ -9,9 +9,7 @@
 
 #include "cli/field_texts.h"
 #include "cli/option_table.h"
-#include "cli/recipe_import.h"
-#include "cli/sheet_command.h"
-#include "cli/volumes_options.h"
+#include "cli/subcommand_table.h"
 
 #ifndef HOPVALE_VERSION
 #error "HOPVALE_VERSION must come from the build (the project's version)"
@@ -65,10 +63,6 @@ struct PreparedArguments {
   std::string subcommandName;
 };
 
-bool NamesSubcommand(std::string_view arg) {
-  return arg == "mash" || arg == "chemistry" || arg == "water" || arg == "import" || arg == "sheet";
-}
-
 PreparedArguments PrepareArguments(std::span<const std::string_view> args,
                                    const OptionTable& table) {
   PreparedArguments prepared;
@@ -90,7 +84,7 @@ PreparedArguments PrepareArguments(std::span<const std::string_view> args,
         return prepared;
       }
       valueNext = true;
-    } else if (NamesSubcommand(arg) && prepared.subcommandName.empty()) {
+    } else if (SubcommandNamed(arg) != nullptr && prepared.subcommandName.empty()) {
       prepared.subcommandName = arg;
     } else if (longForm && eq != std::string_view::npos && table.IsFlag(name)) {
       prepared.error = "option " + Dashed(name) + " takes no value";
@@ -139,15 +133,6 @@ std::string ReadCommon(const CommonTexts& texts, const SubcommandWords& words,
   return {};
 }
 
-Subcommand SubcommandNamed(std::string_view name) {
-  // The names NamesSubcommand knows.
-  if (name == "mash") return Subcommand::kMash;
-  if (name == "chemistry" || name == "water") return Subcommand::kChemistry;
-  if (name == "import") return Subcommand::kImport;
-  if (name == "sheet") return Subcommand::kSheet;
-  return Subcommand::kVolumes;
-}
-
 }  // namespace
 
 bool IsAcceptableDecimalMark(char c) {
@@ -172,49 +157,29 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
     parsed.error = std::move(message);
     return parsed;
   };
-  parsed.subcommand = args.empty() ? Subcommand::kVolumes : SubcommandNamed(args.front());
-  const bool named = parsed.subcommand != Subcommand::kVolumes;
+  const SubcommandRow* const first = args.empty() ? nullptr : SubcommandNamed(args.front());
+  parsed.subcommand = first != nullptr ? first->id : Subcommand::kVolumes;
+  const bool named = first != nullptr;
   if (named) parsed.program += " " + std::string(args.front());
 
   CLI::App root("hopvale-calc");
-  CLI::App* const mash = root.add_subcommand("mash");
-  CLI::App* const chemistry = root.add_subcommand("chemistry")->alias("water");
-  CLI::App* const import = root.add_subcommand("import");
-  CLI::App* const sheet = root.add_subcommand("sheet");
-  for (CLI::App* app : {&root, mash, chemistry, import, sheet}) {
-    app->set_help_flag();  // --help is an option like the others here: see the help texts
-    app->allow_extras();   // left-over arguments are reported below, in this program's words
-    app->fallthrough(false);
-  }
-  // Only the subcommand named first is one; elsewhere its name is a stray argument.
-  mash->disabled(parsed.subcommand != Subcommand::kMash);
-  chemistry->disabled(parsed.subcommand != Subcommand::kChemistry);
-  import->disabled(parsed.subcommand != Subcommand::kImport);
-  sheet->disabled(parsed.subcommand != Subcommand::kSheet);
-
-  std::unique_ptr<SubcommandLine> own;
   CLI::App* app = &root;
-  switch (parsed.subcommand) {
-    case Subcommand::kVolumes:
-      own = VolumesCommandLine();
-      break;
-    case Subcommand::kMash:
-      own = MashCommandLine(parsed.mash);
-      app = mash;
-      break;
-    case Subcommand::kChemistry:
-      own = ChemistryCommandLine(parsed.chemistry);
-      app = chemistry;
-      break;
-    case Subcommand::kImport:
-      own = ImportCommandLine(parsed.common);
-      app = import;
-      break;
-    case Subcommand::kSheet:
-      own = SheetCommandLine(parsed.mash, parsed.chemistry);
-      app = sheet;
-      break;
+  const auto settle = [](CLI::App& each) {
+    each.set_help_flag();  // --help is an option like the others here: see the help texts
+    each.allow_extras();   // left-over arguments are reported below, in this program's words
+    each.fallthrough(false);
+  };
+  settle(root);
+  for (const SubcommandRow& row : SubcommandRows()) {
+    if (row.name.empty()) continue;
+    CLI::App* const sub = root.add_subcommand(std::string(row.name));
+    if (!row.alias.empty()) sub->alias(std::string(row.alias));
+    settle(*sub);
+    // Only the subcommand named first is one; elsewhere its name is a stray argument.
+    sub->disabled(row.id != parsed.subcommand);
+    if (row.id == parsed.subcommand) app = sub;
   }
+  const std::unique_ptr<SubcommandLine> own = RowOf(parsed.subcommand).commandLine(parsed);
   OptionTable table(*app);
   CommonTexts common;
   DeclareCommon(table, common, parsed.common);

@@ -13,18 +13,6 @@ namespace {
 using mash::kStepColumns;
 using mash::MashMessage;
 
-std::string_view SeverityKey(Severity severity) {
-  switch (severity) {
-    case Severity::kFault:
-      return "fault";
-    case Severity::kWarning:
-      return "warning";
-    case Severity::kNote:
-      return "note";
-  }
-  return "fault";
-}
-
 // A message as a person reads it among others: a fault as it is, the others marked.
 std::string Marked(const MashMessage& message) {
   switch (message.severity) {

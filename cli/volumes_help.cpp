@@ -5,6 +5,7 @@
 #include "cli/batch.h"
 #include "cli/field_texts.h"
 #include "cli/help_texts.h"
+#include "cli/subcommand_table.h"
 
 namespace hopvale::cli {
 
@@ -31,11 +32,8 @@ std::string HelpText(UnitSystem units) {
   std::string text =
       "Usage: hopvale-calc [INPUT OPTIONS] [--units=us|metric] [--decimal-mark=C] [--tsv]\n"
       "  or:  hopvale-calc --batch [--units=us|metric] [--decimal-mark=C] < ROWS\n"
-      "  or:  hopvale-calc --help | --version\n"
-      "  or:  hopvale-calc mash [OPTIONS]       (the mash schedule)\n"
-      "  or:  hopvale-calc chemistry [OPTIONS]  (the water chemistry, also called water)\n"
-      "  or:  hopvale-calc import FILE          (what a recipe file gives each input)\n"
-      "  or:  hopvale-calc sheet [OPTIONS]      (the brew-day sheet)\n"
+      "  or:  hopvale-calc --help | --version\n" +
+      SubcommandUsageLines() +
       "\n"
       "Runs the Hopvale water calculation once, as the window does, and prints the\n"
       "results it replaced, each with its label and unit. Each subcommand tells its\n"

@@ -1,5 +1,7 @@
 #include "cli/command_line.h"
 
+#include "cli/subcommand_table.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,6 +35,28 @@ TEST(CliOptionsTest, EachInputOptionLandsAtItsFieldsPositionWithItsTextUnchanged
   EXPECT_EQ(in[10], "");  // given, and empty: not the default
   EXPECT_FALSE(in[2].has_value());
   EXPECT_EQ(parsed.common.decimalMark, ',');
+}
+
+// Each row of the subcommand table starts its command line by its name and its alias, and is a
+// stray argument after it; every row's name is on hopvale-calc's usage line.
+TEST(CliOptionsTest, EverySubcommandOfTheTableIsNamedByItsNameAndAlias) {
+  const std::string usage = SubcommandUsageLines();
+  for (const SubcommandRow& row : SubcommandRows()) {
+    if (row.name.empty()) continue;
+    for (std::string_view name : {row.name, row.alias}) {
+      if (name.empty()) continue;
+      const ParsedCommandLine parsed = Parse({name, "--help"});
+      EXPECT_EQ(parsed.error, "") << name;
+      EXPECT_EQ(parsed.subcommand, row.id) << name;
+      EXPECT_EQ(parsed.program, "hopvale-calc " + std::string(name));
+      EXPECT_EQ(
+          Parse({"--tsv", name}).error.rfind("unexpected argument '" + std::string(name) + "'", 0),
+          0u)
+          << name;
+    }
+    EXPECT_NE(usage.find("  or:  hopvale-calc " + std::string(row.name) + " "), std::string::npos)
+        << row.name;
+  }
 }
 
 TEST(CliOptionsTest, EveryFieldHasAnOption) {

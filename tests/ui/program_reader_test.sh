@@ -13,9 +13,17 @@ done
 command -v dbus-run-session >/dev/null || { echo "SKIP: dbus-run-session is missing"; exit 77; }
 [ -n "$launcher" ] || { echo "SKIP: at-spi2-core is missing"; exit 77; }
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is missing"; exit 77; }
-# A session bus of our own, which starts the accessibility bus when the tree is first asked for.
+# A session bus of our own, which starts the accessibility bus when the tree is first asked for;
+# and a runtime folder of our own, where that bus puts its socket (by default one path for all
+# the user's sessions, which another test's bus would take or remove).
 if [ -z "${HOPVALE_READER_BUS:-}" ]; then
-  HOPVALE_READER_BUS=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v 'fd limit' >&2)
+  runtime=$(mktemp -d)
+  chmod 700 "$runtime"
+  XDG_RUNTIME_DIR=$runtime HOPVALE_READER_BUS=1 dbus-run-session -- "$0" "$@" \
+    2> >(grep -v 'fd limit' >&2)
+  status=$?
+  rm -rf "$runtime"
+  exit $status
 fi
 program=$1
 close_window=$2

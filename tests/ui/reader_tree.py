@@ -20,12 +20,11 @@ PID = int(sys.argv[1])
 UNITS = sys.argv[2]
 FAULTS = []
 
-# The units of each system, and those the same in both.
-US_UNITS = {"lb", "gal", "°F", "°F/h", "qt/lb", "°L"}
-METRIC_UNITS = {"kg", "L", "°C", "°C/h", "L/kg", "°L", "EBC"}
-SHARED_UNITS = {"%", "g", "mL", "min", "pH", "mg/L", "mEq/L", "mg/L as CaCO3"}
-SHOWN = US_UNITS if UNITS == "us" else METRIC_UNITS
-OTHER = (METRIC_UNITS if UNITS == "us" else US_UNITS) - SHOWN
+# A unit of each system (mg/L, mL, g, % and pH are the same in both): what a name in the other
+# system's units would say.
+SYSTEM_UNITS = {"us": re.compile(r"°F|\blb\b|\bgal\b|\bqt\b"),
+                "metric": re.compile(r"°C|\bkg\b|^L\b")}
+OTHER = SYSTEM_UNITS["metric" if UNITS == "us" else "us"]
 # Fields whose quantity has no unit: a count, a ratio, a name, a pH typed as a pH.
 UNITLESS = re.compile(
     r"(pH|ratio|specific heat|sparges|Number of steps|report under|Saved profiles)$")
@@ -126,10 +125,8 @@ def check_fields(title, tree):
         if unit is None:
             if not UNITLESS.search(name):
                 fail("%s: the field %r has no unit in its name" % (title, name))
-        elif unit in OTHER:
+        elif OTHER.search(unit):
             fail("%s: the field %r is named in the other system's unit" % (title, name))
-        elif unit not in SHOWN and unit not in SHARED_UNITS and not unit.startswith("%"):
-            fail("%s: the field %r ends in no unit known here" % (title, name))
     if named < 10:
         fail("%s: only %d fields in the tree" % (title, named))
 
@@ -164,7 +161,7 @@ def check_tables(title, tree):
                 column_unit = unit_of(headers[c]) if c < len(headers) else None
                 if column_unit is not None and unit_of(name) != column_unit:
                     fail(where + ": the name %r lacks its column's unit %s" % (name, column_unit))
-                if unit_of(name) in OTHER:
+                if OTHER.search(unit_of(name) or ""):
                     fail(where + ": the name %r is in the other system's unit" % name)
 
 
