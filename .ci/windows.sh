@@ -28,6 +28,8 @@
 # ../shared/qt6-mingw/qt6.4.2-mingw-w64-x86_64-static.tar.xz beside the repository, or the one
 # HOPVALE_QT_MINGW_TARBALL names (scripts/build-qt-mingw.sh makes one). Without it the window's
 # part is skipped with one line and the rest runs as before.
+# The recipe files with Debian's expat, built for MinGW from Debian's source into the cross build's
+# folder (scripts/build-expat-mingw.sh: dpkg-dev, and Debian's package servers for the source).
 # Installs nothing: needs x86_64-w64-mingw32-g++-posix, wine, fonts-wine, cmake, ninja, a native
 # g++ and Eigen's headers (libeigen3-dev), python3-pefile;
 # for the window also Debian's Qt 6 tools, Xvfb, openbox, xdotool, xclip, ImageMagick and makensis.
@@ -140,10 +142,27 @@ if [ "$with_window" = ON ]; then
   window_args=(-DCMAKE_PREFIX_PATH="$qt_dir/qt6" -DQT_HOST_PATH=/usr)
 fi
 
+# The recipe files' readers: Debian's expat built for MinGW (kept between runs in the cross
+# build's folder) and Debian's nlohmann-json headers in a folder of their own. Without either the
+# cross build leaves the recipe files out, as before.
+recipe_args=()
+if [ -f /usr/include/nlohmann/json.hpp ] &&
+  bash "$repo/scripts/build-expat-mingw.sh" "$cross_dir/deps" >"$work/out/expat.log" 2>&1; then
+  mkdir -p "$cross_dir/deps/nlohmann-include"
+  ln -sfn /usr/include/nlohmann "$cross_dir/deps/nlohmann-include/nlohmann"
+  recipe_args=(-DEXPAT_INCLUDE_DIR="$cross_dir/deps/expat/include"
+    -DEXPAT_LIBRARY="$cross_dir/deps/expat/lib/libexpat.a"
+    -DHOPVALE_NLOHMANN_JSON_INCLUDE="$cross_dir/deps/nlohmann-include")
+  stamp "$(tail -n 1 "$work/out/expat.log")"
+else
+  cat "$work/out/expat.log" 2>/dev/null || true
+  echo "=== windows: no expat for MinGW or no nlohmann-json headers: the recipe files are left out"
+fi
+
 stamp "cross build ($cross_dir)"
 cmake -S "$repo" -B "$cross_dir" -G Ninja --no-warn-unused-cli \
   -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DHOPVALE_BUILD_UI=$with_window "${window_args[@]}" \
+  -DHOPVALE_BUILD_UI=$with_window "${window_args[@]}" "${recipe_args[@]}" \
   -DHOPVALE_BUILD_BENCH=OFF -DHOPVALE_BUILD_FUZZ=OFF >/dev/null
 # Keep going past a program that does not compile for Windows: it counts as a failed test
 # program below, and the others still run.

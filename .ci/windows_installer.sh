@@ -84,7 +84,7 @@ start_second_build() {
   stamp "a second build of the installer's programs, in another folder, in the background"
   (cmake -S "$repo" -B "$work/again" -G Ninja --no-warn-unused-cli \
     -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
-    -DHOPVALE_BUILD_UI=ON "${window_args[@]}" -DHOPVALE_BUILD_TESTS=OFF \
+    -DHOPVALE_BUILD_UI=ON "${window_args[@]}" "${recipe_args[@]}" -DHOPVALE_BUILD_TESTS=OFF \
     -DHOPVALE_BUILD_BENCH=OFF -DHOPVALE_BUILD_FUZZ=OFF &&
     cmake --build "$work/again" -j2 --target hopvale hopvale-calc) >"$work/out/again.log" 2>&1 &
   second_build_pid=$!

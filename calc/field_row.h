@@ -47,6 +47,9 @@ struct FieldRow {
   // A name an earlier version stored the value under and no longer does: read once, where the
   // store name holds nothing, and written back under the store name at the next save.
   std::string_view formerStoreName = {};
+  // How a text made of several parts is written where one option or column holds it
+  // ("NAME:KIND:TEMP:MINUTES"); empty for a single number or choice.
+  std::string_view form = {};
 };
 
 // The name of the field's value in a store.

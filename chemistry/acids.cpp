@@ -58,6 +58,17 @@ Extended80 AcidMaltMmol(Extended80 grams, Extended80 content) {
   return ((grams * content) * Exact(10 * kMolarScale)) / Exact(MolarMass(kLacticAcid));
 }
 
+std::string_view AcidKey(Acid acid) {
+  return acid == Acid::kLactic ? "lactic" : "phosphoric";
+}
+
+std::optional<Acid> AcidByKey(std::string_view key) {
+  for (Acid acid : {Acid::kLactic, Acid::kPhosphoric}) {
+    if (AcidKey(acid) == key) return acid;
+  }
+  return std::nullopt;
+}
+
 Extended80 AcidMolarMass(Acid acid) {
   return Exact(Molar(acid)) / Exact(kMolarScale);
 }

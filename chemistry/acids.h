@@ -11,6 +11,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "calc/extended80.h"
 
@@ -33,5 +35,11 @@ Extended80 AcidMaltMmol(Extended80 grams, Extended80 content);
 
 // The molar mass of the acid, g/mol.
 Extended80 AcidMolarMass(Acid acid);
+
+// The acid's key in options and choices: "lactic", "phosphoric".
+std::string_view AcidKey(Acid acid);
+
+// The acid named by its key, compared exactly; nullopt for any other text.
+std::optional<Acid> AcidByKey(std::string_view key);
 
 }  // namespace hopvale::chemistry

@@ -222,10 +222,15 @@ inline constexpr ChemistryText kAlkalinityText = chemistry_fields_detail::Text(
     "Source Bicarbonate");
 
 // The choices of the chemistry's window and command line.
-enum class ChemistryChoice : std::uint8_t { kAlkalinityForm, kSolverTarget, kSolverSalts };
+enum class ChemistryChoice : std::uint8_t {
+  kAlkalinityForm,
+  kSolverTarget,
+  kSolverSalts,
+  kSolverAcid,
+};
 
 inline constexpr std::size_t kChemistryChoiceCount =
-    static_cast<std::size_t>(ChemistryChoice::kSolverSalts) + 1;
+    static_cast<std::size_t>(ChemistryChoice::kSolverAcid) + 1;
 
 // The solver's target is a built-in profile's key (the first one, "burton", by default) or a
 // saved profile; its salts are keys joined by ','.
@@ -240,6 +245,10 @@ inline constexpr std::array<FieldRow, kChemistryChoiceCount> kChemistryChoices =
       {kSolverSalts, Choice("allow", "Salts the solver may use",
                             "gypsum,calcium-chloride,epsom-salt,table-salt,baking-soda",
                             "the salts the solver may use", "Solver Salts")},
+      // "none", or the acid's key ("lactic", "phosphoric") that the solver adds to the mash for
+      // the target pH.
+      {kSolverAcid, Choice("solve-acid", "Acid the solver adds for the target pH", "none",
+                           "the acid the solver adds", "Solver Acid")},
   });
 }();
 
@@ -298,6 +307,16 @@ inline constexpr std::array<FieldRow, kGristColumnCount> kGristColumns = [] {
 constexpr const FieldRow& Info(GristColumn column) {
   return kGristColumns[static_cast<std::size_t>(column)];
 }
+
+// A malt of the grist as one text, its columns joined by ':' in order: the --malt option and a
+// batch line's grist.
+inline constexpr FieldRow kMaltText{.key = "malt",
+                                    .label = "Malt",
+                                    .unit = {},
+                                    .defaultText = {},
+                                    .quantity = Quantity::kText,
+                                    .noun = "a malt",
+                                    .form = "WEIGHT:COLOUR:KIND[:PH[:STAGE]]"};
 
 // The salt solver's target ions, by Ion: what its messages name (kTargetIon, in either water).
 inline constexpr std::array<ChemistryText, kIonCount> kTargetIons = [] {
@@ -411,6 +430,17 @@ inline constexpr std::array<FieldRow, 2 * kSaltCount> kSolvedGrams = [] {
       Result("solve.sparge.baking-soda", "Sparge Baking soda", kGramsUnit, Quantity::kGrams),
       Result("solve.sparge.chalk", "Sparge Chalk", kGramsUnit, Quantity::kGrams),
       Result("solve.sparge.slaked-lime", "Sparge Slaked lime", kGramsUnit, Quantity::kGrams),
+  }};
+}();
+
+// The acid the solver adds to the mash for the target pH (by Acid): the mL in all.
+inline constexpr std::array<FieldRow, 2> kSolvedAcids = [] {
+  using namespace chemistry_fields_detail;
+  return std::array<FieldRow, 2>{{
+      Result("solve.mash.lactic-acid", "Mash Lactic acid", kMillilitresUnit,
+             Quantity::kMillilitres),
+      Result("solve.mash.phosphoric-acid", "Mash Phosphoric acid", kMillilitresUnit,
+             Quantity::kMillilitres),
   }};
 }();
 

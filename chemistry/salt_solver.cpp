@@ -105,6 +105,27 @@ std::string TenthsText(std::int64_t tenths) {
   return RoundedText(Exact(static_cast<std::uint64_t>(tenths)) / Exact(10), 1);
 }
 
+// The acid the target pH adds to the mash with the solved salts, on top of what was typed: the
+// total down to its 0.1 mL, the most on that grid that does not take the mash below the target
+// (where the other acid would be told it cannot reach it), into the inputs and the results.
+void AddPhAcid(Acid acid, const MainQuantities& main, SolverOutcome& outcome) {
+  const std::size_t a = static_cast<std::size_t>(acid);
+  const ShownValue& more = outcome.results.acidForTarget[a];
+  if (!more.value) return;
+  std::string& typed = outcome.inputs.additions[0].acidMl[a];
+  try {
+    const Extended80 total = TextToNumber(typed) + *more.value;
+    const double tenths = std::floor(Extended80ToDouble(total * Exact(10)));
+    if (!(tenths >= 0 && tenths <= 10.0 * kMaxSaltGrams)) return;
+    typed = TenthsText(static_cast<std::int64_t>(tenths));
+  } catch (const Exception&) {
+    return;  // a typed amount the results already fault
+  }
+  outcome.results = ComputeChemistry(outcome.inputs, main);
+  outcome.phAcidMl.value = TextToNumber(typed);
+  outcome.phAcidMl.full = outcome.phAcidMl.brewDay = typed;
+}
+
 }  // namespace
 
 std::vector<double> NonNegativeLeastSquares(const std::vector<double>& a, std::size_t rows,
@@ -259,6 +280,7 @@ SolverOutcome SolveSalts(const ChemistryInputs& inputs, const MainQuantities& ma
     }
   }
   outcome.results = ComputeChemistry(outcome.inputs, main);
+  if (request.phAcid) AddPhAcid(*request.phAcid, main, outcome);
   for (std::size_t w = 0; w < 2; ++w) {
     const WaterProfile& got = w == 0 ? outcome.results.mash : outcome.results.sparge;
     for (std::size_t i = 0; i < kIonCount; ++i) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "chemistry/chemistry_results.h"
@@ -15,6 +16,9 @@ namespace hopvale::chemistry {
 struct SolverRequest {
   NamedProfile target;     // the ion texts are read like any input (mg/L, HCO3)
   BySalt<bool> allowed{};  // the salts the solver may use; the others get 0 g
+  // The acid that also brings the mash to the target pH, with the solved salts; none: the acids
+  // stay as typed.
+  std::optional<Acid> phAcid;
 };
 
 struct SolverOutcome {
@@ -30,6 +34,10 @@ struct SolverOutcome {
   // By water: true where the target or the grams lie beyond what a brewer can weigh (a fault in
   // messages says so); that water's grams are then no figure, and its salt amounts stay "0".
   std::array<bool, 2> beyondWeighing{};
+  // With SolverRequest::phAcid: the mL of that acid in the mash, in all (what was typed and what
+  // the target pH adds, down to 0.1 mL), as inputs holds it; empty where the mash cannot reach the
+  // target with it (results' messages say why).
+  ShownValue phAcidMl;
 };
 
 // The largest target the solver takes for one ion, and the most of one salt it gives for one
@@ -38,6 +46,10 @@ inline constexpr int kMaxTargetMgPerLitre = 100000;
 inline constexpr int kMaxSaltGrams = 100000;
 
 // Solves for both waters. A water whose volume or source is not usable keeps 0 g of every salt.
+// The acid for the pH is solved with the salts: as acids leave the six ions as they are, the
+// salts that fit the ions best are the same whatever the acid, and the acid that then brings the
+// mash to the target is one linear solve on them (ComputeChemistry's "acid for the target pH"), so
+// the two solved in turn are the joint solve.
 // Throws nothing but std::bad_alloc.
 SolverOutcome SolveSalts(const ChemistryInputs& inputs, const MainQuantities& main,
                          const SolverRequest& request);

@@ -63,7 +63,8 @@ struct SolverRows {
   std::vector<ShownValue> grams;  // owns the figures the rows point to
 };
 
-SolverRows MakeSolverRows(const SolverOutcome& outcome, const BySalt<bool>& allowed) {
+SolverRows MakeSolverRows(const SolverOutcome& outcome, const BySalt<bool>& allowed,
+                          std::optional<Acid> phAcid) {
   SolverRows made;
   made.grams.reserve(2 * kSaltCount);
   const auto row = [](const FieldRow& field, const ShownValue* figure) {
@@ -81,6 +82,9 @@ SolverRows MakeSolverRows(const SolverOutcome& outcome, const BySalt<bool>& allo
       made.grams.push_back(figure);
       made.rows.push_back(row(kSolvedGrams[w * kSaltCount + s], &made.grams.back()));
     }
+  }
+  if (phAcid && outcome.phAcidMl) {
+    made.rows.push_back(row(kSolvedAcids[static_cast<std::size_t>(*phAcid)], &outcome.phAcidMl));
   }
   for (std::size_t w = 0; w < 2; ++w) {
     for (std::size_t i = 0; i < kIonCount; ++i) {
@@ -103,7 +107,7 @@ int RunOnce(const ChemistryCommand& command, const std::optional<NamedProfile>& 
   ChemistryResults results;
   std::vector<FieldMessage> messages;
   if (target) {
-    SolverRequest request{*target, options.allowed};
+    SolverRequest request{*target, options.allowed, options.solveAcid};
     solved = SolveSalts(inputs, main, request);
     report = ReportSolve(inputs, main, request, *solved);
     results = solved->results;
@@ -116,7 +120,7 @@ int RunOnce(const ChemistryCommand& command, const std::optional<NamedProfile>& 
   std::vector<ResultRow> rows = ResultRows(results, common.units);
   SolverRows solverRows;
   if (solved) {
-    solverRows = MakeSolverRows(*solved, options.allowed);
+    solverRows = MakeSolverRows(*solved, options.allowed, options.solveAcid);
     rows.insert(rows.begin(), solverRows.rows.begin(), solverRows.rows.end());
   }
   std::string text;

@@ -38,7 +38,8 @@ std::string ChemistryHelpText(UnitSystem units) {
   text += "Further chemistry options (not --batch columns):\n";
   for (const chemistry::ChemistryText& field : chemistry::kChemistryLaterTexts) line(field, {});
   text +=
-      "  --malt=WEIGHT:COLOUR:KIND[:PH[:STAGE]]\n"
+      "  " + OptionForm(chemistry::kMaltText) +
+      "\n"
       "                                  one malt of the grist, as often as needed: weight in\n"
       "                                  lb (kg with --units=metric), colour ending in L or\n"
       "                                  EBC, kind base, crystal, roasted, acidulated or\n"
@@ -65,6 +66,8 @@ std::string ChemistryHelpText(UnitSystem units) {
       "                                  " +
       std::string(Info(chemistry::ChemistryChoice::kSolverSalts).defaultText.us) +
       "\n"
+      "  --solve-acid=lactic|phosphoric  with --target, also the mL of that acid in the mash\n"
+      "                                  (in all, what is typed counted) for --target-ph\n"
       "\n"
       "Recipe files: --import=FILE takes the water, the salts and acids and the grist of\n"
       "a BeerXML or BeerJSON file (--recipe=N|NAME picks one of several); an option\n"

@@ -86,9 +86,10 @@ class ChemistryLine : public SubcommandLine {
       table.Text(OptionName(chemistry::kChemistryLaterTexts[i].row), options_.laterTexts[i]);
     }
     table.Text(OptionName(chemistry::kAlkalinityText.row), alkalinity_);
-    table.Repeated("malt", malts_);
+    table.Repeated(OptionName(chemistry::kMaltText), malts_);
     table.Text(OptionName(Info(chemistry::ChemistryChoice::kSolverTarget)), target_);
     table.Text(OptionName(Info(chemistry::ChemistryChoice::kSolverSalts)), allow_);
+    table.Text(OptionName(Info(chemistry::ChemistryChoice::kSolverAcid)), solveAcid_);
   }
 
   std::string ReadValues() override {
@@ -101,6 +102,12 @@ class ChemistryLine : public SubcommandLine {
     if (target_) {
       std::string why = ReadTarget(*target_, options_);
       if (!why.empty()) return why;
+    }
+    if (solveAcid_ && *solveAcid_ != Info(chemistry::ChemistryChoice::kSolverAcid).defaultText.us) {
+      options_.solveAcid = chemistry::AcidByKey(*solveAcid_);
+      if (!options_.solveAcid) {
+        return "--solve-acid: none, lactic or phosphoric, not " + Quoted(*solveAcid_);
+      }
     }
     if (allow_) {
       options_.allowed = {};
@@ -127,6 +134,7 @@ class ChemistryLine : public SubcommandLine {
                     [](const std::optional<std::string>& text) { return text.has_value(); }) ||
         std::any_of(options_.laterTexts.begin(), options_.laterTexts.end(),
                     [](const std::optional<std::string>& text) { return text.has_value(); });
+    if (solveAcid_ && !target_) return "--solve-acid goes with --target";
     if (common.mode == RunMode::kBatch && (anyText || target_)) {
       return "--batch takes the chemistry texts from standard input; only the main inputs, "
              "--units and --decimal-mark go with it";
@@ -136,7 +144,7 @@ class ChemistryLine : public SubcommandLine {
 
  private:
   ChemistryOptions& options_;
-  std::optional<std::string> alkalinity_, target_, allow_;
+  std::optional<std::string> alkalinity_, target_, allow_, solveAcid_;
   std::vector<std::string> malts_;
 };
 

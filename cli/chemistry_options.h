@@ -27,6 +27,7 @@ struct ChemistryOptions {
   std::optional<chemistry::NamedProfile> target;  // --target: a built-in or a written profile
   std::optional<std::string> savedTarget;         // --target=saved:NAME: the brewer's own
   chemistry::BySalt<bool> allowed{};              // --allow, or its default
+  std::optional<chemistry::Acid> solveAcid;       // --solve-acid: the solver's acid for the pH
 };
 
 // The chemistry's inputs: every default in the active DecimalMark (read it after --decimal-mark

@@ -168,6 +168,9 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
     each.set_help_flag();  // --help is an option like the others here: see the help texts
     each.allow_extras();   // left-over arguments are reported below, in this program's words
     each.fallthrough(false);
+    // Options are "--name" on every system: on Windows, where CLI11 would also take "/name" for
+    // one, an argument "/recipes/ale.xml" is a file from the drive's root.
+    each.allow_windows_style_options(false);
   };
   settle(root);
   for (const SubcommandRow& row : SubcommandRows()) {

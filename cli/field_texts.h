@@ -16,4 +16,9 @@ constexpr std::string_view OptionName(const FieldRow& field) {
   return field.key;
 }
 
+// The option with the form of its text: "--step=NAME:KIND:TEMP:MINUTES".
+inline std::string OptionForm(const FieldRow& field) {
+  return "--" + std::string(OptionName(field)) + "=" + std::string(field.form);
+}
+
 }  // namespace hopvale::cli

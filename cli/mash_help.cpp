@@ -50,14 +50,17 @@ std::string MashHelpText(UnitSystem units) {
       "hotter than the boiling temperature.\n"
       "\n"
       "Steps (STEPS), the first one the dough-in:\n"
-      "  --step=NAME:KIND:TEMP:MINUTES\n"
+      "  " +
+      OptionForm(mash::Info(mash::StepsOption::kStep)) +
+      "\n"
       "                              one step; repeat it for up to 10 steps in order.\n"
       "                              KIND: infusion, direct (direct heat), decoction;\n"
       "                              a decoction's may add \"boil=MINUTES\" and\n"
       "                              \"grain=PERCENT\" (a thick pull), after blanks.\n"
       "                              The first step's empty TEMP follows the\n"
-      "                              Infusion Temp; an empty MINUTES gives no rest.\n"
-      "  --template=NAME             the steps of a template:\n";
+      "                              Infusion Temp; an empty MINUTES gives no rest.\n";
+  line("  " + OptionForm(mash::Info(mash::StepsOption::kTemplate)),
+       std::string(Noun(mash::Info(mash::StepsOption::kTemplate))) + ":");
   for (const mash::TemplateInfo& info : mash::kMashTemplates) {
     std::string name(info.name);
     name.resize(18, ' ');

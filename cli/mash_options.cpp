@@ -40,8 +40,8 @@ class MashLine : public SubcommandLine {
       table.Text(OptionName(kMashFields[i]), options_.fields[i]);
     }
     table.Text(OptionName(Info(mash::MashChoice::kSpargeKind)), sparge_);
-    table.Repeated("step", steps_);
-    table.Text("template", template_);
+    table.Repeated(OptionName(Info(mash::StepsOption::kStep)), steps_);
+    table.Text(OptionName(Info(mash::StepsOption::kTemplate)), template_);
   }
 
   std::string ReadValues() override {
@@ -125,7 +125,8 @@ bool ReadStepText(std::string_view text, mash::StepInput& into, std::string* err
       minutes == 0 || minutes == text.npos ? text.npos : text.rfind(':', minutes - 1);
   const std::size_t kind = temp == 0 || temp == text.npos ? text.npos : text.rfind(':', temp - 1);
   if (kind == text.npos) {
-    *error = "--step takes NAME:KIND:TEMP:MINUTES, not " + Quoted(text);
+    *error = "--step takes " + std::string(Info(mash::StepsOption::kStep).form) + ", not " +
+             Quoted(text);
     return false;
   }
   std::string_view kindText = text.substr(kind + 1, temp - kind - 1);

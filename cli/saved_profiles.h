@@ -11,7 +11,6 @@
 
 namespace hopvale::cli {
 
-
 // The first saved profile of that name (compared exactly); nullopt, with why in *why, when none
 // is (no store, no such name, or a store that cannot be read). Throws only std::bad_alloc.
 std::optional<chemistry::NamedProfile> SavedProfile(std::string_view name, std::string* why);

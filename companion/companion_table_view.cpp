@@ -129,6 +129,8 @@ CompanionTableView::CompanionTableView(CompanionTable* table, std::vector<QStrin
   // Rows as tall as the fields and combo boxes they hold, so that an open editor is not cut.
   TEdit field;
   QComboBox box;
+  field.setStyle(style());
+  box.setStyle(style());
   field.setFont(font());
   box.setFont(font());
   verticalHeader()->setDefaultSectionSize(
@@ -158,6 +160,9 @@ void CompanionTableView::Fit() {
     const QString caption = table_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     int width = horizontalHeader()->fontMetrics().horizontalAdvance(caption) +
                 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 4;
+    // As the header measures its caption on one line in its style (a bold font, wider margins):
+    // a narrower section wraps it ("Water in mash," over "gal").
+    width = std::max(width, horizontalHeader()->sectionSizeHint(c));
     if (at < samples_.size() && !samples_[at].isEmpty()) {
       width = std::max(width, metrics.horizontalAdvance(samples_[at]) + margin);
     }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -23,7 +24,9 @@
 #include "registry/settings_root.h"
 #include "settings/binding_line.h"
 #include "settings/iniout.h"
+#include "toolkit/desktop_style.h"
 #include "toolkit/guards.h"
+#include "toolkit/readable_colours.h"
 #include "toolkit/tedit.h"
 #include "toolkit/utf8.h"
 
@@ -65,6 +68,9 @@ CompanionField FieldOf(const FieldRow& row, std::string name) {
 CompanionWindow::CompanionWindow(QWidget* owner, const QString& name, const QString& caption,
                                  std::string_view key)
     : TForm(owner), key_(key) {
+  // The desktop's own look, which a brewer knows from every other program: the main window keeps
+  // the classic one it was drawn in.
+  UseDesktopStyle(*this);
   // A window of its own beside the main one, which owns it: it ends with the program.
   setWindowFlag(Qt::Window);
   setObjectName(name);
@@ -154,6 +160,9 @@ TCustomEdit* CompanionWindow::AddInputCell(QWidget* parent, const CompanionField
   edit->SetText(initial);
   edit->SetOnChange(FindFormHandler(*this, u"InputChange").value());
   if (!field.whenEmpty.empty()) edit->setPlaceholderText(Utf8(field.whenEmpty));
+  // The desktop's style may draw a field's frame too faint to find on the window's ground.
+  KeepBorderVisible(*edit);
+  edit->SetOutlineGivesWayToFocus(true);
   Bind(edit->objectName(), field.valueName, initial, field.formerName, edit);
   const GetText get = [edit] { return edit->Text(); };
   const SetText set = [edit](const QString& text) {
@@ -259,7 +268,6 @@ void CompanionWindow::FitToPage() {
   // room across the other.
   QWidget* page = scroller_->widget();
   const int frame = 2 * scroller_->frameWidth();
-  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   const QSize room = screen()->availableGeometry().size() * 9 / 10;
   const QSize hint = page->sizeHint();
   const bool across = hint.width() + frame > room.width();
@@ -276,8 +284,11 @@ void CompanionWindow::FitToPage() {
     // The header and the layout's spacing between it and the page.
     wanted.rheight() += headerHeight + std::max(0, layout()->spacing());
   }
-  if (wanted.height() > room.height()) wanted.rwidth() += bar;
-  if (across) wanted.rheight() += bar;
+  // The bars as they are drawn: a style may make them broader than its nominal extent.
+  if (wanted.height() > room.height()) {
+    wanted.rwidth() += scroller_->verticalScrollBar()->sizeHint().width();
+  }
+  if (across) wanted.rheight() += scroller_->horizontalScrollBar()->sizeHint().height();
   resize(wanted.boundedTo(room));
 }
 

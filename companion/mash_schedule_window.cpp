@@ -67,7 +67,8 @@ int MashScheduleWindow::ResultColumn(StepColumn column) {
 MashScheduleWindow::MashScheduleWindow(QWidget* owner)
     : CompanionWindow(owner, QStringLiteral("MashScheduleForm"), QStringLiteral("Mash Schedule"),
                       mash::kMashStoreKey) {
-  auto* page = new QWidget;
+  // Made in the window, so that everything on it is built (and measured) in the window's style.
+  auto* page = new QWidget(this);
   auto* column = new QVBoxLayout(page);
   // What to do at each step first: the tables below hold the same figures with their detail.
   summary_ = new SummaryBox(QStringLiteral("Brew day"), QStringLiteral("BrewDaySummary"), this);

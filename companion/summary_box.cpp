@@ -1,10 +1,12 @@
 #include "companion/summary_box.h"
 
 #include <QAccessible>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionGroupBox>
 #include <QVBoxLayout>
 
 #include "toolkit/utf8.h"
@@ -27,6 +29,9 @@ SummaryText::SummaryText(QWidget* parent) : QWidget(parent) {
   shown.setPointSizeF(shown.pointSizeF() * 1.15);
   shown.setBold(true);
   setFont(shown);
+  // A new text repaints this widget alone, not the box and the window behind it as well: that
+  // was two thirds of a companion's painting at each key in the main window.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 int SummaryText::heightForWidth(int width) const {
@@ -62,8 +67,30 @@ void SummaryText::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
 }
 
+const QPixmap& SummaryText::Ground() const {
+  const qreal ratio = devicePixelRatioF();
+  const auto* box = qobject_cast<const SummaryBox*>(parentWidget());
+  GroundKey key{size(),          pos(), box ? box->size() : QSize(), palette().cacheKey(), style(),
+                style()->name(), ratio};
+  if (key == groundKey_ && !ground_.isNull()) return ground_;
+  groundKey_ = key;
+  // What lies behind, as the window and the box paint it (a textured brush lines up with the
+  // window's; a style may tint the box's inside), drawn once for each size, place and palette.
+  ground_ = QPixmap(size() * ratio);
+  ground_.setDevicePixelRatio(ratio);
+  QPainter painter(&ground_);
+  painter.setBrushOrigin(-mapTo(window(), QPoint()));
+  painter.fillRect(rect(), palette().brush(QPalette::Window));
+  if (box != nullptr) {
+    painter.translate(-pos());
+    box->PaintFrame(painter);
+  }
+  return ground_;
+}
+
 void SummaryText::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
+  if (testAttribute(Qt::WA_OpaquePaintEvent)) painter.drawPixmap(0, 0, Ground());
   painter.setPen(palette().color(QPalette::WindowText));
   painter.drawText(rect(), kFlags, text_);
   if (hasFocus()) {
@@ -80,6 +107,12 @@ SummaryBox::SummaryBox(const QString& title, const QString& name, QWidget* paren
   text_->setObjectName(name);
   auto* column = new QVBoxLayout(this);
   column->addWidget(text_);
+}
+
+void SummaryBox::PaintFrame(QPainter& painter) const {
+  QStyleOptionGroupBox option;
+  initStyleOption(&option);
+  style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
 }
 
 void SummaryBox::Show(const std::vector<std::string>& lines) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QString>
 #include <string>
 #include <vector>
@@ -33,8 +35,23 @@ class SummaryText : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The ground the text is drawn on, painted again only when what it depends on changed.
+  const QPixmap& Ground() const;
+  struct GroundKey {
+    QSize size;
+    QPoint place;
+    QSize boxSize;
+    qint64 palette;
+    const QStyle* style;
+    QString styleName;  // a style made after another was deleted may take its address
+    qreal ratio;
+    friend bool operator==(const GroundKey&, const GroundKey&) = default;
+  };
+
   QString text_;
   int height_ = 0;  // the height the text needs at the present width
+  mutable GroundKey groundKey_{};
+  mutable QPixmap ground_;
 };
 
 class SummaryBox : public QGroupBox {
@@ -48,6 +65,10 @@ class SummaryBox : public QGroupBox {
   void Show(const std::vector<std::string>& lines);
 
   SummaryText* Text() const { return text_; }
+
+  // Paints the box as it paints itself (in its own coordinates), for the text that paints what
+  // lies behind it. Never fails.
+  void PaintFrame(QPainter& painter) const;
 
  private:
   SummaryText* text_;

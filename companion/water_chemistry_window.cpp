@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <cctype>
@@ -23,6 +24,7 @@
 #include "companion/ion_chart.h"
 #include "companion/message_line.h"
 #include "companion/saved_profiles.h"
+#include "companion/solver_results.h"
 #include "companion/stored_choice.h"
 #include "companion/summary_box.h"
 #include "toolkit/guards.h"
@@ -109,7 +111,8 @@ constexpr QStringView kOwnPrefix = u"own:";
 WaterChemistryWindow::WaterChemistryWindow(QWidget* owner)
     : CompanionWindow(owner, QStringLiteral("WaterChemistryForm"),
                       QStringLiteral("Water Chemistry"), chemistry::kChemistryStoreKey) {
-  auto* page = new QWidget;
+  // Made in the window, so that everything on it is built (and measured) in the window's style.
+  auto* page = new QWidget(this);
   auto* column = new QVBoxLayout(page);
   column->addWidget(ReportSection(page));
   column->addWidget(AdditionsSection(page));
@@ -417,6 +420,9 @@ QWidget* WaterChemistryWindow::SolverSection(QWidget* page) {
     target_->addItem(Utf8(chemistry::ProfileListed(profile)), Utf8(profile.key));
     target_->setItemData(target_->count() - 1, Utf8(profile.source), Qt::ToolTipRole);
   }
+  // The list shows each target with its figures; the closed box needs no room for the longest.
+  target_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  target_->setMinimumContentsLength(28);
   storedTarget_ =
       new StoredChoice(*this, target_, "Solver Target", chemistry::DefaultSolverTarget());
   auto* targetLabel = new QLabel(QStringLiteral("&Target profile"), box);
@@ -444,21 +450,11 @@ QWidget* WaterChemistryWindow::SolverSection(QWidget* page) {
   new StoredChoice(*this, std::move(boxes), std::move(keys), "Solver Salts",
                    Info(chemistry::ChemistryChoice::kSolverSalts).defaultText.us);
   solver->addLayout(allowedGrid);
-  solver->addWidget(new QLabel(QStringLiteral("Left from the target, mg/L"), box));
-  leftover_ = new CompanionTable(*this, QString(), 2);
-  leftover_->SetRowHeaders({Utf8(kWaterLabels[0]), Utf8(kWaterLabels[1])});
-  leftover_->SetCellNames([](std::size_t water, int ion) {
-    return Utf8(kWaterLabels[water]) + QStringLiteral(" water ") +
-           Utf8(kIons[static_cast<std::size_t>(ion)].name) +
-           QStringLiteral(" left from the target, mg/L");
-  });
-  for (const chemistry::IonInfo& ion : kIons)
-    leftover_->AddResult(Utf8(ion.symbol), Utf8(ion.name));
-  auto* view = new CompanionTableView(
-      leftover_, std::vector<QString>(kIonCount, QStringLiteral("-1000.25")), box);
-  view->setObjectName(QStringLiteral("Leftover"));
-  view->setAccessibleName(QStringLiteral("Left from the target, mg/L"));
-  solver->addWidget(view);
+  solverResults_ = new SolverResults(*this, box, solver);
+  targetRow->addWidget(solverResults_->ApplyButton());
+  targetRow->addWidget(solverResults_->UndoButton());
+  connect(solverResults_, &SolverResults::ApplyClicked, this, [this] { ApplySolved(); });
+  connect(solverResults_, &SolverResults::UndoClicked, this, [this] { UndoApply(); });
   solverMessages_ = AddMessage(box, "SolverMessages");
   solver->addWidget(solverMessages_);
   connect(solve_, &QPushButton::clicked, this, [this] { Solve(); });
@@ -536,6 +532,11 @@ void WaterChemistryWindow::ShowImported(const chemistry::ChemistryInputs& inputs
 }
 
 void WaterChemistryWindow::Recompute() {
+  // A keystroke after Apply is the brewer's own amount: Undo apply would overwrite it.
+  if (beforeApply_ && !applying_) {
+    beforeApply_.reset();
+    solverResults_->Applied(false);
+  }
   if (bicarbonateLabel_) {
     const FieldRow& row = storedAlkalinityForm_->Key() == u"caco3"
                               ? chemistry::kAlkalinityText.row
@@ -700,29 +701,69 @@ void WaterChemistryWindow::Solve() {
       },
       [](auto) {});
   if (!solved) return;
-  // The rounded grams go in as typed ones: stored, and computed like any other text.
+  chemistry::SolverReport report;
+  RunGuarded(
+      [&] {
+        report = chemistry::ReportSolve(Inputs(nullptr), chemistry::FromHeld(Held(), Units()),
+                                        request, outcome);
+      },
+      [](auto) {});
+  solverResults_->Show(outcome, report, request.allowed);
+  beforeApply_.reset();
+  // The faults stay here; what the salts cannot reach is the table's and the remedies' to tell.
+  QStringList lines;
+  for (const chemistry::FieldMessage& message : outcome.messages) {
+    if (message.severity == Severity::kFault) lines.append(Named(message));
+  }
+  solverMessages_->Show(lines.join(u'\n'));
+}
+
+CompanionTable* WaterChemistryWindow::Leftover() const {
+  return solverResults_->Leftover();
+}
+
+void WaterChemistryWindow::ApplySolved() {
+  const std::optional<SolverResults::Grams>& grams = solverResults_->Solved();
+  if (!grams) return;
+  std::array<std::array<QString, kSaltCount>, 2> before;
+  for (std::size_t w = 0; w < 2; ++w) {
+    for (std::size_t s = 0; s < kSaltCount; ++s) before[w][s] = salts_[w][s]->Text();
+  }
+  // The rounded grams go in as typed ones, all at once: stored, and computed once.
+  applying_ = true;
   Quietly([&] {
     for (std::size_t w = 0; w < 2; ++w) {
-      if (outcome.beyondWeighing[w]) continue;  // the brewer's amounts stay; the fault says why
       for (std::size_t s = 0; s < kSaltCount; ++s) {
-        RunGuarded(
-            [&] {
-              salts_[w][s]->SetText(
-                  QString::fromStdString(outcome.inputs.additions[w].saltGrams[s]));
-            },
-            [](auto) {});
+        const std::string& text = (*grams)[w][s];
+        if (text.empty()) continue;  // beyond weighing: the brewer's amounts stay
+        RunGuarded([&] { salts_[w][s]->SetText(QString::fromStdString(text)); }, [](auto) {});
       }
     }
   });
-  for (std::size_t w = 0; w < 2; ++w) {
-    for (std::size_t i = 0; i < kIonCount; ++i) {
-      leftover_->SetResult(w, static_cast<int>(i), outcome.remaining[w][i].brewDay,
-                           outcome.remaining[w][i].full);
-    }
+  applying_ = false;
+  beforeApply_ = before;
+  solverResults_->Applied(true);
+  // The additions are far above the solver: bring them into view, where the brewer reads them.
+  if (auto* scroller = findChild<QScrollArea*>()) {
+    scroller->ensureWidgetVisible(salts_[1][kSaltCount - 1]);
+    scroller->ensureWidgetVisible(salts_[0][0]);
   }
-  QStringList lines;
-  for (const chemistry::FieldMessage& message : outcome.messages) lines.append(Named(message));
-  solverMessages_->Show(lines.join(u'\n'));
+}
+
+void WaterChemistryWindow::UndoApply() {
+  if (!beforeApply_) return;
+  const auto before = *beforeApply_;
+  applying_ = true;
+  Quietly([&] {
+    for (std::size_t w = 0; w < 2; ++w) {
+      for (std::size_t s = 0; s < kSaltCount; ++s) {
+        RunGuarded([&] { salts_[w][s]->SetText(before[w][s]); }, [](auto) {});
+      }
+    }
+  });
+  applying_ = false;
+  beforeApply_.reset();
+  solverResults_->Applied(false);
 }
 
 }  // namespace hopvale

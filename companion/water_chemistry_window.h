@@ -1,8 +1,9 @@
 // The "Water Chemistry" window: the brewer's water report, dilution, salts and acids for the mash
 // and the sparge water, the grist and a target pH; the three waters' profiles, the report's ion
 // balance, the estimated mash pH and the acid for the target beside them; the brewer's own
-// profiles; and the salt solver, which fills the salt fields with its rounded grams. Follows the
-// main window at every keystroke.
+// profiles; and the salt solver, whose rounded grams the brewer applies to the salt fields, with
+// what they leave from the target and what to do about it. Follows the main window at every
+// keystroke.
 #pragma once
 
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "chemistry/chemistry_fields.h"
@@ -24,6 +26,7 @@ class CompanionTable;
 class CompanionTableView;
 class IonChart;
 class SavedProfiles;
+class SolverResults;
 class StoredChoice;
 class SummaryBox;
 
@@ -63,9 +66,10 @@ class WaterChemistryWindow : public CompanionWindow {
   QComboBox* SolverTarget() const { return target_; }
   QCheckBox* Allowed(chemistry::Salt salt) const { return allowed_[chemistry::Index(salt)]; }
   QPushButton* SolveButton() const { return solve_; }
-  // What the solver leaves from the target: a row each for the mash and the sparge, an ion a
-  // column.
-  CompanionTable* Leftover() const { return leftover_; }
+  // The solver's answer: its grams with Apply, what it leaves from the target (a row an ion of
+  // a water, the furthest first: ion, target, reached, difference) and the remedies.
+  SolverResults* Solver() const { return solverResults_; }
+  CompanionTable* Leftover() const;
   const chemistry::ChemistryResults& Results() const { return results_; }
   // What the window's fields and grist hold now, as the chemistry reads them.
   chemistry::ChemistryInputs Inputs() const { return Inputs(nullptr); }
@@ -98,6 +102,9 @@ class WaterChemistryWindow : public CompanionWindow {
   // The solver's target as chosen, or none (a deleted own profile).
   std::optional<chemistry::NamedProfile> Target() const;
   void Solve();
+  // The solved grams into the salt additions, in view, as one step Undo apply takes back.
+  void ApplySolved();
+  void UndoApply();
   void ShowMessages(const std::vector<std::size_t>& maltRows);
 
   std::array<TCustomEdit*, chemistry::kIonCount> source_{};
@@ -134,7 +141,11 @@ class WaterChemistryWindow : public CompanionWindow {
   StoredChoice* storedTarget_ = nullptr;
   std::array<QCheckBox*, chemistry::kSaltCount> allowed_{};
   QPushButton* solve_ = nullptr;
-  CompanionTable* leftover_ = nullptr;
+  SolverResults* solverResults_ = nullptr;
+  // The salt additions' texts before the last Apply, by water and salt, while Undo apply can
+  // bring them back (until the brewer types).
+  std::optional<std::array<std::array<QString, chemistry::kSaltCount>, 2>> beforeApply_;
+  bool applying_ = false;
   MessageLine* solverMessages_ = nullptr;
   SavedProfiles* own_ = nullptr;
 

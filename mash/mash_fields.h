@@ -151,6 +151,39 @@ constexpr const FieldRow& Info(StepField field) {
   return kStepFields[static_cast<std::size_t>(field)];
 }
 
+// The steps as a command line gives them: each step in one text, or a template's steps by its
+// name. --help, the manual page and the docs take the option and its form from these rows.
+enum class StepsOption : std::uint8_t { kStep, kTemplate };
+
+inline constexpr std::size_t kStepsOptionCount =
+    static_cast<std::size_t>(StepsOption::kTemplate) + 1;
+
+inline constexpr std::array<FieldRow, kStepsOptionCount> kStepsOptions = [] {
+  using enum StepsOption;
+  return ByField<StepsOption>({
+      {kStep,
+       {.key = "step",
+        .label = "Step",
+        .unit = {},
+        .defaultText = {},
+        .quantity = Quantity::kText,
+        .noun = "a step",
+        .form = "NAME:KIND:TEMP:MINUTES"}},
+      {kTemplate,
+       {.key = "template",
+        .label = "Template",
+        .unit = {},
+        .defaultText = {},
+        .quantity = Quantity::kChoice,
+        .noun = "the steps of a template",
+        .form = "NAME"}},
+  });
+}();
+
+constexpr const FieldRow& Info(StepsOption option) {
+  return kStepsOptions[static_cast<std::size_t>(option)];
+}
+
 // The schedule's choices: how the grain is rinsed, and how many steps the window shows.
 enum class MashChoice : std::uint8_t { kSpargeKind, kStepCount };
 

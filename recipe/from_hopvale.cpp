@@ -179,12 +179,13 @@ Record FromHopvale(const VolumesTexts& volumes, const mash::MashInputs& mash,
     for (std::size_t a = 0; a < additions.acidMl.size(); ++a) {
       const auto ml = FigureOf(additions.acidMl[a], Quantity::kMillilitres, units);
       if (!ml || *ReadNumber(ml->number) == Extended80{}) continue;
-      record.agents.push_back(
-          {std::string(AgentName({AgentMatch::Kind::kAcid, static_cast<std::uint8_t>(a)})),
-           ml,
-           vessel,
-           true,
-           {}});
+      // Neither format has a field for the strength: the name carries it, as the programs
+      // write it ("Lactic Acid 88%"), and Hopvale's import reads it back from there.
+      std::string name(AgentName({AgentMatch::Kind::kAcid, static_cast<std::uint8_t>(a)}));
+      if (const auto strength = TextAsFileNumber(chemistry.acidStrength[a])) {
+        name += " " + *strength + "%";
+      }
+      record.agents.push_back({std::move(name), ml, vessel, true, {}});
     }
   }
 

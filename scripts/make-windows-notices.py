@@ -5,11 +5,14 @@ hopvale.exe links Qt (qtbase) statically, with the libraries Qt bundles, and Qt 
 under the GPL, version 3 or later, as Debian's libqt6charts6 states it), and both programs link
 the MinGW-w64 runtime and GCC's runtime libraries statically. Both compile in Eigen's dense
 solvers (header-only) and hopvale-calc.exe CLI11 (header-only), from Debian's libeigen3-dev and
-libcli11-dev. The notices of Qt itself, of the
+libcli11-dev, and both read recipe files with Expat (built for Windows from Debian's expat
+source by scripts/build-expat-mingw.sh) and nlohmann-json (header-only, from Debian's
+nlohmann-json3-dev). The notices of Qt itself, of the
 MinGW-w64 runtime and of GCC's runtime come from Debian's copyright files of the very source
 packages the Windows build is made from (qt6-base, mingw-w64, gcc-mingw-w64), read on a Debian
 machine that has them installed: qt6-base-dev (libqt6core6), mingw-w64-common,
-gcc-mingw-w64-base, libeigen3-dev, libcli11-dev, qt6-charts-dev (libqt6charts6), base-files. Those of the libraries bundled with Qt come from Qt's source
+gcc-mingw-w64-base, libeigen3-dev, libcli11-dev, qt6-charts-dev (libqt6charts6), libexpat1-dev,
+nlohmann-json3-dev, base-files. Those of the libraries bundled with Qt come from Qt's source
 itself, QT_SOURCE (the qt6-base .orig.tar.xz that scripts/build-qt-mingw.sh builds from): each
 library's qt_attribution.json and licence files, which carry the version Qt bundles and the
 copyright years of that version (Debian's copyright file lags behind them).
@@ -32,6 +35,8 @@ GCC = "/usr/share/doc/gcc-mingw-w64-base/copyright"
 LGPL3 = "/usr/share/common-licenses/LGPL-3"
 EIGEN = "/usr/share/doc/libeigen3-dev/copyright"
 CLI11 = "/usr/share/doc/libcli11-dev/copyright"
+EXPAT = "/usr/share/doc/libexpat1-dev/copyright"
+NLOHMANN_JSON = "/usr/share/doc/nlohmann-json3-dev/copyright"
 CHARTS = "/usr/share/doc/libqt6charts6/copyright"
 
 # Qt's bundled code and data that Core, Gui, Widgets and the Windows platform plugin build in on
@@ -197,16 +202,24 @@ def installed_version(package):
                           capture_output=True, text=True, check=True).stdout
 
 
-def header_library_section(title, path, package, source, files):
+def header_library_section(title, path, package, source, files, built=None):
     """The notices of a header-only library as Debian's copyright file of its package states
     them: the stanzas of the files that are compiled in (files, their Files: values) and the
-    text of their licences, with where the source of that version is."""
+    text of their licences, with where the source of that version is. built: for a library
+    built for Windows from Debian's source, the script that builds it."""
     version = installed_version(package)
     stanzas = paragraphs(path)
     out = [section("%s %s" % (title, version.split("-")[0].split("+")[0]))]
-    out.append("Compiled in from Debian's %s %s (source package %s, at\n"
-               "https://snapshot.debian.org/package/%s/%s/).\n"
-               % (package, version, source, source, version.replace("+", "%2B")))
+    if built:
+        out.append(textwrap.fill(
+            "Built for Windows and linked in statically from Debian's source package %s "
+            "of Debian 12 by %s (%s %s here; its sources at "
+            "https://snapshot.debian.org/package/%s/)." % (source, built, package, version, source),
+            78, break_on_hyphens=False) + "\n")
+    else:
+        out.append("Compiled in from Debian's %s %s (source package %s, at\n"
+                   "https://snapshot.debian.org/package/%s/%s/).\n"
+                   % (package, version, source, source, version.replace("+", "%2B")))
     needed = []
     for wanted in files:
         stanza = next((p for p in stanzas if p.get("Files", "").strip() == wanted), None)
@@ -221,6 +234,16 @@ def header_library_section(title, path, package, source, files):
         if name not in texts:
             sys.exit("no text for licence %s in %s" % (name, path))
         out.append("License: %s\n%s\n" % (name, texts[name]))
+    return out
+
+
+def expat_and_json_sections():
+    """The recipe files' readers: Expat, built from Debian's source, and nlohmann-json's
+    headers (its Files: * stanza; the others are its tests' and tools', not compiled in)."""
+    out = header_library_section("Expat", EXPAT, "libexpat1-dev", "expat", ["*"],
+                                 built="scripts/build-expat-mingw.sh")
+    out += header_library_section("nlohmann-json", NLOHMANN_JSON, "nlohmann-json3-dev",
+                                  "nlohmann-json3", ["*"])
     return out
 
 
@@ -267,7 +290,8 @@ def main():
         "below, Qt Charts, the MinGW-w64 runtime (with winpthreads) and GCC's runtime\n"
         "libraries (libgcc, libstdc++), all linked statically. hopvale-calc.exe\n"
         "contains the MinGW-w64 and GCC runtimes and CLI11. Both contain Eigen (its\n"
-        "dense solvers, compiled in from its headers).\n\n"
+        "dense solvers, compiled in from its headers), and Expat and nlohmann-json,\n"
+        "which read and write the recipe files.\n\n"
         "Hopvale itself is Copyright (C) %(holder)s, under the GNU General\n"
         "Public License, version 3 or later: see LICENSE.txt, which also holds the GPL\n"
         "text the licences below refer to.\n\n"
@@ -342,6 +366,7 @@ def main():
     # the stanzas of its other licences cover LAPACK/MKL glue and sparse solvers not compiled in.
     out += header_library_section("Eigen", EIGEN, "libeigen3-dev", "eigen3", ["*"])
     out += header_library_section("CLI11", CLI11, "libcli11-dev", "cli11", ["*"])
+    out += expat_and_json_sections()
     sys.stdout.write("\n".join(out).rstrip("\n") + "\n")
 
 

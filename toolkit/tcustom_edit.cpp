@@ -66,7 +66,7 @@ void TCustomEdit::SetOutline(const QColor& active, const QColor& inactive) {
 void TCustomEdit::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
   const QColor& outline = Outline(palette().currentColorGroup());
-  if (!outline.isValid()) return;
+  if (!outline.isValid() || (outlineGivesWay_ && hasFocus())) return;
   QPainter painter(this);
   painter.setPen(outline);
   painter.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -53,6 +53,10 @@ class TCustomEdit : public TControl<QLineEdit> {
   QColor Outline(QPalette::ColorGroup group) const {
     return group == QPalette::Inactive ? inactiveOutline_ : activeOutline_;
   }
+  // Whether the outline is left out while the field has focus: a style that shows focus on the
+  // frame itself (Fusion, the Windows styles since Vista) draws it where the outline goes, and
+  // the brewer then sees the focus as the desktop draws it. Off unless set. Never fails.
+  void SetOutlineGivesWayToFocus(bool givesWay) { outlineGivesWay_ = givesWay; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -75,6 +79,7 @@ class TCustomEdit : public TControl<QLineEdit> {
 
   TNotifyEvent onChange_;
   QColor activeOutline_, inactiveOutline_;
+  bool outlineGivesWay_ = false;
   QString shown_;  // the text after the last change, to ignore edits that changed nothing
   bool assigning_ = false;
   bool refusalPending_ = false;

@@ -7,7 +7,8 @@
 #include <string_view>
 
 #include "calc/decimal_mark.h"
-#include "ui/readable_colours.h"
+#include "toolkit/desktop_style.h"
+#include "toolkit/readable_colours.h"
 
 namespace hopvale {
 
@@ -49,6 +50,9 @@ HopvaleApplication::HopvaleApplication(int& argc, char** argv, const QString& as
   const bool askedStyleFound =
       !askedStyle.isEmpty() && style()->name().compare(askedStyle, Qt::CaseInsensitive) == 0;
   if (!askedStyleFound) {
+    // The companion windows show the desktop's own look (its focus, its controls): the style Qt
+    // picked for this desktop, before the classic one replaces it.
+    RememberDesktopStyle(style()->name());
     if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) setStyle(classic);
   }
   KeepApplicationTextReadable();

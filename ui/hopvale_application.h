@@ -15,7 +15,8 @@ class HopvaleApplication : public QApplication {
   // Creates Qt's application (which also switches the C library to the user's locale; no
   // number conversion of ours depends on that), titled "Hopvale" with the program's icon, in
   // the classic style unless a style Qt has was asked for (-style, QT_STYLE_OVERRIDE), with
-  // text that reads in the desktop's palette.
+  // text that reads in the desktop's palette. The style Qt picked for the desktop is kept for
+  // the companion windows.
   HopvaleApplication(int& argc, char** argv);
 
  private:

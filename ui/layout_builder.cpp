@@ -5,13 +5,13 @@
 #include <optional>
 
 #include "calc/water_fields.h"
+#include "toolkit/readable_colours.h"
 #include "toolkit/tedit.h"
 #include "toolkit/tgroup_box.h"
 #include "toolkit/tmask_edit.h"
 #include "toolkit/tpanel.h"
 #include "toolkit/utf8.h"
 #include "ui/layout_tables.h"
-#include "ui/readable_colours.h"
 #include "ui/window_fields.h"
 #include "ui/window_fonts.h"
 

@@ -1,5 +1,6 @@
 // One keystroke of the water chemistry window: the main calculation's run that it builds on, and
-// every chemistry result from the texts; and the salt solver, which the window runs on request.
+// every chemistry result from the texts; and the salt solver, which the window runs on request,
+// with the report of what it leaves.
 #include <benchmark/benchmark.h>
 
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "calc/recalculate.h"
 #include "chemistry/chemistry_results.h"
 #include "chemistry/salt_solver.h"
+#include "chemistry/solver_report.h"
 
 namespace {
 
@@ -76,5 +78,23 @@ void BM_SolveSalts(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SolveSalts)->Unit(benchmark::kMicrosecond);
+
+// What a Solve click costs now: the solve, then the table of what is left and the remedies.
+void BM_SolveAndReport(benchmark::State& state) {
+  const ChemistryInputs in = Brew();
+  DefaultWindow window;
+  HeldQuantities held;
+  Recalculate(window, window, UnitSystem::kUs, held);
+  const MainQuantities main = FromHeld(held, UnitSystem::kUs);
+  SolverRequest request;
+  request.target = ToNamedProfile(*BuiltInProfileByKey("pale-ale"));
+  request.allowed.fill(true);
+  for (auto _ : state) {
+    SolverOutcome outcome = SolveSalts(in, main, request);
+    SolverReport report = ReportSolve(in, main, request, outcome);
+    benchmark::DoNotOptimize(report);
+  }
+}
+BENCHMARK(BM_SolveAndReport)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

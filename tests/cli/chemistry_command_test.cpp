@@ -151,6 +151,21 @@ TEST_F(ChemistryCommandTest, SolverReachesAReachableTarget) {
   EXPECT_EQ(out.text.find("message"), std::string::npos);
 }
 
+// --solve-acid: the acid's mL among the solved amounts, and the mash then on the target pH; the
+// option's own amount replaced.
+TEST_F(ChemistryCommandTest, TheSolverAddsTheAcidForTheTargetPh) {
+  EXPECT_EQ(
+      Run(Tap({"--target=amber", "--mash-phosphoric-acid=9", "--solve-acid=phosphoric", "--tsv"})),
+      0)
+      << out.text;
+  const double ml = TsvValue(out.text, "solve.mash.phosphoric-acid");
+  EXPECT_GT(ml, 9.0);
+  EXPECT_NEAR(TsvValue(out.text, "mash.ph"), 5.4, 0.01);
+  EXPECT_EQ(out.text.find("solve.mash.lactic-acid"), std::string::npos);
+  EXPECT_EQ(Run(Tap({"--target=amber", "--solve-acid=none", "--tsv"})), 0);
+  EXPECT_EQ(out.text.find("solve.mash.phosphoric-acid"), std::string::npos);
+}
+
 // What the salts cannot reach is told after the results, the furthest ion first, with its
 // remedy; --tsv gives the remedies as lines of their own.
 TEST_F(ChemistryCommandTest, TheSolverTellsWhatIsLeftAndWhatToDo) {
@@ -220,6 +235,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "--decimal-mark cannot be ':' (a digit, sign, exponent letter, blank, control "
                 "character, ':' or ';')"},
         BadLine{{"--allow=gypsum,salt"}, "--allow: unknown salt 'salt'"},
+        BadLine{{"--solve-acid=lactic"}, "--solve-acid goes with --target"},
+        BadLine{{"--target=burton", "--solve-acid=citric"},
+                "--solve-acid: none, lactic or phosphoric, not 'citric'"},
         BadLine{{"--batch", "--calcium=1"},
                 "--batch takes the chemistry texts from standard input; only the main inputs, "
                 "--units and --decimal-mark go with it"},

@@ -292,6 +292,18 @@ std::vector<std::string> CodesBetween(const std::string& page, std::string_view 
   return codes;
 }
 
+// The options whose text has parts (a step, a template, a malt) are written on hopvale-calc's
+// page as their rows write them.
+TEST(DocsFieldTables, TheOptionsWithPartsOfHopvaleCalc) {
+  const std::string page = Read("hopvale-calc.md");
+  for (const FieldRow* row : {&mash::Info(mash::StepsOption::kStep),
+                              &mash::Info(mash::StepsOption::kTemplate), &chemistry::kMaltText}) {
+    EXPECT_NE(page.find(Code("--" + std::string(row->key) + "=" + std::string(row->form))),
+              std::string::npos)
+        << row->key;
+  }
+}
+
 // The keys hopvale-calc's page gives the --tsv lines of the mash schedule and the chemistry.
 TEST(DocsFieldTables, TheTsvKeysOfHopvaleCalc) {
   const std::string page = Read("hopvale-calc.md");

@@ -48,6 +48,7 @@ Windows Typed(UnitSystem units) {
   w.chemistry.additions[0].saltGrams[chemistry::Index(chemistry::Salt::kCalciumChloride)] = "2";
   w.chemistry.additions[1].saltGrams[chemistry::Index(chemistry::Salt::kGypsum)] = "1.25";
   w.chemistry.additions[1].acidMl[0] = "1.5";
+  w.chemistry.acidStrength[0] = "80";
   w.chemistry.grist = {{us ? "20.0" : "9.07",
                         "2",
                         chemistry::ColourUnit::kLovibond,
@@ -75,7 +76,6 @@ Windows ReadBack(const std::string& file, UnitSystem units, const Windows& befor
   const Imported imported = ToHopvale(records.at(0), units, before.volumes, before.chemistry);
   Windows after{before.volumes, mash::InitialMashInputs(units), chemistry::ChemistryInputs{}};
   after.mash.texts = before.mash.texts;
-  after.chemistry.acidStrength = before.chemistry.acidStrength;
   Apply(imported, after.volumes);
   Apply(imported, after.mash);
   Apply(imported, after.chemistry);
@@ -95,6 +95,8 @@ void ExpectSame(const Windows& before, const Windows& after) {
     EXPECT_EQ(after.chemistry.additions[w].saltGrams, before.chemistry.additions[w].saltGrams);
     EXPECT_EQ(after.chemistry.additions[w].acidMl, before.chemistry.additions[w].acidMl);
   }
+  // The lactic acid's strength, in the acid's name; the phosphoric acid, not added, keeps its own.
+  EXPECT_EQ(after.chemistry.acidStrength, before.chemistry.acidStrength);
   ASSERT_EQ(after.chemistry.grist.size(), before.chemistry.grist.size());
   for (std::size_t m = 0; m < before.chemistry.grist.size(); ++m) {
     EXPECT_EQ(after.chemistry.grist[m].weight, before.chemistry.grist[m].weight);

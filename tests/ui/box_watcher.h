@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "ui/readable_colours.h"
+#include "toolkit/readable_colours.h"
 
 namespace hopvale::test {
 

@@ -4,21 +4,24 @@
 // (ctest's entry ui_companion_readability_scale2).
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
+#include <QTableView>
 
 #include "companion/companion_table.h"
 #include "companion/companion_table_view.h"
 #include "companion/companion_window.h"
 #include "companion/mash_schedule_window.h"
+#include "companion/summary_box.h"
 #include "tests/ui/colour_schemes.h"
 #include "tests/ui/window_fixture.h"
+#include "toolkit/readable_colours.h"
 #include "toolkit/tcustom_edit.h"
-#include "ui/readable_colours.h"
 
 namespace hopvale::test {
 namespace {
@@ -80,7 +83,12 @@ TEST_P(CompanionInScheme, EveryTextReadsAndEveryFieldBorderShows) {
     for (TCustomEdit* field : window->findChildren<TCustomEdit*>()) {
       if (!field->isVisibleTo(window)) continue;
       const QColor behind = field->parentWidget()->palette().color(QPalette::Window);
-      EXPECT_GE(FrameBorder(*field, QPalette::Active, behind).contrast, kVisibleBorderContrast)
+      // The style's own frame, or the outline the field draws over a frame too faint.
+      const QColor outline = field->Outline(QPalette::Active);
+      const double border = outline.isValid()
+                                ? ContrastRatio(outline, behind)
+                                : FrameBorder(*field, QPalette::Active, behind).contrast;
+      EXPECT_GE(border, kVisibleBorderContrast)
           << title << " " << field->objectName().toStdString();
     }
   }
@@ -120,6 +128,24 @@ TEST_P(CompanionInScheme, ResultsStandApartFromTypedFields) {
   }
 }
 
+// The brew-day summary paints its own ground (so that a new text repaints it alone): the window
+// looks exactly as when the box and the window painted what lies behind it.
+TEST_P(CompanionInScheme, TheSummaryPaintsTheGroundTheWindowWould) {
+  for (QWidget* window : OpenAll()) {
+    const std::string title = window->windowTitle().toStdString();
+    auto* summary = window->findChild<SummaryText*>();
+    ASSERT_NE(summary, nullptr) << title;
+    ASSERT_TRUE(summary->testAttribute(Qt::WA_OpaquePaintEvent)) << title;
+    const QRect box = summary->parentWidget()->geometry();
+    const QImage opaque = window->grab(box).toImage();
+    summary->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    const QImage behind = window->grab(box).toImage();
+    summary->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    EXPECT_FALSE(opaque.isNull()) << title;
+    EXPECT_TRUE(opaque == behind) << title << ": the summary's ground differs";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Palettes, CompanionInScheme, testing::ValuesIn(kSchemes),
                          [](const testing::TestParamInfo<Scheme>& info) {
                            return std::string(info.param.name);
@@ -143,6 +169,19 @@ TEST_F(WindowTest, CompanionWindowsFitTheirTexts) {
       EXPECT_GE(label->contentsRect().width(), needed)
           << title << " " << label->text().toStdString();
     }
+    // Every table's header caption on one line, in both unit systems' captions.
+    for (QTableView* table : window->findChildren<QTableView*>()) {
+      if (!table->isVisibleTo(window) || table->model() == nullptr) continue;
+      for (UnitSystem units : {UnitSystem::kMetric, UnitSystem::kUs}) {
+        form->Units().SwitchTo(units);
+        QApplication::processEvents();
+        for (int c = 0; c < table->model()->columnCount(); ++c) {
+          EXPECT_GE(table->columnWidth(c), table->horizontalHeader()->sectionSizeHint(c))
+              << title << " "
+              << table->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+        }
+      }
+    }
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
       if (!button->isVisibleTo(window)) continue;
       EXPECT_GE(button->width(), button->minimumSizeHint().width())
@@ -164,13 +203,13 @@ TEST_F(WindowTest, CompanionWindowsFitTheirTexts) {
 // A window opens as large as its page asks, as far as the screen has room: on an axis with room
 // to spare the whole page shows without scrolling, and the window never outgrows the screen. (A
 // scroll area alone asks for a few lines of text: the windows opened at 504 x 336.) Run on Qt's
-// offscreen screen of 800 x 800, where the Mash Schedule's table scrolls across but not down,
-// and on one of 2400 x 1600 (ui_companion_pages_wide_screen), where both pages show whole.
-// Beside the main window a companion may open narrower, to leave it in view
-// (companion_place_test.cpp): the main window is out of the way here.
+// offscreen screen of 800 x 800, where neither page shows whole, and on one of 2400 x 1600
+// (ui_companion_pages_wide_screen). Beside the main window a companion may open narrower, to
+// leave it in view (companion_place_test.cpp): the main window is out of the way here.
 TEST_F(WindowTest, CompanionWindowsOpenShowingAsMuchOfTheirPageAsTheScreenHolds) {
   form->hide();
   int whole = 0;
+  QSize screen;
   for (std::size_t at = 0; at < 2; ++at) {
     form->CompanionWindows().Open(at);
     QWidget* window = form->CompanionWindows().Opened(at);
@@ -181,22 +220,28 @@ TEST_F(WindowTest, CompanionWindowsOpenShowingAsMuchOfTheirPageAsTheScreenHolds)
     auto* scroller = window->findChild<QScrollArea*>();
     ASSERT_NE(scroller, nullptr) << title;
     const QSize page = scroller->widget()->sizeHint();
-    const QSize screen = window->screen()->availableGeometry().size();
+    screen = window->screen()->availableGeometry().size();
     EXPECT_LE(window->width(), screen.width()) << title;
     EXPECT_LE(window->height(), screen.height()) << title;
-    // Room to spare: the page and a scroll bar's breadth well within nine tenths of the screen.
-    const int spare = 2 * window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    if (page.width() + spare <= screen.width() * 9 / 10) {
+    // What stays in view above the page (the brew-day summary) takes its height first.
+    const QSize outside = window->size() - scroller->size();
+    // Room to spare: the page, what lies outside it and a scroll bar's breadth well within nine
+    // tenths of the screen.
+    const int spare = 2 * scroller->verticalScrollBar()->sizeHint().width();
+    if (page.width() + outside.width() + spare <= screen.width() * 9 / 10) {
       EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), 0) << title << " scrolls across";
       ++whole;
     }
-    if (page.height() + spare <= screen.height() * 9 / 10) {
+    if (page.height() + outside.height() + spare <= screen.height() * 9 / 10) {
       EXPECT_EQ(scroller->verticalScrollBar()->maximum(), 0) << title << " scrolls down";
       ++whole;
     }
   }
-  // The screens this runs on leave room on one axis at least.
-  EXPECT_GT(whole, 0);
+  // A screen as large as the wide one holds the Mash Schedule's page whole, and the Water
+  // Chemistry's across.
+  if (screen.width() >= 2400 && screen.height() >= 1600) {
+    EXPECT_GE(whole, 3);
+  }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@ The companion windows are laid out by Qt from the fonts at hand, so a test canno
 field lies as it knows the main window's fixed layout. A field is what the style paints as a white
 box under its frame (a result: a cyan one, the result colour): a white run of pixels whose row
 above is frame, not white. Fields whose tops
-share a row are one row of the window's grid. Combo boxes and buttons are not white, so a row lists
+share a row (within two pixels) are one row of the window's grid. Combo boxes and buttons are not white, so a row lists
 only the typed fields and the results.
 
 Usage: field_rows.py SCREENSHOT.ppm (binary PPM, as ImageMagick's import writes it)
@@ -16,6 +16,7 @@ import sys
 
 MIN_WIDTH = 16  # narrower white runs are a glyph's gap or a check box
 MIN_HEIGHT = 8  # lower ones are the light lines of sunken frames and group boxes
+MAX_OFFSET = 2  # fields whose tops are this close are one row
 
 
 def read_ppm(path):
@@ -64,13 +65,21 @@ def main():
                 continue
             # A field's top: frame above nearly all of the run (a text's row has white above).
             framed = sum(1 for c in range(start, x) if not is_white(c, y - 1))
-            # White down the inner left edge, which the text leaves free: not a light line.
-            deep = y + MIN_HEIGHT <= height and all(
-                is_white(start + 1, y + d) for d in range(MIN_HEIGHT))
+            # White down the inner left edge, which the text leaves free: not a light line. (A
+            # focus ring's rounded corner narrows the top row by a pixel, and the text may then
+            # begin a pixel further in.)
+            deep = y + MIN_HEIGHT <= height and any(
+                all(is_white(x0, y + d) for d in range(1, MIN_HEIGHT))
+                for x0 in (start - 1, start, start + 1))
             if framed * 10 >= (x - start) * 9 and deep:
                 runs.append((start, x - 1))
         if runs:
-            rows.append((y, runs))
+            # A focused field's frame is a pixel or two deeper (the desktop's focus ring) than
+            # the others' of its row.
+            if rows and y - rows[-1][0] <= MAX_OFFSET:
+                rows[-1] = (rows[-1][0], sorted(rows[-1][1] + runs))
+            else:
+                rows.append((y, runs))
     for y, runs in rows:
         print(y, " ".join(f"{a} {b}" for a, b in runs))
 

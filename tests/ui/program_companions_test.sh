@@ -60,11 +60,29 @@ close_companion() {
   fail "the $1 window stayed after its close"
 }
 
-# calcium MASH SPARGE: the profiles' calcium in the mash and the sparge water, at the page's end.
+# profiles_in_view: from the page's end, scrolled back a wheel step at a time until the profiles'
+# twelve rows (the last of those with 3 fields) are all in view; prints the number of their first
+# (calcium) among the rows with 3 fields.
+profiles_in_view() {
+  local rows
+  for _ in $(seq 15); do
+    companion_rows || return 1
+    rows=$(awk -v fields=$profile '(NF - 1) / 2 == fields { n++ } END { print n + 0 }' \
+      "$work/rows.txt")
+    [ "$rows" -ge 12 ] && { echo $((rows - 11)); return 0; }
+    xdotool click 4
+    sleep 0.2
+  done
+  return 1
+}
+
+# calcium MASH SPARGE: the profiles' calcium in the mash and the sparge water, near the page's end.
 calcium() {
   scroll_companion 5
-  expect "$3: the mash water's calcium" "$(cell_text $profile 1 1)" "$1"
-  expect "$3: the sparge water's calcium" "$(cell_text $profile 1 2)" "$2"
+  local first
+  first=$(profiles_in_view) || fail "$3: the profiles are not in view: $(cat "$work/rows.txt")"
+  expect "$3: the mash water's calcium" "$(cell_text $profile "$first" 1)" "$1"
+  expect "$3: the sparge water's calcium" "$(cell_text $profile "$first" 2)" "$2"
 }
 
 expected_texts "$calc" "$work"

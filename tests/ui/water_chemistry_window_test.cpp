@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include <array>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "companion/companion_table.h"
 #include "companion/message_line.h"
 #include "companion/saved_profiles.h"
+#include "companion/solver_results.h"
 #include "companion/summary_box.h"
 #include "companion/water_chemistry_window.h"
 #include "tests/ui/table_cells.h"
@@ -69,10 +71,20 @@ class WaterChemistryWindowTest : public WindowTest {
   static double ProfileFull(WaterChemistryWindow* chem, std::size_t water, std::size_t row) {
     return chem->Profiles()->Full(row, static_cast<int>(water)).toDouble();
   }
+  // What the solver leaves of an ion of a water: its row's difference, every digit; NaN when no
+  // row shows it.
   static double Left(WaterChemistryWindow* chem, Water water, Ion ion) {
-    return chem->Leftover()
-        ->Full(static_cast<std::size_t>(water), static_cast<int>(chemistry::Index(ion)))
-        .toDouble();
+    const QString name =
+        QString(water == Water::kMash ? "Mash " : "Sparge ") +
+        QString::fromUtf8(chemistry::Info(ion).symbol.data(),
+                          static_cast<qsizetype>(chemistry::Info(ion).symbol.size()));
+    CompanionTable* left = chem->Leftover();
+    for (std::size_t row = 0; row < left->RowsShown(); ++row) {
+      if (left->Text(row, SolverResults::kIon) == name) {
+        return left->Full(row, SolverResults::kDifference).toDouble();
+      }
+    }
+    return std::nan("");
   }
   // Chooses item at of a grist row's combo box, as the brewer's click does.
   static void ChooseMalt(WaterChemistryWindow* chem, int malt, int column, int at) {
@@ -226,28 +238,74 @@ TEST_F(WaterChemistryWindowTest, TheGristWeightsConvertWithTheMainWindowsUnits) 
   EXPECT_EQ(chem->Grist()->Text(0, WaterChemistryWindow::kWeight), "10");
 }
 
-TEST_F(WaterChemistryWindowTest, SolveFillsTheAllowedSaltsAndShowsWhatIsLeft) {
+TEST_F(WaterChemistryWindowTest, SolveShowsTheGramsAndApplyFillsTheAllowedSaltsAsOneUndoableStep) {
   WaterChemistryWindow* chem = Open();
   chem->SolverTarget()->setCurrentIndex(chem->SolverTarget()->findData("burton"));
   for (const chemistry::SaltInfo& salt : chemistry::kSalts) {
     chem->Allowed(salt.salt)->setChecked(salt.salt == Salt::kGypsum ||
                                          salt.salt == Salt::kCalciumChloride);
   }
+  Type(chem->SaltGrams(Water::kMash, Salt::kEpsomSalt), "2");
+  SolverResults* solver = chem->Solver();
+  EXPECT_FALSE(solver->ApplyButton()->isEnabled());
   chem->SolveButton()->click();
+  // Solve shows the grams beside it and leaves the additions as typed until Apply.
+  const int gypsumRow = static_cast<int>(chemistry::Index(Salt::kGypsum));
+  const QString solved = solver->GramsTable()->Text(gypsumRow, SolverResults::kMashGrams);
+  EXPECT_GT(solved.toDouble(), 0.0);
+  EXPECT_TRUE(solver->GramsTable()
+                  ->Text(chemistry::Index(Salt::kEpsomSalt), SolverResults::kMashGrams)
+                  .isEmpty());
+  EXPECT_EQ(chem->SaltGrams(Water::kMash, Salt::kGypsum)->Text(), "0");
+  EXPECT_EQ(chem->SaltGrams(Water::kMash, Salt::kEpsomSalt)->Text(), "2");
+  // What is left: the furthest first, each row its target, reached and difference.
+  CompanionTable* left = chem->Leftover();
+  ASSERT_EQ(left->RowsShown(), 2 * chemistry::kIonCount);
+  EXPECT_EQ(left->Text(0, SolverResults::kIon).right(4), "HCO3");
+  for (std::size_t row = 0; row + 1 < left->RowsShown(); ++row) {
+    EXPECT_GE(std::round(std::fabs(left->Full(row, SolverResults::kDifference).toDouble())),
+              std::round(std::fabs(left->Full(row + 1, SolverResults::kDifference).toDouble())))
+        << row;
+  }
+  // Distilled water and no salt allowed that adds bicarbonate: the remedy names the salts that do.
+  EXPECT_TRUE(solver->Remedies()->isVisibleTo(chem));
+  EXPECT_TRUE(solver->Remedies()->text().startsWith(
+      "Mash water: bicarbonate stays 275 mg/L below the target; no salt allowed adds it. Allow "
+      "baking soda, chalk or slaked lime and solve again.\n"))
+      << solver->Remedies()->text().toStdString();
+
+  ASSERT_TRUE(solver->ApplyButton()->isEnabled());
+  solver->ApplyButton()->click();
   const double gypsum = chem->SaltGrams(Water::kMash, Salt::kGypsum)->Text().toDouble();
-  EXPECT_GT(gypsum, 0.0);
+  EXPECT_EQ(chem->SaltGrams(Water::kMash, Salt::kGypsum)->Text(), solved);
   EXPECT_EQ(chem->SaltGrams(Water::kMash, Salt::kEpsomSalt)->Text().toDouble(), 0.0);
   EXPECT_EQ(chem->SaltGrams(Water::kSparge, Salt::kBakingSoda)->Text().toDouble(), 0.0);
   // The profile shown is the rounded grams' own, and what is left is it less the target.
   for (Ion ion : {Ion::kCalcium, Ion::kSulfate, Ion::kBicarbonate}) {
-    ASSERT_FALSE(chem->Leftover()->Text(0, static_cast<int>(chemistry::Index(ion))).isEmpty());
     const double target = std::stod(
         std::string(chemistry::BuiltInProfileByKey("burton")->ions[chemistry::Index(ion)]));
     EXPECT_NEAR(ProfileFull(chem, kMash, chemistry::Index(ion)),
                 target + Left(chem, Water::kMash, ion), 1e-6);
   }
-  // No bicarbonate from these salts: the solver says what it cannot reach.
-  EXPECT_TRUE(chem->findChild<QLabel*>("SolverMessages")->isVisibleTo(chem));
+  // The additions are in view after Apply.
+  QWidget* field = chem->SaltGrams(Water::kMash, Salt::kGypsum);
+  auto* scroller = chem->findChild<QScrollArea*>();
+  ASSERT_NE(scroller, nullptr);
+  const QPoint at = field->mapTo(scroller->viewport(), QPoint(0, 0));
+  EXPECT_TRUE(scroller->viewport()->rect().contains(at)) << at.y();
+  // One step back: every salt as it was before Apply.
+  EXPECT_FALSE(solver->ApplyButton()->isEnabled());
+  ASSERT_TRUE(solver->UndoButton()->isEnabled());
+  solver->UndoButton()->click();
+  EXPECT_EQ(chem->SaltGrams(Water::kMash, Salt::kGypsum)->Text(), "0");
+  EXPECT_EQ(chem->SaltGrams(Water::kMash, Salt::kEpsomSalt)->Text(), "2");
+  EXPECT_FALSE(solver->UndoButton()->isEnabled());
+  // Applied again and then typed over: the brewer's amount is not undone.
+  chem->SolveButton()->click();
+  solver->ApplyButton()->click();
+  Type(chem->SaltGrams(Water::kSparge, Salt::kGypsum), "1");
+  EXPECT_FALSE(solver->UndoButton()->isEnabled());
+  Type(chem->SaltGrams(Water::kSparge, Salt::kGypsum), "0");
   DestroyMainWindow(form);
   form = nullptr;
   EXPECT_EQ(Stored("Water Chemistry", "mash-gypsum"),
@@ -289,7 +347,7 @@ TEST_F(WaterChemistryWindowTest, AnOwnProfileIsSavedKeptAndChosenAgainAsReportAn
   ASSERT_GE(at, 0);
   chem->SolverTarget()->setCurrentIndex(at);
   chem->SolveButton()->click();
-  ASSERT_FALSE(chem->Leftover()->Text(0, kCalcium).isEmpty());
+  chem->Solver()->ApplyButton()->click();
   EXPECT_NEAR(ProfileFull(chem, kMash, kCalcium), 66 + Left(chem, Water::kMash, Ion::kCalcium),
               1e-6);
   DestroyMainWindow(form);

@@ -13,7 +13,7 @@
 
 #include "tests/ui/colour_schemes.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/readable_colours.h"
+#include "toolkit/readable_colours.h"
 
 namespace hopvale::test {
 namespace {

@@ -182,6 +182,18 @@ export class Chemistry {
     return (this.settings[units]?.malts ?? []).map((malt) => ({ ...malt }));
   }
 
+  // The chemistry's own options for hopvale-calc in a system: the water report, the dilutions,
+  // salts and acids, and the grist (the brew-day sheet takes them as the chemistry does).
+  inputArgs(units = this.app.units()) {
+    const args = [];
+    for (const row of this.table.inputs) {
+      const option = row.key === 'bicarbonate' && this.asAlkalinity() ? this.table.alkalinity.key : row.key;
+      args.push(`--${option}=${this.state.get(units, row.key)}`);
+    }
+    for (const malt of this.malts(units)) args.push(`--malt=${malt.weight}:${malt.colour}${malt.scale}:${malt.kind}`);
+    return args;
+  }
+
   setMalts(malts, units = this.app.units()) {
     this.settings[units].malts = malts;
     this.settings.maltsEdited = true;
@@ -287,18 +299,16 @@ export class Chemistry {
     const args = ['chemistry', '--tsv', `--units=${units}`, `--decimal-mark=${this.app.mark()}`];
     const volumes = this.app.calculators.volumes;
     core.fields.volumes.inputs.forEach((row, i) => args.push(`--${row.key}=${volumes.texts()[i]}`));
-    for (const row of this.table.inputs) {
-      const option = row.key === 'bicarbonate' && this.asAlkalinity() ? this.table.alkalinity.key : row.key;
-      args.push(`--${option}=${this.state.get(units, row.key)}`);
-    }
-    for (const malt of malts) args.push(`--malt=${malt.weight}:${malt.colour}${malt.scale}:${malt.kind}`);
+    args.push(...this.inputArgs(units));
     args.push(...this.targetArg());
     const { out, err, status } = core.run(args);
     const values = new Map();
     const messages = [];
+    const remedies = [];  // what to do about each ion the solver's salts miss, furthest first
     for (const line of out.split('\n')) {
       const columns = line.split('\t');
       if (columns[0] === 'message') messages.push({ severity: columns[1], field: columns[2], text: columns.slice(3).join('\t') });
+      else if (columns[0] === 'remedy') remedies.push(columns.slice(3).join('\t'));
       else if (columns.length === 3) values.set(columns[0], { full: columns[1], brewDay: columns[2] });
     }
     if (status === 2) messages.push({ severity: 'fault', field: '', text: err.trim() });
@@ -359,6 +369,10 @@ export class Chemistry {
         list.append(result.row);
       }
       blocks.push(element('h4', { text: 'Salts to add' }), list);
+      if (remedies.length) {
+        blocks.push(element('h4', { text: 'What the salts leave' }),
+          ...remedies.map((text) => element('p', { className: 'message note', text })));
+      }
     }
     let group = '';
     let list = null;

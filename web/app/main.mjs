@@ -91,6 +91,28 @@ class App {
     this.render();
   }
 
+  // The brew-day sheet of what the three calculators hold, as hopvale-calc sheet writes it.
+  sheetText() {
+    const { volumes, mash, chemistry } = this.calculators;
+    if (!volumes) return '';
+    const args = ['sheet', `--units=${this.units()}`, `--decimal-mark=${this.mark()}`];
+    const texts = volumes.texts();
+    this.core.fields.volumes.inputs.forEach((row, i) => args.push(`--${row.key}=${texts[i]}`));
+    if (mash) args.push(...mash.scheduleArgs());
+    if (chemistry) args.push(...chemistry.inputArgs());
+    const { out, err, status } = this.core.run(args);
+    return status === 0 ? out : `The brew-day sheet could not be made: ${err.trim()}`;
+  }
+
+  // Printing the page prints the brew-day sheet alone (app.css): it is written just before, from
+  // the texts of that moment, so a keystroke costs no sheet.
+  watchPrinting() {
+    const sheet = document.getElementById('brew-day-sheet');
+    const write = () => { sheet.textContent = this.sheetText(); };
+    addEventListener('beforeprint', write);
+    matchMedia('print').addEventListener('change', (event) => { if (event.matches) write(); });
+  }
+
   shown() {
     const tab = location.hash.slice(1);
     return tabs.includes(tab) ? tab : 'volumes';
@@ -160,6 +182,7 @@ class App {
       });
     }
     addEventListener('popstate', () => this.render());
+    this.watchPrinting();
     this.render();
     // For the page's benchmark: the moment the first results stand on the page.
     performance.mark('hopvale-first-results');

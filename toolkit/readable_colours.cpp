@@ -1,4 +1,4 @@
-#include "ui/readable_colours.h"
+#include "toolkit/readable_colours.h"
 
 #include <QApplication>
 #include <QEvent>
