@@ -4,7 +4,9 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace hopvale {
 
@@ -18,10 +20,8 @@ class NamedComboBox : public QAccessibleWidget {
 
   QString text(QAccessible::Text t) const override {
     switch (t) {
-      case QAccessible::Name: {
-        const QString name = QAccessibleWidget::text(t);
-        return name.isEmpty() ? Box()->currentText() : name;
-      }
+      case QAccessible::Name:
+        return Name();
       case QAccessible::Value:
         return Box()->isEditable() ? Box()->lineEdit()->text() : Box()->currentText();
       default:
@@ -57,6 +57,17 @@ class NamedComboBox : public QAccessibleWidget {
 
  private:
   QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
+  // Its accessible name, else the label it is the buddy of, else its choice (Qt's own name on
+  // Linux): never the title of the group box it sits in, which Qt would fall back to.
+  QString Name() const {
+    if (!Box()->accessibleName().isEmpty()) return Box()->accessibleName();
+    for (const QLabel* label : Box()->window()->findChildren<QLabel*>()) {
+      if (label->buddy() == Box()) {
+        return QString(label->text()).remove(QRegularExpression(QStringLiteral("&(?!&)")));
+      }
+    }
+    return Box()->currentText();
+  }
 };
 
 QAccessibleInterface* CompanionAccessible(const QString& className, QObject* object) {

@@ -71,6 +71,8 @@ CompanionWindow::CompanionWindow(QWidget* owner, const QString& name, const QStr
   // The desktop's own look, which a brewer knows from every other program: the main window keeps
   // the classic one it was drawn in.
   UseDesktopStyle(*this);
+  // What an empty field means reads, and never looks like a value, in any scheme.
+  KeepPlaceholdersFaded(*this);
   // A window of its own beside the main one, which owns it: it ends with the program.
   setWindowFlag(Qt::Window);
   setObjectName(name);

@@ -11,7 +11,7 @@ packages=(
   qt6-charts-dev libqt6opengl6-dev
   xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-liberation libsm-dev libice-dev
   dpkg-dev debhelper fakeroot file groff-base python3-pefile
-  nsis openbox xclip imagemagick
+  nsis openbox xclip imagemagick qt6ct
   dbus at-spi2-core python3-pyatspi
   "$@"
 )

@@ -254,6 +254,58 @@ void KeepApplicationTextReadable() {
   qApp->installEventFilter(new ApplicationPaletteWatcher(qApp));
 }
 
+QColor FadedText(const QColor& base, const QColor& text) {
+  constexpr int kSteps = 32;
+  const QColor from = text.toRgb(), to = base.toRgb();
+  // From the faintest mix towards the text itself: the first that reads.
+  for (int step = kSteps - 1; step > 0; --step) {
+    const auto mix = [&](int a, int b) { return a + (b - a) * step / kSteps; };
+    const QColor mixed(mix(from.red(), to.red()), mix(from.green(), to.green()),
+                       mix(from.blue(), to.blue()));
+    if (Reads(mixed, base)) return mixed;
+  }
+  return text;
+}
+
+namespace {
+
+class PlaceholderKeeper : public QObject {
+ public:
+  explicit PlaceholderKeeper(QWidget& window) : QObject(&window), window_(window) {
+    window.installEventFilter(this);
+    Apply();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ && event->type() == QEvent::PaletteChange) Apply();
+    return false;
+  }
+
+ private:
+  void Apply() {
+    QPalette colours = window_.palette();
+    bool changed = false;
+    for (const QPalette::ColorGroup group : kShownGroups) {
+      const QColor wanted =
+          FadedText(colours.color(group, QPalette::Base), colours.color(group, QPalette::Text));
+      if (colours.color(group, QPalette::PlaceholderText) != wanted) {
+        colours.setColor(group, QPalette::PlaceholderText, wanted);
+        changed = true;
+      }
+    }
+    if (changed) window_.setPalette(colours);  // comes back here once, with nothing to change
+  }
+
+  QWidget& window_;
+};
+
+}  // namespace
+
+void KeepPlaceholdersFaded(QWidget& window) {
+  new PlaceholderKeeper(window);
+}
+
 void KeepTextReadable(QWidget& widget, QPalette::ColorRole textRole, const QColor& fixed,
                       TextPreference preference) {
   new TextKeeper(widget, textRole, fixed, preference);

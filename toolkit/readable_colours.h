@@ -57,4 +57,14 @@ BorderSeen FrameBorder(const TCustomEdit& field, QPalette::ColorGroup group,
 // (TCustomEdit::SetOutline). Never fails.
 void KeepBorderVisible(TCustomEdit& field);
 
+// The colour a field's placeholder takes on base: text faded towards base as far as it still
+// reads there (kReadableContrast), so that it reads and yet never passes for a typed value (a
+// high-contrast scheme may give placeholders the text's own colour, or a bright green). text
+// itself when it does not read on base. Never fails.
+QColor FadedText(const QColor& base, const QColor& text);
+
+// Keeps the placeholder colour of window, and so of every field in it, FadedText on the fields'
+// ground, now and after every change of its palette. Never fails.
+void KeepPlaceholdersFaded(QWidget& window);
+
 }  // namespace hopvale

@@ -94,6 +94,26 @@ TEST_P(CompanionInScheme, EveryTextReadsAndEveryFieldBorderShows) {
   }
 }
 
+// What an empty field means (its placeholder) reads on the field, and is told from a typed value:
+// in a high-contrast scheme it would otherwise take the text's own colour.
+TEST_P(CompanionInScheme, PlaceholdersReadAndDoNotLookLikeValues) {
+  for (QWidget* window : OpenAll()) {
+    const std::string title = window->windowTitle().toStdString();
+    int seen = 0;
+    for (TCustomEdit* field : window->findChildren<TCustomEdit*>()) {
+      if (!field->isVisibleTo(window) || field->placeholderText().isEmpty()) continue;
+      const QPalette& p = field->palette();
+      const QColor placeholder = p.color(QPalette::PlaceholderText);
+      EXPECT_GE(ContrastRatio(placeholder, p.color(QPalette::Base)), kReadableContrast)
+          << title << " " << field->objectName().toStdString();
+      EXPECT_GE(ContrastRatio(placeholder, p.color(QPalette::Text)), 2.0)
+          << title << " " << field->objectName().toStdString() << " looks like a value";
+      ++seen;
+    }
+    if (title == "Mash Schedule") EXPECT_GT(seen, 2);
+  }
+}
+
 // A result is told from a typed field at a glance: its ground differs from the typed fields' (also
 // in a table's cells, as drawn), and its text reads on it.
 TEST_P(CompanionInScheme, ResultsStandApartFromTypedFields) {

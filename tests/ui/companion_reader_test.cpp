@@ -5,8 +5,12 @@
 // AT-SPI: Qt sends no accessibility event on its offscreen screen.)
 #include <QAccessible>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
+#include "companion/companion_accessible.h"
 #include "companion/companion_table.h"
 #include "companion/companion_table_view.h"
 #include "companion/mash_schedule_window.h"
@@ -148,6 +152,27 @@ TEST_F(CompanionReaderTest, AMessageIsReadByItsTextAndReachedByTheKeyboard) {
 
   Type(mash->Field(mash::MashField::kTunMass), "10");
   EXPECT_FALSE(told->isVisible());
+}
+
+TEST(CompanionComboBoxName, ItsNameElseItsLabelElseItsChoiceNeverItsGroupsTitle) {
+  // Before the boxes: Qt keeps the interface it first made for a widget (at its first event).
+  InstallCompanionAccessibility();
+  QGroupBox group(QStringLiteral("Salt solver"));
+  auto* layout = new QVBoxLayout(&group);
+  auto* labelled = new QComboBox(&group);
+  auto* label = new QLabel(QStringLiteral("&Target profile"), &group);
+  label->setBuddy(labelled);
+  auto* bare = new QComboBox(&group);
+  for (QComboBox* box : {labelled, bare}) {
+    box->addItems({QStringLiteral("Pale ale"), QStringLiteral("Stout")});
+    layout->addWidget(box);
+  }
+  layout->addWidget(label);
+  EXPECT_EQ(Reader(labelled)->text(QAccessible::Name), "Target profile");
+  EXPECT_EQ(Reader(bare)->text(QAccessible::Name), "Pale ale");
+  bare->setAccessibleName(QStringLiteral("Malt 2 kind"));
+  EXPECT_EQ(Reader(bare)->text(QAccessible::Name), "Malt 2 kind");
+  EXPECT_EQ(Reader(bare)->text(QAccessible::Value), "Pale ale");
 }
 
 }  // namespace

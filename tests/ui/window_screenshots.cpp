@@ -70,6 +70,9 @@ int main(int argc, char** argv) {
     }
     saved = companion != nullptr && companion != form &&
             companion->grab().save(folder + u'/' + name + suffix + QStringLiteral(".png")) && saved;
+    // Closed again: each picture shows its window where it opens beside the main one alone.
+    if (companion != nullptr) companion->close();
+    QTest::qWait(100);
   }
   saved = hopvale::SaveChartPictures(form, folder, suffix) && saved;
   hopvale::DestroyMainWindow(form);

@@ -5,8 +5,6 @@
 import { element, numberField, resultRow, select } from './dom.mjs';
 import { SystemTexts } from './texts.mjs';
 
-const mass = 4; // the field tables' kind of a mass (lb / kg)
-
 function capitalised(text) {
   return text.charAt(0).toUpperCase() + text.slice(1);
 }
@@ -201,7 +199,12 @@ export class Chemistry {
 
   switchUnits(from, to) {
     this.state.switch(from, to, (key, text) => text);
+    // The malts weigh what the Grain Bill weighs: the field tables' kind of a mass (lb / kg),
+    // read from them, as a kind's number moves when the tables gain one.
+    const mass = this.app.core.fields.volumes.inputs.find((row) => row.key === 'grain-bill').quantity;
     if (this.settings.maltsEdited || !this.settings[to].malts) {
+      // The weight's kind from its column's row, so a kind added to the tables moves nothing here.
+      const mass = this.table.grist.find((row) => row.key === 'weight').quantity;
       this.settings[to].malts = this.malts(from).map((malt) => ({
         ...malt, weight: this.app.core.convert(mass, from, to, this.app.mark(), malt.weight),
       }));
