@@ -66,6 +66,7 @@ std::string ChemistryHelpText(UnitSystem units) {
       "                                  " +
       std::string(Info(chemistry::ChemistryChoice::kSolverSalts).defaultText.us) +
       "\n"
+      "  --source-treatment=none|boiled  the source water boiled (decarbonated) first\n"
       "  --solve-acid=lactic|phosphoric  with --target, also the mL of that acid in the mash\n"
       "                                  (in all, what is typed counted) for --target-ph\n"
       "\n"
@@ -73,9 +74,12 @@ std::string ChemistryHelpText(UnitSystem units) {
       "a BeerXML or BeerJSON file (--recipe=N|NAME picks one of several); an option\n"
       "given wins.\n"
       "\n"
-      "Output: the table, then each field's message on standard error as\n"
+      "Output: the table (with --target, then what the salts leave: each ion's target,\n"
+      "reached figure and difference, the furthest first, and what to do about each\n"
+      "ion they miss), then each field's message on standard error as\n"
       "\"hopvale-calc chemistry: FIELD: message\" (water when so called). --tsv:\n"
       "\"key<TAB>text<TAB>brew-day text\" per result, then\n"
+      "\"remedy<TAB>mash|sparge<TAB>ION<TAB>text\" lines with --target, then\n"
       "\"message<TAB>fault|warning<TAB>FIELD<TAB>message\" lines. --batch: each\n"
       "line of standard input holds the chemistry texts in the order of the options above\n"
       "(--bicarbonate's column holds bicarbonate), then the grist as W:C:KIND malts joined\n"
