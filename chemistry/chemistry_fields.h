@@ -227,10 +227,11 @@ enum class ChemistryChoice : std::uint8_t {
   kSolverTarget,
   kSolverSalts,
   kSolverAcid,
+  kSourceTreatment,
 };
 
 inline constexpr std::size_t kChemistryChoiceCount =
-    static_cast<std::size_t>(ChemistryChoice::kSolverAcid) + 1;
+    static_cast<std::size_t>(ChemistryChoice::kSourceTreatment) + 1;
 
 // The solver's target is a built-in profile's key (the first one, "burton", by default) or a
 // saved profile; its salts are keys joined by ','.
@@ -249,6 +250,9 @@ inline constexpr std::array<FieldRow, kChemistryChoiceCount> kChemistryChoices =
       // the target pH.
       {kSolverAcid, Choice("solve-acid", "Acid the solver adds for the target pH", "none",
                            "the acid the solver adds", "Solver Acid")},
+      // "none", or "boiled": the source water decarbonated by boiling before anything is added.
+      {kSourceTreatment, Choice("source-treatment", "The source water before its additions", "none",
+                                "the source treatment", "Source Treatment")},
   });
 }();
 

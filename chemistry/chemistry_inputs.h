@@ -25,6 +25,10 @@ enum class Water : std::uint8_t { kMash, kSparge };
 // How the report's sixth figure is given: bicarbonate in mg/L, or total alkalinity as CaCO3.
 enum class AlkalinityForm : std::uint8_t { kBicarbonate, kAsCalciumCarbonate };
 
+// What the brewer does to the source water before anything is added: nothing, or boils it
+// (decarbonation: chalk precipitates as the CO2 leaves, and the water is decanted off it).
+enum class SourceTreatment : std::uint8_t { kNone, kBoiled };
+
 struct MaltInput {
   std::string weight;  // lb or kg, the main window's unit system
   std::string colour;
@@ -47,6 +51,7 @@ struct WaterAdditions {
 struct ChemistryInputs {
   ByIon<std::string> source{"0", "0", "0", "0", "0", "0"};  // mg/L; see alkalinityForm
   AlkalinityForm alkalinityForm = AlkalinityForm::kBicarbonate;
+  SourceTreatment treatment = SourceTreatment::kNone;
   std::array<WaterAdditions, 2> additions;              // by Water
   std::array<std::string, 2> acidStrength{"88", "10"};  // % by mass, by Acid
   std::string acidMaltContent = "2";                    // % lactic acid by mass

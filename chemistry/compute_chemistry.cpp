@@ -227,6 +227,11 @@ void Run::ReadInputs() {
   static const std::string noSourcePh = FieldName({FieldKind::kSourcePh});
   sourcePh_ = in_.sourcePh.empty() ? Known::Lacking(noSourcePh)
                                    : Read({FieldKind::kSourcePh}, in_.sourcePh, Range::kPh);
+  // Boiling drives the CO2 off and changes the pH the report gives: the sparge pH, built on it,
+  // would be the unboiled water's.
+  if (sourcePh_ && in_.treatment != SourceTreatment::kNone) {
+    sourcePh_ = Known::Lacking("a source pH of the water as it is before boiling only");
+  }
   spargeTargetPh_ = Read({FieldKind::kSpargeTargetPh}, in_.spargeTargetPh, Range::kPh);
   litres_[0] = Volume(main_.mashWaterGallons, FieldKind::kMashWater, "Mash Water");
   litres_[1] = Volume(main_.spargeWaterGallons, FieldKind::kSpargeWater, "Sparge Water");
@@ -243,9 +248,37 @@ ByIon<Known> SourceWithBicarbonate(const ByIon<Known>& source, AlkalinityForm fo
   return report;
 }
 
+// The source after its treatment. Boiled: bicarbonate above the floor leaves with calcium as chalk,
+// one Ca for two HCO3, as far as the calcium goes (removed = min(HCO3 - floor, Ca x f), f =
+// BicarbonatePerCalcium(); HCO3 the floor, Ca - removed / f; or, where the calcium runs out
+// first, HCO3 - Ca x f and Ca 0);
+// magnesium stays, its carbonate being far more soluble.
+ByIon<Known> Treated(ByIon<Known> report, SourceTreatment treatment) {
+  if (treatment == SourceTreatment::kNone) return report;
+  Known& ca = report[Index(Ion::kCalcium)];
+  Known& hco3 = report[Index(Ion::kBicarbonate)];
+  if (!ca || !hco3) {
+    const Known lacking = !ca ? ca : hco3;
+    ca = hco3 = lacking;
+    return report;
+  }
+  if (!Less(BoiledBicarbonateFloor(), *hco3)) return report;
+  const Extended80 above = *hco3 - BoiledBicarbonateFloor();
+  const Extended80 byCalcium = *ca * BicarbonatePerCalcium();
+  if (Less(above, byCalcium)) {
+    hco3 = Known::Of(BoiledBicarbonateFloor());
+    ca = Known::Of(*ca - above / BicarbonatePerCalcium());
+  } else {
+    hco3 = Known::Of(*hco3 - byCalcium);
+    ca = Known::Of(kZero);
+  }
+  return report;
+}
+
 void Run::ComputeWater(Water water) {
   const std::size_t w = static_cast<std::size_t>(water);
-  const ByIon<Known> report = SourceWithBicarbonate(source_, in_.alkalinityForm);
+  const ByIon<Known> report =
+      Treated(SourceWithBicarbonate(source_, in_.alkalinityForm), in_.treatment);
   // What the second water leaves of the source, (100 - share) / 100, and its own part, share /
   // 100.
   const Known keep =

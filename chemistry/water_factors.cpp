@@ -33,6 +33,16 @@ Extended80 BicarbonatePerAlkalinity() {
   return factor;
 }
 
+Extended80 BicarbonatePerCalcium() {
+  static const Extended80 factor =
+      Exact(2 * MolarMass(kBicarbonateIon)) / Exact(MolarMass(kCalciumIon));
+  return factor;
+}
+
+Extended80 BoiledBicarbonateFloor() {
+  return Exact(80);
+}
+
 Extended80 KolbachCalcium() {
   static const Extended80 factor = Exact(7) / Exact(2);
   return factor;

@@ -66,6 +66,7 @@ std::string ChemistryHelpText(UnitSystem units) {
       "                                  " +
       std::string(Info(chemistry::ChemistryChoice::kSolverSalts).defaultText.us) +
       "\n"
+      "  --source-treatment=none|boiled  the source water boiled (decarbonated) first\n"
       "  --solve-acid=lactic|phosphoric  with --target, also the mL of that acid in the mash\n"
       "                                  (in all, what is typed counted) for --target-ph\n"
       "\n"

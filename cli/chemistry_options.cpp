@@ -90,6 +90,7 @@ class ChemistryLine : public SubcommandLine {
     table.Text(OptionName(Info(chemistry::ChemistryChoice::kSolverTarget)), target_);
     table.Text(OptionName(Info(chemistry::ChemistryChoice::kSolverSalts)), allow_);
     table.Text(OptionName(Info(chemistry::ChemistryChoice::kSolverAcid)), solveAcid_);
+    table.Text(OptionName(Info(chemistry::ChemistryChoice::kSourceTreatment)), treatment_);
   }
 
   std::string ReadValues() override {
@@ -107,6 +108,13 @@ class ChemistryLine : public SubcommandLine {
       options_.solveAcid = chemistry::AcidByKey(*solveAcid_);
       if (!options_.solveAcid) {
         return "--solve-acid: none, lactic or phosphoric, not " + Quoted(*solveAcid_);
+      }
+    }
+    if (treatment_) {
+      if (*treatment_ == "boiled") {
+        options_.treatment = chemistry::SourceTreatment::kBoiled;
+      } else if (*treatment_ != Info(chemistry::ChemistryChoice::kSourceTreatment).defaultText.us) {
+        return "--source-treatment: none or boiled, not " + Quoted(*treatment_);
       }
     }
     if (allow_) {
@@ -129,7 +137,7 @@ class ChemistryLine : public SubcommandLine {
       options_.alkalinity = true;
     }
     const bool anyText =
-        alkalinity_ || !malts_.empty() ||
+        alkalinity_ || treatment_ || !malts_.empty() ||
         std::any_of(options_.texts.begin(), options_.texts.end(),
                     [](const std::optional<std::string>& text) { return text.has_value(); }) ||
         std::any_of(options_.laterTexts.begin(), options_.laterTexts.end(),
@@ -144,7 +152,7 @@ class ChemistryLine : public SubcommandLine {
 
  private:
   ChemistryOptions& options_;
-  std::optional<std::string> alkalinity_, target_, allow_, solveAcid_;
+  std::optional<std::string> alkalinity_, target_, allow_, solveAcid_, treatment_;
   std::vector<std::string> malts_;
 };
 
@@ -161,6 +169,7 @@ chemistry::ChemistryInputs InputsOf(const ChemistryOptions& options) {
     }
   }
   if (options.alkalinity) inputs.alkalinityForm = chemistry::AlkalinityForm::kAsCalciumCarbonate;
+  inputs.treatment = options.treatment;
   inputs.grist = options.grist;
   return inputs;
 }

@@ -28,6 +28,7 @@ struct ChemistryOptions {
   std::optional<std::string> savedTarget;         // --target=saved:NAME: the brewer's own
   chemistry::BySalt<bool> allowed{};              // --allow, or its default
   std::optional<chemistry::Acid> solveAcid;       // --solve-acid: the solver's acid for the pH
+  chemistry::SourceTreatment treatment = chemistry::SourceTreatment::kNone;  // --source-treatment
 };
 
 // The chemistry's inputs: every default in the active DecimalMark (read it after --decimal-mark

@@ -19,6 +19,11 @@ Extended80 Minutes(const ShownValue& value) {
   return *value.value;
 }
 
+// A temperature as the view shows it.
+double InView(const ShownValue& temperature, UnitSystem units) {
+  return Extended80ToDouble(ViewValue(*temperature.value, Quantity::kTemperature, units));
+}
+
 std::string TimeText(Extended80 minutes) {
   return RoundedText(minutes, 1);
 }
@@ -51,11 +56,13 @@ TemperatureCurve MashTemperatureCurve(const MashInputs& inputs, const MashSchedu
       break;
     }
     double temperature = 0;
+    double cooled = 0;  // at the rest's end: what the tun lost over it, where the schedule knows
+    const ShownValue& restEnd = step.Of(StepColumn::kRestEnd);
     Extended80 reached = now;
     Extended80 end = now;
     try {
-      temperature =
-          Extended80ToDouble(ViewValue(*target.value, Quantity::kTemperature, schedule.units));
+      temperature = InView(target, schedule.units);
+      cooled = restEnd ? InView(restEnd, schedule.units) : temperature;
       const bool pull = i > 0 && inputs.steps[i].kind == StepKind::kDecoction;
       const Extended80 boil = pull ? Minutes(step.Of(StepColumn::kBoil)) : kNoTime;
       reached = now + boil;
@@ -74,12 +81,13 @@ TemperatureCurve MashTemperatureCurve(const MashInputs& inputs, const MashSchedu
     point(reached, temperature);
     if (!(end == reached)) {
       line += shown + " from " + TimeText(reached) + " to " + TimeText(end) + " min";
-      point(end, temperature);
+      point(end, cooled);
     } else {
       line += shown + " at " + TimeText(reached) + " min";
     }
+    if (restEnd) line += ", " + restEnd.brewDay + " " + curve.unit + " at its end";
     curve.lines.push_back(std::move(line));
-    before = temperature;
+    before = cooled;
     now = end;
   }
   return curve;

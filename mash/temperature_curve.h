@@ -1,8 +1,9 @@
 // The mash's temperature over time, as a chart draws it and a screen reader reads it: each step's
-// target held for its rest, one after the other from the dough-in at minute 0. An infusion or a
+// target held for its rest, one after the other from the dough-in at minute 0; with a tun that
+// loses heat, the rest falls to the temperature the schedule gives for its end. An infusion or a
 // direct heating is drawn as a rise at the end of the rest before it (the schedule knows no
 // heating rate); a decoction's pull boils while the rest of the mash waits at the temperature
-// before, so its boil time passes at that temperature before the rise.
+// the rest before ended at, so its boil time passes there before the rise.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Makes the guide's pictures of the real windows (docs/window.png, window-metric.png,
-# window-error.png, mash-schedule.png, water-chemistry.png, and the two companions again under a
+# window-error.png, mash-schedule.png, water-chemistry.png, the companions' charts,
+# mash-schedule-chart.png and water-chemistry-chart.png, and the two companions again under a
 # dark scheme: mash-schedule-dark.png, water-chemistry-dark.png) from a fresh build, on Qt's
 # offscreen screen the size of a common laptop's (1366 x 768), with a private home so that no
 # stored inputs of yours appear in them. The dark scheme is qt6ct's "darker" (Debian's qt6ct).

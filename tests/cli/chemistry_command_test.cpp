@@ -236,6 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "character, ':' or ';')"},
         BadLine{{"--allow=gypsum,salt"}, "--allow: unknown salt 'salt'"},
         BadLine{{"--solve-acid=lactic"}, "--solve-acid goes with --target"},
+        BadLine{{"--source-treatment=softened"},
+                "--source-treatment: none or boiled, not 'softened'"},
         BadLine{{"--target=burton", "--solve-acid=citric"},
                 "--solve-acid: none, lactic or phosphoric, not 'citric'"},
         BadLine{{"--batch", "--calcium=1"},

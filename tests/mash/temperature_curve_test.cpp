@@ -44,6 +44,15 @@ TEST(TemperatureCurve, InfusionsRiseAtTheEndOfEachRest) {
                                                    "Step 3: 168 °F from 80 to 90 min"}));
 }
 
+TEST(TemperatureCurve, ARestFallsByWhatTheTunLoses) {
+  MashInputs inputs = Template(MashTemplate::kProteinRest, UnitSystem::kUs);
+  inputs.Text(MashField::kTunHeatLoss) = "6";  // °F an hour: 2 °F in 20 min, 6 in an hour
+  const TemperatureCurve curve = Curve(inputs, UnitSystem::kUs);
+  ExpectPoints(curve, {{0, 122}, {20, 120}, {20, 152}, {80, 146}, {80, 168}, {90, 167}});
+  ASSERT_EQ(curve.lines.size(), 3u);
+  EXPECT_EQ(curve.lines[1], "Step 2: 152 °F from 20 to 80 min, 146 °F at its end");
+}
+
 TEST(TemperatureCurve, ADecoctionsBoilPassesAtTheTemperatureBefore) {
   MashInputs inputs = Template(MashTemplate::kDoubleDecoction, UnitSystem::kMetric);
   inputs.steps[1].boilMinutes = "15";

@@ -1,5 +1,6 @@
 #include "tests/ui/chart_pictures.h"
 
+#include <QScrollArea>
 #include <QTest>
 
 #include "companion/ion_chart.h"
@@ -13,9 +14,14 @@ namespace hopvale {
 
 namespace {
 
-bool SaveChart(QWidget* chart, const QString& path) {
+// The chart scrolled into view, as the brewer sees it: its series take their figures at its first
+// paint there, its axes and legend are laid out for them after it.
+bool SaveChart(CompanionChart* chart, const QString& path) {
+  if (chart == nullptr) return false;
+  chart->window()->findChild<QScrollArea*>()->ensureWidgetVisible(chart);
+  if (!QTest::qWaitFor([chart] { return !chart->Waiting(); }, 2000)) return false;
   QTest::qWait(100);
-  return chart != nullptr && chart->grab().save(path);
+  return chart->grab().save(path);
 }
 
 }  // namespace
