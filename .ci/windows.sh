@@ -13,7 +13,8 @@
 #     the stored values after a close and after the session's end, the box before the window;
 #   - its Mash Schedule and Water Chemistry windows: opened from the shortcut and the menu, a
 #     fault on one step (field) leaving the others shown, a Grain Bill keystroke reaching both,
-#     stored at the close and back at the next start;
+#     stored at the close and back at the next start; at 96 and 144 dpi each opens wholly on the
+#     1920x1080 screen, off the main window, and comes back open where it was;
 #   - both programs carry their version information (with the copyright line) and icon;
 #   - hopvale.exe --help and --version show on the console it is started from, as from cmd;
 #   - hopvale-calc's units ("°F", "°C") read right on a console in code page 437, and the help of
@@ -112,8 +113,9 @@ trap 'exit 130' INT TERM
 
 if [ "$with_window" = ON ]; then
   # A private X server with a window manager (on a bare server a window is never activated),
-  # there from the prefix's first boot on.
-  Xvfb -displayfd 5 -noreset -screen 0 1024x768x24 -nolisten tcp 5>"$work/out/display" \
+  # there from the prefix's first boot on; 1920x1080, where the companion windows have room
+  # beside the main window (companion_place_checks).
+  Xvfb -displayfd 5 -noreset -screen 0 1920x1080x24 -nolisten tcp 5>"$work/out/display" \
     2>"$work/out/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$work/out/display" ] && break; sleep 0.1; done
@@ -487,6 +489,7 @@ if [ "$with_window" = ON ]; then
   window_checks
   units_checks
   companion_checks
+  companion_place_checks
   large_value_checks
   notices_checks
   installer_checks

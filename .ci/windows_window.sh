@@ -462,3 +462,101 @@ companion_checks() {
   ends_with_zero "closing the window"
   wine reg delete "$settings_key" /f >/dev/null 2>&1 || true
 }
+
+# Where the Mash Schedule and Water Chemistry windows open beside hopvale.exe at 96 and 144 dpi
+# (the desktop's LogPixels): opened by the shortcut and from the menu, each lies wholly on the
+# screen and off the main window; both come back open, where they were, at the next start; and
+# so do both opened from the command line.
+companion_place_checks() {
+  stamp "where the companion windows open under Wine, at 96 and 144 dpi"
+  local exe=$cross_dir/ui/hopvale.exe dpi same screen_w screen_h main_at mash_at chemistry_at
+  local first_mash first_chemistry
+  read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+  # area ID: "left top right bottom" of the window's client area (right and bottom exclusive).
+  # Not the frame: openbox frames Wine's windows outside the rectangle Windows knows (its title
+  # bar above it), by a few pixels that a Windows frame does not take.
+  area() {
+    local info left top width height
+    info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+    left=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
+    top=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
+    width=$(awk '/Width:/ { print $NF }' <<<"$info")
+    height=$(awk '/Height:/ { print $NF }' <<<"$info")
+    echo "$left $top $((left + width)) $((top + height))"
+  }
+  # placed WHAT RECT: wholly on the screen (and off the main window, when OTHER is given).
+  placed() {
+    local l t r b ol ot or ob
+    read -r l t r b <<<"$2"
+    [ "$l" -ge 0 ] && [ "$t" -ge 0 ] && [ "$r" -le "$screen_w" ] && [ "$b" -le "$screen_h" ] ||
+      { echo "  $1 ($2) is not wholly on the ${screen_w}x${screen_h} screen"; return 1; }
+    [ -z "${3:-}" ] && return 0
+    read -r ol ot or ob <<<"$3"
+    # Beside it to the pixel, give or take the one that rounding at 1.5 device pixels to the
+    # pixel can add.
+    [ "$r" -le $((ol + 1)) ] || [ "$or" -le $((l + 1)) ] || [ "$b" -le $((ot + 1)) ] ||
+      [ "$ob" -le $((t + 1)) ] ||
+      { echo "  $1 ($2) covers the main window ($3)"; return 1; }
+  }
+  # settled: the three windows' outer rectangles, once shown and framed; 1 when one is missing.
+  settled() {
+    local mash chemistry
+    sleep 2
+    mash=$(wait_window '^Mash Schedule$')
+    chemistry=$(wait_window '^Water Chemistry$')
+    [ -n "$window" ] && [ -n "$mash" ] && [ -n "$chemistry" ] || return 1
+    main_at=$(area "$window") && mash_at=$(area "$mash") && chemistry_at=$(area "$chemistry")
+  }
+  beside() {
+    local same=0
+    placed "the main window" "$main_at" || same=1
+    placed "the Mash Schedule" "$mash_at" "$main_at" || same=1
+    placed "the Water Chemistry" "$chemistry_at" "$main_at" || same=1
+    echo "  main $main_at, Mash Schedule $mash_at, Water Chemistry $chemistry_at"
+    return "$same"
+  }
+
+  for dpi in 96 144; do
+    wine reg delete "$settings_key" /f >/dev/null 2>&1 || true
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    start_program "$exe"
+    same=0
+    if [ -n "$window" ]; then
+      xdotool windowactivate --sync "$window" >/dev/null 2>&1
+      sleep 0.3
+      xdotool key --clearmodifiers ctrl+shift+m
+      wait_window '^Mash Schedule$' >/dev/null
+      xdotool windowactivate --sync "$window" >/dev/null 2>&1
+      sleep 0.3
+      xdotool key --clearmodifiers shift+F10
+      sleep 0.3
+      xdotool key --clearmodifiers c
+      settled && beside || same=1
+      first_mash=$mash_at first_chemistry=$chemistry_at
+      close_window
+    else
+      same=1
+    fi
+    ends_with_zero "closing the window"
+    check "at $dpi dpi the companions opened by the shortcut and the menu lie on the screen, off the main window" "$same"
+
+    start_program "$exe"
+    same=0
+    settled || same=1
+    [ "$same" -eq 0 ] && [ "$mash_at" = "$first_mash" ] && [ "$chemistry_at" = "$first_chemistry" ] ||
+      { echo "  came back at $mash_at and $chemistry_at, not $first_mash and $first_chemistry"; same=1; }
+    [ -n "$window" ] && close_window
+    ends_with_zero "closing the window"
+    check "at $dpi dpi both companions open again at the next start, where they were" "$same"
+
+    wine reg delete "$settings_key" /f >/dev/null 2>&1 || true
+    start_program "$exe" --mash-schedule --water-chemistry
+    same=0
+    settled && beside || same=1
+    [ -n "$window" ] && close_window
+    ends_with_zero "closing the window"
+    check "at $dpi dpi --mash-schedule --water-chemistry opens both on the screen, off the main window" "$same"
+  done
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+  wine reg delete "$settings_key" /f >/dev/null 2>&1 || true
+}

@@ -64,6 +64,8 @@ class Run {
   // has texts of its own.
   void Show(ResultField field, Extended80 value) {
     if (held_ != nullptr) held_->results[Index(field)] = value;
+    // The view's conversion of a Real6 never faults, so leaving it out changes no failure.
+    if (!results_.WantsTexts()) return;
     char buffer[kNumberTextCapacity];
     const Extended80 shown = View::ResultFromUs(field, value);
     results_.ReplaceResult(field,

@@ -26,6 +26,10 @@ class ResultSink {
  public:
   virtual ~ResultSink() = default;
   virtual void ReplaceResult(ResultField field, std::string_view text) = 0;
+  // Whether the sink reads the texts at all. One that only wants the held quantities answers
+  // false, and no text is written for it (writing them was a sixth of a mash batch row); the run
+  // is otherwise the same, its quantities, failures and messages.
+  virtual bool WantsTexts() const { return true; }
 };
 
 // Runs the 27 steps in order. Each input is read (TextToNumber, stored as Real6) at its step;

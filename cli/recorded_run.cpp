@@ -26,6 +26,7 @@ class TextsSource : public InputSource {
 class NoSink : public ResultSink {
  public:
   void ReplaceResult(ResultField, std::string_view) override {}
+  bool WantsTexts() const override { return false; }
 };
 
 class RecordingSink : public ResultSink {

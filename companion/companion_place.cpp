@@ -157,8 +157,12 @@ QRect PlaceBeside(QSize wanted, const QRect& owner, const std::vector<QRect>& ot
   if (shrunk && Area(shrunk->size()) * 3 >= Area(wanted)) return *shrunk;
   const std::vector<QRect> clearOfOwner = FreeRectangles(available, {owner});
   if (std::optional<QRect> place = Whole(wanted, owner, clearOfOwner)) return *place;
-  if (shrunk) return *shrunk;
-  if (std::optional<QRect> place = Shrunk(wanted, owner, clearOfOwner, smallest)) return *place;
+  // Clear of the other companions, unless that keeps less than half of what covering them would.
+  const std::optional<QRect> overOthers = Shrunk(wanted, owner, clearOfOwner, smallest);
+  if (shrunk && (!overOthers || Area(shrunk->size()) * 2 >= Area(overOthers->size()))) {
+    return *shrunk;
+  }
+  if (overOthers) return *overOthers;
   const QSize size = wanted.boundedTo(available.size());
   return {Nearest(Preferred(owner), size, available), size};
 }

@@ -20,8 +20,8 @@ std::vector<QRect> FreeRectangles(const QRect& available, const std::vector<QRec
 // on screen at others, on a screen whose available area is available. In order of preference:
 // wholly beside owner and clear of others; wholly elsewhere clear of both; shrunk (never below
 // smallest) clear of both, while it keeps at least a third of its area; wholly clear of owner
-// alone; shrunk clear of owner alone; and only when the screen has no room beside owner at all,
-// over it, inside available. Never fails.
+// alone; shrunk clear of both, or of owner alone where that keeps over twice as much; and only
+// when the screen has no room beside owner at all, over it, inside available. Never fails.
 QRect PlaceBeside(QSize wanted, const QRect& owner, const std::vector<QRect>& others,
                   const QRect& available, QSize smallest);
 

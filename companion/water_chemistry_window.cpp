@@ -192,6 +192,15 @@ QWidget* WaterChemistryWindow::ReportSection(QWidget* page) {
   storedAlkalinityForm_ =
       new StoredChoice(*this, alkalinityForm_, StoreName(form), form.defaultText.us);
   report->addRow(Utf8(form.label), alkalinityForm_);
+  const FieldRow& treatment = chemistry::Info(chemistry::ChemistryChoice::kSourceTreatment);
+  auto* treatmentBox = new QComboBox(box);
+  treatmentBox->setObjectName(QStringLiteral("SourceTreatment"));
+  treatmentBox->setAccessibleName(Utf8(treatment.label));
+  treatmentBox->addItem(QStringLiteral("As reported"), QStringLiteral("none"));
+  treatmentBox->addItem(QStringLiteral("Boiled (decarbonated)"), QStringLiteral("boiled"));
+  storedTreatment_ =
+      new StoredChoice(*this, treatmentBox, StoreName(treatment), treatment.defaultText.us);
+  report->addRow(Utf8(treatment.label), treatmentBox);
   const auto result = [&](const char* name, std::string_view key) {
     QLineEdit* cell = AddResultCell(box, name, ResultLabel(key));
     report->addRow(ResultLabel(key), cell);
@@ -468,6 +477,8 @@ chemistry::ChemistryInputs WaterChemistryWindow::Inputs(std::vector<std::size_t>
   inputs.alkalinityForm = storedAlkalinityForm_->Key() == u"caco3"
                               ? chemistry::AlkalinityForm::kAsCalciumCarbonate
                               : chemistry::AlkalinityForm::kBicarbonate;
+  inputs.treatment = storedTreatment_->Key() == u"boiled" ? chemistry::SourceTreatment::kBoiled
+                                                          : chemistry::SourceTreatment::kNone;
   for (std::size_t w = 0; w < 2; ++w) {
     chemistry::WaterAdditions& add = inputs.additions[w];
     add.dilution = Text(dilution_[w]);
@@ -552,7 +563,7 @@ void WaterChemistryWindow::Recompute() {
       [this](auto) { results_ = {}; });
   // A stored choice the window does not know (the alkalinity form, a malt's kind or colour
   // unit): no figure rather than one computed from a guess.
-  bool unknownChoice = !storedAlkalinityForm_->Usable();
+  bool unknownChoice = !storedAlkalinityForm_->Usable() || !storedTreatment_->Usable();
   for (std::size_t i = 0; i < grist_->Rows(); ++i) {
     unknownChoice = unknownChoice || !grist_->Usable(i, kKind) || !grist_->Usable(i, kColourUnit);
   }

@@ -110,6 +110,7 @@ class WaterChemistryWindow : public CompanionWindow {
   std::array<TCustomEdit*, chemistry::kIonCount> source_{};
   QComboBox* alkalinityForm_ = nullptr;
   StoredChoice* storedAlkalinityForm_ = nullptr;
+  StoredChoice* storedTreatment_ = nullptr;  // the source water as reported, or boiled first
   QLabel* bicarbonateLabel_ = nullptr;
   std::array<TCustomEdit*, 2> dilution_{};
   std::array<std::array<TCustomEdit*, chemistry::kSaltCount>, 2> salts_{};

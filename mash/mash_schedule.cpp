@@ -159,6 +159,24 @@ class Run {
     ShowInto(shown, held, quantity, units_, texts_);
   }
 
+  // A value that stays from the step before (the water and thickness of a step that adds none):
+  // its shown texts are copied, not written again, when that step shows the same value.
+  void Carried(std::size_t k, StepColumn column, Extended80 held, Quantity quantity,
+               StepResult& result) {
+    const ShownValue& before = out_.steps[k - 1].Of(column);
+    if (before.value == held) {
+      result.Of(column) = before;
+    } else {
+      Shown(result.Of(column), held, quantity);
+    }
+  }
+
+  // A temperature of the schedule's fields, shown beside every step that uses it: written once.
+  void ShowOnce(ShownValue& shown, std::optional<ShownValue>& once, Extended80 held) {
+    if (!once) Shown(once.emplace(), held, Quantity::kTemperature);
+    shown = *once;
+  }
+
   // Shows a quantity held elsewhere (the water calculation's, a step's before).
   void ShowKnown(ShownValue& shown, const Known& quantity, Quantity kind) {
     if (quantity) Shown(shown, *quantity, kind);
@@ -339,11 +357,11 @@ class Run {
       // Direct heat and a decoction add no water: the mash keeps what it held.
       if (needs.Have({&prevWater_})) {
         water = Known::Of(*prevWater_);
-        ShowKnown(result.Of(StepColumn::kWaterAfter), water, Quantity::kVolume);
+        Carried(k, StepColumn::kWaterAfter, *water, Quantity::kVolume, result);
       }
       if (needs.Have({&prevThickness_})) {
         thickness = Known::Of(*prevThickness_);
-        ShowKnown(result.Of(StepColumn::kThicknessAfter), thickness, Quantity::kThickness);
+        Carried(k, StepColumn::kThicknessAfter, *thickness, Quantity::kThickness, result);
       }
     }
     MashVolumeAfter(name, water, result, needs);
@@ -381,7 +399,7 @@ class Run {
     if (needs.Have({&mashWater_})) {
       water = mashWater_;
       ShowKnown(result.Of(StepColumn::kAddedWater), water, Quantity::kVolume);
-      ShowKnown(result.Of(StepColumn::kWaterAfter), water, Quantity::kVolume);
+      result.Of(StepColumn::kWaterAfter) = result.Of(StepColumn::kAddedWater);  // the same water
     }
     if (thickness_) {
       thickness = thickness_;
@@ -476,7 +494,7 @@ class Run {
         name);
     if (!added) return;
     // The water to add, and beside it how hot it must be.
-    ShowKnown(result.Of(StepColumn::kAddedTemp), infusionWaterTemp_, Quantity::kTemperature);
+    ShowOnce(result.Of(StepColumn::kAddedTemp), infusionWaterShown_, *infusionWaterTemp_);
     water = Hold(
         result.Of(StepColumn::kWaterAfter), Quantity::kVolume, "The water in the mash",
         "the water after ", messages, [&] { return *prevWater_ + *added; }, name);
@@ -507,7 +525,7 @@ class Run {
                                 "The share of the mash to pull", {}, messages,
                                 [&] { return DecoctionFraction(*prevEnd_, *target, *boilTemp_); });
     if (!fraction) return;
-    ShowKnown(result.Of(StepColumn::kAddedTemp), boilTemp_, Quantity::kTemperature);
+    ShowOnce(result.Of(StepColumn::kAddedTemp), boilShown_, *boilTemp_);
     if (!needs.Have({&prevWater_, &grainBill_})) return;
     if (!share) {
       Hold(result.Of(StepColumn::kDecoctionVolume), Quantity::kVolume, "The volume to pull", {},
@@ -770,7 +788,9 @@ class Run {
   Known boilingTemp_, spargeBatches_, heatLoss_;
   std::optional<Known> capacity_, reached_, strikeUsed_;  // nullopt: the empty text
   std::vector<Extended80> earlier_;  // the earlier calibrations, oldest first, US
-  bool earlierOk_ = true;            // every text among them a number
+  // The infusion water's and the decoction boil's temperatures, shown: written at first use.
+  std::optional<ShownValue> infusionWaterShown_, boilShown_;
+  bool earlierOk_ = true;  // every text among them a number
   // Carried from step to step.
   Known prevTarget_ = Known::Lacking("a step before");
   Known prevEnd_ = Known::Lacking("a step before");  // the mash at the end of its rest

@@ -443,5 +443,42 @@ TEST(Recalculate, HeldQuantitiesAreTheShownValues) {
   }
 }
 
+// A sink that wants no texts gets none, and the run holds the same quantities and fails the
+// same way: at the inputs' defaults, and with an input that stops it half-way.
+TEST(Recalculate, ASinkWithoutTextsHoldsTheSameQuantities) {
+  class Quiet : public ResultSink {
+   public:
+    void ReplaceResult(ResultField, std::string_view) override { ++calls; }
+    bool WantsTexts() const override { return false; }
+    int calls = 0;
+  };
+  for (const UnitSystem units : {UnitSystem::kUs, UnitSystem::kMetric}) {
+    for (const char* thickness : {"", "abc"}) {
+      Window window;
+      for (const auto& f : kInputFields) {
+        window.inputs[std::string(f.key)] = f.defaultText.In(units);
+      }
+      if (*thickness != '\0') window.inputs.at("thickness") = thickness;
+      HeldQuantities shown, quiet;
+      Quiet sink;
+      std::string shownFailure, quietFailure;
+      try {
+        Recalculate(window, window, units, shown);
+      } catch (const Exception& failure) {
+        shownFailure = failure.Message();
+      }
+      try {
+        Recalculate(window, sink, units, quiet);
+      } catch (const Exception& failure) {
+        quietFailure = failure.Message();
+      }
+      EXPECT_EQ(sink.calls, 0);
+      EXPECT_EQ(quietFailure, shownFailure);
+      EXPECT_EQ(quiet.inputs, shown.inputs);
+      EXPECT_EQ(quiet.results, shown.results);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hopvale

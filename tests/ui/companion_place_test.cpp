@@ -78,6 +78,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {{676, 0, 1244, 1080}},
                   kFullHd,
                   {676, 80, 1100, 1000}},
+        // 144 dpi on 1920x1080 (1280x720): clear of the schedule only a strip 155 high is
+        // left, so the window rather lies over the schedule, as large as the room beside the
+        // main window allows.
+        BesideRow{"OverTheOtherRatherThanAStrip",
+                  {827, 700},
+                  kMain,
+                  {{676, 92, 604, 464}},
+                  {0, 0, 1280, 720},
+                  {676, 20, 604, 700}},
         // Scale 2 on 1280x1024 (640x512): the main window fills the screen, so the companion
         // lies over it, wholly on the screen.
         BesideRow{"NoRoomBesideIt",

@@ -408,6 +408,33 @@ TEST_F(WaterChemistryWindowTest,
 // The sparge, kettle and beer section: a typed source pH gives the sparge water's pH and acid, a
 // kettle salt reaches the finished beer, an ion outside its range is told; a late malt leaves the
 // pH and a kilned one takes its own line.
+// The source boiled first and a second water blended in: both through the window's own
+// controls, the figures those of the calculation, the choice kept in the store.
+TEST_F(WaterChemistryWindowTest, ABoiledSourceAndASecondWaterChangeTheMashWater) {
+  WaterChemistryWindow* chem = Open();
+  Type(chem->Source(Ion::kCalcium), "177");
+  Type(chem->Source(Ion::kBicarbonate), "366");
+  constexpr std::size_t kBicarbonate = chemistry::Index(Ion::kBicarbonate);
+  EXPECT_EQ(Profile(chem, kMash, kBicarbonate), "366");
+  auto* treatment = chem->findChild<QComboBox*>("SourceTreatment");
+  ASSERT_NE(treatment, nullptr);
+  treatment->setCurrentIndex(treatment->findData("boiled"));
+  EXPECT_EQ(Profile(chem, kMash, kBicarbonate), "80");
+  // 177 - 286 / (2 x 61.016 / 40.078).
+  EXPECT_NEAR(ProfileFull(chem, kMash, kCalcium), 177 - 286 / (2 * 61.016 / 40.078), 1e-9);
+  // Half the mash water from a second water of 40 mg/L calcium.
+  auto* second = chem->findChild<TCustomEdit*>("Editsecondcalcium");
+  ASSERT_NE(second, nullptr);
+  Type(second, "40");
+  Type(chem->findChild<TCustomEdit*>("EditDilutionMash"), "50");
+  EXPECT_NEAR(ProfileFull(chem, kMash, kCalcium), (177 - 286 / (2 * 61.016 / 40.078)) / 2 + 20,
+              1e-9);
+  DestroyMainWindow(form);
+  form = nullptr;
+  EXPECT_EQ(Stored("Water Chemistry", "Source Treatment"), "boiled");
+  EXPECT_EQ(Stored("Water Chemistry", "second-calcium"), "40");
+}
+
 TEST_F(WaterChemistryWindowTest, TheSpargeTheBeerAndTheRangesAreShownAndAMaltsStageCounts) {
   WaterChemistryWindow* chem = Open();
   Type(chem->Source(Ion::kCalcium), "10");
