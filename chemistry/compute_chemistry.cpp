@@ -65,6 +65,9 @@ class Run {
 
   // A typed number, checked against its range; empty with a message on its field otherwise.
   Known Read(FieldRef field, std::string_view text, Range range) {
+    // Most of a brew's texts are "0" (the salts and acids not used): +0, in every range, without
+    // the parse.
+    if (text == "0") return Known::Of(kZero);
     Extended80 v;
     try {
       v = TextToNumber(text);
