@@ -13,6 +13,7 @@
 #include "calc/decimal_mark.h"
 #include "calc/number_text.h"
 #include "calc/unit_conversion.h"
+#include "companion/close_key.h"
 #include "companion/companion_accessible.h"
 #include "companion/companion_table.h"
 #include "companion/kept_place.h"
@@ -89,6 +90,7 @@ CompanionWindow::CompanionWindow(QWidget* owner, const QString& name, const QStr
   storedUnits_ = AddStoredText((name + QStringLiteral("Units")).toStdString(), "Units", "us");
   together_.push_back(storedUnits_->Name());
   place_ = new KeptPlace(*this);
+  AddCloseKeys(*this);
 }
 
 CompanionWindow::~CompanionWindow() = default;

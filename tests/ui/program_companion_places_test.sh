@@ -5,7 +5,8 @@
 # (and where the brewer moved one to, at the start after); at QT_SCALE_FACTOR=2, opened from the
 # command line, the main window and both companions lie wholly on the screen, off the main
 # window. Whatever opens at the start, the main window keeps the focus and the first keystroke
-# replaces the Boiler Loss's selected text. Skips (77) only where Xvfb is not installed.
+# replaces the Boiler Loss's selected text. Ctrl+W closes a companion, which the next start
+# leaves closed. Skips (77) only where Xvfb is not installed.
 # Usage: program_companion_places_test.sh HOPVALE CLOSE_WINDOW
 set -uo pipefail
 program=$1
@@ -122,8 +123,24 @@ launch
 main_window "the third start"
 settled_places
 [ "$mash_at" = "$moved" ] || fail "the moved Mash Schedule came back at $mash_at, not $moved"
-close_main
 echo "ok: a moved companion comes back where it was moved to"
+xdotool windowactivate --sync "$mash" 2>/dev/null
+sleep 0.3
+xdotool key --clearmodifiers ctrl+w
+sleep 0.5
+xdotool search --onlyvisible --name '^Mash Schedule$' >/dev/null 2>&1 &&
+  fail "Ctrl+W leaves the Mash Schedule open"
+kill -0 "$app_pid" 2>/dev/null || fail "Ctrl+W in the Mash Schedule ended the program"
+close_main
+
+launch
+main_window "the fourth start"
+companion "Water Chemistry" || fail "the Water Chemistry, open at the close, is not open again"
+sleep 1
+xdotool search --onlyvisible --name '^Mash Schedule$' >/dev/null 2>&1 &&
+  fail "the Mash Schedule, closed by Ctrl+W, opened again at the next start"
+close_main
+echo "ok: Ctrl+W closes a companion, and the next start leaves it closed"
 
 rm -rf "$folder"
 export QT_SCALE_FACTOR=2
