@@ -84,7 +84,8 @@ std::optional<Extended80> DilutionFor(const WaterStart& start, Ion ion, Extended
 }
 
 std::string RemedyText(const ChemistryInputs& inputs, const SolverRequest& request,
-                       const WaterStart& start, const LeftoverRow& row) {
+                       const SolverOutcome& outcome, const WaterStart& start,
+                       const LeftoverRow& row) {
   const std::string water = row.water == Water::kMash ? "mash" : "sparge";
   const IonInfo& ion = Info(row.ion);
   std::string name(ion.name);
@@ -103,6 +104,13 @@ std::string RemedyText(const ChemistryInputs& inputs, const SolverRequest& reque
                                      : std::string();
     if (row.ion == Ion::kBicarbonate) {
       line += "; salts cannot lower it.";
+      // The acid solved for the mash pH already takes the bicarbonate's share: no second dose.
+      if (row.water == Water::kMash && request.phAcid && outcome.phAcidMl) {
+        line += " The " + outcome.phAcidMl.brewDay + " mL of " +
+                std::string(AcidKey(*request.phAcid)) +
+                " acid solved for the target pH takes it away in the mash";
+        return line + (dilute.empty() ? "." : ", or " + dilute + ".");
+      }
       std::vector<std::string> acids;
       if (start.litres) {
         const Extended80 meq = difference * MeqPerMg(Ion::kBicarbonate) * *start.litres;
@@ -192,7 +200,7 @@ SolverReport ReportSolve(const ChemistryInputs& inputs, const MainQuantities& ma
     try {
       report.remedies.push_back(
           {row.water, row.ion,
-           RemedyText(inputs, request, starts[static_cast<std::size_t>(row.water)], row)});
+           RemedyText(inputs, request, outcome, starts[static_cast<std::size_t>(row.water)], row)});
     } catch (const EMathError&) {
       // A figure past Extended80's range: the row tells the difference, no remedy is made up.
     } catch (const EConvertError&) {

@@ -92,6 +92,24 @@ TEST(SolverReport, BicarbonateAboveTheTargetAsksForAcidOrDilution) {
                            "67 % of the mash water distilled or RO water and solve again.");
 }
 
+// With the acid solved for the mash pH, the mash's bicarbonate asks for no second dose.
+TEST(SolverReport, TheAcidSolvedForThePhTakesTheMashBicarbonate) {
+  SetDecimalMark('.');
+  Solved s;
+  s.request.target = {"Test", {"50", "10", "15", "40", "30", "0"}};
+  s.request.allowed[Index(Salt::kGypsum)] = true;
+  s.request.phAcid = Acid::kLactic;
+  const ChemistryInputs in = test::TapWaterBrew();
+  s.outcome = SolveSalts(in, test::FourAndFourGallons(), s.request);
+  ASSERT_TRUE(s.outcome.phAcidMl);
+  s.report = ReportSolve(in, test::FourAndFourGallons(), s.request, s.outcome);
+  ASSERT_FALSE(s.report.remedies.empty());
+  EXPECT_EQ(s.report.remedies.front().text,
+            "Mash water: bicarbonate stays 120 mg/L above the target; salts cannot lower it. The " +
+                s.outcome.phAcidMl.brewDay +
+                " mL of lactic acid solved for the target pH takes it away in the mash.");
+}
+
 // Salts only raise: 60 mg/L of sodium over a target of 10 is 1 - 10 / 60 = 83.3 % RO, up to 84 %;
 // with no salt allowed that adds magnesium, the remedy names the ones that would.
 TEST(SolverReport, AnIonAboveIsDilutedAndAnIonNoSaltAllowedAddsNamesTheSalts) {
