@@ -297,6 +297,9 @@ TEST_F(WindowTest, HelpShowsTheUserGuideInsideTheProgram) {
   EXPECT_TRUE(QImage::fromData(picture.toByteArray()).width() > 400);
   guide->setSource(QUrl("metric-units.md"));
   EXPECT_TRUE(guide->toPlainText().left(20).contains("Metric units"));
+  guide->setSource(QUrl("recipes.md"));
+  EXPECT_TRUE(guide->toPlainText().left(40).contains("Recipe files"))
+      << guide->toPlainText().left(40).toStdString();
   guide->close();
 
   QAction* help = nullptr;
