@@ -593,6 +593,9 @@ void Run::ComputePh() {
   const Known missing = Lift([](Extended80 di, Extended80 alk, Extended80 acid, Extended80 b,
                                 Extended80 target) { return alk - acid + b * (di - target); },
                              gristPhValue_, alkalinity, acids, buffer, targetPh_);
+  // The mEq still missing with no acid at all: below zero, the water and grist alone are below
+  // the target.
+  const Known noAcid = Lift([](Extended80 m, Extended80 acid) { return m + acid; }, missing, acids);
   for (std::size_t a = 0; a < 2; ++a) {
     const Known& perMl = mmolPerMl_[a];
     const Known ownMeq =
@@ -607,6 +610,15 @@ void Run::ComputePh() {
     }
     const char* name = a == 0 ? "lactic" : "phosphoric";
     if (Less(*alone, kZero)) {
+      // Below the target with none of this acid: a fault only where the water and grist alone
+      // are below it. Where the other acids typed take it there, the mash is the brewer's to
+      // have, and this acid simply has nothing to add.
+      if (noAcid && !Less(*noAcid, kZero)) {
+        Message({FieldKind::kTargetPh}, Severity::kWarning,
+                std::string("The acids typed take the mash below this target: no ") + name +
+                    " acid to add");
+        continue;
+      }
       Message({FieldKind::kTargetPh}, Severity::kFault,
               std::string(a == 0 ? "Lactic" : "Phosphoric") +
                   " acid cannot reach this target: the mash is below it without that acid");

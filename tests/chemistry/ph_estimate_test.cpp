@@ -264,8 +264,9 @@ TEST(MashPhEstimate, TheAcidForTheTargetComesOnTopOfTheAcidsTyped) {
   }
 }
 
-// Typed past the target, no acid is left to add: a warning tells the typed acid's amount in all;
-// the other acid, which cannot reach the target even alone, is a fault as before.
+// Typed past the target, no acid is left to add: a warning tells the typed acid's amount in all,
+// and another that the other acid has nothing to add. Neither is a fault: the water and grist
+// alone are above the target, and the mash the brewer typed is a mash to brew.
 TEST(MashPhEstimate, AcidsTypedPastTheTargetAreToldWithTheAmountInAll) {
   ChemistryInputs in = test::TapWaterBrew();
   const ChemistryResults none = ComputeChemistry(in, test::FourAndFourGallons());
@@ -283,8 +284,8 @@ TEST(MashPhEstimate, AcidsTypedPastTheTargetAreToldWithTheAmountInAll) {
       {Severity::kWarning,
        "The acids typed take the mash below this target: " + none.acidForTarget[0].brewDay +
            " mL of lactic acid in all, with the others as typed, reaches it"},
-      {Severity::kFault,
-       "Phosphoric acid cannot reach this target: the mash is below it without that acid"}};
+      {Severity::kWarning,
+       "The acids typed take the mash below this target: no phosphoric acid to add"}};
   EXPECT_EQ(told, expected);
 }
 
