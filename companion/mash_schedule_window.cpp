@@ -107,6 +107,8 @@ void MashScheduleWindow::CaptionWithUnit(QFormLayout* form, QLayout* line, QWidg
 QWidget* MashScheduleWindow::TunSection(QWidget* page) {
   auto* box = new QGroupBox(QStringLiteral("Tun and water"), page);
   auto* form = new QFormLayout(box);
+  // As wide as their texts: the curve takes the rest of the row.
+  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   for (std::size_t i = 0; i < kMashFields.size(); ++i) {
     const FieldRow& row = kMashFields[i];
     CompanionField field = FieldOf(row, "Edit" + std::string(StoreName(row)));
@@ -152,6 +154,8 @@ QLineEdit* MashScheduleWindow::Beside(QWidget* box, QHBoxLayout* line, mash::Mas
 QWidget* MashScheduleWindow::SpargeSection(QWidget* page) {
   auto* box = new QGroupBox(QStringLiteral("Sparge"), page);
   auto* form = new QFormLayout(box);
+  // As wide as a figure, not as the steps' table: the eye finds a short field beside its label.
+  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   spargeKind_ = new QComboBox(box);
   spargeKind_->setObjectName(QStringLiteral("SpargeKind"));
   spargeKind_->addItem(QStringLiteral("Batch sparge"), QStringLiteral("batch"));
