@@ -70,6 +70,20 @@ std::vector<SummaryText::Paragraph>& SummaryText::LaidOut(int width) const {
   return paragraphs_;
 }
 
+std::vector<QRect> SummaryText::LineRects() const {
+  std::vector<QRect> rects;
+  const qreal leading = fontMetrics().leading();
+  qreal top = -leading;
+  for (const Paragraph& paragraph : LaidOut(width())) {
+    top = std::ceil(top + leading);
+    const int from = static_cast<int>(std::floor(top));
+    rects.emplace_back(0, from, width(),
+                       static_cast<int>(std::ceil(top + paragraph.height)) - from);
+    top += paragraph.height;
+  }
+  return rects;
+}
+
 int SummaryText::heightForWidth(int width) const {
   const qreal leading = fontMetrics().leading();
   qreal height = -leading;
@@ -91,14 +105,31 @@ QSize SummaryText::minimumSizeHint() const {
 
 void SummaryText::setText(const QString& text) {
   if (text == text_) return;
+  const QStringList before = text_.split(u'\n');
+  const std::vector<QRect> placed = LineRects();
   text_ = text;
   setAccessibleName(text);  // announced as a name change
   const int needed = heightForWidth(width());
   if (needed != height_) {
     height_ = needed;
     updateGeometry();
+    update();
+    return;
   }
-  update();
+  // A key typed elsewhere changes a figure or two: only the lines that changed are drawn again
+  // (drawing the glyphs of every line was the most of a companion's painting at each key).
+  const QStringList after = text_.split(u'\n');
+  const std::vector<QRect> now = LineRects();
+  if (after.size() != before.size() || now.size() != placed.size()) {
+    update();
+    return;
+  }
+  QRegion changed;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const auto at = static_cast<qsizetype>(i);
+    if (after[at] != before[at] || now[i] != placed[i]) changed += now[i] | placed[i];
+  }
+  update(changed);
 }
 
 void SummaryText::resizeEvent(QResizeEvent* event) {
@@ -127,8 +158,10 @@ const QPixmap& SummaryText::Ground() const {
   return ground_;
 }
 
-void SummaryText::paintEvent(QPaintEvent* /*event*/) {
+void SummaryText::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  const QRect asked = event->rect();
+  // Clipped to the region asked for by the painter itself.
   if (testAttribute(Qt::WA_OpaquePaintEvent)) painter.drawPixmap(0, 0, Ground());
   painter.setPen(palette().color(QPalette::WindowText));
   // The lines laid out at the last change of text or width: a key that changes one figure
@@ -137,7 +170,10 @@ void SummaryText::paintEvent(QPaintEvent* /*event*/) {
   qreal top = -leading;
   for (const Paragraph& paragraph : LaidOut(width())) {
     top = std::ceil(top + leading);
-    paragraph.layout->draw(&painter, QPointF(0, top));
+    // Only the lines in the region asked for: the others show already.
+    if (top < asked.bottom() + 1 && top + paragraph.height >= asked.top()) {
+      paragraph.layout->draw(&painter, QPointF(0, top));
+    }
     top += paragraph.height;
   }
   if (hasFocus()) {

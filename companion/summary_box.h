@@ -46,6 +46,8 @@ class SummaryText : public QWidget {
   };
   // The lines laid out at width: those whose text or width changed are laid out again.
   std::vector<Paragraph>& LaidOut(int width) const;
+  // Where each line laid out at the present width lies.
+  std::vector<QRect> LineRects() const;
   mutable std::vector<Paragraph> paragraphs_;
 
   // The ground the text is drawn on, painted again only when what it depends on changed.
