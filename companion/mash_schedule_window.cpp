@@ -72,23 +72,25 @@ MashScheduleWindow::MashScheduleWindow(QWidget* owner)
   auto* column = new QVBoxLayout(page);
   // What to do at each step first: the tables below hold the same figures with their detail.
   summary_ = new SummaryBox(QStringLiteral("Brew day"), QStringLiteral("BrewDaySummary"), this);
-  // The curve beside the tun's fields, in the width the steps' table gives the page.
-  auto* top = new QHBoxLayout;
-  top->addWidget(TunSection(page));
-  chart_ = new TemperatureChart(page);
-  top->addWidget(ChartBox(QStringLiteral("Temperature over time"), chart_, page), 1);
-  column->addLayout(top);
+  // What a brewer acts on at each step first, then the sparge: in view on a laptop's screen. The
+  // tun's fields, filled once, and the curve they give sit below them.
   column->addWidget(StepsSection(page));
+  column->addWidget(SpargeSection(page));
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(TunSection(page), 0, Qt::AlignTop);
+  chart_ = new TemperatureChart(page);
+  bottom->addWidget(ChartBox(QStringLiteral("Temperature over time"), chart_, page), 1);
+  column->addLayout(bottom);
   messages_ = AddMessage(page, "ScheduleMessages");
   column->addWidget(messages_);
   column->addStretch(1);
   SetPage(page, summary_);
-  // F6's sections, as they are read: the answers, the tun's fields, the sparge's results, the
-  // steps, the messages.
+  // F6's sections, as they are read: the answers, the steps, the sparge's results, the tun's
+  // fields, the messages.
   AddSection({summary_});
-  AddSection(std::vector<QWidget*>(fields_.begin(), fields_.end()));
-  AddSection({spargeWater_, spargeTemp_});
   AddSection({stepsView_});
+  AddSection({spargeWater_, spargeTemp_});
+  AddSection(std::vector<QWidget*>(fields_.begin(), fields_.end()));
   AddMessagesSection();
 }
 
@@ -103,8 +105,10 @@ void MashScheduleWindow::CaptionWithUnit(QFormLayout* form, QLayout* line, QWidg
 }
 
 QWidget* MashScheduleWindow::TunSection(QWidget* page) {
-  auto* box = new QGroupBox(QStringLiteral("Tun, water and sparge"), page);
+  auto* box = new QGroupBox(QStringLiteral("Tun and water"), page);
   auto* form = new QFormLayout(box);
+  // As wide as their texts: the curve takes the rest of the row.
+  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   for (std::size_t i = 0; i < kMashFields.size(); ++i) {
     const FieldRow& row = kMashFields[i];
     CompanionField field = FieldOf(row, "Edit" + std::string(StoreName(row)));
@@ -113,6 +117,45 @@ QWidget* MashScheduleWindow::TunSection(QWidget* page) {
     }
     fields_[i] = AddInput(form, field);
   }
+  tunHeat_ = AddResultCell(box, "TunHeatResult", QStringLiteral("Tun heat capacity"));
+  keep_ = new QPushButton(QStringLiteral("&Keep this tun"), box);
+  keep_->setObjectName(QStringLiteral("KeepCalibration"));
+  auto* calibration = new QHBoxLayout;
+  calibration->addWidget(tunHeat_, 1);
+  calibrationMean_ =
+      Beside(box, calibration, mash::MashResult::kCalibrationMean, "CalibrationMeanResult");
+  calibrationSpread_ =
+      Beside(box, calibration, mash::MashResult::kCalibrationSpread, "CalibrationSpreadResult");
+  calibration->addWidget(keep_);
+  form->addRow(QStringLiteral("Tun heat capacity (calibrated)"), calibration);
+  CaptionWithUnit(form, calibration, tunHeat_, QStringLiteral("Tun heat capacity (calibrated)"),
+                  Quantity::kMass);
+  calibrationMessages_ = AddMessage(box, "CalibrationMessages");
+  form->addRow(calibrationMessages_);
+  connect(keep_, &QPushButton::clicked, this, [this] { KeepTun(); });
+  return box;
+}
+
+QLineEdit* MashScheduleWindow::Beside(QWidget* box, QHBoxLayout* line, mash::MashResult which,
+                                      std::string_view name) {
+  // A later result shares the row of the one it goes with, labelled by its own row, so that the
+  // page keeps its height.
+  const FieldRow& row = mash::Info(which);
+  const QString label = Utf8(row.label);
+  QLineEdit* cell = AddResultCell(box, name, label);
+  auto* caption = new QLabel(label, box);
+  caption->setBuddy(cell);
+  AddUnitCaption(caption, label, UnitsOf(row));
+  line->addWidget(caption);
+  line->addWidget(cell, 1);
+  return cell;
+}
+
+QWidget* MashScheduleWindow::SpargeSection(QWidget* page) {
+  auto* box = new QGroupBox(QStringLiteral("Sparge"), page);
+  auto* form = new QFormLayout(box);
+  // As wide as a figure, not as the steps' table: the eye finds a short field beside its label.
+  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   spargeKind_ = new QComboBox(box);
   spargeKind_->setObjectName(QStringLiteral("SpargeKind"));
   spargeKind_->addItem(QStringLiteral("Batch sparge"), QStringLiteral("batch"));
@@ -122,51 +165,23 @@ QWidget* MashScheduleWindow::TunSection(QWidget* page) {
   const FieldRow& sparge = mash::Info(mash::MashChoice::kSpargeKind);
   storedSpargeKind_ =
       new StoredChoice(*this, spargeKind_, StoreName(sparge), sparge.defaultText.us);
-  // A later result shares the row of the one it goes with, labelled by its own row, so that the
-  // steps keep their place on the page.
-  const auto beside = [&](QHBoxLayout* line, mash::MashResult which, std::string_view name) {
-    const FieldRow& row = mash::Info(which);
-    const QString label = Utf8(row.label);
-    QLineEdit* cell = AddResultCell(box, name, label);
-    auto* caption = new QLabel(label, box);
-    caption->setBuddy(cell);
-    AddUnitCaption(caption, label, UnitsOf(row));
-    line->addWidget(caption);
-    line->addWidget(cell, 1);
-    return cell;
-  };
   spargeWater_ = AddResultCell(box, "SpargeWaterResult", QStringLiteral("Sparge water"));
   auto* waterLine = new QHBoxLayout;
   waterLine->addWidget(spargeWater_, 1);
   spargeBatchWater_ =
-      beside(waterLine, mash::MashResult::kSpargeBatchWater, "SpargeBatchWaterResult");
+      Beside(box, waterLine, mash::MashResult::kSpargeBatchWater, "SpargeBatchWaterResult");
   form->addRow(QStringLiteral("Sparge water"), waterLine);
   CaptionWithUnit(form, waterLine, spargeWater_, QStringLiteral("Sparge water"), Quantity::kVolume);
   spargeTemp_ = AddResultCell(box, "SpargeTempResult", QStringLiteral("Sparge water temperature"));
   auto* tempLine = new QHBoxLayout;
   tempLine->addWidget(spargeTemp_, 1);
-  spargeLaterTemp_ = beside(tempLine, mash::MashResult::kSpargeLaterTemp, "SpargeLaterTempResult");
+  spargeLaterTemp_ =
+      Beside(box, tempLine, mash::MashResult::kSpargeLaterTemp, "SpargeLaterTempResult");
   form->addRow(QStringLiteral("Sparge water temperature"), tempLine);
   CaptionWithUnit(form, tempLine, spargeTemp_, QStringLiteral("Sparge water temperature"),
                   Quantity::kTemperature);
   spargeMessages_ = AddMessage(box, "SpargeMessages");
   form->addRow(spargeMessages_);
-  tunHeat_ = AddResultCell(box, "TunHeatResult", QStringLiteral("Tun heat capacity"));
-  keep_ = new QPushButton(QStringLiteral("&Keep this tun"), box);
-  keep_->setObjectName(QStringLiteral("KeepCalibration"));
-  auto* calibration = new QHBoxLayout;
-  calibration->addWidget(tunHeat_, 1);
-  calibrationMean_ =
-      beside(calibration, mash::MashResult::kCalibrationMean, "CalibrationMeanResult");
-  calibrationSpread_ =
-      beside(calibration, mash::MashResult::kCalibrationSpread, "CalibrationSpreadResult");
-  calibration->addWidget(keep_);
-  form->addRow(QStringLiteral("Tun heat capacity (calibrated)"), calibration);
-  CaptionWithUnit(form, calibration, tunHeat_, QStringLiteral("Tun heat capacity (calibrated)"),
-                  Quantity::kMass);
-  calibrationMessages_ = AddMessage(box, "CalibrationMessages");
-  form->addRow(calibrationMessages_);
-  connect(keep_, &QPushButton::clicked, this, [this] { KeepTun(); });
   return box;
 }
 

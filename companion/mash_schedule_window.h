@@ -13,6 +13,7 @@
 #include "mash/mash_schedule.h"
 
 class QFormLayout;
+class QHBoxLayout;
 class QLayout;
 
 namespace hopvale {
@@ -69,6 +70,9 @@ class MashScheduleWindow : public CompanionWindow {
   void CaptionWithUnit(QFormLayout* form, QLayout* line, QWidget* first, const QString& caption,
                        Quantity quantity);
   QWidget* TunSection(QWidget* page);
+  QWidget* SpargeSection(QWidget* page);
+  // A later result beside the one it goes with on line, labelled by its own row.
+  QLineEdit* Beside(QWidget* box, QHBoxLayout* line, mash::MashResult which, std::string_view name);
   QWidget* StepsSection(QWidget* page);
   void FillFromTemplate(int index);
   void KeepTun();

@@ -22,13 +22,16 @@ struct CompanionEntry {
   const char* shortcut;
   std::string_view option;
   std::string_view storeKey;  // where it keeps whether it was open at the program's end
+  const char* guideSection;   // the anchor of its heading in the user guide, as F1 opens it
   CompanionWindow* (*make)(QWidget* owner);
 };
 
 constexpr std::array<CompanionEntry, 2> kCompanions{{
     {"Mash &Schedule\u2026", "Ctrl+Shift+M", "--mash-schedule", mash::kMashStoreKey,
+     "the-mash-schedule-window",
      [](QWidget* owner) -> CompanionWindow* { return new MashScheduleWindow(owner); }},
     {"Water &Chemistry\u2026", "Ctrl+Shift+H", "--water-chemistry", chemistry::kChemistryStoreKey,
+     "the-water-chemistry-window",
      [](QWidget* owner) -> CompanionWindow* { return new WaterChemistryWindow(owner); }},
 }};
 
@@ -36,7 +39,8 @@ constexpr std::array<CompanionEntry, 2> kCompanions{{
 
 void AddCompanionWindows(TWaterUsageForm& form) {
   for (const CompanionEntry& entry : kCompanions) {
-    const std::size_t at = form.CompanionWindows().Add(entry.make);
+    const std::size_t at =
+        form.CompanionWindows().Add(entry.make, QString::fromLatin1(entry.guideSection));
     Companions* companions = &form.CompanionWindows();
     form.Menu().AddEntry(QString::fromUtf8(entry.menuText),
                          QKeySequence(QString::fromLatin1(entry.shortcut)),

@@ -7,8 +7,8 @@
 
 namespace hopvale {
 
-std::size_t Companions::Add(Make make) {
-  entries_.push_back({std::move(make), nullptr});
+std::size_t Companions::Add(Make make, QString guideSection) {
+  entries_.push_back({std::move(make), std::move(guideSection), nullptr});
   return entries_.size() - 1;
 }
 
@@ -49,6 +49,13 @@ QWidget* Companions::DialogParent() const {
     if (entry.form != nullptr && entry.form->isActiveWindow()) return entry.form;
   }
   return &main_;
+}
+
+QString Companions::ActiveGuideSection() const {
+  for (const Entry& entry : entries_) {
+    if (entry.form != nullptr && entry.form->isActiveWindow()) return entry.guideSection;
+  }
+  return {};
 }
 
 void Companions::Follow(const HeldQuantities& held, UnitSystem units) {

@@ -28,8 +28,9 @@ class Companions : public QObject {
 
   explicit Companions(QWidget& main) : QObject(&main), main_(main) {}
 
-  // A companion made by make, owned by the main window. Returns its position for Open.
-  std::size_t Add(Make make);
+  // A companion made by make, owned by the main window, told in the user guide under the heading
+  // whose anchor is guideSection. Returns its position for Open.
+  std::size_t Add(Make make, QString guideSection = {});
   // Opens companion at (made and loaded the first time, any failure told in a box), shows it
   // and, when activate, brings it to the front with the focus; otherwise the window active
   // stays so (the start, which leaves the first keystroke to the main window). Returns it, or
@@ -43,6 +44,8 @@ class Companions : public QObject {
   // The window a dialog of a shared entry belongs to: the companion active now, else the main
   // window.
   QWidget* DialogParent() const;
+  // The anchor of the guide's section on the companion active now; empty when none is.
+  QString ActiveGuideSection() const;
 
   // Hands a calculation of the main window to the companions opened. Never raises.
   void Follow(const HeldQuantities& held, UnitSystem units);
@@ -53,6 +56,7 @@ class Companions : public QObject {
  private:
   struct Entry {
     Make make;
+    QString guideSection;
     CompanionWindow* form = nullptr;
   };
   QWidget& main_;

@@ -3,9 +3,11 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "ui/guide_section.h"
 #include "ui/window_settings.h"
 #ifndef _WIN32
 #include <filesystem>
@@ -42,7 +44,7 @@ QString InputsPlace() {
 
 }  // namespace
 
-QTextBrowser* ShowUserGuide(QWidget& owner) {
+QTextBrowser* ShowUserGuide(QWidget& owner, const QString& section) {
   auto* guide =
       owner.findChild<QTextBrowser*>(QLatin1String(kGuideName), Qt::FindDirectChildrenOnly);
   if (guide == nullptr) {
@@ -62,6 +64,11 @@ QTextBrowser* ShowUserGuide(QWidget& owner) {
                          : kGuideSize);
   }
   guide->show();
+  // Once shown: its text is laid out at the width it shows. Help asked from the main window is
+  // the guide's opening, whichever section was read last.
+  if (section.isEmpty() || !ScrollToSection(*guide, section)) {
+    guide->verticalScrollBar()->setValue(0);
+  }
   guide->raise();
   guide->activateWindow();
   return guide;

@@ -11,8 +11,10 @@ class QWidget;
 namespace hopvale {
 
 // Shows the user guide in its window "UserGuide", a window of owner's (created the first time,
-// brought to the front after), and returns it. Never fails but for std::bad_alloc.
-QTextBrowser* ShowUserGuide(QWidget& owner);
+// brought to the front after), at the top of its section whose anchor is section (see
+// guide_section.h), or at its own top when none is given, and returns it. Never fails but for
+// std::bad_alloc.
+QTextBrowser* ShowUserGuide(QWidget& owner, const QString& section = {});
 
 // What the About box says, as rich text: the program and its version, the licence, and where the
 // inputs are kept. Never fails but for std::bad_alloc.

@@ -122,7 +122,7 @@ TWaterUsageForm::TWaterUsageForm(QWidget* parent) : TForm(parent), built_(BuildL
   units_ =
       new WindowUnits(*this, *menu_, inputs_, results_, [this] { MaskEditBatchSizeChange(this); });
   menu_->AddHelpEntry(QStringLiteral("&Help"), QKeySequence::HelpContents,
-                      [this] { ShowUserGuide(*this); });
+                      [this] { ShowUserGuide(*this, companions_->ActiveGuideSection()); });
   menu_->AddHelpEntry(QStringLiteral("&About Hopvale"), {}, [this] { ShowAbout(*this); });
   // Once for the program: Qt asks the factory at every query that follows.
   static const bool frameForScreenReaders = [] {

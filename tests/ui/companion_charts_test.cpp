@@ -109,7 +109,8 @@ TEST_F(CompanionChartsTest, TheMashCurveFollowsAStepTheMainWindowAndAUnitSwitch)
   mash->StepCount()->setValue(2);
   TypeCell(mash->StepsView(), 1, MashScheduleWindow::kTarget, "168");
   TypeCell(mash->StepsView(), 1, MashScheduleWindow::kRest, "10");
-  QApplication::processEvents();
+  // Below the steps, which the typing may have scrolled into view in its place.
+  ASSERT_TRUE(Seen(chart));
   ASSERT_EQ(chart->Line()->count(), 4);
   EXPECT_EQ(chart->Line()->at(2), QPointF(60, 168));
   EXPECT_EQ(chart->Line()->at(3), QPointF(70, 168));

@@ -140,12 +140,12 @@ TEST_F(CompanionKeyboardTest, F6MovesBetweenTheMashSchedulesSections) {
   }
   ASSERT_NE(fault, nullptr);
   mash->Summary()->Text()->setFocus();
-  // In the order they are read: the fault first told below the sparge, above the steps.
+  // In the order they are read: the steps, the fault told below them, the sparge, the tun.
   const std::vector<Stop> sections{{mash->Summary()->Text()},
-                                   {tunMass},
-                                   {mash->SpargeWater()},
+                                   {mash->StepsView(), 0, 0},
                                    {fault},
-                                   {mash->StepsView(), 0, 0}};
+                                   {mash->SpargeWater()},
+                                   {tunMass}};
   for (std::size_t i = 1; i <= sections.size(); ++i) {
     Press(Qt::Key_F6);
     EXPECT_EQ(FocusNow(), sections[i % sections.size()]) << "F6 number " << i;
@@ -158,7 +158,7 @@ TEST_F(CompanionKeyboardTest, F6MovesBetweenTheMashSchedulesSections) {
   mash->StepsView()->OpenEditor(0, MashScheduleWindow::kRest);
   ASSERT_EQ(FocusNow(), (Stop{mash->StepsView(), 0, MashScheduleWindow::kRest}));
   Press(Qt::Key_F6, Qt::ShiftModifier);
-  EXPECT_EQ(FocusNow(), Stop{fault});
+  EXPECT_EQ(FocusNow(), Stop{mash->Summary()->Text()});
 }
 
 TEST_F(CompanionKeyboardTest, WaterChemistrysSectionsAndTablesByTheKeyboard) {

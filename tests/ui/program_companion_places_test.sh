@@ -114,7 +114,11 @@ settled_places
   fail "the Water Chemistry came back at $chemistry_at, not $first_chemistry"
 first_keystroke "the second start, both companions open again"
 echo "ok: the next start opens both where they were, and the first keystroke replaces the selection"
-xdotool windowmove --sync "$mash" 600 300 2>/dev/null
+# Somewhere else wholly on the screen, whatever the window's height: a place past the screen's
+# edge comes back moved onto it, which is another check's.
+read -r _ mash_top _ mash_bottom <<<"$mash_at"
+xdotool windowmove --sync "$mash" 600 $((1080 - (mash_bottom - mash_top) - 20 < 300 ?
+  1080 - (mash_bottom - mash_top) - 20 : 300)) 2>/dev/null
 sleep 0.5
 moved=$(outer "$mash")
 close_main

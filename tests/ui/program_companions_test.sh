@@ -102,8 +102,7 @@ echo "ok: each window opens from its shortcut and from the context menu"
 companion=$mash
 raise_companion
 xdotool key --clearmodifiers alt+n ctrl+a 2
-# The steps are at the page's end: below the screen's edge once the tun's fields fill it.
-scroll_companion 5
+# The steps are found on the window's screenshot as it opens: in view, never scrolled to.
 type_cell $step 2 2 abc || fail "no second step"
 expect "a step 2 target abc: step 1's strike temp" "$(cell_text $step 1 $strike)" \
   "$(expected mash step.1.strike-temp)"
@@ -134,7 +133,6 @@ calcium "$(expected water-2 mash.calcium)" \
   "$(expected water-2 sparge.calcium)" "Grain Bill 2.0"
 companion=$mash
 raise_companion
-scroll_companion 5
 expect "Grain Bill 2.0: step 1's strike temp" "$(cell_text $step 1 $strike)" \
   "$(expected mash-2 step.1.strike-temp)"
 expect "Grain Bill 2.0: step 2's water added" "$(cell_text $step 2 $added)" \
@@ -155,7 +153,6 @@ echo "ok: the close stores the schedule and the chemistry"
 launch --mash-schedule --water-chemistry
 main_window "the next start"
 show_companion "Mash Schedule" || fail "--mash-schedule shows no Mash Schedule window"
-scroll_companion 5
 companion_rows
 [ "$(cell_point $step 3 1)" = "" ] && [ "$(cell_point $step 2 1)" != "" ] ||
   fail "the next start does not show two steps: $(cat "$work/rows.txt")"

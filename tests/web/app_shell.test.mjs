@@ -8,19 +8,11 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
-import { launchProfile, openApp, root, runNative, startBrowser } from './browser.mjs';
+import { launchProfile, openApp, root, runNative, startBrowser, typeInto } from './browser.mjs';
 
 let env;
 before(async () => { env = await startBrowser(); });
 after(async () => env?.close());
-
-async function typeInto(page, label, text) {
-  const field = page.getByLabel(label, { exact: true });
-  await field.click();
-  await field.press('Control+A');
-  await field.press('Backspace');
-  await page.keyboard.type(text);
-}
 
 test('every typed text survives a reload and a closed browser, in both unit systems', async () => {
   const folder = mkdtempSync(join(tmpdir(), 'hopvale-profile-'));

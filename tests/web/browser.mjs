@@ -102,3 +102,12 @@ export function typedText(random, mark, typical) {
   if (r < 0.84) return `${random.int(10)}${mark}${'9'.repeat(1 + random.int(25))}`;
   return (typical * random.next()).toPrecision(1 + random.int(15)).replace('.', mark);
 }
+
+// Types a text into the field of that label as a brewer would: select all, delete, then key by key.
+export async function typeInto(page, label, text) {
+  const field = page.getByLabel(label, { exact: true });
+  await field.click();
+  await field.press('Control+A');
+  await field.press('Backspace');
+  await page.keyboard.type(text);
+}

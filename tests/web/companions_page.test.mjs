@@ -3,7 +3,7 @@
 // brew-day text of hopvale-calc's --tsv for the same inputs.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp, runNative, startBrowser } from './browser.mjs';
+import { openApp, runNative, startBrowser, typeInto } from './browser.mjs';
 
 let env;
 before(async () => { env = await startBrowser(); });
@@ -16,14 +16,6 @@ function tsv(args) {
     if (brewDay !== undefined) values.set(key, { full, brewDay });
   }
   return values;
-}
-
-async function typeInto(page, label, text) {
-  const field = page.getByLabel(label, { exact: true });
-  await field.click();
-  await field.press('Control+A');
-  await field.press('Backspace');
-  await page.keyboard.type(text);
 }
 
 const shown = (page, id) => page.locator(`#${id}`).textContent();

@@ -7,7 +7,7 @@ import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { openApp, runNative, startBrowser } from './browser.mjs';
+import { openApp, runNative, startBrowser, typeInto } from './browser.mjs';
 
 let env;
 let folder;
@@ -32,14 +32,6 @@ function pdfText(pdf, name) {
   const info = spawnSync('pdfinfo', [path], { encoding: 'utf8' });
   const pages = Number(/^Pages:\s+(\d+)/m.exec(info.stdout)?.[1]);
   return { lines: evenLines(text.stdout), pages };
-}
-
-async function typeInto(page, label, text) {
-  const field = page.getByLabel(label, { exact: true });
-  await field.click();
-  await field.press('Control+A');
-  await field.press('Backspace');
-  await page.keyboard.type(text);
 }
 
 // The comma from a German browser's language, so that the page's own texts are written with it.

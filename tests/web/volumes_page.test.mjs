@@ -3,7 +3,7 @@
 // comma of a German browser; a failure shown beside its field.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp, runNative, startBrowser } from './browser.mjs';
+import { openApp, runNative, startBrowser, typeInto } from './browser.mjs';
 
 let env;
 before(async () => { env = await startBrowser(); });
@@ -29,14 +29,6 @@ function nativeResults(fields, args) {
     }
     return [];
   });
-}
-
-async function typeInto(page, label, text) {
-  const field = page.getByLabel(label, { exact: true });
-  await field.click();
-  await field.press('Control+A');
-  await field.press('Backspace');
-  await page.keyboard.type(text);
 }
 
 test('the worked example at 360x640 shows the desktop\'s fifteen texts', async () => {
