@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QStyle>
 
 #include "companion/companion_table.h"
@@ -274,6 +276,14 @@ QWidget* CompanionTableView::OpenEditor(int row, int column) {
   setCurrentIndex(at);
   if (state() != QAbstractItemView::EditingState) edit(at);
   return indexWidget(at);
+}
+
+void CompanionTableView::paintEvent(QPaintEvent* event) {
+  QTableView::paintEvent(event);
+  if (horizontalHeader()->isHidden() || event->rect().top() > 0) return;
+  QPainter painter(viewport());
+  painter.setPen(palette().color(QPalette::Mid));
+  painter.drawLine(0, 0, viewport()->width() - 1, 0);
 }
 
 }  // namespace hopvale

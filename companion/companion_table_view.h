@@ -57,6 +57,10 @@ class CompanionTableView : public QTableView {
   bool focusNextPrevChild(bool next) override;
   void focusInEvent(QFocusEvent* event) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  // The cells, and a line between the header and the first row: a style may paint the header's
+  // sections in the cells' own white with no edge below them, and the first row then reads as
+  // part of the header.
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   // The cell after (before) at in reading order; none past the ends.

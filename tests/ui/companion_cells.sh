@@ -35,14 +35,23 @@ companion_rows() {
 }
 
 # cell_point FIELDS N PLACE: "x y" in the window of the field at PLACE (1 = leftmost) of the N-th
-# row (from the top) of those with FIELDS fields ("9+": at least 9). Empty when there is none.
+# row (from the top; -1 the last) of those with FIELDS fields ("9+": at least 9). Empty when there
+# is none. A table's rows are counted from its end: a style that paints its header's sections
+# white makes the header one more row of fields above them.
 cell_point() {
   local fields=${1%+} least=0
   [ "$1" != "$fields" ] && least=1
   awk -v fields="$fields" -v least="$least" -v n="$2" -v place="$3" '
     { count = (NF - 1) / 2 }
     (least && count >= fields) || count == fields {
-      if (++seen == n) { print int(($(2 * place) + $(2 * place + 1)) / 2), $1 + 4; exit }
+      ++seen
+      x[seen] = int(($(2 * place) + $(2 * place + 1)) / 2)
+      y[seen] = $1 + 4
+      ok[seen] = NF >= 2 * place + 1
+    }
+    END {
+      at = n < 0 ? seen + 1 + n : n
+      if (at >= 1 && at <= seen && ok[at]) print x[at], y[at]
     }' "$work/rows.txt"
 }
 

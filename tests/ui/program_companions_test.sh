@@ -21,6 +21,7 @@ start_window_manager
 # Rows of the windows' grids, by their number of fields: a step (name, target, rest, a
 # decoction's boil and grain share, then its results: strike temp 6th, water added 7th), an
 # addition (mash, sparge; gypsum the second), a profile (mash, sparge, kettle; calcium the first).
+# The steps are counted from the table's end (-1 the last).
 step=9+
 strike=6
 added=7
@@ -103,12 +104,12 @@ companion=$mash
 raise_companion
 xdotool key --clearmodifiers alt+n ctrl+a 2
 # The steps are found on the window's screenshot as it opens: in view, never scrolled to.
-type_cell $step 2 2 abc || fail "no second step"
-expect "a step 2 target abc: step 1's strike temp" "$(cell_text $step 1 $strike)" \
+type_cell $step -1 2 abc || fail "no second step"
+expect "a step 2 target abc: step 1's strike temp" "$(cell_text $step -2 $strike)" \
   "$(expected mash step.1.strike-temp)"
-expect "a step 2 target abc: its water added" "$(cell_text $step 2 $added)" ""
-type_cell $step 2 2 168
-expect "step 2 at 168: its water added" "$(cell_text $step 2 $added)" \
+expect "a step 2 target abc: its water added" "$(cell_text $step -1 $added)" ""
+type_cell $step -1 2 168
+expect "step 2 at 168: its water added" "$(cell_text $step -1 $added)" \
   "$(expected mash step.2.added-water)"
 echo "ok: a fault on step 2 leaves step 1 shown and empties what it prevents"
 
@@ -133,9 +134,9 @@ calcium "$(expected water-2 mash.calcium)" \
   "$(expected water-2 sparge.calcium)" "Grain Bill 2.0"
 companion=$mash
 raise_companion
-expect "Grain Bill 2.0: step 1's strike temp" "$(cell_text $step 1 $strike)" \
+expect "Grain Bill 2.0: step 1's strike temp" "$(cell_text $step -2 $strike)" \
   "$(expected mash-2 step.1.strike-temp)"
-expect "Grain Bill 2.0: step 2's water added" "$(cell_text $step 2 $added)" \
+expect "Grain Bill 2.0: step 2's water added" "$(cell_text $step -1 $added)" \
   "$(expected mash-2 step.2.added-water)"
 echo "ok: a keystroke in the Grain Bill reaches the schedule and the chemistry"
 
@@ -154,10 +155,11 @@ launch --mash-schedule --water-chemistry
 main_window "the next start"
 show_companion "Mash Schedule" || fail "--mash-schedule shows no Mash Schedule window"
 companion_rows
-[ "$(cell_point $step 3 1)" = "" ] && [ "$(cell_point $step 2 1)" != "" ] ||
+# Two rows of steps at least; the last one's 168 below says there is no third.
+[ "$(cell_point $step -2 1)" != "" ] ||
   fail "the next start does not show two steps: $(cat "$work/rows.txt")"
-expect "the next start: step 2's target" "$(cell_text $step 2 2)" 168
-expect "the next start: step 2's water added" "$(cell_text $step 2 $added)" \
+expect "the next start: step 2's target" "$(cell_text $step -1 2)" 168
+expect "the next start: step 2's water added" "$(cell_text $step -1 $added)" \
   "$(expected mash-2 step.2.added-water)"
 show_companion "Water Chemistry" || fail "--water-chemistry shows no Water Chemistry window"
 calcium "$(expected water-2 mash.calcium)" \
