@@ -44,7 +44,6 @@ constexpr double kCalciumPerGramGypsum =
     1000.0 * 40.078 / (40.078 + 32.06 + 6 * 15.999 + 4 * 1.008);
 constexpr double kLitresPerGallon = 3.785411784;
 
-// : the first test hangs on opening the window (not yet diagnosed); see the report.
 class WaterChemistryWindowTest : public WindowTest {
  protected:
   // The position of the window in the main window's companions: after the mash schedule.
