@@ -336,7 +336,10 @@ companion_checks() {
   expected_texts "$native_calc" "$work/out"
   wine reg delete "$settings_key" /f >/dev/null 2>&1 || true
 
-  start_program "$exe"
+  # In the classic style the main window has, asked for by name: the checks find fields as boxes
+  # on screenshots, and the desktop style Wine gives the companions draws table headers as white
+  # as their cells. The companions' own style is tested by the window tests under Wine.
+  start_program "$exe" -style windows
   [ -n "$window" ] || { check "hopvale.exe shows its window for the companions" 1; return; }
   # open_by TITLE KEYS...: the keys typed in the main window show the window TITLE.
   open_by() {
@@ -446,7 +449,7 @@ companion_checks() {
   done
   check "the close stores the schedule and the chemistry (reg query)" "$same"
 
-  start_program "$exe" --mash-schedule --water-chemistry
+  start_program "$exe" -style windows --mash-schedule --water-chemistry
   same=0
   show_companion "Mash Schedule" || same=1
   companion_rows
@@ -552,7 +555,7 @@ companion_place_checks() {
     check "at $dpi dpi both companions open again at the next start, where they were" "$same"
 
     wine reg delete "$settings_key" /f >/dev/null 2>&1 || true
-    start_program "$exe" --mash-schedule --water-chemistry
+    start_program "$exe" -style windows --mash-schedule --water-chemistry
     same=0
     settled && beside || same=1
     [ -n "$window" ] && close_window
