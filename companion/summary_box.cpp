@@ -160,7 +160,7 @@ const QPixmap& SummaryText::Ground() const {
 
 void SummaryText::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QRect asked = event->rect();
+  const QRegion& asked = event->region();
   // Clipped to the region asked for by the painter itself.
   if (testAttribute(Qt::WA_OpaquePaintEvent)) painter.drawPixmap(0, 0, Ground());
   painter.setPen(palette().color(QPalette::WindowText));
@@ -171,7 +171,9 @@ void SummaryText::paintEvent(QPaintEvent* event) {
   for (const Paragraph& paragraph : LaidOut(width())) {
     top = std::ceil(top + leading);
     // Only the lines in the region asked for: the others show already.
-    if (top < asked.bottom() + 1 && top + paragraph.height >= asked.top()) {
+    const int from = static_cast<int>(std::floor(top));
+    if (asked.intersects(
+            QRect(0, from, width(), static_cast<int>(std::ceil(top + paragraph.height)) - from))) {
       paragraph.layout->draw(&painter, QPointF(0, top));
     }
     top += paragraph.height;

@@ -57,6 +57,20 @@ TEST(SummaryRepaint, OnlyTheChangedLinesAreDrawnAgainAndTheyMakeTheWholePicture)
   EXPECT_TRUE(patched == summary->grab().toImage());
   EXPECT_FALSE(patched == before);
 
+  // The first and last lines changed: the one between is not drawn again.
+  const QImage middle = summary->grab().toImage();
+  regions.painted = QRegion();
+  const QString third = QStringLiteral(
+      "Mash pH: 5.40 \u00b1 0.1\nMash water: Ca 78, Mg 0, SO4 61 mg/L\nTarget: Ca 55 mg/L");
+  summary->setText(third);
+  QApplication::processEvents();
+  EXPECT_FALSE(regions.painted.contains(QPoint(2, changed.center().y())));
+  EXPECT_TRUE(regions.painted.contains(QPoint(2, lineHeight / 2)));
+  QImage twice = middle;
+  const QRect around = regions.painted.boundingRect();
+  summary->render(&twice, around.topLeft(), regions.painted, QWidget::RenderFlags());
+  EXPECT_TRUE(twice == summary->grab().toImage());
+
   // A text that needs other room repaints the whole.
   regions.painted = QRegion();
   summary->setText(second + QStringLiteral("\nSparge water: Ca 0 mg/L"));
