@@ -199,9 +199,6 @@ export class Chemistry {
 
   switchUnits(from, to) {
     this.state.switch(from, to, (key, text) => text);
-    // The malts weigh what the Grain Bill weighs: the field tables' kind of a mass (lb / kg),
-    // read from them, as a kind's number moves when the tables gain one.
-    const mass = this.app.core.fields.volumes.inputs.find((row) => row.key === 'grain-bill').quantity;
     if (this.settings.maltsEdited || !this.settings[to].malts) {
       // The weight's kind from its column's row, so a kind added to the tables moves nothing here.
       const mass = this.table.grist.find((row) => row.key === 'weight').quantity;
